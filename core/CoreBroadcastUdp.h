@@ -1,0 +1,39 @@
+#pragma once
+
+// Broadcast link for discovery and address repair. A newly bound socket always
+// sends to 255.255.255.255 until a discovery reply aims it at one device.
+
+#include "UdpLink.h"
+
+#include <QObject>
+
+class CoreBroadcastUdp : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kRecvBufferSize = 2048;
+
+    explicit CoreBroadcastUdp(QObject* parent = nullptr);
+    ~CoreBroadcastUdp() override;
+
+    bool SetlocalIpAddr(const QString& ip, unsigned short port);
+    bool isBound() const { return _Link.isBound(); }
+    QString destinationText() const { return _Link.destinationText(); }
+
+signals:
+    void sigBroadcastReadData(QByteArray data, QString ip);
+
+public slots:
+    virtual bool setIP(QString ip);
+    virtual QString getIP();
+    virtual bool setPort(unsigned short port);
+    virtual unsigned short getPort();
+    virtual bool setIpPort(QString ip, unsigned short port);
+    // The PC's own address on the device network (the address the socket is bound to).
+    virtual QString getlocalIp();
+    // False when nothing was sent (no socket yet, or the send failed).
+    virtual bool kovSendData(QByteArray data);
+
+private:
+    UdpLink _Link;
+};

@@ -1,0 +1,74 @@
+#include "CoreNetWorkUDP.h"
+
+static UdpLink::Options unicastOptions()
+{
+    UdpLink::Options o;
+    o.recvBufferSize = CoreNetWorkUDP::kRecvBufferSize;
+    o.reuseAddress = true;
+    o.socketRecvBuffer = CoreNetWorkUDP::kRecvBufferSize;
+    return o;
+}
+
+CoreNetWorkUDP::CoreNetWorkUDP(QObject* parent)
+    : QObject(parent)
+    , _Link(unicastOptions(), [this](const QByteArray& data, const QString& ip) {
+        QString sender;
+        {
+            std::lock_guard<std::mutex> lock(_SenderMutex);
+            _LastSenderIp = ip;
+            sender = _LastSenderIp;
+        }
+        emit sigReadData(data, sender);
+    })
+{
+}
+
+CoreNetWorkUDP::~CoreNetWorkUDP()
+{
+    _Link.stop();
+}
+
+bool CoreNetWorkUDP::SetlocalIpAddr(const QString& ip, unsigned short port)
+{
+    return _Link.setLocal(ip, port);
+}
+
+QString CoreNetWorkUDP::lastSenderIp() const
+{
+    std::lock_guard<std::mutex> lock(_SenderMutex);
+    return _LastSenderIp;
+}
+
+bool CoreNetWorkUDP::kovSendData(QByteArray data)
+{
+    return _Link.send(data);
+}
+
+bool CoreNetWorkUDP::setIP(QString ip)
+{
+    _Link.setRemoteIp(ip);
+    return true;
+}
+
+QString CoreNetWorkUDP::getIP()
+{
+    return _Link.remoteIp();
+}
+
+bool CoreNetWorkUDP::setPort(unsigned short port)
+{
+    _Link.setRemotePort(port);
+    return true;
+}
+
+unsigned short CoreNetWorkUDP::getPort()
+{
+    return _Link.remotePort();
+}
+
+bool CoreNetWorkUDP::setIpPort(QString ip, unsigned short port)
+{
+    if (!setIP(ip) || !setPort(port))
+        return false;
+    return _Link.setIpPort(ip, port);
+}

@@ -1,0 +1,331 @@
+#include "MiddleHandler.h"
+#include "LinkLog.h"
+#include "PlatformValues.h"
+
+#include <QHostAddress>
+
+#include <chrono>
+#include <cstring>
+
+QAtomicPointer<MiddleHandler> MiddleHandler::_instance;
+QMutex MiddleHandler::_mutex;
+
+MiddleHandler* MiddleHandler::getInstance()
+{
+    MiddleHandler* hub = _instance.loadAcquire();
+    if (!hub) {
+        QMutexLocker lock(&_mutex);
+        hub = _instance.loadAcquire();
+        if (!hub) {
+            hub = new MiddleHandler(nullptr);
+            _instance.storeRelease(hub);
+        }
+    }
+    return hub;
+}
+
+MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThread)
+    : QObject(parent)
+    , _Clock(clock ? clock : &_WallClock)
+{
+    std::memset(_ShortFrames, Frame::kFill, sizeof _ShortFrames);
+    std::memset(_LongFrames, Frame::kFill, sizeof _LongFrames);
+    std::memset(_bShortBusy, 0, sizeof _bShortBusy);
+    std::memset(_bLongBusy, 0, sizeof _bLongBusy);
+    std::memset(_ScratchFrame, Frame::kFill, sizeof _ScratchFrame);
+    InitMachineData(&_DefaultData);
+
+    SetBroadcastServerIpPort(QStringLiteral("255.255.255.255"), kDevicePort);
+
+    // The transports emit from their receive threads: these calls are queued
+    // into the thread this hub lives in.
+    connect(&_UdpNet, SIGNAL(sigReadData(QByteArray,QString)), this, SLOT(On_ReadData(QByteArray,QString)));
+    connect(&_UdpBroadcast, SIGNAL(sigBroadcastReadData(QByteArray,QString)), this,
+            SLOT(On_ReadData(QByteArray,QString)));
+
+    _bSendThreadRun = true;
+    if (startSendThread)
+        _pSendThread = std::make_unique<std::thread>([this] { _RunSendThread(); });
+}
+
+MiddleHandler::~MiddleHandler()
+{
+    _bSendThreadRun = false;
+    wakeSendThread();
+    if (_pSendThread && _pSendThread->joinable())
+        _pSendThread->join();
+}
+
+void MiddleHandler::InitMachineData(MachineData* data)
+{
+    ApplyMachineDefaults(data);
+}
+
+MachineData* MiddleHandler::GetCurrentMachineData()
+{
+    for (MACHINEMACIP& m : _MachineList)
+        if (m.bSelected)
+            return &m.Data;
+    return &_DefaultData;
+}
+
+QString MiddleHandler::GetCurrentMachineIp() const
+{
+    for (const MACHINEMACIP& m : _MachineList)
+        if (m.bSelected)
+            return m.IpAddr;
+    return QString();
+}
+
+void MiddleHandler::SelectMachine(const QString& ip)
+{
+    for (MACHINEMACIP& m : _MachineList)
+        m.bSelected = (m.IpAddr == ip);
+}
+
+MachineData* MiddleHandler::FindTheMachineData(const QString& ip)
+{
+    for (MACHINEMACIP& m : _MachineList)
+        if (m.IpAddr == ip)
+            return &m.Data;
+    return nullptr;
+}
+
+void MiddleHandler::SetUdpServerIpPort(const QString& ip, unsigned short port)
+{
+    _UdpNet.setIpPort(ip, port);
+}
+
+bool MiddleHandler::SetUdpLocalIpPort(const QString& ip, unsigned short port)
+{
+    return _UdpNet.SetlocalIpAddr(ip, port);
+}
+
+bool MiddleHandler::SetBroadcastLocalIpPort(const QString& ip, unsigned short port)
+{
+    _MachineList.clear();
+    return _UdpBroadcast.SetlocalIpAddr(ip, port);
+}
+
+void MiddleHandler::SetBroadcastServerIpPort(const QString& ip, unsigned short port)
+{
+    _UdpBroadcast.setIpPort(ip, port);
+}
+
+QString MiddleHandler::GetBroadcastLocalIp()
+{
+    return _UdpBroadcast.getlocalIp();
+}
+
+// ---------------------------------------------------------------------------
+// Send rings
+
+void MiddleHandler::wakeSendThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(_RingMutex);
+        _bWakePending = true;
+    }
+    _SendWake.notify_one();
+}
+
+void MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, QString ip, unsigned char head2,
+                               unsigned char head3)
+{
+    {
+        std::lock_guard<std::mutex> lock(_RingMutex);
+        if (_bSendReset) {
+            _bSendReset = false;
+            _bSendEnable = true;
+            _ResendCount = 0;
+        }
+        const int w = _ShortWrite;
+        if (_bShortBusy[w])
+            return; // ring full: the command is dropped
+        BuildShortFrame(_ShortFrames[w], cmd, payload, head2, head3);
+        _ShortIpAddr[w] = ip;
+        _bShortBusy[w] = true;
+        _ShortWrite = (w + 1) % kShortSlots;
+        _bWakePending = true;
+    }
+    _SendWake.notify_one();
+}
+
+void MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip)
+{
+    {
+        std::lock_guard<std::mutex> lock(_RingMutex);
+        if (_bSendReset) {
+            _bSendReset = false;
+            _bSendEnable = true;
+            _ResendCount = 0;
+        }
+        const int w = _LongWrite;
+        if (_bLongBusy[w])
+            return;
+        BuildLongFrame(_LongFrames[w], cmd, payload, count);
+        _LongIpAddr[w] = ip;
+        _bLongBusy[w] = true;
+        _LongWrite = (w + 1) % kLongSlots;
+        _bWakePending = true;
+    }
+    _SendWake.notify_one();
+}
+
+void MiddleHandler::resetSendState()
+{
+    _ShortRead = _ShortWrite = _LongRead = _LongWrite = 0;
+    std::memset(_bShortBusy, 0, sizeof _bShortBusy);
+    std::memset(_bLongBusy, 0, sizeof _bLongBusy);
+    _OutRing = OutRing::None;
+    _OutIp.clear();
+}
+
+void MiddleHandler::HandlerSendCmdBuff()
+{
+    QByteArray frame;
+    QString ip;
+    {
+        std::lock_guard<std::mutex> lock(_RingMutex);
+        if (_bSendEnable) {
+            if (_bShortBusy[_ShortRead]) {
+                frame = QByteArray(reinterpret_cast<const char*>(_ShortFrames[_ShortRead]), Frame::kShortSize);
+                ip = _ShortIpAddr[_ShortRead];
+                _OutRing = OutRing::Short;
+            } else if (_bLongBusy[_LongRead]) {
+                frame = QByteArray(reinterpret_cast<const char*>(_LongFrames[_LongRead]), Frame::kLongSize);
+                ip = _LongIpAddr[_LongRead];
+                _OutRing = OutRing::Long;
+            } else {
+                return; // nothing waits
+            }
+            _bSendEnable = false;
+            _OutIp = ip.isEmpty() ? QStringLiteral("127.0.0.1") : ip;
+            _LastSendTime = _Clock->currentTime();
+        } else {
+            if (HubClock::elapsedWholeSeconds(_LastSendTime, _Clock->currentTime()) < kResendSeconds)
+                return;
+            ++_ResendCount;
+            if (_ResendCount < kSendsBeforeTimeOut) {
+                qCDebug(lcLink, "Resend the command \n");
+                _bSendEnable = true;
+            } else {
+                qCDebug(lcLink, "The Network is TimeOut\n");
+                _ResendCount = 0;
+                _LastSendTime = _Clock->currentTime();
+                _bSendEnable = false;
+                _bSendReset = true;
+                resetSendState();
+            }
+            return;
+        }
+    }
+    // The ring lock is not held across the network send.
+    SetUdpServerIpPort(ip, kDevicePort);
+    if (!_UdpNet.kovSendData(frame))
+        qCDebug(lcLink) << "Frame not sent: the device link is not bound";
+}
+
+void MiddleHandler::_RunSendThread()
+{
+    while (_bSendThreadRun) {
+        HandlerSendCmdBuff();
+        std::unique_lock<std::mutex> lock(_RingMutex);
+        if (_bWakePending) {
+            _bWakePending = false;
+            continue;
+        }
+        if (_bSendEnable) {
+            if (_bShortBusy[_ShortRead] || _bLongBusy[_LongRead])
+                continue; // something to send right away
+            // Idle: sleep until a frame is queued.
+            _SendWake.wait(lock, [this] { return _bWakePending || !_bSendThreadRun; });
+        } else {
+            // Waiting for an acknowledgement: the resend falls due on a whole
+            // second of the clock, so wake at the next second boundary.
+            const int ms = 1001 - _Clock->currentTime().msec();
+            _SendWake.wait_for(lock, std::chrono::milliseconds(ms),
+                               [this] { return _bWakePending || !_bSendThreadRun; });
+        }
+        _bWakePending = false;
+    }
+}
+
+MiddleHandler::SendState MiddleHandler::sendState() const
+{
+    std::lock_guard<std::mutex> lock(_RingMutex);
+    SendState s{};
+    s.sendEnable = _bSendEnable;
+    s.sendReset = _bSendReset;
+    s.resendCount = _ResendCount;
+    s.shortRead = _ShortRead;
+    s.shortWrite = _ShortWrite;
+    s.longRead = _LongRead;
+    s.longWrite = _LongWrite;
+    for (bool b : _bShortBusy)
+        s.shortBusy += b ? 1 : 0;
+    for (bool b : _bLongBusy)
+        s.longBusy += b ? 1 : 0;
+    s.frameOut = _OutRing != OutRing::None;
+    return s;
+}
+
+void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
+{
+    const CMD_CODE c = static_cast<CMD_CODE>(payload[1] | (payload[2] << 8));
+    const unsigned char s = payload[0];
+    {
+        std::lock_guard<std::mutex> lock(_RingMutex);
+        // Only the frame on the wire can be acknowledged, and only by the
+        // device it went to: a stray or forged acknowledgement frees nothing.
+        if (_OutRing == OutRing::None)
+            return;
+        if (QHostAddress(ip) != QHostAddress(_OutIp)) {
+            qCDebug(lcLink) << "Acknowledgement from" << ip << "ignored: the frame went to" << _OutIp;
+            return;
+        }
+        if (_OutRing == OutRing::Short) {
+            const unsigned char* f = _ShortFrames[_ShortRead];
+            if (!_bShortBusy[_ShortRead] || (f[4] | (f[5] << 8)) != c || f[38] != s)
+                return;
+            _bShortBusy[_ShortRead] = false;
+            _ShortRead = (_ShortRead + 1) % kShortSlots;
+        } else {
+            const unsigned char* f = _LongFrames[_LongRead];
+            if (!_bLongBusy[_LongRead] || (f[8] | (f[9] << 8)) != c || f[Frame::kLongChecksumOffset] != s)
+                return;
+            _bLongBusy[_LongRead] = false;
+            _LongRead = (_LongRead + 1) % kLongSlots;
+        }
+        _OutRing = OutRing::None;
+        _bSendEnable = true;
+        _ResendCount = 0;
+        _bWakePending = true;
+    }
+    _SendWake.notify_one();
+}
+
+// ---------------------------------------------------------------------------
+// Receiving
+
+void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
+{
+    HandlerRecvData(reinterpret_cast<unsigned char*>(data.data()), data.size(), IpAddr);
+}
+
+bool MiddleHandler::HandlerRecvData(unsigned char* data, int len, QString ip)
+{
+    FrameSink sink;
+    sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip); };
+    sink.onLong = [this, &ip](const BYTE* body) { GetLongCommandParam(const_cast<BYTE*>(body), 0, ip); };
+    return ScanDatagram(data, len, sink);
+}
+
+void MiddleHandler::GetLongCommandParam(unsigned char* body, int len, QString ip)
+{
+    Q_UNUSED(len);
+    FrameSink sink;
+    sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip); };
+    sink.onLong = [this, &ip](const BYTE* inner) { GetLongCommandParam(const_cast<BYTE*>(inner), 0, ip); };
+    ScanLongBody(body, sink);
+}

@@ -1,0 +1,89 @@
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QThread>
+
+namespace {
+QMutex gMutex;
+QStringList gLines;
+QtMessageHandler gPrevious = nullptr;
+int gActive = 0;
+
+void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    {
+        QMutexLocker lock(&gMutex);
+        gLines << msg;
+    }
+    if (gPrevious)
+        gPrevious(type, ctx, msg);
+}
+} // namespace
+
+LogCapture::LogCapture()
+{
+    QMutexLocker lock(&gMutex);
+    if (gActive++ == 0)
+        gPrevious = qInstallMessageHandler(handler);
+    gLines.clear();
+}
+
+LogCapture::~LogCapture()
+{
+    QMutexLocker lock(&gMutex);
+    if (--gActive == 0)
+        qInstallMessageHandler(gPrevious);
+}
+
+QStringList LogCapture::lines() const
+{
+    QMutexLocker lock(&gMutex);
+    return gLines;
+}
+
+int LogCapture::count(const QString& text) const
+{
+    QMutexLocker lock(&gMutex);
+    return gLines.count(text);
+}
+
+int LogCapture::countContaining(const QString& part) const
+{
+    QMutexLocker lock(&gMutex);
+    int n = 0;
+    for (const QString& l : gLines)
+        if (l.contains(part))
+            ++n;
+    return n;
+}
+
+void LogCapture::clear()
+{
+    QMutexLocker lock(&gMutex);
+    gLines.clear();
+}
+
+QString testArtifactDir()
+{
+    QString dir = qEnvironmentVariable("KOV_TEST_ARTIFACTS");
+    if (dir.isEmpty())
+        dir = QDir::tempPath() + QStringLiteral("/kov-test-artifacts");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}

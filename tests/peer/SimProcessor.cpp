@@ -1,0 +1,556 @@
+#include "SimProcessor.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...)
+{
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+
+bool parseIpv4(const std::string& text, std::array<uint8_t, 4>& out)
+{
+    in_addr a{};
+    if (inet_pton(AF_INET, text.c_str(), &a) != 1)
+        return false;
+    std::memcpy(out.data(), &a.s_addr, 4); // network order: most significant octet first
+    return true;
+}
+
+std::string ipText(const std::array<uint8_t, 4>& ip)
+{
+    return format("%u.%u.%u.%u", ip[0], ip[1], ip[2], ip[3]);
+}
+
+// Frames the PC never queues for acknowledgement: acknowledging them would at
+// best be noise, and acknowledging an acknowledgement could ping-pong.
+bool wantsAck(uint16_t cmd)
+{
+    switch (cmd) {
+    case kCmdAck:
+    case kCmdSearch:
+    case kCmdSearchAlt:
+    case kCmdSetDeviceIp:
+    case kCmdHeartbeat:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+SimProcessor::SimProcessor(PeerOptions options)
+    : _options(std::move(options))
+{
+    _ignoreFirst = _options.ignoreFirstSends;
+    _neverAck = _options.neverAck;
+}
+
+SimProcessor::~SimProcessor()
+{
+    stop();
+}
+
+bool SimProcessor::start()
+{
+    if (_thread.joinable())
+        return true;
+    auto fail = [this](const std::string& why) {
+        {
+            std::lock_guard<std::mutex> lk(_recMutex);
+            _lastError = why;
+        }
+        _log(why);
+        if (_sock >= 0)
+            ::close(_sock);
+        _sock = -1;
+        return false;
+    };
+
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(_options.port);
+    if (inet_pton(AF_INET, _options.bindIp.c_str(), &addr.sin_addr) != 1)
+        return fail(format("sim: bad bind address '%s'", _options.bindIp.c_str()));
+
+    std::array<uint8_t, 4> announced{}, second{};
+    const std::string announcedText = _options.announcedIp.empty() ? _options.bindIp : _options.announcedIp;
+    if (!parseIpv4(announcedText, announced))
+        return fail(format("sim: bad announced address '%s'", announcedText.c_str()));
+    if (!parseIpv4(_options.secondIp, second))
+        return fail(format("sim: bad second address '%s'", _options.secondIp.c_str()));
+
+    _sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (_sock < 0)
+        return fail(format("sim: cannot open a UDP socket: %s", std::strerror(errno)));
+    const int one = 1;
+    if (_options.reuseAddress)
+        ::setsockopt(_sock, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    const int rcvBuf = 1 << 20; // a whole-state upload arrives as a burst of long frames
+    ::setsockopt(_sock, SOL_SOCKET, SO_RCVBUF, &rcvBuf, sizeof rcvBuf);
+    if (::bind(_sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        return fail(format("sim: cannot bind %s:%u: %s", _options.bindIp.c_str(), _options.port,
+                           std::strerror(errno)));
+    sockaddr_in bound{};
+    socklen_t boundLen = sizeof bound;
+    ::getsockname(_sock, reinterpret_cast<sockaddr*>(&bound), &boundLen);
+    _boundPort = ntohs(bound.sin_port);
+
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return fail(format("sim: cannot create the wake-up pipe: %s", std::strerror(errno)));
+    _wakeRead = pipeFds[0];
+    _wakeWrite = pipeFds[1];
+
+    {
+        std::lock_guard<std::mutex> lk(_stateMutex);
+        _announced = announced;
+        _second = second;
+    }
+    {
+        std::lock_guard<std::mutex> lk(_recMutex);
+        _lastError.clear();
+    }
+    _running = true;
+    _thread = std::thread(&SimProcessor::_run, this);
+    _log(format("sim: listening on %s:%u", _options.bindIp.c_str(), boundPort()));
+    return true;
+}
+
+void SimProcessor::stop()
+{
+    if (!_thread.joinable())
+        return;
+    _running = false;
+    const char wake = 'x';
+    (void)!::write(_wakeWrite, &wake, 1);
+    _thread.join();
+    std::lock_guard<std::mutex> lk(_sockMutex);
+    ::close(_sock);
+    ::close(_wakeRead);
+    ::close(_wakeWrite);
+    _sock = _wakeRead = _wakeWrite = -1;
+}
+
+std::string SimProcessor::lastError() const
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    return _lastError;
+}
+
+void SimProcessor::setIgnoreFirstSends(int n)
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    _ignoreFirst = n;
+    _arrivals.clear();
+}
+
+void SimProcessor::setNeverAck(bool on)
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    _neverAck = on;
+    _arrivals.clear();
+}
+
+void SimProcessor::editState(const std::function<void(SimState&)>& edit)
+{
+    std::lock_guard<std::mutex> lk(_stateMutex);
+    edit(_state);
+}
+
+SimState SimProcessor::stateCopy() const
+{
+    std::lock_guard<std::mutex> lk(_stateMutex);
+    return _state;
+}
+
+std::vector<ReceivedFrame> SimProcessor::frames() const
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    return _frames;
+}
+
+std::vector<ReceivedFrame> SimProcessor::framesWithCmd(uint16_t cmd) const
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    std::vector<ReceivedFrame> out;
+    std::copy_if(_frames.begin(), _frames.end(), std::back_inserter(out),
+                 [cmd](const ReceivedFrame& f) { return f.cmd == cmd; });
+    return out;
+}
+
+std::vector<ReceivedDatagram> SimProcessor::datagrams() const
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    return _datagrams;
+}
+
+void SimProcessor::clear()
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    _frames.clear();
+    _datagrams.clear();
+}
+
+bool SimProcessor::waitForFrames(uint16_t cmd, std::size_t count, int timeoutMs) const
+{
+    return waitForFrames([cmd](const ReceivedFrame& f) { return f.cmd == cmd; }, count, timeoutMs);
+}
+
+bool SimProcessor::waitForFrames(const std::function<bool(const ReceivedFrame&)>& pred, std::size_t count,
+                                 int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lk(_recMutex);
+    return _recCond.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] {
+        return static_cast<std::size_t>(std::count_if(_frames.begin(), _frames.end(), pred)) >= count;
+    });
+}
+
+bool SimProcessor::waitForDatagrams(std::size_t count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lk(_recMutex);
+    return _recCond.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                             [&] { return _datagrams.size() >= count; });
+}
+
+std::vector<uint8_t> SimProcessor::frameOf(uint16_t cmd, const Payload& payload) const
+{
+    return makeShortFrame(cmd, payload, _options.headByte2, _options.headByte3);
+}
+
+bool SimProcessor::sendReport(uint16_t cmd, const Payload& payload)
+{
+    return sendRaw(frameOf(cmd, payload));
+}
+
+bool SimProcessor::sendReport(uint16_t cmd, const Payload& payload, const std::string& ip, uint16_t port)
+{
+    return sendRaw(frameOf(cmd, payload), ip, port);
+}
+
+bool SimProcessor::sendRaw(const std::vector<uint8_t>& bytes)
+{
+    if (!hasSender()) {
+        _log("sim: nothing sent: no datagram has arrived yet, so there is no sender to answer");
+        return false;
+    }
+    const auto s = lastSender();
+    return _sendTo(bytes, Endpoint{s.first, s.second});
+}
+
+bool SimProcessor::sendRaw(const std::vector<uint8_t>& bytes, const std::string& ip, uint16_t port)
+{
+    return _sendTo(bytes, Endpoint{ip, port});
+}
+
+bool SimProcessor::sendWholeState()
+{
+    if (!hasSender()) {
+        _log("sim: whole state not sent: no sender yet");
+        return false;
+    }
+    const auto s = lastSender();
+    _answerInquiry(Endpoint{s.first, s.second});
+    return true;
+}
+
+std::string SimProcessor::announcedAddress() const
+{
+    std::lock_guard<std::mutex> lk(_stateMutex);
+    return ipText(_announced);
+}
+
+bool SimProcessor::hasSender() const
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    return _haveSender;
+}
+
+std::pair<std::string, uint16_t> SimProcessor::lastSender() const
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    return {_lastSender.ip, _lastSender.port};
+}
+
+void SimProcessor::_run()
+{
+    const int period = _options.heartbeatMs;
+    auto nextBeat = Clock::now() + std::chrono::milliseconds(period);
+    std::vector<uint8_t> buf(65536);
+    for (;;) {
+        int timeout = -1;
+        if (period > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextBeat - Clock::now());
+            timeout = static_cast<int>(std::max<long long>(0, left.count()));
+        }
+        pollfd fds[2] = {{_sock, POLLIN, 0}, {_wakeRead, POLLIN, 0}};
+        const int r = ::poll(fds, 2, timeout);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            _log(format("sim: poll failed, receiving stops: %s", std::strerror(errno)));
+            break;
+        }
+        if (fds[1].revents)
+            break;
+        if (fds[0].revents & POLLIN) {
+            for (;;) {
+                sockaddr_in from{};
+                socklen_t fromLen = sizeof from;
+                const ssize_t n = ::recvfrom(_sock, buf.data(), buf.size(), MSG_DONTWAIT,
+                                             reinterpret_cast<sockaddr*>(&from), &fromLen);
+                if (n < 0)
+                    break; // drained (or a transient error: poll tells us again)
+                char ip[INET_ADDRSTRLEN] = {0};
+                ::inet_ntop(AF_INET, &from.sin_addr, ip, sizeof ip);
+                _handleDatagram(buf.data(), static_cast<std::size_t>(n), Endpoint{ip, ntohs(from.sin_port)});
+            }
+        }
+        if (period > 0 && Clock::now() >= nextBeat) {
+            _sendHeartbeat();
+            nextBeat += std::chrono::milliseconds(period);
+            if (nextBeat < Clock::now())
+                nextBeat = Clock::now() + std::chrono::milliseconds(period);
+        }
+    }
+}
+
+void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const Endpoint& from)
+{
+    const auto now = Clock::now();
+    const auto scanned = scanDatagram(data, len);
+    std::size_t index = 0;
+    {
+        std::lock_guard<std::mutex> lk(_recMutex);
+        index = _datagrams.size();
+        _datagrams.push_back(ReceivedDatagram{std::vector<uint8_t>(data, data + len), from.ip, from.port, now});
+        _lastSender = from;
+        _haveSender = true;
+    }
+    _recCond.notify_all();
+    if (scanned.empty())
+        _log(format("sim: no frame in a %zu-byte datagram from %s:%u", len, from.ip.c_str(), from.port));
+
+    bool longDropped = false;
+    for (const ScannedFrame& s : scanned) {
+        ReceivedFrame f;
+        f.bytes = s.bytes;
+        f.cmd = s.cmd;
+        f.isLong = s.isLong;
+        f.checksumOk = s.checksumOk;
+        f.inner = s.inner;
+        f.truncated = s.truncated;
+        f.fromIp = from.ip;
+        f.fromPort = from.port;
+        f.at = now;
+        f.datagram = index;
+
+        if (s.truncated)
+            _log(format("sim: %s frame at byte %zu runs past the end of a %zu-byte datagram from %s:%u",
+                        s.isLong ? "long" : "short", s.offset, len, from.ip.c_str(), from.port));
+        else if (!s.checksumOk)
+            _log(format("sim: checksum error in %s%s frame 0x%04X at byte %zu from %s:%u (carried 0x%02X, sum 0x%02X)",
+                        s.inner ? "inner " : "", s.isLong ? "long" : "short", s.cmd, s.offset, from.ip.c_str(),
+                        from.port, s.bytes.back(), sum8(s.bytes.data(), s.bytes.size() - 1)));
+
+        {
+            std::lock_guard<std::mutex> lk(_recMutex);
+            if (f.inner) {
+                f.dropped = longDropped; // inner frames share their long frame's fate
+            } else if (f.checksumOk) {
+                const int seen = ++_arrivals[f.bytes];
+                f.dropped = seen < _ignoreFirst;
+                f.acked = !f.dropped && !_neverAck && wantsAck(f.cmd);
+                longDropped = f.dropped;
+            }
+            _frames.push_back(f);
+        }
+        _recCond.notify_all();
+
+        if (_options.verbose || _options.log)
+            _log(format("sim: %s 0x%04X (%zu bytes)%s%s from %s:%u", f.isLong ? "long" : (f.inner ? "inner" : "short"),
+                        f.cmd, f.bytes.size(), f.dropped ? " lost on purpose" : "", f.acked ? " acked" : "",
+                        from.ip.c_str(), from.port));
+        if (f.acked) {
+            Payload ack = blankPayload();
+            ack[0] = f.checksum();
+            ack[1] = static_cast<uint8_t>(f.cmd & 0xFF);
+            ack[2] = static_cast<uint8_t>(f.cmd >> 8);
+            _sendTo(frameOf(kCmdAck, ack), from);
+        }
+        if (f.checksumOk && !f.dropped)
+            _handleFrame(f, from);
+        if (_options.onFrame)
+            _options.onFrame(*this, f);
+    }
+}
+
+void SimProcessor::_handleFrame(const ReceivedFrame& f, const Endpoint& from)
+{
+    if (f.isLong)
+        return;
+    switch (f.cmd) {
+    case kCmdInquireAll:
+        if (_options.answerInquiry)
+            _answerInquiry(from);
+        break;
+    case kCmdSetHostIp: {
+        std::lock_guard<std::mutex> lk(_stateMutex);
+        for (int k = 0; k < 4; ++k)
+            _state.hostIp[k] = f.p(k);
+        break;
+    }
+    case kCmdSearch:
+        // p0 = 0xFF marks the PC's inquiry; anything else is another processor's reply.
+        if (_options.answerDiscovery && f.p(0) == 0xFF)
+            _answerDiscovery(f, from);
+        break;
+    case kCmdSetDeviceIp:
+        if (_options.answerDiscovery)
+            _answerSetAddress(f, from);
+        break;
+    default:
+        break;
+    }
+}
+
+void SimProcessor::_answerInquiry(const Endpoint& to)
+{
+    std::vector<Report> reports;
+    {
+        std::lock_guard<std::mutex> lk(_stateMutex);
+        reports = _state.wholeStateReports();
+    }
+    if (_options.sendInquiryEnd) {
+        Payload end = blankPayload();
+        end[2] = 0xAA;
+        reports.emplace_back(kCmdAllCmdEnd, end);
+    }
+    const std::size_t perDatagram = static_cast<std::size_t>(std::max(1, _options.reportsPerDatagram));
+    std::vector<uint8_t> datagram;
+    std::size_t inDatagram = 0;
+    for (const Report& r : reports) {
+        const auto frame = frameOf(r.first, r.second);
+        datagram.insert(datagram.end(), frame.begin(), frame.end());
+        if (++inDatagram == perDatagram) {
+            _sendTo(datagram, to);
+            datagram.clear();
+            inDatagram = 0;
+        }
+    }
+    if (!datagram.empty())
+        _sendTo(datagram, to);
+}
+
+void SimProcessor::_answerDiscovery(const ReceivedFrame& f, const Endpoint& to)
+{
+    Payload p = blankPayload();
+    {
+        std::lock_guard<std::mutex> lk(_stateMutex);
+        p[0] = 3;
+        p[1] = 9;
+        if (_options.model == 2)
+            p[2] = 2;
+        std::copy(_options.mac.begin(), _options.mac.end(), p.begin() + 3);
+        std::copy(_announced.begin(), _announced.end(), p.begin() + 9);
+        if (_options.model == 2)
+            std::copy(_second.begin(), _second.end(), p.begin() + 17);
+    }
+    _sendTo(frameOf(_options.discoveryReplyCmd, p), to);
+}
+
+void SimProcessor::_answerSetAddress(const ReceivedFrame& f, const Endpoint& to)
+{
+    for (int k = 0; k < 6; ++k)
+        if (f.p(k) != _options.mac[k])
+            return; // meant for another processor
+    Payload p = blankPayload();
+    {
+        std::lock_guard<std::mutex> lk(_stateMutex);
+        for (int k = 0; k < 4; ++k)
+            _announced[k] = f.p(6 + k);
+        if (f.p(14) == 0xFF)
+            for (int k = 0; k < 4; ++k)
+                _second[k] = f.p(15 + k);
+        p[0] = 3;
+        p[1] = 9;
+        if (_options.model == 2)
+            p[2] = 2;
+        std::copy(_options.mac.begin(), _options.mac.end(), p.begin() + 3);
+        std::copy(_announced.begin(), _announced.end(), p.begin() + 9);
+        if (_options.model == 2)
+            std::copy(_second.begin(), _second.end(), p.begin() + 17);
+    }
+    _log("sim: address set to " + announcedAddress());
+    _sendTo(frameOf(kCmdSetDeviceIp, p), to);
+}
+
+void SimProcessor::_sendHeartbeat()
+{
+    Endpoint to;
+    if (!_options.heartbeatIp.empty()) {
+        to = Endpoint{_options.heartbeatIp, _options.heartbeatPort};
+    } else {
+        std::lock_guard<std::mutex> lk(_recMutex);
+        if (!_haveSender)
+            return; // nobody to beat for yet
+        to = _lastSender;
+    }
+    _sendTo(frameOf(kCmdHeartbeat, blankPayload()), to);
+}
+
+bool SimProcessor::_sendTo(const std::vector<uint8_t>& bytes, const Endpoint& to)
+{
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(to.port);
+    if (inet_pton(AF_INET, to.ip.c_str(), &addr.sin_addr) != 1) {
+        _log(format("sim: nothing sent: bad address '%s'", to.ip.c_str()));
+        return false;
+    }
+    std::lock_guard<std::mutex> lk(_sockMutex);
+    if (_sock < 0) {
+        _log("sim: nothing sent: the processor is not running");
+        return false;
+    }
+    const ssize_t n = ::sendto(_sock, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    if (n != static_cast<ssize_t>(bytes.size())) {
+        _log(format("sim: send of %zu bytes to %s:%u failed: %s", bytes.size(), to.ip.c_str(), to.port,
+                    std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+void SimProcessor::_log(const std::string& line) const
+{
+    if (_options.log)
+        _options.log(line);
+    else if (_options.verbose)
+        std::cerr << line << '\n';
+}
+
+} // namespace sim

@@ -1,0 +1,336 @@
+// KOV_TEST_LINK: kov_core Qt5::Network
+// The hub's send path against the simulated processor over loopback, with a
+// clock the test moves so resends and time-outs take no time.
+
+#include "MiddleHandler.h"
+#include "SimProcessor.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kPc = QStringLiteral("127.0.2.1");
+const QString kDevice = QStringLiteral("127.0.2.2");
+const QString kStranger = QStringLiteral("127.0.2.3");
+
+class FakeClock : public HubClock
+{
+public:
+    QTime now{12, 0, 0};
+    QTime currentTime() const override { return now; }
+    void advance(int secs) { now = now.addSecs(secs); }
+};
+
+unsigned char kPayload[32] = {};
+
+// A hub without its send thread, bound to the PC address, and a processor.
+struct Rig {
+    FakeClock clock;
+    std::unique_ptr<MiddleHandler> hub;
+    std::unique_ptr<sim::SimProcessor> peer;
+
+    explicit Rig(sim::PeerOptions options = {})
+    {
+        options.bindIp = kDevice.toStdString();
+        options.answerInquiry = false;
+        peer = std::make_unique<sim::SimProcessor>(options);
+        if (!peer->start())
+            qFatal("peer: %s", peer->lastError().c_str());
+        hub = std::make_unique<MiddleHandler>(nullptr, &clock, false);
+        if (!hub->SetUdpLocalIpPort(kPc, MiddleHandler::kLocalUnicastPort))
+            qFatal("cannot bind %s", qPrintable(kPc));
+    }
+
+    void queue(unsigned short cmd, unsigned char first = 0)
+    {
+        unsigned char p[32];
+        std::memset(p, 0x55, sizeof p);
+        p[0] = first;
+        hub->SendUdpCmd(cmd, p, kDevice, 0x28, 0x38);
+    }
+
+    void queueLong()
+    {
+        std::vector<unsigned char> body(1344, 0x55);
+        hub->SendUdpCmd(CMD_LONG_FRAME, body.data(), 0, kDevice);
+    }
+
+    // Runs one send step and waits for the processor to have seen `total` datagrams.
+    bool stepAndSee(size_t total)
+    {
+        hub->HandlerSendCmdBuff();
+        return peer->waitForFrames([](const sim::ReceivedFrame& f) { return !f.inner; }, total, 2000);
+    }
+
+    // Lets acknowledgements reach the hub (queued into this thread).
+    void settle(int ms = 100)
+    {
+        waitUntil([] { return false; }, ms);
+    }
+
+    std::vector<uint16_t> sentCmds() const
+    {
+        std::vector<uint16_t> out;
+        for (const auto& f : peer->frames())
+            if (!f.inner)
+                out.push_back(f.cmd);
+        return out;
+    }
+};
+
+bool ackWhenOut(Rig& rig)
+{
+    return waitUntil([&] { return !rig.hub->sendState().frameOut; }, 2000);
+}
+} // namespace
+
+class TestHub : public QObject
+{
+    Q_OBJECT
+private slots:
+    void selectionAccessors()
+    {
+        MiddleHandler hub(nullptr, nullptr, false);
+        QCOMPARE(hub.GetCurrentMachineData(), hub.GetCurrentMachineData());
+        QVERIFY(hub.GetCurrentMachineIp().isNull());
+        // The default record has the default input port types.
+        QCOMPARE(int(hub.GetCurrentMachineData()->InputPortCfg[7].DW_PortType), 7);
+        MachineData* defaults = hub.GetCurrentMachineData();
+
+        MACHINEMACIP a, b, c;
+        a.IpAddr = "10.0.0.20";
+        b.IpAddr = "10.0.0.100";
+        c.IpAddr = "10.0.0.100";
+        hub.MachineList() << a << b << c;
+        hub.SelectMachine("10.0.0.100");
+        QCOMPARE(hub.GetCurrentMachineIp(), QString("10.0.0.100"));
+        QCOMPARE(hub.GetCurrentMachineData(), &hub.MachineList()[1].Data); // first of the two
+        QVERIFY(hub.MachineList()[1].bSelected && hub.MachineList()[2].bSelected);
+        QVERIFY(!hub.MachineList()[0].bSelected);
+        hub.SelectMachine("10.0.0.99");
+        QCOMPARE(hub.GetCurrentMachineData(), defaults);
+        QVERIFY(hub.GetCurrentMachineIp().isNull());
+    }
+
+    void oneFrameOutAtATime()
+    {
+        Rig rig;
+        rig.queue(0x0810, 1);
+        rig.queue(0x0812, 1);
+        QVERIFY(rig.stepAndSee(1));
+        rig.hub->HandlerSendCmdBuff(); // still waiting: nothing more goes out
+        QVERIFY(ackWhenOut(rig));
+        QVERIFY(rig.stepAndSee(2));
+        QVERIFY(ackWhenOut(rig));
+        QCOMPARE(rig.sentCmds(), (std::vector<uint16_t>{0x0810, 0x0812}));
+        QCOMPARE(rig.peer->datagrams().size(), size_t(2));
+        // Each frame reached the processor from the PC's unicast port.
+        QCOMPARE(rig.peer->frames()[0].fromPort, uint16_t(61214));
+        QCOMPARE(rig.hub->sendState().shortBusy, 0);
+    }
+
+    void shortFramesGoFirst()
+    {
+        Rig rig;
+        rig.queueLong();
+        rig.queue(0x0810);
+        QVERIFY(rig.stepAndSee(1));
+        QVERIFY(ackWhenOut(rig));
+        QVERIFY(rig.stepAndSee(2)); // the long frame
+        // A short frame queued while the long one is out waits for its acknowledgement.
+        rig.queue(0x0812);
+        QVERIFY(ackWhenOut(rig));
+        QVERIFY(rig.stepAndSee(3));
+        QCOMPARE(rig.sentCmds(), (std::vector<uint16_t>{0x0810, CMD_LONG_FRAME, 0x0812}));
+    }
+
+    void fullRingDropsTheFortyFirst()
+    {
+        Rig rig([] { sim::PeerOptions o; o.neverAck = true; return o; }());
+        for (int i = 0; i < 41; ++i)
+            rig.queue(0x0810, static_cast<unsigned char>(i));
+        QCOMPARE(rig.hub->sendState().shortBusy, 40);
+        QCOMPARE(rig.hub->sendState().shortWrite, 0);
+        for (int i = 0; i < 31; ++i)
+            rig.queueLong();
+        QCOMPARE(rig.hub->sendState().longBusy, 30);
+    }
+
+    void resendsThenTimesOut()
+    {
+        Rig rig([] { sim::PeerOptions o; o.neverAck = true; return o; }());
+        LogCapture log;
+        rig.queue(0x0810);
+        rig.queue(0x0812);
+        QVERIFY(rig.stepAndSee(1));
+        for (int send = 2; send <= 4; ++send) {
+            rig.clock.advance(2);
+            rig.hub->HandlerSendCmdBuff();
+            QVERIFY(!rig.hub->sendState().sendEnable); // 2 s: too early
+            rig.clock.advance(1);
+            rig.hub->HandlerSendCmdBuff(); // expiry
+            QVERIFY(rig.stepAndSee(size_t(send)));
+        }
+        QCOMPARE(log.count("Resend the command \n"), 3);
+        rig.clock.advance(3);
+        rig.hub->HandlerSendCmdBuff();
+        QCOMPARE(log.count("The Network is TimeOut\n"), 1);
+        const auto s = rig.hub->sendState();
+        QCOMPARE(s.shortBusy, 0); // every queued frame is gone, 0x0812 included
+        QVERIFY(s.sendReset);
+        QCOMPARE(rig.sentCmds(), (std::vector<uint16_t>(4, 0x0810)));
+
+        // The next command is queued normally and sent at once.
+        rig.queue(0x0811);
+        QVERIFY(rig.stepAndSee(5));
+        QCOMPARE(rig.sentCmds().back(), uint16_t(0x0811));
+    }
+
+    void resendWaitCrossesTheHour()
+    {
+        Rig rig([] { sim::PeerOptions o; o.neverAck = true; return o; }());
+        rig.clock.now = QTime(12, 59, 58);
+        rig.queue(0x0810);
+        QVERIFY(rig.stepAndSee(1));
+        rig.clock.now = QTime(13, 0, 0);
+        rig.hub->HandlerSendCmdBuff();
+        QCOMPARE(rig.hub->sendState().resendCount, 0);
+        rig.clock.now = QTime(13, 0, 1);
+        rig.hub->HandlerSendCmdBuff();
+        QVERIFY(rig.stepAndSee(2));
+        // And over midnight.
+        rig.clock.now = QTime(23, 59, 59);
+        rig.hub->HandlerSendCmdBuff(); // second expiry
+        QVERIFY(rig.stepAndSee(3));    // third send, at 23:59:59
+        rig.clock.now = QTime(0, 0, 1);
+        rig.hub->HandlerSendCmdBuff();
+        QCOMPARE(rig.hub->sendState().resendCount, 2);
+        rig.clock.now = QTime(0, 0, 2);
+        rig.hub->HandlerSendCmdBuff();
+        QCOMPARE(rig.hub->sendState().resendCount, 3);
+    }
+
+    void lostFrameIsResentAndAcknowledged()
+    {
+        Rig rig([] { sim::PeerOptions o; o.ignoreFirstSends = 1; return o; }());
+        rig.queue(0x0812, 1);
+        QVERIFY(rig.stepAndSee(1));
+        rig.settle();
+        QVERIFY(rig.hub->sendState().frameOut);
+        rig.clock.advance(3);
+        rig.hub->HandlerSendCmdBuff();
+        QVERIFY(rig.stepAndSee(2));
+        QVERIFY(ackWhenOut(rig));
+        QCOMPARE(rig.hub->sendState().shortBusy, 0);
+        QCOMPARE(rig.hub->sendState().resendCount, 0);
+    }
+
+    void acknowledgementMatching_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("checksumDelta");
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<bool>("frees");
+        QTest::newRow("right frame, right device") << kDevice << 0 << 0x0810 << true;
+        QTest::newRow("other checksum byte") << kDevice << 1 << 0x0810 << false;
+        QTest::newRow("other command") << kDevice << 0 << 0x0811 << false;
+        QTest::newRow("right frame, another address") << kStranger << 0 << 0x0810 << false;
+    }
+
+    void acknowledgementMatching()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, checksumDelta);
+        QFETCH(int, cmd);
+        QFETCH(bool, frees);
+
+        Rig rig([] { sim::PeerOptions o; o.neverAck = true; return o; }());
+        sim::PeerOptions forgerOptions;
+        forgerOptions.bindIp = from.toStdString();
+        forgerOptions.port = 61216;
+        sim::SimProcessor forger(forgerOptions);
+        QVERIFY(forger.start());
+
+        rig.queue(0x0810);
+        QVERIFY(rig.stepAndSee(1));
+        const sim::ReceivedFrame sent = rig.peer->frames()[0];
+        sim::Payload ack = sim::blankPayload();
+        ack[0] = static_cast<uint8_t>(sent.checksum() + checksumDelta);
+        ack[1] = static_cast<uint8_t>(cmd & 0xFF);
+        ack[2] = static_cast<uint8_t>(cmd >> 8);
+        QVERIFY(forger.sendReport(sim::kCmdAck, ack, kPc.toStdString(), 61214));
+        rig.settle(200);
+        QCOMPARE(!rig.hub->sendState().frameOut, frees);
+        QCOMPARE(rig.hub->sendState().shortBusy, frees ? 0 : 1);
+    }
+
+    void acknowledgementFreesOnlyTheFrameOnTheWire()
+    {
+        // A short frame queued while a long one is out is not freed by an
+        // acknowledgement that names it: it has not been sent yet.
+        Rig rig([] { sim::PeerOptions o; o.neverAck = true; return o; }());
+        rig.queueLong();
+        QVERIFY(rig.stepAndSee(1));
+        rig.queue(0x0810);
+        unsigned char f[39];
+        unsigned char p[32];
+        std::memset(p, 0x55, 32);
+        p[0] = 0;
+        BuildShortFrame(f, 0x0810, p);
+        sim::Payload ack = sim::blankPayload();
+        ack[0] = f[38];
+        ack[1] = 0x10;
+        ack[2] = 0x08;
+        QVERIFY(rig.peer->sendReport(sim::kCmdAck, ack));
+        rig.settle(200);
+        QCOMPARE(rig.hub->sendState().shortBusy, 1);
+        QCOMPARE(rig.hub->sendState().longBusy, 1);
+    }
+
+    void sendThreadDeliversInOrder()
+    {
+        // The real send thread with the wall clock: a burst of commands is
+        // acknowledged one by one and reaches the device in queue order.
+        sim::PeerOptions o;
+        o.bindIp = kDevice.toStdString();
+        o.answerInquiry = false;
+        sim::SimProcessor peer(o);
+        QVERIFY(peer.start());
+        MiddleHandler hub;
+        QVERIFY(hub.SetUdpLocalIpPort(kPc, 61214));
+        const int n = 120; // three times the ring
+        int queued = 0;
+        unsigned char p[32];
+        std::memset(p, 0x55, 32);
+        QVERIFY(waitUntil([&] {
+            while (queued < n && hub.sendState().shortBusy < 40) {
+                p[0] = static_cast<unsigned char>(queued);
+                p[1] = static_cast<unsigned char>(queued >> 8);
+                hub.SendUdpCmd(0x0810, p, kDevice, 0x28, 0x38);
+                ++queued;
+            }
+            return queued == n && hub.sendState().shortBusy == 0;
+        }, 20000));
+        const auto frames = peer.framesWithCmd(0x0810);
+        QCOMPARE(frames.size(), size_t(n));
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(frames[size_t(i)].p(0) | (frames[size_t(i)].p(1) << 8), i);
+    }
+
+    void emptyAddressGoesToLoopback()
+    {
+        // A frame for no address goes to this PC itself and is never acknowledged.
+        FakeClock clock;
+        MiddleHandler hub(nullptr, &clock, false);
+        QVERIFY(hub.SetUdpLocalIpPort(kPc, 61214));
+        hub.SendUdpCmd(0x0810, kPayload, QString(), 0x28, 0x38);
+        hub.HandlerSendCmdBuff();
+        QCOMPARE(hub.UnicastLink().destinationText(), QString("127.0.0.1:61215"));
+        QVERIFY(hub.sendState().frameOut);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHub)
+#include "tst_hub.moc"

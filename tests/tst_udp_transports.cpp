@@ -1,0 +1,184 @@
+// KOV_TEST_LINK: kov_core Qt5::Network
+// The two UDP transports on loopback addresses only.
+
+#include "CoreBroadcastUdp.h"
+#include "CoreNetWorkUDP.h"
+#include "TestSupport.h"
+
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+// Addresses of this test program; other test programs use other 127.x ranges.
+const QString kPc = QStringLiteral("127.0.1.1");
+const QString kDevice = QStringLiteral("127.0.1.2");
+
+struct Received {
+    QList<QByteArray> data;
+    QStringList from;
+};
+
+template <typename Link, typename Signal>
+void collect(Link* link, Signal sig, Received* into, QObject* context)
+{
+    QObject::connect(link, sig, context, [into](QByteArray d, QString ip) {
+        into->data << d;
+        into->from << ip;
+    }, Qt::QueuedConnection);
+}
+
+QByteArray readOne(QUdpSocket& s, QHostAddress* from = nullptr)
+{
+    if (!s.hasPendingDatagrams() && !s.waitForReadyRead(2000))
+        return {};
+    QByteArray d(int(s.pendingDatagramSize()), 0);
+    s.readDatagram(d.data(), d.size(), from);
+    return d;
+}
+} // namespace
+
+class TestUdpTransports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void unboundTransportSendsNothing()
+    {
+        CoreNetWorkUDP link;
+        QVERIFY(link.setIpPort(kDevice, 61215));
+        QVERIFY(!link.kovSendData(QByteArray(39, 0x55))); // nothing sent is reported
+        CoreBroadcastUdp bc;
+        QVERIFY(!bc.kovSendData(QByteArray(39, 0x55)));
+    }
+
+    void unicastSendAndReceive()
+    {
+        QUdpSocket device;
+        QVERIFY(device.bind(QHostAddress(kDevice), 61215));
+        CoreNetWorkUDP link;
+        Received got;
+        collect(&link, &CoreNetWorkUDP::sigReadData, &got, this);
+        QVERIFY(link.setIpPort(kDevice, 61215));
+        QVERIFY(link.SetlocalIpAddr(kPc, 61214));
+        QVERIFY(link.kovSendData("hello"));
+        QHostAddress from;
+        QCOMPARE(readOne(device, &from), QByteArray("hello"));
+        QCOMPARE(from.toString(), kPc);
+
+        // 3000 bytes arrive whole on the unicast link.
+        const QByteArray big(3000, 'x');
+        device.writeDatagram(big, QHostAddress(kPc), 61214);
+        QVERIFY(waitUntil([&] { return got.data.size() == 1; }, 3000));
+        QCOMPARE(got.data[0], big);
+        QCOMPARE(got.from[0], kDevice);
+        QCOMPARE(link.lastSenderIp(), kDevice);
+    }
+
+    void broadcastLinkCutsAt2048AndResetsDestination()
+    {
+        QUdpSocket device;
+        QVERIFY(device.bind(QHostAddress(kDevice), 0));
+        CoreBroadcastUdp bc;
+        Received got;
+        collect(&bc, &CoreBroadcastUdp::sigBroadcastReadData, &got, this);
+        QVERIFY(bc.setIpPort("255.255.255.255", 61215));
+        QVERIFY(bc.SetlocalIpAddr(kPc, 61215));
+        QCOMPARE(bc.getlocalIp(), kPc);
+        QCOMPARE(bc.destinationText(), QString("255.255.255.255:61215"));
+
+        device.writeDatagram(QByteArray(3000, 'y'), QHostAddress(kPc), 61215);
+        QVERIFY(waitUntil([&] { return got.data.size() == 1; }, 3000));
+        QCOMPARE(got.data[0].size(), 2048);
+
+        // Aimed at one device (as a discovery reply does), it sends there...
+        QVERIFY(bc.setIpPort(kDevice, device.localPort()));
+        QVERIFY(bc.kovSendData("direct"));
+        QCOMPARE(readOne(device), QByteArray("direct"));
+        // ...until the next bind sends to the broadcast address again.
+        QVERIFY(bc.SetlocalIpAddr(kPc, 61215));
+        QCOMPARE(bc.destinationText(), QString("255.255.255.255:%1").arg(device.localPort()));
+    }
+
+    void emptyLocalAddressKeepsRunningSocket()
+    {
+        QUdpSocket device;
+        QVERIFY(device.bind(QHostAddress(kDevice), 61215));
+        CoreNetWorkUDP link;
+        link.setIpPort(kDevice, 61215);
+        QVERIFY(link.SetlocalIpAddr(kPc, 61214));
+        QVERIFY(!link.SetlocalIpAddr(QString(), 61214));
+        QVERIFY(link.isBound());
+        QVERIFY(link.kovSendData("still"));
+        QCOMPARE(readOne(device), QByteArray("still"));
+    }
+
+    void bindFailuresAreLoggedAndRecoverable_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("not this machine") << "192.0.2.1";
+        QTest::newRow("malformed") << "10.0.0.300";
+        QTest::newRow("not an address") << "device";
+    }
+
+    void bindFailuresAreLoggedAndRecoverable()
+    {
+        QFETCH(QString, address);
+        LogCapture log;
+        CoreNetWorkUDP link;
+        QVERIFY(!link.SetlocalIpAddr(address, 61214));
+        QVERIFY(!link.isBound());
+        QCOMPARE(log.countContaining("Exception:"), 1);
+        QVERIFY(link.SetlocalIpAddr(kPc, 61214));
+        QVERIFY(link.isBound());
+    }
+
+    void portInUseFails()
+    {
+        QUdpSocket other;
+        QVERIFY(other.bind(QHostAddress(kPc), 61230));
+        CoreBroadcastUdp bc;
+        LogCapture log;
+        QVERIFY(!bc.SetlocalIpAddr(kPc, 61230));
+        QCOMPARE(log.countContaining("Exception:"), 1);
+    }
+
+    void rebindingStopsTheReceiveThread()
+    {
+        // A receive blocked in the old socket's thread must end, or rebinding hangs.
+        CoreNetWorkUDP link;
+        Received got;
+        collect(&link, &CoreNetWorkUDP::sigReadData, &got, this);
+        QVERIFY(link.SetlocalIpAddr(kPc, 61214));
+        LogCapture log;
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(link.SetlocalIpAddr(kPc, 61214));
+        QCOMPARE(log.countContaining("Exception:"), 20); // one line per ended thread
+        QUdpSocket device;
+        QVERIFY(device.bind(QHostAddress(kDevice), 0));
+        device.writeDatagram("after", QHostAddress(kPc), 61214);
+        QVERIFY(waitUntil([&] { return got.data.size() == 1; }, 3000));
+        QCOMPARE(got.data[0], QByteArray("after"));
+    }
+
+    void reuseAddressTakesEffect()
+    {
+        // The unicast socket sets reuse-address before binding, so a second
+        // socket of the same kind can bind the same address and port.
+        CoreNetWorkUDP a;
+        CoreNetWorkUDP b;
+        QVERIFY(a.SetlocalIpAddr(kPc, 61240));
+        QVERIFY(b.SetlocalIpAddr(kPc, 61240));
+    }
+
+    void unresolvableDestinationKeepsThePreviousOne()
+    {
+        CoreNetWorkUDP link;
+        QVERIFY(link.setIpPort(kDevice, 61215));
+        QVERIFY(!link.setIpPort("no.such.host.invalid", 61215));
+        QCOMPARE(link.destinationText(), QString("%1:61215").arg(kDevice));
+        QVERIFY(link.setIpPort(QString(), 61215)); // empty text is loopback
+        QCOMPARE(link.destinationText(), QString("127.0.0.1:61215"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUdpTransports)
+#include "tst_udp_transports.moc"
