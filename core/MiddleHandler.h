@@ -68,6 +68,14 @@ public:
                     unsigned char head3);
     void SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip);
 
+    // Immediate sends outside the rings: discovery and address repair go out on
+    // the broadcast link, control-panel frames over USB.
+    void M_SendCommand(unsigned short cmd, unsigned char* payload, QString ip);
+    void SendBroadcastCmd(unsigned short cmd, unsigned char* payload, unsigned char head2, unsigned char head3);
+    bool OpenUsb(unsigned short vid, unsigned short pid);
+    void CloseUsb();
+    bool SendCmdToUSBKeyBoard(unsigned short cmd, unsigned char* payload, unsigned char len);
+
     // One step of the send machinery; the send thread runs it over and over.
     void HandlerSendCmdBuff();
 

@@ -14,3 +14,4 @@ else
   "${run[@]}"
 fi
 echo "Test artefacts (screenshots): $BUILD_DIR/test-artifacts"
+bash scripts/fuzz.sh

@@ -382,7 +382,7 @@ void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const E
                 f.dropped = longDropped; // inner frames share their long frame's fate
             } else if (f.checksumOk) {
                 const int seen = ++_arrivals[f.bytes];
-                f.dropped = seen < _ignoreFirst;
+                f.dropped = seen <= _ignoreFirst;
                 f.acked = !f.dropped && !_neverAck && wantsAck(f.cmd);
                 longDropped = f.dropped;
             }

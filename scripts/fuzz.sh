@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for FUZZ_SECONDS (default 30) from
+# its seed corpus. Any crash, leak or undefined behaviour fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKOV_BUILD_FUZZ=ON -DKOV_BUILD_TESTS=OFF -DKOV_BUILD_BENCH=OFF > "$FUZZ_DIR.configure.log"
+targets=()
+for src in tests/fuzz/fuzz_*.cpp; do
+  [ -e "$src" ] || continue
+  targets+=("$(basename "$src" .cpp)")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "fuzz: no targets"
+  exit 0
+fi
+cmake --build "$FUZZ_DIR" -j"$(nproc)" --target "${targets[@]}"
+status=0
+for t in "${targets[@]}"; do
+  seeds="tests/fuzz/corpus_${t#fuzz_}"
+  work=$(mktemp -d)
+  [ -d "$seeds" ] && cp -r "$seeds/." "$work/"
+  echo "fuzz: $t for ${FUZZ_SECONDS}s"
+  if ! ( cd "$FUZZ_DIR" && QT_LOGGING_RULES="*.debug=false" \
+         "./bin/$t" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 -artifact_prefix="$PWD/$t-" \
+         "$work" > "$t.log" 2>&1 ); then
+    echo "fuzz: $t FOUND A PROBLEM (log: $FUZZ_DIR/$t.log)"
+    tail -40 "$FUZZ_DIR/$t.log"
+    status=1
+  else
+    grep -E "stat::number_of_executed_units" "$FUZZ_DIR/$t.log" || true
+  fi
+  rm -rf "$work"
+done
+if [ $status -eq 0 ]; then echo "fuzz: ${#targets[@]} passed, 0 failed"; fi
+exit $status
