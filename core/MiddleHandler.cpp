@@ -42,6 +42,9 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
     connect(&_UdpNet, SIGNAL(sigReadData(QByteArray,QString)), this, SLOT(On_ReadData(QByteArray,QString)));
     connect(&_UdpBroadcast, SIGNAL(sigBroadcastReadData(QByteArray,QString)), this,
             SLOT(On_ReadData(QByteArray,QString)));
+    // Panel packets come from the link's dispatch thread; queued, they are
+    // scanned here in the order they arrived.
+    connect(&_UsbPort, &SyncUSBport::sigUsbReadData, this, &MiddleHandler::On_ReadUsbData, Qt::QueuedConnection);
 
     _bSendThreadRun = true;
     if (startSendThread)
@@ -268,6 +271,27 @@ MiddleHandler::SendState MiddleHandler::sendState() const
         s.longBusy += b ? 1 : 0;
     s.frameOut = _OutRing != OutRing::None;
     return s;
+}
+
+QVector<MiddleHandler::QueuedFrame> MiddleHandler::queuedFrames() const
+{
+    std::lock_guard<std::mutex> lock(_RingMutex);
+    QVector<QueuedFrame> out;
+    for (int k = 0; k < kShortSlots; ++k) {
+        const int slot = (_ShortRead + k) % kShortSlots;
+        if (!_bShortBusy[slot])
+            break;
+        out.append({QByteArray(reinterpret_cast<const char*>(_ShortFrames[slot]), Frame::kShortSize),
+                    _ShortIpAddr[slot], false});
+    }
+    for (int k = 0; k < kLongSlots; ++k) {
+        const int slot = (_LongRead + k) % kLongSlots;
+        if (!_bLongBusy[slot])
+            break;
+        out.append({QByteArray(reinterpret_cast<const char*>(_LongFrames[slot]), Frame::kLongSize),
+                    _LongIpAddr[slot], true});
+    }
+    return out;
 }
 
 void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)

@@ -10,6 +10,7 @@
 #include "FrameDef.h"
 #include "HubClock.h"
 #include "MachineData.h"
+#include "SyncUSBport.h"
 
 #include <QAtomicPointer>
 #include <QByteArray>
@@ -24,6 +25,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+class QTimer;
 
 class MiddleHandler : public QObject
 {
@@ -53,6 +56,21 @@ public:
     static void InitMachineData(MachineData* data);
     QVector<MACHINEMACIP>& MachineList() { return _MachineList; }
     MachineData* FindTheMachineData(const QString& ip);
+    // The record of the first listed entry with this address, and whether that
+    // entry is the selected one; null (selected untouched) when none has it.
+    MachineData* FindTheMachineData(const QString& ip, bool& selected);
+
+    // Discovery and address repair (GUI thread).
+    static constexpr int kInquireWindowMs = 3000;
+    void AddMachineMacIp(MACHINEMACIP entry);
+    void HandlerMachineMacIp();
+    void BCTMachineIp();
+    static bool comp(const MACHINEMACIP& a, const MACHINEMACIP& b);
+    static int IsMachineModel(const unsigned char* payload, const int& len);
+    // Collection windows still open; ending the oldest one now runs the repair
+    // and the announcements at once instead of after 3 seconds.
+    int PendingInquiryWindows() const { return _InquireTimers.size(); }
+    bool FinishInquiryWindow();
 
     // Transport set-up (GUI thread; SetUdpServerIpPort also from the send thread).
     void SetUdpServerIpPort(const QString& ip, unsigned short port);
@@ -76,6 +94,16 @@ public:
     void CloseUsb();
     bool SendCmdToUSBKeyBoard(unsigned short cmd, unsigned char* payload, unsigned char len);
 
+    // The control-panel link runs over libusb; tests plug a simulated panel
+    // in (null restores libusb). The link is closed first.
+    void SetUsbBackend(std::shared_ptr<UsbBackend> backend);
+    SyncUSBport& UsbPort() { return _UsbPort; }
+
+    // Key-report scanner (GUI thread): each valid report 0xAC becomes one
+    // SigUsbNormalToPc with its payload.
+    bool HandlerUsbRecvData(unsigned char* data, int len);
+    void ReportUSBNormalKeyTopc(const char* payload, int len);
+
     // One step of the send machinery; the send thread runs it over and over.
     void HandlerSendCmdBuff();
 
@@ -94,6 +122,15 @@ public:
         bool frameOut;
     };
     SendState sendState() const;
+
+    // The frames waiting in the rings, short ring first, each ring oldest
+    // first, with the address each will go to (tests and the benchmark).
+    struct QueuedFrame {
+        QByteArray bytes;
+        QString ip;
+        bool isLong = false;
+    };
+    QVector<QueuedFrame> queuedFrames() const;
 
 signals:
     // The order of these signals is fixed: connections by index depend on it.
@@ -139,6 +176,8 @@ signals:
 
 public slots:
     void On_ReadData(QByteArray data, QString IpAddr);
+    void On_InquireTimer();
+    void On_ReadUsbData(QByteArray data);
 
 private:
     enum class OutRing { None, Short, Long };
@@ -147,6 +186,39 @@ private:
     void HandleAck(const unsigned char* payload, const QString& ip);
     void resetSendState();   // under _RingMutex
     void wakeSendThread();
+
+    // Device reports, called only by GetCommandParam.
+    using ReportHandler = void (MiddleHandler::*)(const unsigned char*, const QString&);
+    static ReportHandler ReportHandlerOf(CMD_CODE cmd);
+    void ReportPresetOpResult(const unsigned char* payload, const QString& ip);
+    void ReportIndieStatus(const unsigned char* payload, const QString& ip);
+    void ReportAllCmdEnd(const unsigned char* payload, const QString& ip);
+    void ReportTaskData(const unsigned char* payload, const QString& ip);
+    void ReportInputCfg(const unsigned char* payload, const QString& ip);
+    void ReportInputTileCfg(const unsigned char* payload, const QString& ip);
+    void ReportInputEdidCfg(const unsigned char* payload, const QString& ip);
+    void ReportOutputWindow(const unsigned char* payload, const QString& ip);
+    void ReportOutputHdmiSetting(const unsigned char* payload, const QString& ip);
+    void ReportTakeCfg(const unsigned char* payload, const QString& ip);
+    void ReportMachineVer(const unsigned char* payload, const QString& ip);
+    void ReportAllCfg(const unsigned char* payload, const QString& ip);
+    void ReportOutputResolution(const unsigned char* payload, const QString& ip);
+    void ReportLayerData(const unsigned char* payload, const QString& ip);
+    void ReportPicData(const unsigned char* payload, const QString& ip);
+    void ReportInputCropCfg(const unsigned char* payload, const QString& ip);
+    void ReportPresetValid(const unsigned char* payload, const QString& ip);
+    void ReportColorKeyerCfg(const unsigned char* payload, const QString& ip);
+    void ReportLogoData(const unsigned char* payload, const QString& ip);
+    void ReportPixelGrabData(const unsigned char* payload, const QString& ip);
+    void ReportInputSignalCfg(const unsigned char* payload, const QString& ip);
+    void ReportLayerPriotity(const unsigned char* payload, const QString& ip);
+    void ReportLogoPrograss(const unsigned char* payload, const QString& ip);
+    void ReportHps(const unsigned char* payload, const QString& ip);
+
+    // Discovery replies 0x8080/0x8081 and set-address replies 0x8100.
+    void ReportMachineMacIp(CMD_CODE cmd, const unsigned char* payload);
+    void ReportSetMachineIp(const unsigned char* payload);
+    void SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other);
 
     static QAtomicPointer<MiddleHandler> _instance;
     static QMutex _mutex;
@@ -177,10 +249,13 @@ private:
 
     unsigned char _ScratchFrame[Frame::kShortSize];
     QVector<MACHINEMACIP> _MachineList;
+    QVector<QTimer*> _InquireTimers; // open discovery windows, oldest first
     MachineData _DefaultData;
 
     HubClock _WallClock;
     HubClock* _Clock;
     std::unique_ptr<std::thread> _pSendThread;
     std::atomic<bool> _bSendThreadRun{false};
+
+    SyncUSBport _UsbPort;
 };

@@ -1,0 +1,61 @@
+// The hub's side of the control-panel link: opening and closing the panel,
+// framing commands to it, and turning its key reports into signals.
+
+#include "MiddleHandler.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool MiddleHandler::OpenUsb(unsigned short vid, unsigned short pid)
+{
+    _UsbPort.CloseUsb();
+    return _UsbPort.OpenUsb(vid, pid);
+}
+
+void MiddleHandler::CloseUsb()
+{
+    _UsbPort.CloseUsb();
+}
+
+void MiddleHandler::SetUsbBackend(std::shared_ptr<UsbBackend> backend)
+{
+    _UsbPort.SetBackend(std::move(backend));
+}
+
+bool MiddleHandler::SendCmdToUSBKeyBoard(unsigned short cmd, unsigned char* payload, unsigned char len)
+{
+    // The panel always takes a whole 64-byte transfer: the short frame sits in
+    // bytes 0..38, the rest is filler.
+    unsigned char transfer[SyncUSBport::kTransferSize];
+    std::memset(transfer, SyncUSBport::kFiller, sizeof transfer);
+    unsigned char* frame = transfer;
+    std::memset(frame, Frame::kFill, Frame::kShortSize);
+    frame[0] = Frame::kShortMagic0;
+    frame[1] = Frame::kShortMagic1;
+    frame[2] = Frame::kHead2;
+    frame[3] = Frame::kHead3;
+    frame[4] = static_cast<unsigned char>(cmd & 0xFF);
+    frame[5] = static_cast<unsigned char>(cmd >> 8);
+    if (payload)
+        std::memcpy(frame + Frame::kPayloadOffset, payload, std::min<int>(len, Frame::kPayloadSize));
+    // The panel's checksum leaves out the first three header bytes.
+    CalcCRC(frame + 3, Frame::kShortSize - 3);
+    return _UsbPort.Send(reinterpret_cast<const char*>(transfer), sizeof transfer);
+}
+
+void MiddleHandler::On_ReadUsbData(QByteArray data)
+{
+    HandlerUsbRecvData(reinterpret_cast<unsigned char*>(data.data()), data.size());
+}
+
+bool MiddleHandler::HandlerUsbRecvData(unsigned char* data, int len)
+{
+    return ScanUsbTransfer(data, len, [this](const BYTE* payload, int length) {
+        ReportUSBNormalKeyTopc(reinterpret_cast<const char*>(payload), length);
+    });
+}
+
+void MiddleHandler::ReportUSBNormalKeyTopc(const char* payload, int len)
+{
+    emit SigUsbNormalToPc(QByteArray(payload, len));
+}

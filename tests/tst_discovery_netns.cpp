@@ -1,0 +1,233 @@
+// KOV_TEST_LINK: kov_core Qt5::Network
+// Discovery over a real broadcast: the test makes two network namespaces
+// joined by a veth pair (tests/netns.sh), runs itself again inside the PC
+// namespace and starts simulated processors inside the device namespace.
+// Every broadcast stays inside those namespaces. Without root or without
+// iproute2 the test is skipped.
+
+#include "HubSignalLog.h"
+#include "MiddleHandler.h"
+#include "SimProcessor.h"
+#include "TestSupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace {
+
+const char* kDevEnv = "KOV_NETNS_DEV"; // set for the run inside the PC namespace
+const char* kPcEnv = "KOV_NETNS_PC";
+const QString kPcIp = QStringLiteral("10.77.0.1");
+
+QString netnsScript()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/netns.sh");
+}
+
+// Runs the namespace script; its output goes into `output`.
+int runScript(const QStringList& args, QString* output = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), QStringList{netnsScript()} + args);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        if (output)
+            *output = QStringLiteral("netns.sh did not finish");
+        return -1;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// True when the calling thread is in the named namespace.
+bool insideNamespace(const QString& name)
+{
+    struct stat self {}, named {};
+    return ::stat("/proc/thread-self/ns/net", &self) == 0
+        && ::stat(qPrintable(QStringLiteral("/run/netns/") + name), &named) == 0 && self.st_ino == named.st_ino
+        && self.st_dev == named.st_dev;
+}
+
+struct PeerSpec {
+    int macId;
+    const char* address;
+};
+
+// Processors of the device side; two of them answer with one address.
+const PeerSpec kPeers[] = {{1, "10.77.0.20"}, {2, "10.77.0.100"}, {3, "10.77.0.3"}, {4, "10.77.0.3"}};
+
+std::array<uint8_t, 6> macOf(int id)
+{
+    return {{0x02, 0x4B, 0x4F, 0x56, 0x00, uint8_t(id)}};
+}
+
+// Starts the processors from a thread that has entered the device namespace,
+// so that their sockets live there. They listen on 0.0.0.0, as a socket bound
+// to a unicast address hears no broadcast.
+QString startPeers(const QString& devNs, std::vector<std::unique_ptr<sim::SimProcessor>>& peers)
+{
+    QString error;
+    std::thread t([&] {
+        const int fd = ::open(qPrintable(QStringLiteral("/run/netns/") + devNs), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::setns(fd, CLONE_NEWNET) != 0) {
+            error = QStringLiteral("cannot enter %1: %2").arg(devNs, QString::fromLocal8Bit(strerror(errno)));
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        ::close(fd);
+        for (const PeerSpec& spec : kPeers) {
+            sim::PeerOptions o;
+            o.bindIp = "0.0.0.0";
+            o.reuseAddress = true;
+            o.answerInquiry = false;
+            o.mac = macOf(spec.macId);
+            o.announcedIp = spec.address;
+            auto peer = std::make_unique<sim::SimProcessor>(o);
+            if (!peer->start()) {
+                error = QString::fromStdString(peer->lastError());
+                return;
+            }
+            peers.push_back(std::move(peer));
+        }
+    });
+    t.join();
+    return error;
+}
+
+} // namespace
+
+class TestDiscoveryNetns : public QObject
+{
+    Q_OBJECT
+private slots:
+    void discoveryAcrossNamespaces()
+    {
+        if (qEnvironmentVariableIsSet(kDevEnv)) {
+            runInside();
+            return;
+        }
+        if (::geteuid() != 0)
+            QSKIP("Discovery across network namespaces needs root to create them; not tested in this run");
+        const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
+        if (ip.isEmpty())
+            QSKIP("Discovery across network namespaces needs iproute2 ('ip'), which is not installed");
+        QVERIFY2(QFileInfo::exists(netnsScript()), qPrintable(netnsScript() + " is missing"));
+
+        runScript({QStringLiteral("sweep")});
+        const QString suffix = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
+                                   .arg(QRandomGenerator::global()->bounded(1000000));
+        // Removed however this test ends.
+        struct Cleanup {
+            QString suffix;
+            ~Cleanup() { runScript({QStringLiteral("down"), suffix}); }
+        } cleanup{suffix};
+
+        QString output;
+        if (runScript({QStringLiteral("up"), suffix, "3", "20", "100"}, &output) != 0)
+            QSKIP(qPrintable("Network namespaces cannot be made here: " + output.trimmed()));
+
+        QProcess inner;
+        inner.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kDevEnv, "kovdev-" + suffix);
+        env.insert(kPcEnv, "kovpc-" + suffix);
+        inner.setProcessEnvironment(env);
+        inner.start(ip, {"netns", "exec", "kovpc-" + suffix, QCoreApplication::applicationFilePath(),
+                         "discoveryAcrossNamespaces"});
+        QVERIFY2(inner.waitForFinished(120000), "the run inside the PC namespace did not finish");
+        const QString log = QString::fromLocal8Bit(inner.readAll());
+        QVERIFY2(inner.exitStatus() == QProcess::NormalExit && inner.exitCode() == 0, qPrintable(log));
+        QVERIFY2(log.contains("PASS   : TestDiscoveryNetns::discoveryAcrossNamespaces()"), qPrintable(log));
+    }
+
+private:
+    void runInside()
+    {
+        const QString devNs = qEnvironmentVariable(kDevEnv);
+        const QString pcNs = qEnvironmentVariable(kPcEnv);
+        // The hub broadcasts to 255.255.255.255: only ever from inside the
+        // namespace this test made.
+        QVERIFY2(insideNamespace(pcNs), qPrintable("not inside the namespace " + pcNs));
+
+        std::vector<std::unique_ptr<sim::SimProcessor>> peers;
+        const QString error = startPeers(devNs, peers);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(insideNamespace(pcNs)); // the main thread stayed where it was
+
+        MiddleHandler hub(nullptr, nullptr, false);
+        HubSignalLog log(&hub);
+        QVERIFY(hub.SetBroadcastLocalIpPort(kPcIp, MiddleHandler::kLocalBroadcastPort));
+        QCOMPARE(hub.BroadcastLink().destinationText(), QStringLiteral("255.255.255.255:61215"));
+
+        unsigned char inquiry[32];
+        std::memset(inquiry, 0x55, sizeof inquiry);
+        inquiry[0] = 0xFF;
+        inquiry[1] = 10, inquiry[2] = 77, inquiry[3] = 0, inquiry[4] = 1;
+        hub.M_SendCommand(0x8080, inquiry, QString());
+        for (const auto& peer : peers) {
+            QVERIFY(peer->waitForFrames(0x8080, 1, 5000));
+            const sim::ReceivedFrame f = peer->framesWithCmd(0x8080)[0];
+            QCOMPARE(QString::fromStdString(f.fromIp), kPcIp);
+            QCOMPARE(f.fromPort, uint16_t(61215));
+        }
+        QVERIFY(waitUntil([&] { return hub.MachineList().size() == 4; }, 5000));
+        QVERIFY(log.announcements.empty());
+        QVERIFY(hub.FinishInquiryWindow());
+
+        // Sorted by text; the earlier of the two on 10.77.0.3 (whichever
+        // answered first) moves to 10.77.0.4 and is shown once it confirms.
+        QVERIFY(waitUntil([&] { return log.announcements.size() == 4; }, 5000));
+        QStringList shown;
+        for (const auto& a : log.announcements)
+            shown << a.ip;
+        QCOMPARE(shown, QStringList({"10.77.0.100", "10.77.0.20", "10.77.0.3", "10.77.0.4"}));
+        QCOMPARE(int(log.announcements[0].mac[5]), 2);
+        QCOMPARE(int(log.announcements[1].mac[5]), 1);
+        const int stayed = log.announcements[2].mac[5];
+        const int moved = log.announcements[3].mac[5];
+        QVERIFY((stayed == 3 && moved == 4) || (stayed == 4 && moved == 3));
+        for (const MACHINEMACIP& m : hub.MachineList())
+            QVERIFY2(!m.bNewIp && m.bListed, qPrintable(m.IpAddr));
+
+        // Only the moved processor took the new address.
+        for (size_t i = 0; i < peers.size(); ++i) {
+            const int id = kPeers[i].macId;
+            QCOMPARE(QString::fromStdString(peers[i]->announcedAddress()),
+                     id == moved ? QStringLiteral("10.77.0.4") : QString::fromLatin1(kPeers[i].address));
+            QVERIFY(peers[i]->waitForFrames(0x8100, 1, 3000)); // every processor heard the broadcast
+            QCOMPARE(peers[i]->framesWithCmd(0x8100).size(), size_t(1));
+        }
+
+        // A new search finds all four on distinct addresses, nothing to repair.
+        QVERIFY(hub.SetBroadcastLocalIpPort(kPcIp, MiddleHandler::kLocalBroadcastPort));
+        log.clear();
+        hub.M_SendCommand(0x8080, inquiry, QString());
+        QVERIFY(waitUntil([&] { return hub.MachineList().size() == 4; }, 5000));
+        QVERIFY(hub.FinishInquiryWindow());
+        shown.clear();
+        for (const auto& a : log.announcements)
+            shown << a.ip;
+        QCOMPARE(shown, QStringList({"10.77.0.100", "10.77.0.20", "10.77.0.3", "10.77.0.4"}));
+        QCOMPARE(int(log.announcements[3].mac[5]), moved);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiscoveryNetns)
+#include "tst_discovery_netns.moc"

@@ -1,0 +1,507 @@
+// CustomMsgBox (answers, labels, lifetime, dragging) and TitleBar (icons,
+// buttons, window handling, dragging).
+
+#include "CustomMsgBox.h"
+#include "KovResources.h"
+#include "TestSupport.h"
+#include "TitleBar.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+using Action = std::function<void(CustomMsgBox*)>;
+
+QDialogButtonBox* buttonBoxOf(CustomMsgBox* box)
+{
+    return box->findChild<QDialogButtonBox*>();
+}
+
+QPushButton* closeButtonOf(CustomMsgBox* box)
+{
+    for (QPushButton* b : box->findChildren<QPushButton*>()) {
+        if (!buttonBoxOf(box)->isAncestorOf(b))
+            return b;
+    }
+    return nullptr;
+}
+
+QLabel* iconLabelOf(CustomMsgBox* box)
+{
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->hasScaledContents())
+            return label;
+    }
+    return nullptr;
+}
+
+QImage imageOf(const QString& path)
+{
+    return QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage iconImage(const QPushButton* button)
+{
+    return button->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage labelImage(const QLabel* label)
+{
+    const QPixmap pm = label->pixmap(Qt::ReturnByValue);
+    return pm.isNull() ? QImage() : pm.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A mouse event at a local position of `target`, with a matching global position.
+void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Translates the box's two button texts; anything else is left alone.
+class ButtonTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "CustomMsgBox") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "Ok") == 0)
+            return QStringLiteral("Bestätigen");
+        if (qstrcmp(sourceText, "Cancel") == 0)
+            return QStringLiteral("Abbrechen");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class TestMsgBoxTitleBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void boxLayout();
+    void answers_data();
+    void answers();
+    void noticeWithoutExec();
+    void languageChangeRelabels();
+    void boxDrag();
+
+    void barLayoutAndIcons();
+    void statusIcons();
+    void subWindowButton_data();
+    void subWindowButton();
+    void maximiseAndClose();
+    void barDrag_data();
+    void barDrag();
+    void windowWithOwnLayout();
+    void look();
+};
+
+void TestMsgBoxTitleBar::initTestCase()
+{
+    KovInitResources();
+}
+
+void TestMsgBoxTitleBar::boxLayout()
+{
+    QWidget page;
+    QPointer<CustomMsgBox> box = new CustomMsgBox(&page, "Tips", "Save Preset?",
+                                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    // It shows itself, not modal.
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QVERIFY(box->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Tips"));
+    QCOMPARE(box->size(), QSize(432, 200));
+
+    QStringList texts;
+    for (QLabel* label : box->findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY(texts.contains("Tips"));
+    QVERIFY(texts.contains("Save Preset?"));
+
+    const QList<QAbstractButton*> buttons = buttonBoxOf(box)->buttons();
+    QCOMPARE(buttons.size(), 2);
+    for (QAbstractButton* b : buttons)
+        QCOMPARE(b->size(), QSize(84, 30));
+    QCOMPARE(buttonBoxOf(box)->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Ok"));
+    QCOMPARE(buttonBoxOf(box)->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+    QVERIFY(closeButtonOf(box));
+    QVERIFY(iconLabelOf(box));
+    box->close();
+}
+
+void TestMsgBoxTitleBar::answers_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("result");
+
+    const int okCancel = QMessageBox::Ok | QMessageBox::Cancel;
+    const Action clickOk = [](CustomMsgBox* b) { buttonBoxOf(b)->button(QDialogButtonBox::Ok)->click(); };
+    const Action clickCancel = [](CustomMsgBox* b) {
+        buttonBoxOf(b)->button(QDialogButtonBox::Cancel)->click();
+    };
+    const Action clickYes = [](CustomMsgBox* b) {
+        QPushButton* yes = buttonBoxOf(b)->button(QDialogButtonBox::Yes);
+        QCOMPARE(yes->text(), QStringLiteral("Ok"));
+        yes->click();
+    };
+    const Action closeButton = [](CustomMsgBox* b) { closeButtonOf(b)->click(); };
+    const Action iconDoubleClick = [](CustomMsgBox* b) {
+        QTest::mouseDClick(iconLabelOf(b), Qt::LeftButton);
+    };
+    const Action iconSingleClickThenCancel = [clickCancel](CustomMsgBox* b) {
+        QTest::mouseClick(iconLabelOf(b), Qt::LeftButton);
+        clickCancel(b);
+    };
+    const Action escape = [](CustomMsgBox* b) { QTest::keyClick(b, Qt::Key_Escape); };
+
+    QTest::newRow("Ok") << okCancel << clickOk << int(QMessageBox::Ok);
+    QTest::newRow("Cancel") << okCancel << clickCancel << int(QMessageBox::Cancel);
+    QTest::newRow("notice Ok") << int(QMessageBox::Ok) << clickOk << 1024;
+    QTest::newRow("Yes labelled Ok counts as Ok") << int(QMessageBox::Yes | QMessageBox::Cancel) << clickYes
+                                                 << int(QMessageBox::Ok);
+    QTest::newRow("close button") << okCancel << closeButton << 0;
+    QTest::newRow("icon double-click") << okCancel << iconDoubleClick << 0;
+    QTest::newRow("icon single click does not close") << okCancel << iconSingleClickThenCancel
+                                                      << int(QMessageBox::Cancel);
+    QTest::newRow("Escape") << okCancel << escape << 0;
+}
+
+void TestMsgBoxTitleBar::answers()
+{
+    QFETCH(int, buttons);
+    QFETCH(Action, action);
+    QFETCH(int, result);
+
+    QWidget page;
+    QPointer<CustomMsgBox> box = new CustomMsgBox(&page, "Tips", "Factory Reset?",
+                                                  QMessageBox::StandardButtons(buttons), QMessageBox::Ok);
+    bool acted = false;
+    QTimer::singleShot(0, this, [&] {
+        QVERIFY(box && box->isModal());
+        acted = true;
+        action(box);
+    });
+    const int answer = box->exec();
+    QVERIFY(acted);
+    QCOMPARE(answer, result);
+    // Closed boxes are gone.
+    QVERIFY(box.isNull());
+}
+
+void TestMsgBoxTitleBar::noticeWithoutExec()
+{
+    QWidget page;
+    QPointer<CustomMsgBox> box = new CustomMsgBox(&page, "Tips", "Inquire Machine Data Timeout.",
+                                                  QMessageBox::Ok, QMessageBox::Ok);
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QCoreApplication::processEvents();
+    QVERIFY(box);
+
+    buttonBoxOf(box)->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(!box || !box->isVisible());
+    QTRY_VERIFY(box.isNull());
+
+    // Its close control ends a notice the same way.
+    box = new CustomMsgBox(&page, "Tips", "Timeout", QMessageBox::Ok, QMessageBox::Ok);
+    closeButtonOf(box)->click();
+    QTRY_VERIFY(box.isNull());
+}
+
+void TestMsgBoxTitleBar::languageChangeRelabels()
+{
+    QWidget page;
+    QPointer<CustomMsgBox> box = new CustomMsgBox(&page, "Tips", "Save Preset?",
+                                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    ButtonTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCoreApplication::processEvents();
+    QCOMPARE(buttonBoxOf(box)->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Bestätigen"));
+    QCOMPARE(buttonBoxOf(box)->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(buttonBoxOf(box)->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Ok"));
+    box->close();
+}
+
+void TestMsgBoxTitleBar::boxDrag()
+{
+    QPointer<CustomMsgBox> box = new CustomMsgBox(nullptr, "Tips", "Exit System?",
+                                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    box->move(100, 100);
+    const QPoint start = box->pos();
+    QWidget* body = buttonBoxOf(box)->parentWidget()->parentWidget();
+    // Presses on plain areas reach the box itself.
+    sendMouse(body, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPoint(0, 0), body->mapToGlobal(QPoint(5, 5)) + QPoint(40, 25),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(body, &move);
+    QCOMPARE(box->pos(), start + QPoint(40, 25));
+    sendMouse(box, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+
+    // After the release, moves do nothing.
+    QMouseEvent later(QEvent::MouseMove, QPoint(0, 0), QPoint(500, 500), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(box, &later);
+    QCOMPARE(box->pos(), start + QPoint(40, 25));
+    box->close();
+    QTRY_VERIFY(box.isNull());
+}
+
+void TestMsgBoxTitleBar::barLayoutAndIcons()
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto* bar = new TitleBar(&window);
+    QCOMPARE(bar->geometry(), QRect(0, 0, 800, 32));
+    QVERIFY(bar->bDragEnabled);
+    QVERIFY(bar->autoFillBackground());
+    QCOMPARE(bar->palette().color(QPalette::Window), QColor(46, 46, 46));
+
+    bar->setWindowTitle(0, "KOV-417");
+    bar->setWindowTitle(1, "OUTPUT");
+    bar->setWindowTitle(2, "/home/op/Documents/show.KPro");
+    QCOMPARE(bar->findChild<QLabel*>("titleLabel0")->text(), QStringLiteral("KOV-417"));
+    QCOMPARE(bar->findChild<QLabel*>("titleLabel1")->text(), QStringLiteral("OUTPUT"));
+    QCOMPARE(bar->findChild<QLabel*>("titleLabel2")->text(), QStringLiteral("/home/op/Documents/show.KPro"));
+    const int sizes[] = {14, 12, 10, 10};
+    for (int i = 0; i < TitleBar::kTitleCount; ++i)
+        QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("titleLabel%1").arg(i))->font().pointSize(), sizes[i]);
+
+    bar->setWindowIcon(":/res/Image/KESTRAVON.ico");
+    QVERIFY(!labelImage(bar->findChild<QLabel*>("iconLabel")).isNull());
+
+    // Window heights follow the window: the bar spans its width.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(bar->width(), window.width());
+    QCOMPARE(bar->height(), 32);
+
+    bar->SetBkgColor(QColor(46, 46, 46, 0));
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(bar->palette().color(group, QPalette::Window), QColor(46, 46, 46, 0));
+}
+
+void TestMsgBoxTitleBar::statusIcons()
+{
+    QWidget window;
+    auto* bar = new TitleBar(&window);
+    auto status = [bar](int i) { return bar->findChild<QLabel*>(QStringLiteral("statusLabel%1").arg(i)); };
+    for (int i = 0; i < TitleBar::kStatusCount; ++i) {
+        QVERIFY(labelImage(status(i)).isNull());
+        QCOMPARE(status(i)->size(), QSize(30, 30));
+        QVERIFY(status(i)->hasScaledContents());
+    }
+
+    const char* const icons[] = {":/res/Image/keyboardok.png", ":/res/Image/netstatus-tx.png",
+                                 ":/res/Image/netstatus-rx.png", ":/res/Image/network-error.png"};
+    for (const char* icon : icons) {
+        QVERIFY2(!imageOf(icon).isNull(), icon);
+        bar->setStatusIcon(2, icon);
+        QCOMPARE(labelImage(status(2)), imageOf(icon));
+    }
+    bar->setStatusIcon(0, ":/res/Image/keyboardok.png");
+    QCOMPARE(labelImage(status(0)), imageOf(":/res/Image/keyboardok.png"));
+    QCOMPARE(labelImage(status(2)), imageOf(":/res/Image/network-error.png"));
+
+    // An empty path empties the label; a missing picture leaves it empty.
+    bar->setStatusIcon(0, QString());
+    QVERIFY(labelImage(status(0)).isNull());
+    bar->setStatusIcon(1, ":/res/Image/no-such-picture.png");
+    QVERIFY(labelImage(status(1)).isNull());
+
+    // Indexes outside the bar are logged and ignored.
+    LogCapture log;
+    bar->setStatusIcon(3, ":/res/Image/keyboardok.png");
+    bar->setStatusIcon(-1, ":/res/Image/keyboardok.png");
+    bar->setWindowTitle(4, "nowhere");
+    QCOMPARE(log.countContaining("TitleBar: no"), 3);
+    QCOMPARE(labelImage(status(2)), imageOf(":/res/Image/network-error.png"));
+}
+
+void TestMsgBoxTitleBar::subWindowButton_data()
+{
+    QTest::addColumn<QList<int>>("calls");
+    QTest::addColumn<QStringList>("left");
+
+    const QStringList all{"minButton", "maxButton", "closeButton"};
+    QTest::newRow("none") << QList<int>{} << all;
+    QTest::newRow("main window: 3 then 2") << QList<int>{3, 2} << QStringList{};
+    QTest::newRow("sub-dialog: 1 then 3") << QList<int>{1, 3} << QStringList{"closeButton"};
+    QTest::newRow("maximise only") << QList<int>{0} << QStringList{"minButton", "closeButton"};
+    QTest::newRow("twice the same") << QList<int>{2, 2} << QStringList{"minButton", "maxButton"};
+    QTest::newRow("unknown values") << QList<int>{4, -1, 99} << all;
+}
+
+void TestMsgBoxTitleBar::subWindowButton()
+{
+    QFETCH(QList<int>, calls);
+    QFETCH(QStringList, left);
+
+    QWidget window;
+    auto* bar = new TitleBar(&window);
+    for (int which : calls)
+        bar->subWindowButton(which);
+    QStringList names;
+    for (QPushButton* b : bar->findChildren<QPushButton*>())
+        names << b->objectName();
+    names.sort();
+    left.sort();
+    QCOMPARE(names, left);
+
+    // Neither maximise handling nor dragging touches a removed button.
+    bar->showMax();
+    window.move(50, 50);
+    sendMouse(bar, QEvent::MouseButtonPress, QPoint(100, 10), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(bar, QEvent::MouseMove, QPoint(110, 20), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(window.pos(), QPoint(60, 60));
+}
+
+void TestMsgBoxTitleBar::maximiseAndClose()
+{
+    QWidget window;
+    window.resize(640, 480);
+    auto* bar = new TitleBar(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* max = bar->findChild<QPushButton*>("maxButton");
+    QVERIFY(max->isCheckable());
+    QVERIFY(!max->isChecked());
+    QCOMPARE(iconImage(max), imageOf(":/res/Image/MAX_Window.png").scaled(32, 32));
+
+    max->click();
+    QVERIFY(window.isMaximized());
+    QCOMPARE(iconImage(max), imageOf(":/res/Image/Restore_window.png").scaled(32, 32));
+    max->click();
+    QVERIFY(!window.isMaximized());
+    QCOMPARE(iconImage(max), imageOf(":/res/Image/MAX_Window.png").scaled(32, 32));
+
+    bar->findChild<QPushButton*>("minButton")->click();
+    QVERIFY(window.isMinimized());
+    window.showNormal();
+
+    bar->findChild<QPushButton*>("closeButton")->click();
+    QVERIFY(!window.isVisible());
+}
+
+void TestMsgBoxTitleBar::barDrag_data()
+{
+    QTest::addColumn<bool>("dragEnabled");
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<QPoint>("moved");
+
+    QTest::newRow("normal window follows") << true << false << QPoint(30, 45);
+    QTest::newRow("maximised window is restored first") << true << true << QPoint(30, 45);
+    QTest::newRow("sub-dialog stays put") << false << false << QPoint(0, 0);
+}
+
+void TestMsgBoxTitleBar::barDrag()
+{
+    QFETCH(bool, dragEnabled);
+    QFETCH(bool, maximised);
+    QFETCH(QPoint, moved);
+
+    QWidget window;
+    window.resize(640, 480);
+    auto* bar = new TitleBar(&window);
+    bar->bDragEnabled = dragEnabled;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* max = bar->findChild<QPushButton*>("maxButton");
+    if (maximised) {
+        max->click();
+        QVERIFY(window.isMaximized());
+    }
+    window.move(100, 100);
+    const QPoint start = window.pos();
+
+    const QPoint press(200, 12);
+    sendMouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    const QPoint global = bar->mapToGlobal(press) + QPoint(30, 45);
+    QMouseEvent move(QEvent::MouseMove, press + QPoint(30, 45), global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+
+    QCOMPARE(window.pos(), start + moved);
+    QVERIFY(!window.isMaximized());
+    QVERIFY(!max->isChecked());
+    QCOMPARE(iconImage(max), imageOf(":/res/Image/MAX_Window.png").scaled(32, 32));
+
+    // Released: later moves leave the window alone.
+    sendMouse(bar, QEvent::MouseButtonRelease, press, Qt::LeftButton, Qt::NoButton);
+    const QPoint after = window.pos();
+    sendMouse(bar, QEvent::MouseMove, press + QPoint(80, 80), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(window.pos(), after);
+}
+
+void TestMsgBoxTitleBar::windowWithOwnLayout()
+{
+    // A window without a layout gets one with the bar on top.
+    QWidget plain;
+    auto* bar = new TitleBar(&plain);
+    QVERIFY(plain.layout());
+    QCOMPARE(plain.layout()->itemAt(0)->widget(), static_cast<QWidget*>(bar));
+
+    // A window with its own layout keeps it; the bar just sits at the top-left.
+    QWidget dialog;
+    auto* own = new QVBoxLayout(&dialog);
+    auto* bar2 = new TitleBar(&dialog);
+    QCOMPARE(dialog.layout(), static_cast<QLayout*>(own));
+    QCOMPARE(own->indexOf(bar2), -1);
+    QCOMPARE(bar2->pos(), QPoint(0, 0));
+}
+
+void TestMsgBoxTitleBar::look()
+{
+    QWidget window;
+    window.resize(900, 80);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, QColor(64, 64, 64));
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    auto* bar = new TitleBar(&window);
+    bar->setWindowIcon(":/res/Image/KESTRAVON.ico");
+    bar->setWindowTitle(0, "KOV-417");
+    bar->setWindowTitle(1, "OUTPUT");
+    bar->setWindowTitle(2, "/home/op/Documents/show.KPro");
+    bar->setStatusIcon(0, ":/res/Image/keyboardok.png");
+    bar->setStatusIcon(2, ":/res/Image/netstatus-tx.png");
+    window.grab().save(testArtifactDir() + "/titlebar.png");
+
+    QPointer<CustomMsgBox> box = new CustomMsgBox(nullptr, "Tips", "Factory Reset?",
+                                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    const QImage shot = box->grab().toImage();
+    QCOMPARE(shot.size(), QSize(432, 200));
+    shot.save(testArtifactDir() + "/msgbox.png");
+    box->close();
+}
+
+QTEST_MAIN(TestMsgBoxTitleBar)
+#include "tst_msgbox_titlebar.moc"

@@ -1,0 +1,218 @@
+#include "CustomMsgBox.h"
+
+#include "PlatformValues.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kAppIcon = ":/KESTRAVON.ico";
+
+const char* const kButtonStyle =
+    "QPushButton{background-image: url(:/res/Image/HPageOff.png);border: 0px;     color:rgb(239, 156, 0);"
+    "border-radius:5px}QPushButton:hover{background-image: url(:/res/Image/HPageOn.png);border: 0px;"
+    "color:rgb(239, 156, 0);}QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+
+QFont boxFont(int pointSize)
+{
+    return QFont(QString::fromLatin1(Platform::kFontFamily), pointSize, 80);
+}
+
+} // namespace
+
+CustomMsgBox::CustomMsgBox(QWidget* parent, QString title, QString text,
+                           QFlags<QMessageBox::StandardButton> buttons,
+                           QMessageBox::StandardButton defaultButton)
+    : QDialog(parent)
+    , _title(title)
+    , _text(text)
+    , _buttons(buttons)
+{
+    Q_UNUSED(defaultButton);
+    // A notice that nobody exec()s must not outlive its window.
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(_title);
+    setContentsMargins(1, 1, 1, 1);
+    auto* boxLayout = new QVBoxLayout(this);
+    boxLayout->setSpacing(0);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+
+    _initTopBar();
+    _initBody();
+
+    setStyleSheet("border:1px solid rgb(239,156,0/*44,112,177*/);");
+    _topBar->setStyleSheet("QWidget{ margin: 0px;background-color:rgb(46,46,46);border:0px;}"
+                           "QPushButton{border:0px;margin:0px;}QLabel{border:0px;margin:0px;}");
+    _body->setStyleSheet("QWidget{background:rgb(64,64,64/*213, 239, 252*/);border:0px;}");
+
+    boxLayout->addWidget(_topBar);
+    boxLayout->addWidget(_body);
+    show();
+}
+
+CustomMsgBox::~CustomMsgBox() = default;
+
+void CustomMsgBox::_initTopBar()
+{
+    _topBar = new QWidget(this);
+    _topBar->setContentsMargins(8, 0, 16, 0);
+    _topBar->setFixedSize(430, 33);
+    auto* barLayout = new QHBoxLayout(_topBar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* inner = new QWidget(_topBar);
+    inner->setContentsMargins(0, 0, 0, 0);
+    auto* innerLayout = new QHBoxLayout(inner);
+    innerLayout->setContentsMargins(0, 0, 0, 0);
+    innerLayout->setSpacing(7);
+
+    _iconLabel = new QLabel(inner);
+    _iconLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _iconLabel->setPixmap(QPixmap(QString::fromLatin1(kAppIcon)));
+    _iconLabel->setScaledContents(true);
+    _iconLabel->setFixedSize(32, 30);
+    _iconLabel->installEventFilter(this);
+    innerLayout->addWidget(_iconLabel, 0, Qt::AlignHCenter);
+
+    _titleLabel = new QLabel(inner);
+    _titleLabel->setFont(boxFont(12));
+    _titleLabel->setText(_title);
+    _titleLabel->setStyleSheet("color: rgb(239, 156, 0)");
+    innerLayout->addWidget(_titleLabel, 0, Qt::AlignHCenter);
+
+    _closeButton = new QPushButton(_topBar);
+    _closeButton->setIcon(QIcon(style()->standardPixmap(QStyle::SP_DialogCloseButton)));
+    _closeButton->setIconSize(QSize(20, 20));
+    connect(_closeButton, &QPushButton::clicked, this, &CustomMsgBox::sltOnBtnClose);
+
+    barLayout->addWidget(inner, 0, Qt::AlignLeft);
+    barLayout->addWidget(_closeButton, 0, Qt::AlignRight);
+}
+
+void CustomMsgBox::_initBody()
+{
+    _body = new QWidget(this);
+    _body->setFixedSize(430, 165);
+    _body->setContentsMargins(8, 8, 8, 8);
+    auto* bodyOuter = new QVBoxLayout(_body);
+    bodyOuter->setContentsMargins(0, 0, 0, 0);
+
+    auto* panel = new QWidget(_body);
+    panel->setStyleSheet("border: 1px solid rgb(44, 112, 177); background : rgb(215,215,215/*255, 255, 255*/);");
+    bodyOuter->addWidget(panel);
+    const QFont font = boxFont(14);
+
+    _messageLabel = new QLabel(panel);
+    _messageLabel->setText(_text);
+    _messageLabel->setWordWrap(true);
+    _messageLabel->setStyleSheet("border: 0px;font-family:Microsoft YaHei UI;font-size:16px;color:rgb(74,74,74);");
+    _messageLabel->setFont(font);
+
+    auto* buttonRow = new QWidget(panel);
+    buttonRow->setStyleSheet("border:0px");
+    auto* rowLayout = new QHBoxLayout(buttonRow);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    _buttonBox = new QDialogButtonBox(buttonRow);
+    rowLayout->addWidget(_buttonBox, 2);
+    _buttonBox->setStandardButtons(QDialogButtonBox::StandardButtons(int(_buttons)));
+    for (QAbstractButton* button : _buttonBox->buttons()) {
+        button->setFixedSize(84, 30);
+        button->setFont(font);
+        button->setStyleSheet(kButtonStyle);
+    }
+    _setButtonTexts();
+
+    _bodyLayout = new QVBoxLayout(panel);
+    _bodyLayout->setContentsMargins(48, 30, 48, 10);
+    _bodyLayout->addWidget(_messageLabel, 0, Qt::AlignCenter);
+    _bodyLayout->addWidget(buttonRow, 0, Qt::AlignCenter);
+
+    connect(_buttonBox, &QDialogButtonBox::clicked, this, &CustomMsgBox::onButtonClicked);
+}
+
+void CustomMsgBox::_setButtonTexts()
+{
+    if (QPushButton* ok = _buttonBox->button(QDialogButtonBox::Ok))
+        ok->setText(tr("Ok"));
+    if (QPushButton* yes = _buttonBox->button(QDialogButtonBox::Yes))
+        yes->setText(tr("Ok"));
+    if (QPushButton* cancel = _buttonBox->button(QDialogButtonBox::Cancel))
+        cancel->setText(tr("Cancel"));
+}
+
+bool CustomMsgBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _iconLabel && event->type() == QEvent::MouseButtonDblClick) {
+        close();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CustomMsgBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        _pressed = true;
+        _dragOffset = event->globalPos() - pos();
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CustomMsgBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    _pressed = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CustomMsgBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (_pressed && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPos() - _dragOffset);
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+bool CustomMsgBox::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // The language change reaches the button box after changeEvent(), and the
+    // box puts its own standard texts back: label the buttons once more.
+    if (event->type() == QEvent::LanguageChange)
+        _setButtonTexts();
+    return handled;
+}
+
+void CustomMsgBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        _setButtonTexts();
+        return;
+    }
+    QDialog::changeEvent(event);
+}
+
+void CustomMsgBox::onButtonClicked(QAbstractButton* button)
+{
+    const auto which = QMessageBox::StandardButton(int(_buttonBox->standardButton(button)));
+    // Callers go on only for QMessageBox::Ok, and a Yes button is labelled "Ok".
+    done(which == QMessageBox::Yes ? QMessageBox::Ok : which);
+}
+
+void CustomMsgBox::sltOnBtnClose()
+{
+    close();
+}

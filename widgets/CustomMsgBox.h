@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+
+class QAbstractButton;
+class QDialogButtonBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// The program's one notice and question box: frameless, dark, orange lettering.
+// It shows itself (not modal) when constructed; exec() then runs it modally and
+// returns QMessageBox::Ok for the "Ok" button, QMessageBox::Cancel for "Cancel"
+// and 0 when it was closed without a button. It deletes itself once closed, so a
+// caller keeps only the result of exec(), never the pointer.
+class CustomMsgBox : public QDialog
+{
+    Q_OBJECT
+public:
+    CustomMsgBox(QWidget* parent, QString title, QString text,
+                 QFlags<QMessageBox::StandardButton> buttons,
+                 QMessageBox::StandardButton defaultButton);
+    ~CustomMsgBox() override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public slots:
+    void onButtonClicked(QAbstractButton* button);
+    void sltOnBtnClose();
+
+private:
+    void _initTopBar();
+    void _initBody();
+    void _setButtonTexts();
+
+    QString _title;
+    QString _text;
+    QWidget* _topBar = nullptr;
+    QLabel* _titleLabel = nullptr;
+    QLabel* _iconLabel = nullptr;
+    QPushButton* _closeButton = nullptr;
+    QWidget* _body = nullptr;
+    QDialogButtonBox* _buttonBox = nullptr;
+    QLabel* _messageLabel = nullptr;
+    QVBoxLayout* _bodyLayout = nullptr;
+    QFlags<QMessageBox::StandardButton> _buttons;
+    bool _pressed = false;
+    QPoint _dragOffset;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProxyStyle>
+#include <QSize>
+
+class QFont;
+
+// Tab-bar look of the program: every tab has one fixed size and is drawn as a
+// page-button image with its text centred on it, the selected tab in orange.
+// Set it on a tab bar with setStyle(); it proxies the application style.
+class CustomTabStyle : public QProxyStyle
+{
+public:
+    CustomTabStyle(int tabWidth, int tabHeight);
+    ~CustomTabStyle() override;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+
+    // Owned; users may overwrite the fonts through these.
+    QFont* pSelectedFont;
+    QFont* pNormalFont;
+
+private:
+    QSize _tabSize;
+};

@@ -1,0 +1,262 @@
+#include "InputSrcComponent.h"
+
+#include "CanvasLog.h"
+#include "InputDragMimeData.h"
+#include "MachineData.h"
+#include "PlatformValues.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kGrey64 = "64,64,64";
+const char* const kGrey128 = "128,128,128";
+const char* const kNumberBackground = "16,16,16";
+const char* const kOrange = "239,156,0";
+const char* const kSignalGreen = "0,255,0";
+const char* const kNoSignalRed = "255,0,0";
+
+QFont TileFont(int pointSize, int weight = -1)
+{
+    return QFont(QString::fromUtf8(Platform::kFontFamily), pointSize, weight);
+}
+
+QLabel* CentredLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+InputSrcComponent::InputSrcComponent(QWidget* parent)
+    : QWidget(parent)
+{
+    mFrame = new QFrame(this);
+    mFrame->setObjectName("InputSrcFrame");
+    mIdLabel = CentredLabel(mFrame);
+    mIdLabel->setFixedSize(32, 32);
+    mIdLabel->setFrameShape(QFrame::Box);
+    mIdLabel->setFont(TileFont(16, 80));
+    mPortLabel = CentredLabel(mFrame);
+    mRenameLabel = CentredLabel(mFrame);
+    mResoLabel = CentredLabel(mFrame);
+    mTypeLabel = new QLabel(mFrame);
+    mTypeLabel->setFixedSize(96, 36);
+    mTypeLabel->setScaledContents(true);
+    for (QLabel* label : { mPortLabel, mRenameLabel, mResoLabel })
+        label->setFont(TileFont(10));
+    mIdLabel->setObjectName("mIdLabel");
+    mPortLabel->setObjectName("mPortLabel");
+    mRenameLabel->setObjectName("mRenameLabel");
+    mResoLabel->setObjectName("mResoLabel");
+    mTypeLabel->setObjectName("mTypeLabel");
+
+    auto* outer = new QHBoxLayout(this);
+    outer->addWidget(mFrame);
+
+    auto* names = new QVBoxLayout;
+    names->addWidget(mPortLabel);
+    names->addWidget(mRenameLabel);
+    auto* row = new QHBoxLayout;
+    row->addWidget(mIdLabel, 1);
+    row->addWidget(mTypeLabel, 1);
+    row->addLayout(names, 1);
+    auto* inner = new QVBoxLayout(mFrame);
+    inner->addLayout(row);
+    inner->addWidget(mResoLabel);
+
+    setFrameLook(kGrey64, kGrey64);
+    setNumberLook(kNumberBackground, kNoSignalRed);
+    setTextLabelsLook(kGrey64);
+}
+
+void InputSrcComponent::SetId(int id)
+{
+    mId = id;
+    mIdLabel->setText(QString::number(id + 1));
+}
+
+void InputSrcComponent::SetSimple(bool simple)
+{
+    mbSimple = simple;
+    mRenameLabel->setVisible(!simple);
+    mResoLabel->setVisible(!simple);
+    mTypeLabel->setVisible(!simple);
+    mPortLabel->setFont(simple ? TileFont(12, 80) : TileFont(10));
+}
+
+void InputSrcComponent::SetSignal(int width, int height, float rate, bool interlaced)
+{
+    if (width < 1 || height < 1) {
+        mResoLabel->setText(tr("NO SIGNAL"));
+        setNumberLook(kNumberBackground, kNoSignalRed);
+        return;
+    }
+    const QString hz = QString::number(static_cast<double>(rate), 'g', 6);
+    if (interlaced)
+        mResoLabel->setText(QString::number(height * 2) + " " + "i" + " " + hz + "Hz");
+    else
+        mResoLabel->setText(QString::number(width) + " X " + QString::number(height) + " " + hz + "Hz");
+    setNumberLook(kNumberBackground, kSignalGreen);
+}
+
+void InputSrcComponent::SelectInputSrc(bool select)
+{
+    mbSelected = select;
+    if (select)
+        setFrameLook(mFrameBackground, kOrange);
+    else
+        applyEnabledLook(isEnabled());
+}
+
+void InputSrcComponent::SetInputEnable(bool enable)
+{
+    setEnabled(enable);
+    applyEnabledLook(enable);
+}
+
+void InputSrcComponent::SetInputPortStr(QString text)
+{
+    mPortLabel->setText(text);
+}
+
+void InputSrcComponent::SetRenameStr(QString text)
+{
+    mRenameLabel->setText(text);
+}
+
+void InputSrcComponent::SetInputTypeStr(QString path)
+{
+    mTypeLabel->setPixmap(QPixmap(path));
+}
+
+void InputSrcComponent::SetInputType(int type)
+{
+    mInputType = type;
+}
+
+void InputSrcComponent::RenameEditFinished()
+{
+    // Hiding the editor takes its focus away, which finishes the edit a
+    // second time; that one is not a new name.
+    if (!mRenameEdit || mRenameEdit->isHidden())
+        return;
+    mRenameEdit->hide();
+    const QString text = mRenameEdit->text();
+    mRenameLabel->setText(text);
+    mRenameLabel->show();
+    emit SigRenameInputSrc(mId, text);
+}
+
+void InputSrcComponent::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && mFrame->geometry().contains(event->pos())) {
+        setFocus();
+        mbPressUsed = false;
+        mPressPnt = event->pos();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void InputSrcComponent::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (mFrame->geometry().contains(event->pos()) && !mbPressUsed)
+            emit SigClickInputSrcEvent(mId);
+        mbPressUsed = true;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void InputSrcComponent::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QRect nameRect = mRenameLabel->geometry().translated(10, 10);
+    if (event->button() != Qt::LeftButton || !nameRect.contains(event->pos()) || mRenameLabel->isHidden())
+        return;
+
+    qCDebug(lcCanvas, "mouseDoubleClickEvent IPSRCRENAMELABEL");
+    if (!mRenameEdit) {
+        mRenameEdit = new QLineEdit(this);
+        mRenameEdit->setObjectName("mRenameEdit");
+        mRenameEdit->setFont(TileFont(10, 80));
+        mRenameEdit->setStyleSheet("background:#242424;color:rgb(239, 156, 0);"
+                                   "border-image:url(:/res/Image/HPageOn.png);");
+        connect(mRenameEdit, &QLineEdit::editingFinished, this, &InputSrcComponent::RenameEditFinished);
+    }
+    mRenameEdit->setText(mRenameLabel->text());
+    mRenameEdit->setGeometry(nameRect);
+    mRenameEdit->show();
+    mRenameEdit->setFocus();
+    mRenameEdit->selectAll();
+}
+
+void InputSrcComponent::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint moved = event->pos() - mPressPnt;
+    if (moved.manhattanLength() < QApplication::startDragDistance() || mbPressUsed || !mbSimple)
+        return;
+    mbPressUsed = true;
+    startDrag();
+}
+
+void InputSrcComponent::startDrag()
+{
+    dragInfo_Data info;
+    info.InputId = mId;
+    info.InputType = mInputType;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(new InputDragMimeData(info));
+    drag->setPixmap(QPixmap(":/res/Image/DrageBmp.bmp")
+                        .scaled(40, 40, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    drag->setHotSpot(QPoint(15, 30));
+    // The drop target does the work; the outcome is not needed here.
+    drag->exec(Qt::LinkAction);
+}
+
+void InputSrcComponent::setFrameLook(const char* background, const char* border)
+{
+    mFrameBackground = background;
+    mFrame->setStyleSheet(QString("#InputSrcFrame{background-color:rgb(%1);border:2px solid rgb(%2);"
+                                  "border-radius:5px;}")
+                              .arg(QLatin1String(background), QLatin1String(border)));
+}
+
+void InputSrcComponent::setNumberLook(const char* background, const char* border)
+{
+    mIdLabel->setStyleSheet(QString("QLabel{color:rgb(235,235,235);background-color:rgb(%1);"
+                                    "border:2px solid rgb(%2);border-radius:5px;}")
+                                .arg(QLatin1String(background), QLatin1String(border)));
+}
+
+void InputSrcComponent::setTextLabelsLook(const char* border)
+{
+    const QString style =
+        QString("QLabel{color:rgb(235,235,235);border:2px solid rgb(%1);}").arg(QLatin1String(border));
+    for (QLabel* label : { mPortLabel, mRenameLabel, mResoLabel, mTypeLabel })
+        label->setStyleSheet(style);
+}
+
+void InputSrcComponent::applyEnabledLook(bool enable)
+{
+    if (enable) {
+        // The number label keeps its signal colour.
+        setFrameLook(kGrey64, mbSelected ? kOrange : kGrey64);
+        setTextLabelsLook(kGrey64);
+    } else {
+        setFrameLook(kGrey128, kGrey128);
+        setNumberLook(kGrey128, kGrey128);
+        setTextLabelsLook(kGrey128);
+    }
+}

@@ -1,0 +1,44 @@
+#include "PageLook.h"
+
+#include <QProgressDialog>
+
+namespace {
+
+const char* const kPageButtonStyle =
+    "QPushButton{background-image: url(:/res/Image/HPageOff.png);border: 0px;color:rgb(235,235,235);"
+    "border-radius:5px;}"
+    "QPushButton:checked{background-image: url(:/res/Image/HPageOn.png);color:rgb(239,156,0);}"
+    "QPushButton:hover{background-image: url(:/res/Image/HPageOn.png);color:rgb(239,156,0);}"
+    "QPushButton:disabled{background-image: url(:/res/Image/HPageOff_Disable.png);color:rgb(192,192,192);}"
+    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+
+const char* const kProgressStyle =
+    "QProgressDialog{background-color:rgb(64,64,64);}"
+    "QLabel{color:rgb(235,235,235);font-weight:bold;font-size:14px;}"
+    "QProgressBar{border:1px solid rgb(255,255,255);border-radius:5px;"
+    "background-image:url(:/res/Image/PrograssBkg.png);text-align:center;color:rgb(255,255,0);"
+    "font-weight:bold;font-size:14px;}"
+    "QProgressBar::chunk{background-image:url(:/res/Image/Chnl_BK.png);}"
+    "QPushButton{background-image:url(:/res/Image/HPageOff.png);border:0px;color:rgb(239,156,0);"
+    "border-radius:5px;min-width:76px;max-width:76px;min-height:32px;max-height:32px;}"
+    "QPushButton:hover{background-image:url(:/res/Image/HPageOn.png);}"
+    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+
+} // namespace
+
+QString PageButtonStyle()
+{
+    return QString::fromLatin1(kPageButtonStyle);
+}
+
+QProgressDialog* CreateProgressDialog(const QString& label, const QString& cancelText, QWidget* parent)
+{
+    auto* dialog = new QProgressDialog(label, cancelText, 0, 100, parent);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog->setFixedSize(320, 140);
+    dialog->setStyleSheet(QString::fromLatin1(kProgressStyle));
+    // Reaching the maximum resets and hides it: this leaves it closed.
+    dialog->setValue(100);
+    return dialog;
+}

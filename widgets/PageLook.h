@@ -1,0 +1,20 @@
+#pragma once
+
+// Looks that many pages share: the page-button style sheet and the progress
+// dialog of long device operations.
+
+#include <QString>
+
+class QProgressDialog;
+class QWidget;
+
+// Page button: "HPageOff" image with light text; orange on the "HPageOn" image
+// when checked or hovered; greyed when disabled; the content shifts 2 px while
+// pressed.
+QString PageButtonStyle();
+
+// The progress dialog of a long device operation: range 0..100 with a cancel
+// button, window-modal, frameless, 320 x 140, in the program's progress style.
+// It is returned closed (value 100). Setting 0 starts a run, setting 100 closes
+// it; Cancel only hides it.
+QProgressDialog* CreateProgressDialog(const QString& label, const QString& cancelText, QWidget* parent);

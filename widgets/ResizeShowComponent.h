@@ -1,0 +1,65 @@
+#pragma once
+
+// Small preview in which the operator drags and resizes one rectangle (the
+// light frame) inside a larger one (the dark widget): an input crop window, a
+// layer zoom window, a logo window. Both rectangles are in real units (device
+// pixels); the widget's origin stands for the real point (0,0). Every change
+// is reported with SigRealSize; the widget sends and keeps nothing else.
+
+#include <QRect>
+#include <QWidget>
+
+class QFrame;
+
+enum LineType_Resize {
+    RESIZE_TOP_LEFT = 0,
+    RESIZE_BOTTOM_LEFT = 1,
+    RESIZE_TOP_RIGHT = 2,
+    RESIZE_BOTTOM_RIGHT = 3,
+    RESIZE_LEFT = 4,
+    RESIZE_TOP = 5,
+    RESIZE_RIGHT = 6,
+    RESIZE_BOTTOM = 7,
+    RESIZE_CENTER = 8, // move
+    RESIZE_NONE = 9,
+};
+
+class ResizeShowComponent : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ResizeShowComponent(QWidget* parent = nullptr);
+
+    void SetBaseRealRc(QRect base);
+    // Places the edited rectangle, clamped edge by edge into the base; silent.
+    void SetRealRc(QRect rc);
+    // Minimum size of the edited rectangle in real units.
+    void SetMinHV(float w, float h);
+
+signals:
+    void SigRealSize(QRect realRc, bool bSendCMD);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateScales();
+    void placeFrame();
+    void dragStep(const QPoint& p);
+    void traceStep() const;
+
+    QFrame* mFrame = nullptr;
+    LineType_Resize mLineType = RESIZE_NONE;
+    QPoint mlastPnt;
+    QRect mRealRc;
+    QRect mBaseRealRc;
+    float mScaleH = 10.0f;
+    float mScaleV = 10.0f;
+    float mMinPixW = 10.0f;
+    float mMinPixH = 10.0f;
+};
