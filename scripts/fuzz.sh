@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+mkdir -p "$FUZZ_DIR"
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKOV_BUILD_FUZZ=ON -DKOV_BUILD_TESTS=OFF -DKOV_BUILD_BENCH=OFF > "$FUZZ_DIR.configure.log"
+  -DKOV_BUILD_FUZZ=ON -DKOV_BUILD_TESTS=OFF -DKOV_BUILD_BENCH=OFF > "$FUZZ_DIR/configure.log" || { cat "$FUZZ_DIR/configure.log"; exit 1; }
 targets=()
 for src in tests/fuzz/fuzz_*.cpp; do
   [ -e "$src" ] || continue
