@@ -5,7 +5,10 @@ static UdpLink::Options unicastOptions()
     UdpLink::Options o;
     o.recvBufferSize = CoreNetWorkUDP::kRecvBufferSize;
     o.reuseAddress = true;
-    o.socketRecvBuffer = CoreNetWorkUDP::kRecvBufferSize;
+    // The socket's own queue must hold a whole-state answer: a processor may
+    // send fifty-odd reports back to back, one per datagram, and an 8 KB queue
+    // (16 KB on Linux) drops most of them before the receive thread runs.
+    o.socketRecvBuffer = CoreNetWorkUDP::kSocketQueueSize;
     return o;
 }
 

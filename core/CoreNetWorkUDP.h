@@ -11,7 +11,8 @@ class CoreNetWorkUDP : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kRecvBufferSize = 8192;
+    static constexpr int kRecvBufferSize = 8192;      // longest datagram taken whole
+    static constexpr int kSocketQueueSize = 256 * 1024; // SO_RCVBUF
 
     explicit CoreNetWorkUDP(QObject* parent = nullptr);
     ~CoreNetWorkUDP() override;

@@ -1,2 +1,16 @@
-// Start-up of the program.
-int main() { return 0; }
+#include "KovResources.h"
+#include "MainWindow.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    KovInitResources();
+
+    MainWindow window;
+    PlaceOnPrimaryScreen(&window);
+    window.show();
+    return app.exec();
+}

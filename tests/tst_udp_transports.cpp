@@ -73,6 +73,22 @@ private slots:
         QCOMPARE(link.lastSenderIp(), kDevice);
     }
 
+    void burstOfDatagramsArrivesWhole()
+    {
+        // A whole-state answer: many small datagrams back to back.
+        QUdpSocket device;
+        QVERIFY(device.bind(QHostAddress(kDevice), 0));
+        CoreNetWorkUDP link;
+        Received got;
+        collect(&link, &CoreNetWorkUDP::sigReadData, &got, this);
+        QVERIFY(link.SetlocalIpAddr(kPc, 61214));
+        const int n = 150; // about three whole-state answers
+        for (int i = 0; i < n; ++i)
+            device.writeDatagram(QByteArray(39, char(i)), QHostAddress(kPc), 61214);
+        QVERIFY(waitUntil([&] { return got.data.size() == n; }, 5000));
+        QCOMPARE(got.data[n - 1], QByteArray(39, char(n - 1)));
+    }
+
     void broadcastLinkCutsAt2048AndResetsDestination()
     {
         QUdpSocket device;

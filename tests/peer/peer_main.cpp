@@ -18,12 +18,15 @@ namespace {
 void usage(const char* argv0)
 {
     std::fprintf(stderr,
-                 "usage: %s --bind IP [--port N] [--ignore-first N] [--no-ack] [--heartbeat-ms N] [--verbose]\n"
+                 "usage: %s --bind IP [--port N] [--ignore-first N] [--no-ack] [--heartbeat-ms N] [--announce IP] [--mac N] [--verbose]\n"
                  "  --bind IP          address to listen on (default 127.0.0.2)\n"
                  "  --port N           UDP port (default 61215)\n"
                  "  --ignore-first N   treat the first N arrivals of each distinct frame as lost\n"
                  "  --no-ack           act on frames but never acknowledge them\n"
                  "  --heartbeat-ms N   send a heartbeat 0x8200 to the last sender every N ms\n"
+                 "  --announce IP      address the discovery replies carry (default: the --bind address);\n"
+                 "                     bind 0.0.0.0 to hear broadcast searches\n"
+                 "  --mac N            last byte of the MAC address (0..255), to tell several processors apart\n"
                  "  --verbose          also log checksum errors, acknowledgements and answers\n",
                  argv0);
 }
@@ -58,6 +61,11 @@ int main(int argc, char** argv)
             ++i;
         } else if (a == "--heartbeat-ms" && hasValue && parseInt(argv[i + 1], 0, 86400000, v)) {
             opt.heartbeatMs = static_cast<int>(v);
+            ++i;
+        } else if (a == "--announce" && hasValue) {
+            opt.announcedIp = argv[++i];
+        } else if (a == "--mac" && hasValue && parseInt(argv[i + 1], 0, 255, v)) {
+            opt.mac[5] = static_cast<uint8_t>(v);
             ++i;
         } else if (a == "--no-ack") {
             opt.neverAck = true;

@@ -1,0 +1,194 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>CustomMsgBox</name>
+    <message>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+146"/>
+        <location line="+2"/>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DestinationDlg</name>
+    <message>
+        <location filename="../pages/devices/DestinationDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Search Destinations</source>
+        <translation>搜索目标设备</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/DestinationDlg.cpp" line="+72"/>
+        <location line="+35"/>
+        <source>All Destinations</source>
+        <translation>所有目标设备</translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <location line="+15"/>
+        <source>Search Machine...</source>
+        <translation>正在搜索设备...</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <location line="+16"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcComponent</name>
+    <message>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+101"/>
+        <source>NO SIGNAL</source>
+        <translation>无信号</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_TbarDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_TbarDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>CUT</source>
+        <translation>快切</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>TAKE</source>
+        <translation>切换</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Freeze</source>
+        <translation>冻结</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Black</source>
+        <translation>黑场</translation>
+    </message>
+</context>
+<context>
+    <name>MachineCell</name>
+    <message>
+        <location filename="../widgets/MachineCell.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>MachinePageDlg</name>
+    <message>
+        <location filename="../pages/devices/MachinePageDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/MachinePageDlg.cpp" line="+84"/>
+        <location line="+21"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+117"/>
+        <location line="+57"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="-57"/>
+        <source>Inquire The Machine Data?</source>
+        <translation>查询设备数据？</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Inquire Machine Data.</source>
+        <translation>正在查询设备数据。</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Inquire Machine Data Timeout.</source>
+        <translation>查询设备数据超时。</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../shell/MainWindow.cpp" line="+27"/>
+        <source>PICTURE</source>
+        <translation>画面</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OUTPUT</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>INPUT</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>LAYERS</source>
+        <translation>图层</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>AUX</source>
+        <translation>辅助输出</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SAVE/LOAD</source>
+        <translation>保存/调用</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>LOGO</source>
+        <translation>台标</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>DESTINATION</source>
+        <translation>目标设备</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>MISC.</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <location line="+163"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Exit System?</source>
+        <translation>退出系统？</translation>
+    </message>
+</context>
+<context>
+    <name>OutputResoDlg</name>
+    <message>
+        <location filename="../core/GlobalFunc.cpp" line="+79"/>
+        <source>Custom Reso.</source>
+        <translation>自定义分辨率</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,216 @@
+#include "DestinationDlg.h"
+#include "ui_DestinationDlg.h"
+
+#include "CustomTabStyle.h"
+#include "DevicesLog.h"
+#include "GlobalFunc.h"
+#include "MachinePageDlg.h"
+#include "MiddleHandler.h"
+#include "PageLook.h"
+#include "PlatformValues.h"
+#include "SendMachineCmd.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kTabWidgetStyle =
+    "QTabWidget::pane{border:2px solid #ef9c00;border-radius:5px;}"
+    "QTabWidget::tab-bar{alignment:left;}";
+
+constexpr int kTabWidth = 176;
+constexpr int kTabHeight = 50;
+
+DestinationDlg::LocalAddressSource& addressSource()
+{
+    static DestinationDlg::LocalAddressSource source;
+    return source;
+}
+
+} // namespace
+
+void DestinationDlg::SetLocalAddressSource(LocalAddressSource source)
+{
+    addressSource() = std::move(source);
+}
+
+DestinationDlg::DestinationDlg(QWidget* parent, MiddleHandler* hub)
+    : QWidget(parent)
+    , _ui(new Ui::DestinationDlg)
+    , _hub(hub ? hub : MiddleHandler::getInstance())
+{
+    _ui->setupUi(this);
+    _initData();
+
+    _searchTimer = new QTimer(this);
+    connect(_searchTimer, &QTimer::timeout, this, &DestinationDlg::On_SearchTimeOut);
+    _progressTimer = std::make_unique<QTimer>();
+    connect(_progressTimer.get(), &QTimer::timeout, this, &DestinationDlg::updateProgressDialog);
+    // After the list's own connection: the list adds the cell before the search ends.
+    connect(_hub, &MiddleHandler::SigMachineIPEvent, this, &DestinationDlg::On_MachineIpEvent);
+}
+
+DestinationDlg::~DestinationDlg()
+{
+    delete _ui;
+}
+
+void DestinationDlg::_initData()
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    const QFont pageFont(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    setFont(pageFont);
+
+    _machinePage = new MachinePageDlg(this, _hub);
+    _ui->tabWidget->insertTab(0, _machinePage, tr("All Destinations"));
+    connect(this, &DestinationDlg::SigSearchMachine, _machinePage, &MachinePageDlg::On_SigSearchMachine);
+    connect(_machinePage, &MachinePageDlg::sigMachineOnOffLine, this, &DestinationDlg::On_sigMachineOnOffLine);
+
+    _ui->pushButton->setFont(pageFont);
+    _ui->pushButton->setStyleSheet(PageButtonStyle());
+
+    auto* tabStyle = new CustomTabStyle(kTabWidth, kTabHeight);
+    tabStyle->setParent(this); // a widget does not own the style it is given
+    *tabStyle->pSelectedFont = QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75);
+    QFont normalFont = pageFont;
+    normalFont.setPointSize(10);
+    *tabStyle->pNormalFont = normalFont;
+    _ui->tabWidget->tabBar()->setStyle(tabStyle);
+    _ui->tabWidget->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(_ui->tabWidget);
+    layout->addWidget(_ui->pushButton);
+    layout->addStretch();
+
+    _progressDlg = CreateProgressDialog(tr("Search Machine..."), tr("Cancel"), this);
+}
+
+void DestinationDlg::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(64, 64, 64));
+}
+
+void DestinationDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        _ui->retranslateUi(this);
+        _ui->tabWidget->setTabText(0, tr("All Destinations"));
+        _progressDlg->setLabelText(tr("Search Machine..."));
+        _progressDlg->setCancelButtonText(tr("Cancel"));
+    }
+    QWidget::changeEvent(event);
+}
+
+QString DestinationDlg::currentAddress() const
+{
+    return _current < _localIps.size() ? _localIps.at(_current) : QString();
+}
+
+void DestinationDlg::on_pushButton_clicked()
+{
+    SearchMachine();
+}
+
+void DestinationDlg::SearchMachine()
+{
+    _localIps.clear();
+    if (addressSource())
+        addressSource()(_localIps);
+    else
+        get_localmachine_ip(_localIps);
+    if (_localIps.isEmpty()) {
+        qCDebug(lcDevices, "No local address to search from");
+        return;
+    }
+    _current = 0;
+    _searchCurrentAddress();
+}
+
+void DestinationDlg::_searchCurrentAddress()
+{
+    _hub->SetBroadcastLocalIpPort(_localIps.at(_current), kBroadcastPort);
+    emit SigSearchMachine();
+    QTimer::singleShot(kInquireDelayMs, this, &DestinationDlg::On_InquireTimer);
+    _searchTimer->start(kSearchStepMs);
+    _progressCount = 0;
+    _progressDlg->setValue(0);
+    _progressTimer->start(kProgressTickMs);
+}
+
+void DestinationDlg::On_InquireTimer()
+{
+    if (_current >= _localIps.size())
+        return;
+    const QString address = _localIps.at(_current);
+    QString parts[4];
+    SplitIpString(address, parts);
+    BYTE octets[4];
+    for (int k = 0; k < 4; ++k)
+        octets[k] = BYTE(parts[k].toInt(nullptr, 10) & 0xFF);
+    SendMachineCmd(octets, SCM_SEARCH_DEVICE, nullptr, QString(), _hub);
+    ExLocalIPStr = address;
+}
+
+void DestinationDlg::On_SearchTimeOut()
+{
+    ++_current;
+    if (_current >= _localIps.size()) {
+        _searchTimer->stop();
+        _progressTimer->stop();
+        if (!_progressDlg->isHidden()) {
+            _progressCount = 100;
+            _progressDlg->setValue(100);
+        }
+        return;
+    }
+    _searchCurrentAddress();
+}
+
+void DestinationDlg::_stopProgress()
+{
+    _progressTimer->stop();
+    _progressCount = 100;
+    _progressDlg->setValue(100);
+}
+
+void DestinationDlg::On_MachineIpEvent(QString ip, BYTE* macAddr)
+{
+    Q_UNUSED(macAddr);
+    if (ip.isNull())
+        return;
+    // The first device announced ends the search.
+    _searchTimer->stop();
+    _stopProgress();
+}
+
+void DestinationDlg::updateProgressDialog()
+{
+    const int old = _progressCount++;
+    if (old < 99) {
+        _progressDlg->setValue(_progressCount);
+        QApplication::processEvents();
+        if (_progressDlg->wasCanceled())
+            _progressDlg->hide();
+        return;
+    }
+    _progressTimer->stop();
+    if (!_progressDlg->isHidden()) {
+        _progressCount = 100;
+        _progressDlg->setValue(100);
+    }
+}
+
+void DestinationDlg::On_sigMachineOnOffLine(bool bOnLine)
+{
+    emit sigMachineOnOffLine(bOnLine);
+}

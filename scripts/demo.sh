@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# Shows the KOV_417 program beside the simulated processor without any traffic
+# leaving this machine.
+#
+# Two private network namespaces joined by a veth pair stand for the PC and the
+# device network:
+#   PC      10.77.0.1/24  runs KOV_417
+#   device  10.77.0.2/24  runs kov_sim_peer on port 61215
+# Neither namespace has a route anywhere else.
+#
+# Without a display (or with --xvfb) the window is drawn by a private Xvfb in
+# the PC namespace; after a few seconds a screenshot is saved and everything is
+# stopped. With a local X display the window opens there and the demo ends
+# when the window is closed (or on Ctrl+C).
+#
+# usage: sudo scripts/demo.sh BUILD_DIR [--xvfb] [--seconds N] [--screenshot FILE.png]
+# The build directory must hold bin/KOV_417 and bin/kov_sim_peer; this script
+# builds nothing.
+set -euo pipefail
+
+usage() {
+  sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
+}
+
+build_dir=""
+force_xvfb=0
+wait_seconds=8
+screenshot=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --xvfb) force_xvfb=1 ;;
+    --seconds) shift; wait_seconds="${1:?--seconds needs a number}" ;;
+    --screenshot) shift; screenshot="${1:?--screenshot needs a file name}" ;;
+    -h|--help) usage; exit 0 ;;
+    -*) echo "demo: unknown option $1" >&2; usage >&2; exit 2 ;;
+    *) if [[ -n "$build_dir" ]]; then echo "demo: one build directory only" >&2; exit 2; fi
+       build_dir="$1" ;;
+  esac
+  shift
+done
+if [[ -z "$build_dir" ]]; then
+  usage >&2
+  exit 2
+fi
+if ! [[ "$wait_seconds" =~ ^[0-9]+$ ]]; then
+  echo "demo: --seconds takes a whole number" >&2
+  exit 2
+fi
+
+build_dir="$(cd "$build_dir" && pwd)"
+program="$build_dir/bin/KOV_417"
+peer="$build_dir/bin/kov_sim_peer"
+for binary in "$program" "$peer"; do
+  if [[ ! -x "$binary" ]]; then
+    echo "demo: $binary is missing; build the targets KOV_417 and kov_sim_peer_app first" >&2
+    exit 1
+  fi
+done
+[[ -n "$screenshot" ]] || screenshot="$build_dir/demo-screenshot.png"
+
+if [[ "$(id -u)" -ne 0 ]]; then
+  echo "demo: network namespaces need root; run it as: sudo $0 $build_dir" >&2
+  exit 1
+fi
+if ! command -v ip >/dev/null 2>&1; then
+  echo "demo: the 'ip' tool (iproute2) is missing" >&2
+  exit 1
+fi
+
+# A local display is usable from inside the namespace through its socket file;
+# a display reached over TCP (ssh forwarding) is not.
+use_xvfb=$force_xvfb
+if [[ -z "${DISPLAY:-}" ]]; then
+  use_xvfb=1
+elif [[ "${DISPLAY%%:*}" != "" && "${DISPLAY%%:*}" != "unix" ]]; then
+  echo "demo: DISPLAY=$DISPLAY is a network display, not reachable from the private namespace; using Xvfb"
+  use_xvfb=1
+fi
+if [[ $use_xvfb -eq 1 ]]; then
+  if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "demo: Xvfb is missing (Debian package xvfb)" >&2
+    exit 1
+  fi
+  if ! command -v import >/dev/null 2>&1 && ! { command -v xwd >/dev/null 2>&1 && command -v convert >/dev/null 2>&1; }; then
+    echo "demo: no screenshot tool: install imagemagick (import) or x11-apps with imagemagick (xwd + convert)" >&2
+    exit 1
+  fi
+fi
+
+pc_addr=10.77.0.1
+dev_addr=10.77.0.2
+prefix="kovdemo-$$"
+ns_pc="$prefix-pc"
+ns_dev="$prefix-dev"
+work="$(mktemp -d /tmp/kovdemo.XXXXXX)"
+started_pids=()
+
+cleanup() {
+  local rc=$?
+  trap - EXIT INT TERM
+  for pid in "${started_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  ip netns del "$ns_pc" 2>/dev/null || true
+  ip netns del "$ns_dev" 2>/dev/null || true
+  rm -rf "$work"
+  exit "$rc"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Namespaces left behind by a demo that was killed outright.
+for ns in $(ip netns list 2>/dev/null | awk '{print $1}' | grep -E '^kovdemo-[0-9]+-(pc|dev)$' || true); do
+  owner="${ns#kovdemo-}"
+  owner="${owner%-*}"
+  if ! kill -0 "$owner" 2>/dev/null; then
+    ip netns del "$ns" 2>/dev/null || true
+  fi
+done
+
+echo "demo: private network $pc_addr (program) <-> $dev_addr (simulated processor)"
+if ! ip netns add "$ns_pc" || ! ip netns add "$ns_dev"; then
+  echo "demo: could not create network namespaces (is this a container without CAP_SYS_ADMIN?)" >&2
+  exit 1
+fi
+ip -n "$ns_pc" link set lo up
+ip -n "$ns_dev" link set lo up
+ip -n "$ns_pc" link add kovpc type veth peer name kovdev netns "$ns_dev"
+ip -n "$ns_pc" addr add "$pc_addr/24" dev kovpc
+ip -n "$ns_dev" addr add "$dev_addr/24" dev kovdev
+ip -n "$ns_pc" link set kovpc up
+ip -n "$ns_dev" link set kovdev up
+
+ip netns exec "$ns_dev" "$peer" --bind 0.0.0.0 --announce "$dev_addr" --port 61215 --heartbeat-ms 2000 >"$work/peer.log" 2>&1 &
+started_pids+=("$!")
+
+# A private HOME keeps the demo away from the user's settings and projects.
+mkdir -p "$work/home/Documents"
+program_env=(env HOME="$work/home" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb)
+
+if [[ $use_xvfb -eq 1 ]]; then
+  # Xvfb picks a free display number itself and reports it, so two demos at
+  # once cannot race for the same one. It listens on local sockets only and
+  # stays outside the namespaces, where its display numbers are unique; the
+  # program reaches it through the socket file.
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  started_pids+=("$!")
+  display=""
+  for _ in $(seq 100); do
+    display="$(tr -dc 0-9 <"$work/display")"
+    [[ -n "$display" && -S "/tmp/.X11-unix/X$display" ]] && break
+    display=""
+    sleep 0.1
+  done
+  if [[ -z "$display" ]]; then
+    echo "demo: Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+  fi
+  display=":$display"
+
+  ip netns exec "$ns_pc" "${program_env[@]}" DISPLAY="$display" "$program" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  started_pids+=("$program_pid")
+  echo "demo: KOV_417 runs on the private display $display; waiting $wait_seconds s"
+  sleep "$wait_seconds"
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    echo "demo: KOV_417 ended early; its output:" >&2
+    cat "$work/program.log" >&2
+    exit 1
+  fi
+
+  mkdir -p "$(dirname "$screenshot")"
+  if command -v import >/dev/null 2>&1; then
+    DISPLAY="$display" import -window root "$screenshot"
+  else
+    DISPLAY="$display" xwd -root -silent | convert xwd:- "$screenshot"
+  fi
+  echo "demo: screenshot saved to $screenshot"
+else
+  echo "demo: KOV_417 opens on $DISPLAY; close its window (or press Ctrl+C) to end the demo"
+  ip netns exec "$ns_pc" "${program_env[@]}" DISPLAY="$DISPLAY" "$program" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  started_pids+=("$program_pid")
+  wait "$program_pid" || true
+fi
+
+lines=$(grep -c . "$work/peer.log" || true)
+echo "demo: the simulated processor wrote $lines line(s) of log:"
+sed 's/^/  peer| /' "$work/peer.log" | tail -n 20
+echo "demo: stopping; the namespaces are removed"

@@ -1,0 +1,270 @@
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "CustomMsgBox.h"
+#include "CustomTabStyle.h"
+#include "DestinationDlg.h"
+#include "GlobalFunc.h"
+#include "KOV_TbarDlg.h"
+#include "MiddleHandler.h"
+#include "PlatformValues.h"
+#include "TitleBar.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTabBar>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+const char* const kProductTitle = "KOV-417";
+
+const char* const kTabTexts[MainWindow::kTabCount] = {
+    QT_TRANSLATE_NOOP("MainWindow", "PICTURE"),
+    QT_TRANSLATE_NOOP("MainWindow", "OUTPUT"),
+    QT_TRANSLATE_NOOP("MainWindow", "INPUT"),
+    QT_TRANSLATE_NOOP("MainWindow", "LAYERS"),
+    QT_TRANSLATE_NOOP("MainWindow", "AUX"),
+    QT_TRANSLATE_NOOP("MainWindow", "SAVE/LOAD"),
+    QT_TRANSLATE_NOOP("MainWindow", "LOGO"),
+    QT_TRANSLATE_NOOP("MainWindow", "DESTINATION"),
+    QT_TRANSLATE_NOOP("MainWindow", "MISC."),
+};
+
+// Translation files, relative to the program's folder, by LANGUAGE_TYPE.
+const char* const kLanguageFiles[] = {
+    "/Language/KOV_417_English.qm",
+    "/Language/KOV_417_Chinese.qm",
+    "/Language/KOV_417_ChineseTrad.qm",
+};
+
+const char* const kIconLinkError = ":/res/Image/network-error.png";
+const char* const kIconLinkRx = ":/res/Image/netstatus-rx.png";
+const char* const kIconLinkTx = ":/res/Image/netstatus-tx.png";
+
+// Title texts and status icons of the window's title bar.
+enum { kTitleProduct = 0, kTitleTab = 1, kTitleProject = 2 };
+enum { kStatusPanel = 0, kStatusLink = 2 };
+
+constexpr int kTitleBarHeight = 32;
+constexpr int kStatusIntervalMs = 800;
+constexpr int kMainTabWidth = 176;
+constexpr int kMainTabHeight = 50;
+
+const char* const kTabWidgetStyle =
+    "QTabWidget::pane { /* The tab widget frame */border: 2px solid #ef9c00;position: absolute; "
+    "border-radius: 5px;} QTabWidget::tab-bar { alignment: left; }";
+
+// One translator for the whole program, replaced on every language switch.
+QTranslator* s_pTranslator = nullptr;
+// Link icon blinker: phase of the next on-line tick, and the state seen last tick.
+bool s_bBlinkRx = false;
+bool s_bWasOnLine = false;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , _ui(new Ui::MainWindow)
+{
+    _ui->setupUi(this);
+    _initFont();
+    _initData();
+    _initProject();
+    On_sigLanguageChange(LANGUAGE_ENGLISH);
+
+    connect(MiddleHandler::getInstance(), SIGNAL(SigUsbNormalToPc(QByteArray)),
+            this, SLOT(On_SigUsbNormalToPc(QByteArray)));
+
+    _pStatusTimer = new QTimer(this);
+    connect(_pStatusTimer, SIGNAL(timeout()), this, SLOT(On_StatusOnLine()));
+    _pStatusTimer->start(kStatusIntervalMs);
+
+    _searchMachine();
+    _handlerHidUSbDevice(0x080A, 0x96FF, 0);
+    // The Windows variant registers for device notifications here (control-panel hot-plug).
+}
+
+MainWindow::~MainWindow() = default;
+
+const char* MainWindow::TabText(int idx)
+{
+    return (idx >= 0 && idx < kTabCount) ? kTabTexts[idx] : nullptr;
+}
+
+void MainWindow::_initFont()
+{
+    _font = QFont(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+}
+
+void MainWindow::_initData()
+{
+    if (Platform::kFramelessMainWindow)
+        setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setWindowTitle(QString::fromLatin1(kProductTitle));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setGeometry(0, 0, Platform::kMainWindowWidth, Platform::kMainWindowHeight);
+    _intTitleBar();
+    _initChildDlg();
+    MiddleHandler::getInstance();
+}
+
+void MainWindow::_intTitleBar()
+{
+    _pTitleBar = new TitleBar(this);
+    _pTitleBar->setWindowIcon(QStringLiteral(":/KESTRAVON.ico"));
+    _pTitleBar->setWindowTitle(kTitleProduct, QString::fromLatin1(kProductTitle));
+    _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));
+    if (!Platform::kTitleBarButtons) {
+        // The native frame carries the window buttons.
+        _pTitleBar->subWindowButton(3);
+        _pTitleBar->subWindowButton(2);
+    }
+}
+
+void MainWindow::_initChildDlg()
+{
+    _ui->statusBar->setVisible(Platform::kShowStatusBar);
+
+    // The transition panel comes first: the hub and its send thread start here.
+    _pTbarDlg = new KOV_TbarDlg(this);
+
+    QTabWidget* tabs = _ui->tabWidget;
+    tabs->setElideMode(Qt::ElideNone);
+    tabs->tabBar()->setStyle(new CustomTabStyle(kMainTabWidth, kMainTabHeight));
+    tabs->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
+    tabs->setFont(_font);
+    connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(On_tabWidgetChanged(int)));
+
+    // Hook: the pages are created here. Until a page exists its tab holds an
+    // empty widget.
+    _pDestinationDlg = new DestinationDlg(this);
+    for (int i = 0; i < kTabCount; ++i) {
+        QWidget* page = (i == kTabDestination) ? _pDestinationDlg : new QWidget(this);
+        tabs->insertTab(i, page, tr(kTabTexts[i]));
+    }
+    tabs->setCurrentIndex(kStartTab);
+
+    auto* layout = new QHBoxLayout(_ui->centralWidget);
+    layout->addWidget(tabs, 10);
+    // Hook: the side input list (stretch 1) goes here.
+    layout->addWidget(_pTbarDlg, 1);
+    layout->setContentsMargins(0, _pTitleBar->geometry().bottom(), 0, 0);
+
+    connect(_pDestinationDlg, SIGNAL(sigMachineOnOffLine(bool)), this, SLOT(On_sigMachineOnOffLine(bool)));
+    // Hook: further page-to-page connections.
+}
+
+void MainWindow::_initProject()
+{
+    // Hook: open the current project (or the default "PRO.xml") and refresh
+    // the pages from the record. Nothing is sent to the device.
+}
+
+void MainWindow::_searchMachine()
+{
+    _pDestinationDlg->SearchMachine();
+}
+
+bool MainWindow::_handlerHidUSbDevice(unsigned int vid, unsigned int pid, int removed)
+{
+    // Hook: attach (or detach) the control panel. No panel is opened yet.
+    Q_UNUSED(vid);
+    Q_UNUSED(pid);
+    Q_UNUSED(removed);
+    return false;
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(64, 64, 64));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (_pTitleBar)
+        _pTitleBar->resize(width(), kTitleBarHeight);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    auto* box = new CustomMsgBox(this, tr("Tips"), tr("Exit System?"),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    if (box->exec() == QMessageBox::Ok) {
+        // Hook: save the current project before leaving.
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
+{
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+    Q_UNUSED(result);
+    return false;
+}
+
+void MainWindow::On_tabWidgetChanged(int idx)
+{
+    if (const char* text = TabText(idx))
+        _pTitleBar->setWindowTitle(kTitleTab, tr(text));
+    // Hook: the side input list is shown for LAYERS and AUX, hidden otherwise.
+}
+
+void MainWindow::On_sigMachineOnOffLine(bool bOnLine)
+{
+    bMOnLine = bOnLine;
+}
+
+void MainWindow::On_StatusOnLine()
+{
+    if (bMOnLine) {
+        _pTitleBar->setStatusIcon(kStatusLink,
+                                  QString::fromLatin1(s_bBlinkRx ? kIconLinkRx : kIconLinkTx));
+        s_bBlinkRx = !s_bBlinkRx;
+    } else if (s_bWasOnLine) {
+        _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));
+    }
+    s_bWasOnLine = bMOnLine;
+}
+
+void MainWindow::On_sigUIRefreshAll()
+{
+    _initProject();
+}
+
+void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
+{
+    if (s_pTranslator) {
+        QCoreApplication::removeTranslator(s_pTranslator);
+        delete s_pTranslator;
+    }
+    s_pTranslator = new QTranslator;
+
+    const int lang = static_cast<int>(LanguageType);
+    QString file;
+    if (lang >= 0 && lang < int(sizeof kLanguageFiles / sizeof kLanguageFiles[0]))
+        file = QCoreApplication::applicationDirPath() + QString::fromLatin1(kLanguageFiles[lang]);
+    if (!file.isEmpty() && s_pTranslator->load(file))
+        QCoreApplication::installTranslator(s_pTranslator);
+
+    for (int i = 0; i < kTabCount; ++i)
+        _ui->tabWidget->setTabText(i, tr(kTabTexts[i]));
+    if (const char* text = TabText(_ui->tabWidget->currentIndex()))
+        _pTitleBar->setWindowTitle(kTitleTab, tr(text));
+}
+
+void MainWindow::On_SigUsbNormalToPc(QByteArray data)
+{
+    // Hook: control-panel key reports are handled here.
+    Q_UNUSED(data);
+}

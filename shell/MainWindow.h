@@ -1,0 +1,67 @@
+#pragma once
+
+#include "MachineData.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+class DestinationDlg;
+class KOV_TbarDlg;
+class QTimer;
+class TitleBar;
+
+// The program's one window: our own title bar over a tab widget whose nine
+// tabs hold the pages, the language switch and the link-status blinker.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Number of tabs, and the tab that is current after start-up.
+    static constexpr int kTabCount = 9;
+    static constexpr int kStartTab = 1; // OUTPUT
+    static constexpr int kTabDestination = 7;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Untranslated text of tab idx (0..8); null for any other index.
+    static const char* TabText(int idx);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
+
+public slots:
+    void On_tabWidgetChanged(int idx);
+    void On_sigMachineOnOffLine(bool bOnLine);
+    void On_StatusOnLine();
+    void On_sigUIRefreshAll();
+    void On_sigLanguageChange(LANGUAGE_TYPE LanguageType);
+    void On_SigUsbNormalToPc(QByteArray data);
+
+private:
+    void _initFont();
+    void _initData();
+    void _intTitleBar();
+    void _initChildDlg();
+    void _initProject();
+    void _searchMachine();
+    bool _handlerHidUSbDevice(unsigned int vid, unsigned int pid, int removed);
+
+    std::unique_ptr<Ui::MainWindow> _ui;
+    TitleBar* _pTitleBar = nullptr;
+    KOV_TbarDlg* _pTbarDlg = nullptr;
+    DestinationDlg* _pDestinationDlg = nullptr;
+    QFont _font;
+    QTimer* _pStatusTimer = nullptr;
+};

@@ -1,0 +1,396 @@
+// The main window on the offscreen platform: frame and title bar, the nine
+// tabs, the language switch with the real translation files, the link-status
+// blinker and the exit question. One window serves the whole run, as in the
+// program, since the language and blinker state live for the process.
+
+#include "CustomMsgBox.h"
+#include "DestinationDlg.h"
+#include "GlobalFunc.h"
+#include "KovResources.h"
+#include "MainWindow.h"
+#include "MiddleHandler.h"
+#include "PlatformValues.h"
+#include "TitleBar.h"
+#include "WindowPlacement.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const char* const kTabs[] = {"PICTURE", "OUTPUT", "INPUT", "LAYERS", "AUX",
+                             "SAVE/LOAD", "LOGO", "DESTINATION", "MISC."};
+
+// The bar lays out its labels as: icon, titles 0..3, status icons 0..2.
+QList<QLabel*> barLabels(TitleBar* bar)
+{
+    QList<QLabel*> labels;
+    QLayout* layout = bar->layout();
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget()))
+            labels << label;
+    }
+    return labels;
+}
+
+QImage imageOf(const QString& path)
+{
+    return QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage labelImage(QLabel* label)
+{
+    const QPixmap pm = label->pixmap(Qt::ReturnByValue);
+    return pm.isNull() ? QImage() : pm.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void frameAndTitleBar();
+    void noNetworkAtStart();
+    void tabs();
+    void tabChangeSetsTabTitle_data();
+    void tabChangeSetsTabTitle();
+    void languageSwitch_data();
+    void languageSwitch();
+    void linkBlinker();
+    void exitQuestion_data();
+    void exitQuestion();
+    void centredPosition_data();
+    void centredPosition();
+    void placementWithoutScreen();
+
+private:
+    QTabWidget* tabWidget() const { return _w->findChild<QTabWidget*>("tabWidget"); }
+    TitleBar* titleBar() const { return _w->findChild<TitleBar*>(); }
+    QString title(int i) const { return barLabels(titleBar()).value(1 + i)->text(); }
+    QLabel* statusLabel(int i) const { return barLabels(titleBar()).value(5 + i); }
+
+    MainWindow* _w = nullptr;
+};
+
+void TestMainWindow::initTestCase()
+{
+    KovInitResources();
+    // Outside a private network the window must not search: give it no address.
+    DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
+    _w = new MainWindow;
+    QVERIFY(titleBar());
+    QCOMPARE(barLabels(titleBar()).size(), 1 + TitleBar::kTitleCount + TitleBar::kStatusCount);
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    delete _w;
+}
+
+void TestMainWindow::frameAndTitleBar()
+{
+    QCOMPARE(_w->objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(_w->windowTitle(), QStringLiteral("KOV-417"));
+    QCOMPARE(_w->geometry(), QRect(0, 0, Platform::kMainWindowWidth, Platform::kMainWindowHeight));
+    QCOMPARE(_w->minimumSize(), QSize(1366, 700));
+    QVERIFY(_w->testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(bool(_w->windowFlags() & Qt::FramelessWindowHint), Platform::kFramelessMainWindow);
+    QCOMPARE(_w->statusBar()->isVisibleTo(_w), Platform::kShowStatusBar);
+
+    TitleBar* bar = titleBar();
+    QCOMPARE(bar->parentWidget(), static_cast<QWidget*>(_w));
+    QCOMPARE(bar->geometry(), QRect(0, 0, _w->width(), 32));
+    QCOMPARE(title(0), QStringLiteral("KOV-417"));
+    QCOMPARE(title(1), QStringLiteral("OUTPUT"));
+    QCOMPARE(title(2), QString());
+    QVERIFY(!imageOf(":/res/Image/network-error.png").isNull());
+    QCOMPARE(labelImage(statusLabel(2)), imageOf(":/res/Image/network-error.png"));
+    // No panel is opened yet, so no panel icon.
+    QVERIFY(labelImage(statusLabel(0)).isNull());
+    // The native frame has the window buttons; ours only on the frameless build.
+    QCOMPARE(bar->findChildren<QPushButton*>().size(), Platform::kTitleBarButtons ? 3 : 0);
+
+    // The tabs start below the bar.
+    QLayout* central = _w->centralWidget()->layout();
+    QVERIFY(central);
+    QCOMPARE(central->contentsMargins(), QMargins(0, 31, 0, 0));
+    central->activate();
+    const QPoint tabsTop = tabWidget()->mapTo(_w, QPoint(0, 0));
+    QCOMPARE(tabsTop.y(), 31);
+
+    // The bar follows the window's width.
+    _w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_w));
+    _w->resize(1500, 800);
+    QTRY_COMPARE(bar->size(), QSize(1500, 32));
+    _w->setGeometry(0, 0, Platform::kMainWindowWidth, Platform::kMainWindowHeight);
+    QTRY_COMPARE(bar->size(), QSize(Platform::kMainWindowWidth, 32));
+    _w->hide();
+}
+
+void TestMainWindow::noNetworkAtStart()
+{
+    // Building the window neither binds a socket nor queues a frame.
+    MiddleHandler* hub = MiddleHandler::getInstance();
+    QVERIFY(!hub->UnicastLink().isBound());
+    QVERIFY(!hub->BroadcastLink().isBound());
+    const MiddleHandler::SendState s = hub->sendState();
+    QCOMPARE(s.shortBusy, 0);
+    QCOMPARE(s.longBusy, 0);
+    QVERIFY(!s.frameOut);
+}
+
+void TestMainWindow::tabs()
+{
+    QTabWidget* tabs = tabWidget();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), MainWindow::kTabCount);
+    for (int i = 0; i < MainWindow::kTabCount; ++i) {
+        QCOMPARE(tabs->tabText(i), QString::fromLatin1(kTabs[i]));
+        QCOMPARE(QString::fromLatin1(MainWindow::TabText(i)), QString::fromLatin1(kTabs[i]));
+        QVERIFY(tabs->widget(i));
+    }
+    QVERIFY(!MainWindow::TabText(-1));
+    QVERIFY(!MainWindow::TabText(9));
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(tabs->tabPosition(), QTabWidget::West);
+    QCOMPARE(tabs->tabShape(), QTabWidget::Triangular);
+    QCOMPARE(tabs->elideMode(), Qt::ElideNone);
+    QVERIFY(tabs->styleSheet().contains("border: 2px solid #ef9c00"));
+    // The tab style fixes every tab at 176 x 50, not swapped on the West side.
+    for (int i = 0; i < MainWindow::kTabCount; ++i)
+        QCOMPARE(tabs->tabBar()->tabRect(i).size(), QSize(176, 50));
+}
+
+void TestMainWindow::tabChangeSetsTabTitle_data()
+{
+    QTest::addColumn<int>("idx");
+    for (int i = 0; i < MainWindow::kTabCount; ++i)
+        QTest::addRow("%s", kTabs[i]) << i;
+}
+
+void TestMainWindow::tabChangeSetsTabTitle()
+{
+    QFETCH(int, idx);
+    tabWidget()->setCurrentIndex(idx);
+    QCOMPARE(title(1), QString::fromLatin1(kTabs[idx]));
+
+    // An index without a tab leaves the title alone.
+    _w->On_tabWidgetChanged(-1);
+    _w->On_tabWidgetChanged(9);
+    QCOMPARE(title(1), QString::fromLatin1(kTabs[idx]));
+
+    tabWidget()->setCurrentIndex(MainWindow::kStartTab);
+    QCOMPARE(title(1), QStringLiteral("OUTPUT"));
+}
+
+void TestMainWindow::languageSwitch_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("qmFile");
+    QTest::addColumn<QStringList>("tabTexts");
+    QTest::addColumn<QString>("exitText");
+
+    const QStringList english = {"PICTURE", "OUTPUT", "INPUT", "LAYERS", "AUX",
+                                 "SAVE/LOAD", "LOGO", "DESTINATION", "MISC."};
+    QTest::newRow("Chinese") << int(LANGUAGE_CHINESE) << "KOV_417_Chinese.qm"
+                             << QStringList{"画面", "输出", "输入", "图层", "辅助输出",
+                                            "保存/调用", "台标", "目标设备", "其他"}
+                             << QStringLiteral("退出系统？");
+    QTest::newRow("Traditional Chinese") << int(LANGUAGE_CHINESETRAD) << "KOV_417_ChineseTrad.qm"
+                                         << QStringList{"畫面", "輸出", "輸入", "圖層", "輔助輸出",
+                                                        "儲存/調用", "台標", "目標設備", "其他"}
+                                         << QStringLiteral("退出系統？");
+    QTest::newRow("English") << int(LANGUAGE_ENGLISH) << "KOV_417_English.qm" << english
+                             << QStringLiteral("Exit System?");
+    // No file for an unknown language: the translation goes and the source texts show.
+    QTest::newRow("unknown value 3") << 3 << QString() << english << QStringLiteral("Exit System?");
+}
+
+void TestMainWindow::languageSwitch()
+{
+    QFETCH(int, lang);
+    QFETCH(QString, qmFile);
+    QFETCH(QStringList, tabTexts);
+    QFETCH(QString, exitText);
+
+    if (!qmFile.isEmpty()) {
+        const QString path = QCoreApplication::applicationDirPath() + "/Language/" + qmFile;
+        QVERIFY2(QFile::exists(path), qPrintable(path + " is missing: build the target kov_translations"));
+    }
+
+    // Start from another language so the switch must re-set every text.
+    _w->On_sigLanguageChange(lang == LANGUAGE_CHINESE ? LANGUAGE_CHINESETRAD : LANGUAGE_CHINESE);
+    tabWidget()->setCurrentIndex(8);
+
+    _w->On_sigLanguageChange(static_cast<LANGUAGE_TYPE>(lang));
+    for (int i = 0; i < MainWindow::kTabCount; ++i)
+        QCOMPARE(tabWidget()->tabText(i), tabTexts.at(i));
+    QCOMPARE(title(1), tabTexts.at(8));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Exit System?"), exitText);
+
+    tabWidget()->setCurrentIndex(MainWindow::kStartTab);
+    QCOMPARE(title(1), tabTexts.at(1));
+
+    _w->On_sigLanguageChange(LANGUAGE_ENGLISH);
+    QCOMPARE(tabWidget()->tabText(8), QStringLiteral("MISC."));
+}
+
+void TestMainWindow::linkBlinker()
+{
+    const QImage error = imageOf(":/res/Image/network-error.png");
+    const QImage tx = imageOf(":/res/Image/netstatus-tx.png");
+    const QImage rx = imageOf(":/res/Image/netstatus-rx.png");
+    QVERIFY(!error.isNull() && !tx.isNull() && !rx.isNull());
+    QVERIFY(tx != rx && tx != error && rx != error);
+
+    QTimer* timer = nullptr;
+    for (QTimer* t : _w->findChildren<QTimer*>()) {
+        if (t->interval() == 800)
+            timer = t;
+    }
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    // Each tick goes through the timer's own signal, so the connection is checked too.
+    auto tick = [timer] { QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection)); };
+
+    QLabel* link = statusLabel(2);
+    _w->On_sigMachineOnOffLine(false);
+    QVERIFY(!bMOnLine);
+    tick();
+    QCOMPARE(labelImage(link), error);
+
+    _w->On_sigMachineOnOffLine(true);
+    QVERIFY(bMOnLine);
+    const QList<QImage> expected = {tx, rx, tx, rx, tx};
+    for (const QImage& img : expected) {
+        tick();
+        QCOMPARE(labelImage(link), img);
+    }
+
+    // Off line: the error image at the next tick, and it stays.
+    _w->On_sigMachineOnOffLine(false);
+    tick();
+    QCOMPARE(labelImage(link), error);
+    tick();
+    tick();
+    QCOMPARE(labelImage(link), error);
+}
+
+void TestMainWindow::exitQuestion_data()
+{
+    QTest::addColumn<int>("answer"); // the button clicked; 0 = the box's own close button
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Cancel keeps the program") << int(QDialogButtonBox::Cancel) << false;
+    QTest::newRow("closed without a button") << 0 << false;
+    QTest::newRow("Ok ends the program") << int(QDialogButtonBox::Ok) << true;
+}
+
+void TestMainWindow::exitQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+
+    _w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_w));
+
+    QString seenTitle;
+    QString seenText;
+    bool answered = false;
+    QTimer::singleShot(0, this, [&] {
+        CustomMsgBox* box = nullptr;
+        for (CustomMsgBox* b : _w->findChildren<CustomMsgBox*>()) {
+            if (b->isVisible())
+                box = b;
+        }
+        if (!box)
+            return;
+        seenTitle = box->windowTitle();
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->wordWrap())
+                seenText = label->text();
+        }
+        auto* buttons = box->findChild<QDialogButtonBox*>();
+        QAbstractButton* button = nullptr;
+        if (answer != 0 && buttons) {
+            button = buttons->button(QDialogButtonBox::StandardButton(answer));
+        } else {
+            for (QPushButton* b : box->findChildren<QPushButton*>()) {
+                if (!buttons || !buttons->isAncestorOf(b))
+                    button = b;
+            }
+        }
+        if (button) {
+            answered = true;
+            button->click();
+        }
+    });
+
+    const bool closed = _w->close();
+    QVERIFY2(answered, "the exit question did not appear");
+    QCOMPARE(seenTitle, QStringLiteral("Tips"));
+    QCOMPARE(seenText, QStringLiteral("Exit System?"));
+    QCOMPARE(closed, closes);
+    QCOMPARE(_w->isVisible(), !closes);
+    _w->hide();
+}
+
+void TestMainWindow::centredPosition_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("pos");
+
+    QTest::newRow("full HD") << QRect(0, 0, 1920, 1080) << QSize(1600, 900) << QPoint(160, 90);
+    QTest::newRow("odd difference rounds down") << QRect(0, 0, 1921, 1081) << QSize(1600, 900)
+                                                << QPoint(160, 90);
+    QTest::newRow("primary screen right of another") << QRect(1920, 0, 1920, 1080) << QSize(1600, 900)
+                                                     << QPoint(2080, 90);
+    QTest::newRow("primary screen left of another") << QRect(-1280, 200, 1280, 1024) << QSize(1000, 700)
+                                                    << QPoint(-1140, 362);
+    QTest::newRow("window larger than the screen") << QRect(0, 0, 1366, 768) << QSize(1600, 900)
+                                                   << QPoint(0, 0);
+    QTest::newRow("taller only") << QRect(100, 50, 1920, 800) << QSize(1600, 900) << QPoint(260, 50);
+}
+
+void TestMainWindow::centredPosition()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, pos);
+    QCOMPARE(CentredWindowPos(screen, window), pos);
+}
+
+void TestMainWindow::placementWithoutScreen()
+{
+    QWidget w;
+    w.setGeometry(10, 20, 300, 200);
+    QVERIFY(!PlaceOnScreen(&w, nullptr));
+    QCOMPARE(w.pos(), QPoint(10, 20));
+    QVERIFY(!PlaceOnScreen(nullptr, QGuiApplication::primaryScreen()));
+
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QVERIFY(primary);
+    QVERIFY(PlaceOnPrimaryScreen(&w));
+    QCOMPARE(w.pos(), CentredWindowPos(primary->geometry(), QSize(300, 200)));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

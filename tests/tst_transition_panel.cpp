@@ -1,0 +1,301 @@
+// The transition panel on the offscreen platform, with a hub of its own whose
+// send ring is read (nothing goes on the network) and a simulated control
+// panel behind its USB link that records the lamp commands.
+
+#include "FakeUsbPanel.h"
+#include "GlobalFunc.h"
+#include "KOV_TbarDlg.h"
+#include "KovResources.h"
+#include "MiddleHandler.h"
+#include "SimFrame.h"
+#include "SliderComb.h"
+#include "UsbKeyCtrl.h"
+
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const QString kDeviceIp = QStringLiteral("127.0.9.250"); // only an address text: nothing is sent
+
+struct Sent {
+    uint16_t cmd = 0;
+    uint8_t p0 = 0;
+    QString ip;
+};
+
+QVector<Sent> queued(const MiddleHandler& hub)
+{
+    QVector<Sent> out;
+    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
+        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size())))
+            if (!f.isLong && f.checksumOk)
+                out << Sent{f.cmd, f.bytes[sim::kShortPayloadOffset], q.ip};
+    }
+    return out;
+}
+
+// Lamp command code of a transfer to the panel, and whether key k is named in it.
+uint16_t lampCode(const FakeUsbPanel::OutTransfer& t)
+{
+    return uint16_t(uint8_t(t.bytes[4]) | (uint8_t(t.bytes[5]) << 8));
+}
+bool lampNames(const FakeUsbPanel::OutTransfer& t, int key)
+{
+    return UsbKeyBitSet(reinterpret_cast<const BYTE*>(t.bytes.constData()) + 6, key);
+}
+
+} // namespace
+
+class TestTransitionPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formAndLook();
+    void cutAndTake_data();
+    void cutAndTake();
+    void toggles_data();
+    void toggles();
+    void offLineKeepsClickedValue();
+    void deviceReportSetsTogglesAndLamps_data();
+    void deviceReportSetsTogglesAndLamps();
+    void tbarSliderSendsNothing();
+
+private:
+    QPushButton* button(const char* name) const { return _panel->findChild<QPushButton*>(name); }
+
+    std::unique_ptr<MiddleHandler> _hub;
+    std::shared_ptr<FakeUsbPanel> _usb;
+    std::unique_ptr<KOV_TbarDlg> _panel;
+};
+
+void TestTransitionPanel::initTestCase()
+{
+    KovInitResources();
+}
+
+void TestTransitionPanel::init()
+{
+    // The lamp mirrors live for the process: start every case from "off".
+    _Freeze = false;
+    _black = false;
+    for (UsbKeyCtrlData& key : UsbKeyCtrl)
+        key.B_KeyChanged = 0;
+    bMOnLine = true;
+
+    _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
+    MACHINEMACIP device;
+    device.IpAddr = kDeviceIp;
+    device.bSelected = true;
+    _hub->MachineList().append(device);
+    _usb = std::make_shared<FakeUsbPanel>();
+    _hub->SetUsbBackend(_usb);
+    QVERIFY(_hub->OpenUsb(0x080A, 0x96FF));
+    _usb->clearOut();
+
+    _panel = std::make_unique<KOV_TbarDlg>(nullptr, _hub.get());
+    _panel->resize(120, 600);
+    _panel->show();
+}
+
+void TestTransitionPanel::cleanup()
+{
+    _panel.reset();
+    _hub.reset();
+    _usb.reset();
+    bMOnLine = false;
+}
+
+void TestTransitionPanel::formAndLook()
+{
+    QCOMPARE(_panel->objectName(), QStringLiteral("KOV_TbarDlg"));
+    const char* names[] = {"FreezeBtn", "BlackBtn", "CutBtn", "TakeBtn"};
+    const char* texts[] = {"Freeze", "Black", "CUT", "TAKE"};
+    const bool checkable[] = {true, true, false, false};
+    int lastY = -1;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = button(names[i]);
+        QVERIFY2(b, names[i]);
+        QCOMPARE(b->text(), QString::fromLatin1(texts[i]));
+        QCOMPARE(b->isCheckable(), checkable[i]);
+        QVERIFY(!b->isChecked());
+        QCOMPARE(b->size(), QSize(85, 48));
+        QCOMPARE(b->minimumSize(), b->maximumSize());
+        QCOMPARE(b->font().pointSize(), 14);
+        QCOMPARE(b->font().weight(), 80);
+        QVERIFY(b->styleSheet().contains(":/res/Image/HPageOff.png"));
+        // Top to bottom: Freeze, Black, CUT, TAKE, each centred.
+        QVERIFY(b->y() > lastY);
+        lastY = b->y();
+        QCOMPARE(b->geometry().center().x(), _panel->rect().center().x());
+    }
+
+    SliderComb* tbar = _panel->TbarSlider();
+    QVERIFY(tbar);
+    QVERIFY(tbar->isHidden());
+    auto* slider = tbar->findChild<QSlider*>();
+    QVERIFY(slider);
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 100);
+    QCOMPARE(slider->value(), 0);
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestTransitionPanel::cutAndTake_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("freezeOn");
+    QTest::addColumn<int>("p0");
+    QTest::newRow("CUT") << "CutBtn" << false << 0;
+    QTest::newRow("TAKE") << "TakeBtn" << false << 1;
+    QTest::newRow("CUT while frozen") << "CutBtn" << true << 0;
+    QTest::newRow("TAKE while frozen") << "TakeBtn" << true << 1;
+}
+
+void TestTransitionPanel::cutAndTake()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, freezeOn);
+    QFETCH(int, p0);
+
+    if (freezeOn) {
+        QTest::mouseClick(button("FreezeBtn"), Qt::LeftButton);
+        QVERIFY(button("FreezeBtn")->isChecked());
+    }
+    const int before = queued(*_hub).size();
+    const MachineData record = *_hub->GetCurrentMachineData();
+
+    QTest::mouseClick(button(name.toLatin1().constData()), Qt::LeftButton);
+
+    const QVector<Sent> sent = queued(*_hub).mid(before);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].cmd, uint16_t(0x0810));
+    QCOMPARE(int(sent[0].p0), p0);
+    QCOMPARE(sent[0].ip, kDeviceIp);
+    // The record is not touched.
+    QCOMPARE(_hub->GetCurrentMachineData()->B_FreezeValue, record.B_FreezeValue);
+    QCOMPARE(_hub->GetCurrentMachineData()->DW_DisplaySwitch, record.DW_DisplaySwitch);
+}
+
+void TestTransitionPanel::toggles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("freeze"); // which record byte: B_FreezeValue or B_BlackValue
+    QTest::newRow("Freeze") << "FreezeBtn" << 0x0812 << true;
+    QTest::newRow("Black") << "BlackBtn" << 0x0811 << false;
+}
+
+void TestTransitionPanel::toggles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(bool, freeze);
+    QPushButton* b = button(name.toLatin1().constData());
+    MachineData* record = _hub->GetCurrentMachineData();
+    auto field = [&] { return int(freeze ? record->B_FreezeValue : record->B_BlackValue); };
+
+    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(b->isChecked());
+    QCOMPARE(field(), 1);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(!b->isChecked());
+    QCOMPARE(field(), 0);
+
+    // Two clicks, two commands: on, then off.
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent[0].cmd, uint16_t(code));
+    QCOMPARE(sent[1].cmd, uint16_t(code));
+    QCOMPARE(int(sent[0].p0), 1);
+    QCOMPARE(int(sent[1].p0), 0);
+    // The panel's lamps follow the device's report, not the click.
+    QVERIFY(_usb->outTransfers().isEmpty());
+}
+
+void TestTransitionPanel::offLineKeepsClickedValue()
+{
+    bMOnLine = false;
+    QTest::mouseClick(button("BlackBtn"), Qt::LeftButton);
+    QTest::mouseClick(button("TakeBtn"), Qt::LeftButton);
+    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(button("BlackBtn")->isChecked());
+    QCOMPARE(int(_hub->GetCurrentMachineData()->B_BlackValue), 1);
+}
+
+void TestTransitionPanel::deviceReportSetsTogglesAndLamps_data()
+{
+    QTest::addColumn<int>("freeze");  // as the device reports it (any non-zero is on)
+    QTest::addColumn<int>("black");
+    QTest::addColumn<bool>("shownFreeze"); // what the buttons show before the report
+    QTest::addColumn<bool>("shownBlack");
+    QTest::newRow("freeze on, black off over the opposite") << 1 << 0 << false << true;
+    QTest::newRow("non-zero is on") << 0 << 7 << true << false;
+    QTest::newRow("as shown already") << 0 << 0 << false << false;
+}
+
+void TestTransitionPanel::deviceReportSetsTogglesAndLamps()
+{
+    QFETCH(int, freeze);
+    QFETCH(int, black);
+    QFETCH(bool, shownFreeze);
+    QFETCH(bool, shownBlack);
+
+    button("FreezeBtn")->setChecked(shownFreeze);
+    button("BlackBtn")->setChecked(shownBlack);
+    MachineData* record = _hub->GetCurrentMachineData();
+    record->B_FreezeValue = quint8(freeze);
+    record->B_BlackValue = quint8(black);
+
+    emit _hub->SigUIRefreshAllCfg();
+
+    QCOMPARE(button("FreezeBtn")->isChecked(), freeze != 0);
+    QCOMPARE(button("BlackBtn")->isChecked(), black != 0);
+    QCOMPARE(_Freeze, freeze != 0);
+    QCOMPARE(_black, black != 0);
+    // Showing the device's state sends nothing to the device.
+    QVERIFY(queued(*_hub).isEmpty());
+
+    // Each mirror that changed sends the nine lamp commands once, naming its key
+    // on channel B in state 1.
+    const QVector<FakeUsbPanel::OutTransfer> lamps = _usb->outTransfers();
+    const int changed = (freeze != 0) + (black != 0);
+    QCOMPARE(lamps.size(), 9 * changed);
+    for (int i = 0; i < lamps.size(); ++i)
+        QCOMPARE(lampCode(lamps[i]), uint16_t(kUsbLampOrder[i % 9]));
+    auto lit = [&](int key) {
+        for (const FakeUsbPanel::OutTransfer& t : lamps)
+            if (lampCode(t) == USBKEY_CMD_LED_B1 && lampNames(t, key))
+                return true;
+        return false;
+    };
+    QCOMPARE(lit(kUsbKeyFreeze), freeze != 0);
+    QCOMPARE(lit(kUsbKeyBlack), black != 0);
+
+    // The same report again changes no lamp.
+    _usb->clearOut();
+    emit _hub->SigUIRefreshAllCfg();
+    QVERIFY(_usb->outTransfers().isEmpty());
+}
+
+void TestTransitionPanel::tbarSliderSendsNothing()
+{
+    SliderComb* tbar = _panel->TbarSlider();
+    QSignalSpy moved(tbar, &SliderComb::SliderValueChange);
+    tbar->SetValue(60, true);
+    QCOMPARE(moved.count(), 1);
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+QTEST_MAIN(TestTransitionPanel)
+#include "tst_transition_panel.moc"
