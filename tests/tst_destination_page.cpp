@@ -545,7 +545,7 @@ void TestDestinationPage::inquiryProgressEndsOnEndReport()
     announce("127.0.9.100", 1);
     holdTicks(_list->progressTimer());
     for (int i = 0; i < 30; ++i)
-        _list->updateProgressDialog();
+        _list->progress()->tick();
     QCOMPARE(_list->progressCount(), 30);
     QCOMPARE(_list->progressDialog()->value(), 30);
 
@@ -562,11 +562,11 @@ void TestDestinationPage::inquiryProgressTimesOut()
     announce("127.0.9.100", 1);
     holdTicks(_list->progressTimer());
     for (int i = 0; i < 99; ++i)
-        _list->updateProgressDialog();
+        _list->progress()->tick();
     QVERIFY(_list->progressTimer()->isActive());
     QVERIFY(visibleBoxes().isEmpty());
 
-    _list->updateProgressDialog(); // the 100th tick, 6 s after the start
+    _list->progress()->tick(); // the 100th tick, 6 s after the start
     QVERIFY(!_list->progressTimer()->isActive());
     QCOMPARE(_list->progressCount(), 100);
     QVERIFY(_list->progressDialog()->isHidden());
@@ -585,12 +585,12 @@ void TestDestinationPage::cancelOnlyHidesInquiryProgress()
     announce("127.0.9.100", 1);
     holdTicks(_list->progressTimer());
     _list->progressDialog()->cancel();
-    _list->updateProgressDialog();
+    _list->progress()->tick();
     QVERIFY(_list->progressDialog()->isHidden());
     QVERIFY(_list->progressTimer()->isActive());
     // A cancelled run still times out with its notice.
     for (int i = 1; i < 100; ++i)
-        _list->updateProgressDialog();
+        _list->progress()->tick();
     QVERIFY(!_list->progressTimer()->isActive());
     QCOMPARE(visibleBoxes().size(), 1);
 }
@@ -838,15 +838,15 @@ void TestDestinationPage::searchProgressRunsOut()
     _page->SearchMachine();
     holdTicks(_page->progressTimer());
     _page->progressDialog()->cancel();
-    _page->updateProgressDialog();
+    _page->progress()->tick();
     // Cancel only hides the dialog: the search goes on.
     QVERIFY(_page->progressDialog()->isHidden());
     QVERIFY(_page->searchTimer()->isActive());
     QVERIFY(_page->progressTimer()->isActive());
     for (int i = 1; i < 99; ++i)
-        _page->updateProgressDialog();
+        _page->progress()->tick();
     QVERIFY(_page->progressTimer()->isActive());
-    _page->updateProgressDialog(); // the 100th tick stops the bar, not the search
+    _page->progress()->tick(); // the 100th tick stops the bar, not the search
     QVERIFY(!_page->progressTimer()->isActive());
     QVERIFY(_page->searchTimer()->isActive());
     QVERIFY(visibleBoxes().isEmpty());

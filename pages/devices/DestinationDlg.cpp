@@ -50,8 +50,7 @@ DestinationDlg::DestinationDlg(QWidget* parent, MiddleHandler* hub)
 
     _searchTimer = new QTimer(this);
     connect(_searchTimer, &QTimer::timeout, this, &DestinationDlg::On_SearchTimeOut);
-    _progressTimer = std::make_unique<QTimer>();
-    connect(_progressTimer.get(), &QTimer::timeout, this, &DestinationDlg::updateProgressDialog);
+    connect(_progress, &TimedProgress::sigTimedOut, _progress, &TimedProgress::finishIfShown);
     // After the list's own connection: the list adds the cell before the search ends.
     connect(_hub, &MiddleHandler::SigMachineIPEvent, this, &DestinationDlg::On_MachineIpEvent);
 }
@@ -90,7 +89,7 @@ void DestinationDlg::_initData()
     layout->addWidget(_ui->pushButton);
     layout->addStretch();
 
-    _progressDlg = CreateProgressDialog(tr("Search Machine..."), tr("Cancel"), this);
+    _progress = new TimedProgress(tr("Search Machine..."), tr("Cancel"), kProgressTickMs, this);
 }
 
 void DestinationDlg::paintEvent(QPaintEvent* event)
@@ -105,8 +104,8 @@ void DestinationDlg::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         _ui->retranslateUi(this);
         _ui->tabWidget->setTabText(0, tr("All Destinations"));
-        _progressDlg->setLabelText(tr("Search Machine..."));
-        _progressDlg->setCancelButtonText(tr("Cancel"));
+        _progress->dialog()->setLabelText(tr("Search Machine..."));
+        _progress->dialog()->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }
@@ -142,9 +141,7 @@ void DestinationDlg::_searchCurrentAddress()
     emit SigSearchMachine();
     QTimer::singleShot(kInquireDelayMs, this, &DestinationDlg::On_InquireTimer);
     _searchTimer->start(kSearchStepMs);
-    _progressCount = 0;
-    _progressDlg->setValue(0);
-    _progressTimer->start(kProgressTickMs);
+    _progress->start();
 }
 
 void DestinationDlg::On_InquireTimer()
@@ -166,21 +163,10 @@ void DestinationDlg::On_SearchTimeOut()
     ++_current;
     if (_current >= _localIps.size()) {
         _searchTimer->stop();
-        _progressTimer->stop();
-        if (!_progressDlg->isHidden()) {
-            _progressCount = 100;
-            _progressDlg->setValue(100);
-        }
+        _progress->finishIfShown();
         return;
     }
     _searchCurrentAddress();
-}
-
-void DestinationDlg::_stopProgress()
-{
-    _progressTimer->stop();
-    _progressCount = 100;
-    _progressDlg->setValue(100);
 }
 
 void DestinationDlg::On_MachineIpEvent(QString ip, BYTE* macAddr)
@@ -190,24 +176,7 @@ void DestinationDlg::On_MachineIpEvent(QString ip, BYTE* macAddr)
         return;
     // The first device announced ends the search.
     _searchTimer->stop();
-    _stopProgress();
-}
-
-void DestinationDlg::updateProgressDialog()
-{
-    const int old = _progressCount++;
-    if (old < 99) {
-        _progressDlg->setValue(_progressCount);
-        QApplication::processEvents();
-        if (_progressDlg->wasCanceled())
-            _progressDlg->hide();
-        return;
-    }
-    _progressTimer->stop();
-    if (!_progressDlg->isHidden()) {
-        _progressCount = 100;
-        _progressDlg->setValue(100);
-    }
+    _progress->finish();
 }
 
 void DestinationDlg::On_sigMachineOnOffLine(bool bOnLine)

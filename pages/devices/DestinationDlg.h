@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameDef.h"
+#include "TimedProgress.h"
 
 #include <QString>
 #include <QVector>
@@ -44,9 +45,10 @@ public:
 
     MachinePageDlg* machinePage() const { return _machinePage; }
     QTimer* searchTimer() const { return _searchTimer; }
-    QTimer* progressTimer() const { return _progressTimer.get(); }
-    QProgressDialog* progressDialog() const { return _progressDlg; }
-    int progressCount() const { return _progressCount; }
+    QTimer* progressTimer() const { return _progress->timer(); }
+    QProgressDialog* progressDialog() const { return _progress->dialog(); }
+    int progressCount() const { return _progress->count(); }
+    TimedProgress* progress() const { return _progress; }
     const QVector<QString>& localAddresses() const { return _localIps; }
     // The address being searched; empty when the search is past its last address.
     QString currentAddress() const;
@@ -63,14 +65,12 @@ public slots:
     void on_pushButton_clicked();
     void On_InquireTimer();
     void On_SearchTimeOut();
-    void updateProgressDialog();
     void On_MachineIpEvent(QString ip, BYTE* macAddr);
     void On_sigMachineOnOffLine(bool bOnLine);
 
 private:
     void _initData();
     void _searchCurrentAddress();
-    void _stopProgress();
 
     Ui::DestinationDlg* _ui;
     MiddleHandler* _hub;
@@ -78,7 +78,5 @@ private:
     QVector<QString> _localIps;
     int _current = 0; // index into _localIps
     QTimer* _searchTimer = nullptr;
-    QProgressDialog* _progressDlg = nullptr;
-    std::unique_ptr<QTimer> _progressTimer; // owned here, not a child object
-    int _progressCount = 100;
+    TimedProgress* _progress = nullptr;
 };

@@ -79,10 +79,8 @@ void MachinePageDlg::_initData()
 
 void MachinePageDlg::_initProgress()
 {
-    _progressTimer = std::make_unique<QTimer>();
-    connect(_progressTimer.get(), &QTimer::timeout, this, &MachinePageDlg::updateProgressDialog);
-    _progressDlg = CreateProgressDialog(QString(), tr("Cancel"), this);
-    _progressCount = 100;
+    _progress = new TimedProgress(QString(), tr("Cancel"), kProgressTickMs, this);
+    connect(_progress, &TimedProgress::sigTimedOut, this, &MachinePageDlg::On_InquireTimedOut);
 }
 
 void MachinePageDlg::paintEvent(QPaintEvent* event)
@@ -102,7 +100,7 @@ void MachinePageDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         _ui->retranslateUi(this);
-        _progressDlg->setCancelButtonText(tr("Cancel"));
+        _progress->dialog()->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }
@@ -185,7 +183,7 @@ void MachinePageDlg::On_sigHpsEvent(QString ip)
 
 void MachinePageDlg::On_SigUIRefreshRequstCmdEnd()
 {
-    _stopProgress();
+    _progress->finish();
 }
 
 void MachinePageDlg::On_SigSearchMachine()
@@ -251,30 +249,13 @@ void MachinePageDlg::On_sigMachineOnOffLine(bool bOnLine)
 
 void MachinePageDlg::_startInquiryProgress()
 {
-    _progressDlg->setLabelText(tr("Inquire Machine Data."));
-    _progressCount = 0;
-    _progressDlg->setValue(0);
-    _progressTimer->start(kProgressTickMs);
+    _progress->dialog()->setLabelText(tr("Inquire Machine Data."));
+    _progress->start();
 }
 
-void MachinePageDlg::_stopProgress()
+void MachinePageDlg::On_InquireTimedOut()
 {
-    _progressTimer->stop();
-    _progressCount = 100;
-    _progressDlg->setValue(100);
-}
-
-void MachinePageDlg::updateProgressDialog()
-{
-    const int old = _progressCount++;
-    if (old < 99) {
-        _progressDlg->setValue(_progressCount);
-        QApplication::processEvents();
-        if (_progressDlg->wasCanceled())
-            _progressDlg->hide();
-        return;
-    }
-    _stopProgress();
+    _progress->finish();
     // A notice, not a question: it stays until the operator closes it.
     new CustomMsgBox(this, tr("Tips"), tr("Inquire Machine Data Timeout."), QMessageBox::Ok, QMessageBox::Ok);
 }

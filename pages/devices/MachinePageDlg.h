@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameDef.h"
+#include "TimedProgress.h"
 
 #include <QString>
 #include <QVector>
@@ -37,9 +38,10 @@ public:
     ~MachinePageDlg() override;
 
     const QVector<MachineCell*>& Cells() const { return _cells; }
-    QProgressDialog* progressDialog() const { return _progressDlg; }
-    QTimer* progressTimer() const { return _progressTimer.get(); }
-    int progressCount() const { return _progressCount; }
+    QProgressDialog* progressDialog() const { return _progress->dialog(); }
+    QTimer* progressTimer() const { return _progress->timer(); }
+    int progressCount() const { return _progress->count(); }
+    TimedProgress* progress() const { return _progress; }
 
 signals:
     void sigMachineOnOffLine(bool bOnLine);
@@ -56,13 +58,12 @@ public slots:
     void On_SigSearchMachine();
     void On_sigClickMachineCell(MachineCell* cell);
     void On_sigMachineOnOffLine(bool bOnLine);
-    void updateProgressDialog();
+    void On_InquireTimedOut();
 
 private:
     void _initData();
     void _initProgress();
     void _startInquiryProgress();
-    void _stopProgress();
     MachineCell* _addCell(const QString& ip, const QString& mac);
 
     Ui::MachinePageDlg* _ui;
@@ -71,7 +72,5 @@ private:
     QScrollArea* _scrollArea = nullptr;
     QWidget* _listArea = nullptr;
     QHBoxLayout* _listLayout = nullptr;
-    QProgressDialog* _progressDlg = nullptr;
-    std::unique_ptr<QTimer> _progressTimer; // owned here, not a child object
-    int _progressCount = 100;
+    TimedProgress* _progress = nullptr;
 };

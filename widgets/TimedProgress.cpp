@@ -1,0 +1,50 @@
+#include "TimedProgress.h"
+#include "PageLook.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+TimedProgress::TimedProgress(const QString& label, const QString& cancelText, int tickMs, QWidget* parent)
+    : QObject(parent)
+    , _dialog(CreateProgressDialog(label, cancelText, parent))
+    , _tickMs(tickMs)
+{
+    connect(&_timer, &QTimer::timeout, this, &TimedProgress::tick);
+}
+
+void TimedProgress::start()
+{
+    _count = 0;
+    _dialog->setValue(0);
+    _timer.start(_tickMs);
+}
+
+void TimedProgress::finish()
+{
+    _timer.stop();
+    _count = 100;
+    _dialog->setValue(100);
+}
+
+void TimedProgress::finishIfShown()
+{
+    _timer.stop();
+    if (!_dialog->isHidden()) {
+        _count = 100;
+        _dialog->setValue(100);
+    }
+}
+
+void TimedProgress::tick()
+{
+    const int old = _count++;
+    if (old < 99) {
+        _dialog->setValue(_count);
+        QApplication::processEvents();
+        if (_dialog->wasCanceled())
+            _dialog->hide(); // Cancel only hides: the operation goes on
+        return;
+    }
+    _timer.stop();
+    emit sigTimedOut();
+}
