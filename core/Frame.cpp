@@ -35,8 +35,7 @@ void BuildShortFrame(BYTE* frame, CMD_CODE cmd, const BYTE* payload, BYTE head2,
     frame[1] = Frame::kShortMagic1;
     frame[2] = head2;
     frame[3] = head3;
-    frame[4] = static_cast<BYTE>(cmd & 0xFF);
-    frame[5] = static_cast<BYTE>(cmd >> 8);
+    PutWordLE(frame, 4, cmd);
     if (payload)
         std::memcpy(frame + Frame::kPayloadOffset, payload, Frame::kPayloadSize);
     CalcCRC(frame, Frame::kShortSize);
@@ -46,8 +45,7 @@ void BuildLongFrame(BYTE* frame, CMD_CODE cmd, const BYTE* body, BYTE count)
 {
     std::memset(frame, Frame::kFill, Frame::kLongSize);
     std::memcpy(frame, Frame::kLongMagic, sizeof Frame::kLongMagic);
-    frame[8] = static_cast<BYTE>(cmd & 0xFF);
-    frame[9] = static_cast<BYTE>(cmd >> 8);
+    PutWordLE(frame, 8, cmd);
     frame[Frame::kLongCountOffset] = count;
     if (body)
         std::memcpy(frame + Frame::kLongBodyOffset, body, Frame::kLongBodySize);
@@ -84,7 +82,7 @@ bool ScanDatagram(const BYTE* data, int len, const FrameSink& sink)
                 if (sink.onLong)
                     sink.onLong(f + 8);
             } else if (sink.onShort) {
-                sink.onShort(static_cast<CMD_CODE>(f[4] | (f[5] << 8)), f + Frame::kPayloadOffset);
+                sink.onShort(GetWordLE(f, 4), f + Frame::kPayloadOffset);
             }
         } else {
             qCDebug(lcLink, "chech Sum Error\n");
@@ -96,7 +94,7 @@ bool ScanDatagram(const BYTE* data, int len, const FrameSink& sink)
 
 void ScanLongBody(const BYTE* body, const FrameSink& sink)
 {
-    const CMD_CODE cmd = static_cast<CMD_CODE>(body[0] | (body[1] << 8));
+    const CMD_CODE cmd = GetWordLE(body, 0);
     if (cmd != CMD_LONG_FRAME)
         return;
     const int n = body[2];
@@ -131,7 +129,7 @@ bool ScanUsbTransfer(const BYTE* data, int len,
             return false;
         }
         if (CheckSum(data + i + 3, L + 4, data[i + 7 + L])) {
-            const CMD_CODE cmd = static_cast<CMD_CODE>(data[i + 4] | (data[i + 5] << 8));
+            const CMD_CODE cmd = GetWordLE(data, i + 4);
             if (cmd == USBKEY_REPORT_NORMAL_KEY && onKeyReport)
                 onKeyReport(data + i + 7, L);
         } else {

@@ -42,7 +42,23 @@ enum : CMD_CODE {
     CMD_ACK = 0x0400,
     CMD_LONG_FRAME = 0x0402,
     CMD_INQUIRE_ALL = 0x0800,
+    // Discovery and address repair use the same codes in both directions.
+    CMD_SEARCH_DEVICE = 0x8080,     // inquiry (PC) and reply (device)
+    CMD_SEARCH_DEVICE_ALT = 0x8081, // reply of a device announcing itself
+    CMD_SET_DEVICE_IP = 0x8100,     // set-address frame (PC) and its reply (device)
 };
+
+// 16-bit values travel little-endian in two consecutive bytes.
+inline unsigned short GetWordLE(const BYTE* p, int at)
+{
+    return static_cast<unsigned short>(p[at] | (p[at + 1] << 8));
+}
+
+inline void PutWordLE(BYTE* p, int at, unsigned short v)
+{
+    p[at] = static_cast<BYTE>(v & 0xFF);
+    p[at + 1] = static_cast<BYTE>(v >> 8);
+}
 
 enum : CMD_CODE {
     USBKEY_REPORT_NORMAL_KEY = 0x00AC,

@@ -296,7 +296,7 @@ QVector<MiddleHandler::QueuedFrame> MiddleHandler::queuedFrames() const
 
 void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
 {
-    const CMD_CODE c = static_cast<CMD_CODE>(payload[1] | (payload[2] << 8));
+    const CMD_CODE c = GetWordLE(payload, 1);
     const unsigned char s = payload[0];
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
@@ -310,13 +310,13 @@ void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
         }
         if (_OutRing == OutRing::Short) {
             const unsigned char* f = _ShortFrames[_ShortRead];
-            if (!_bShortBusy[_ShortRead] || (f[4] | (f[5] << 8)) != c || f[38] != s)
+            if (!_bShortBusy[_ShortRead] || GetWordLE(f, 4) != c || f[38] != s)
                 return;
             _bShortBusy[_ShortRead] = false;
             _ShortRead = (_ShortRead + 1) % kShortSlots;
         } else {
             const unsigned char* f = _LongFrames[_LongRead];
-            if (!_bLongBusy[_LongRead] || (f[8] | (f[9] << 8)) != c || f[Frame::kLongChecksumOffset] != s)
+            if (!_bLongBusy[_LongRead] || GetWordLE(f, 8) != c || f[Frame::kLongChecksumOffset] != s)
                 return;
             _bLongBusy[_LongRead] = false;
             _LongRead = (_LongRead + 1) % kLongSlots;

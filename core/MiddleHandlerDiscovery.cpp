@@ -109,7 +109,7 @@ void gatewayOf(const unsigned char* ip, unsigned char* out)
 void MiddleHandler::M_SendCommand(unsigned short cmd, unsigned char* payload, QString ip)
 {
     Q_UNUSED(ip);
-    if (cmd != ReportCode::SearchDevice)
+    if (cmd != CMD_SEARCH_DEVICE)
         return;
     SendBroadcastCmd(cmd, payload, Frame::kHead2, Frame::kHead3);
 
@@ -177,7 +177,7 @@ int MiddleHandler::IsMachineModel(const unsigned char* payload, const int& len)
 
 void MiddleHandler::ReportMachineMacIp(CMD_CODE cmd, const unsigned char* payload)
 {
-    if (cmd == ReportCode::SearchDevice && payload[0] == 0xFF)
+    if (cmd == CMD_SEARCH_DEVICE && payload[0] == 0xFF)
         return; // our own inquiry, heard back
     const int model = IsMachineModel(payload, Frame::kPayloadSize);
     if (model == 0)
@@ -199,9 +199,9 @@ void MiddleHandler::ReportMachineMacIp(CMD_CODE cmd, const unsigned char* payloa
     InitMachineData(&entry.Data);
     std::memcpy(entry.MacAddr, payload + 3, sizeof entry.MacAddr);
     entry.IpAddr = ipText(payload + 9);
-    entry.bAnnounce = cmd == ReportCode::SearchDeviceAlt;
+    entry.bAnnounce = cmd == CMD_SEARCH_DEVICE_ALT;
     AddMachineMacIp(entry);
-    if (cmd != ReportCode::SearchDeviceAlt)
+    if (cmd != CMD_SEARCH_DEVICE_ALT)
         return;
 
     // A device that announces itself is asked directly and shown at once,
@@ -211,7 +211,7 @@ void MiddleHandler::ReportMachineMacIp(CMD_CODE cmd, const unsigned char* payloa
     inquiry[0] = 0xFF;
     ipOctets(GetBroadcastLocalIp(), inquiry + 1);
     SetBroadcastServerIpPort(entry.IpAddr, kDevicePort);
-    SendBroadcastCmd(ReportCode::SearchDevice, inquiry, Frame::kHead2, Frame::kHead3);
+    SendBroadcastCmd(CMD_SEARCH_DEVICE, inquiry, Frame::kHead2, Frame::kHead3);
     HandlerMachineMacIp();
 }
 
@@ -332,7 +332,7 @@ void MiddleHandler::SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMAC
         p[22] = mask[1];
         gatewayOf(p + 15, p + 23);
     }
-    SendBroadcastCmd(ReportCode::SetDeviceIp, p, Frame::kHead2, Frame::kHead3);
+    SendBroadcastCmd(CMD_SET_DEVICE_IP, p, Frame::kHead2, Frame::kHead3);
 }
 
 void MiddleHandler::ReportSetMachineIp(const unsigned char* payload)

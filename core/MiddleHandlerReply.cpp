@@ -10,11 +10,6 @@
 
 namespace {
 
-quint16 word(const unsigned char* p, int at)
-{
-    return static_cast<quint16>(p[at] | (p[at + 1] << 8));
-}
-
 // Payload indexes are used as array indexes: one that does not fit drops the
 // whole report, so that nothing lands in the wrong slot or outside the record.
 bool indexFits(CMD_CODE cmd, const QString& ip, const char* what, int index, int count)
@@ -117,11 +112,11 @@ void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, 
     case CMD_ACK:
         HandleAck(payload, ip);
         break;
-    case ReportCode::SearchDevice:
-    case ReportCode::SearchDeviceAlt:
+    case CMD_SEARCH_DEVICE:
+    case CMD_SEARCH_DEVICE_ALT:
         ReportMachineMacIp(cmd, payload);
         break;
-    case ReportCode::SetDeviceIp:
+    case CMD_SET_DEVICE_IP:
         ReportSetMachineIp(payload);
         break;
     default:
@@ -194,7 +189,7 @@ void MiddleHandler::ReportMachineVer(const unsigned char* payload, const QString
     if (!data)
         return;
     BoardVerData& ver = data->BoardVer[board];
-    ver.W_Version = word(payload, 3);
+    ver.W_Version = GetWordLE(payload, 3);
     ver.VerText = versionText(payload + 5, 22);
     if (selected)
         emit SigUIRefreshMachineVer(board);
@@ -257,15 +252,15 @@ void MiddleHandler::ReportOutputResolution(const unsigned char* payload, const Q
     if (output <= kAuxOutputCount) {
         ResoCfgData& reso = data->ResoCfg[output == 0 ? 0 : output + 1];
         reso.DW_ResoId = payload[1];
-        reso.W_Hact = word(payload, 2);
-        reso.W_Vact = word(payload, 4);
-        reso.W_Fps = word(payload, 6);
-        reso.W_Htotal = word(payload, 8);
-        reso.W_Hsync = word(payload, 10);
-        reso.W_Hbp = word(payload, 12);
-        reso.W_Vtotal = word(payload, 14);
-        reso.W_Vsync = word(payload, 16);
-        reso.W_Vbp = word(payload, 18);
+        reso.W_Hact = GetWordLE(payload, 2);
+        reso.W_Vact = GetWordLE(payload, 4);
+        reso.W_Fps = GetWordLE(payload, 6);
+        reso.W_Htotal = GetWordLE(payload, 8);
+        reso.W_Hsync = GetWordLE(payload, 10);
+        reso.W_Hbp = GetWordLE(payload, 12);
+        reso.W_Vtotal = GetWordLE(payload, 14);
+        reso.W_Vsync = GetWordLE(payload, 16);
+        reso.W_Vbp = GetWordLE(payload, 18);
         reso.B_ReplyByte20 = payload[20];
         reso.B_ReplyByte21 = payload[21];
     } else {
@@ -294,16 +289,16 @@ void MiddleHandler::ReportLayerData(const unsigned char* payload, const QString&
     l.B_ZoomOnOff = payload[4] & 1;
     l.B_LayerOnOff = (payload[4] >> 1) & 1;
     l.B_LayerLogoOnOff = (payload[4] >> 2) & 1;
-    l.W_ZoomHs = word(payload, 5);
-    l.W_ZoomVs = word(payload, 7);
-    l.W_ZoomHact = word(payload, 9);
-    l.W_ZoomVact = word(payload, 11);
-    l.W_ZoomHrange = word(payload, 13);
-    l.W_ZoomVrange = word(payload, 15);
-    l.W_LayerHs = word(payload, 17);
-    l.W_LayerVs = word(payload, 19);
-    l.W_LayerHact = word(payload, 21);
-    l.W_LayerVact = word(payload, 23);
+    l.W_ZoomHs = GetWordLE(payload, 5);
+    l.W_ZoomVs = GetWordLE(payload, 7);
+    l.W_ZoomHact = GetWordLE(payload, 9);
+    l.W_ZoomVact = GetWordLE(payload, 11);
+    l.W_ZoomHrange = GetWordLE(payload, 13);
+    l.W_ZoomVrange = GetWordLE(payload, 15);
+    l.W_LayerHs = GetWordLE(payload, 17);
+    l.W_LayerVs = GetWordLE(payload, 19);
+    l.W_LayerHact = GetWordLE(payload, 21);
+    l.W_LayerVact = GetWordLE(payload, 23);
     l.B_Alpha = payload[25];
     l.B_LogoIndex = payload[26];
     l.DW_LayerPriority = payload[27];
@@ -362,17 +357,17 @@ void MiddleHandler::ReportInputCropCfg(const unsigned char* payload, const QStri
     c.DW_EdidPortType = payload[0];
     c.DW_ReplyByte1 = payload[1];
     c.B_CropOnOff = payload[2];
-    c.W_CropHs = word(payload, 3);
-    c.W_CropVs = word(payload, 5);
-    c.W_CropHact = word(payload, 7);
-    c.W_CropVact = word(payload, 9);
-    c.W_CropHorg = word(payload, 11);
-    c.W_CropVorg = word(payload, 13);
-    c.W_EdidHact = word(payload, 16);
-    c.W_EdidVact = word(payload, 18);
-    c.W_EdidFps = word(payload, 20);
-    c.W_EdidHblank = word(payload, 22);
-    c.W_EdidVblank = word(payload, 24);
+    c.W_CropHs = GetWordLE(payload, 3);
+    c.W_CropVs = GetWordLE(payload, 5);
+    c.W_CropHact = GetWordLE(payload, 7);
+    c.W_CropVact = GetWordLE(payload, 9);
+    c.W_CropHorg = GetWordLE(payload, 11);
+    c.W_CropVorg = GetWordLE(payload, 13);
+    c.W_EdidHact = GetWordLE(payload, 16);
+    c.W_EdidVact = GetWordLE(payload, 18);
+    c.W_EdidFps = GetWordLE(payload, 20);
+    c.W_EdidHblank = GetWordLE(payload, 22);
+    c.W_EdidVblank = GetWordLE(payload, 24);
     if (selected) {
         emit SigUIRefreshInputCrop(input);
         emit SigUIRefreshInputEdid(input);
@@ -437,10 +432,10 @@ void MiddleHandler::ReportLogoData(const unsigned char* payload, const QString& 
         const int b = 9 * g;
         LogoData& logo = data->Logo[g];
         logo.B_LogoSaved = payload[b];
-        logo.W_Hs = word(payload, b + 1);
-        logo.W_Vs = word(payload, b + 3);
-        logo.W_Hact = word(payload, b + 5);
-        logo.W_Vact = word(payload, b + 7);
+        logo.W_Hs = GetWordLE(payload, b + 1);
+        logo.W_Vs = GetWordLE(payload, b + 3);
+        logo.W_Hact = GetWordLE(payload, b + 5);
+        logo.W_Vact = GetWordLE(payload, b + 7);
     }
     if (selected) {
         emit SigUIRefreshLogoData(0);
@@ -472,10 +467,10 @@ void MiddleHandler::ReportInputSignalCfg(const unsigned char* payload, const QSt
         return;
     InputPortData& in = data->InputPortCfg[input];
     in.DW_PortType = payload[0];
-    in.W_SignalWord0 = word(payload, 3);
-    in.W_SignalHact = word(payload, 5);
-    in.W_SignalWord2 = word(payload, 7);
-    in.W_SignalVact = word(payload, 9);
+    in.W_SignalWord0 = GetWordLE(payload, 3);
+    in.W_SignalHact = GetWordLE(payload, 5);
+    in.W_SignalWord2 = GetWordLE(payload, 7);
+    in.W_SignalVact = GetWordLE(payload, 9);
     in.B_SignalInterlace = payload[11];
     in.B_SignalFps = payload[19];
     in.B_InputPortExist = payload[31];

@@ -28,18 +28,13 @@ bool MiddleHandler::SendCmdToUSBKeyBoard(unsigned short cmd, unsigned char* payl
     // bytes 0..38, the rest is filler.
     unsigned char transfer[SyncUSBport::kTransferSize];
     std::memset(transfer, SyncUSBport::kFiller, sizeof transfer);
-    unsigned char* frame = transfer;
-    std::memset(frame, Frame::kFill, Frame::kShortSize);
-    frame[0] = Frame::kShortMagic0;
-    frame[1] = Frame::kShortMagic1;
-    frame[2] = Frame::kHead2;
-    frame[3] = Frame::kHead3;
-    frame[4] = static_cast<unsigned char>(cmd & 0xFF);
-    frame[5] = static_cast<unsigned char>(cmd >> 8);
+    unsigned char body[Frame::kPayloadSize];
+    std::memset(body, Frame::kFill, sizeof body);
     if (payload)
-        std::memcpy(frame + Frame::kPayloadOffset, payload, std::min<int>(len, Frame::kPayloadSize));
+        std::memcpy(body, payload, std::min<int>(len, Frame::kPayloadSize));
+    BuildShortFrame(transfer, cmd, body);
     // The panel's checksum leaves out the first three header bytes.
-    CalcCRC(frame + 3, Frame::kShortSize - 3);
+    CalcCRC(transfer + 3, Frame::kShortSize - 3);
     return _UsbPort.Send(reinterpret_cast<const char*>(transfer), sizeof transfer);
 }
 

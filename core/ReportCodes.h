@@ -1,8 +1,8 @@
 #pragma once
 
 // Codes of the frames a processor sends on its own: state reports, the
-// heartbeat, discovery and set-address replies. The commands the program
-// sends live with the command catalogue.
+// heartbeat. Discovery and set-address codes, used both ways, live with the
+// frame definitions; the commands the program sends with the command catalogue.
 
 #include "FrameDef.h"
 
@@ -31,9 +31,6 @@ enum : CMD_CODE {
     InputSignalCfg = 0x090B,
     LayerPriotity = 0x090C,
     LogoPrograss = 0x090D,
-    SearchDevice = 0x8080,    // inquiry (PC) and reply (device)
-    SearchDeviceAlt = 0x8081, // reply of a device announcing itself
-    SetDeviceIp = 0x8100,     // set-address frame (PC) and its reply (device)
     Hps = 0x8200,             // heartbeat
 };
 } // namespace ReportCode

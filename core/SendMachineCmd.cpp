@@ -28,12 +28,6 @@ bool inRange(int value, int count, const char* what)
     return false;
 }
 
-void putWord(BYTE* p, int at, quint16 v)
-{
-    p[at] = BYTE(v & 0xFF);
-    p[at + 1] = BYTE(v >> 8);
-}
-
 BYTE byteAt(const void* data) { return *static_cast<const BYTE*>(data); }
 
 quint16 wordAt(const void* data)
@@ -51,12 +45,12 @@ bool fillInputCrop(BYTE* p, const MachineData& d, int i)
     const InputCropData& c = d.InputCropCfg[i];
     p[0] = BYTE(c.DW_PortType);
     p[2] = c.B_CropOnOff;
-    putWord(p, 3, c.W_CropHs);
-    putWord(p, 5, c.W_CropVs);
-    putWord(p, 7, c.W_CropHact);
-    putWord(p, 9, c.W_CropVact);
-    putWord(p, 11, c.W_CropHorg);
-    putWord(p, 13, c.W_CropVorg);
+    PutWordLE(p, 3, c.W_CropHs);
+    PutWordLE(p, 5, c.W_CropVs);
+    PutWordLE(p, 7, c.W_CropHact);
+    PutWordLE(p, 9, c.W_CropVact);
+    PutWordLE(p, 11, c.W_CropHorg);
+    PutWordLE(p, 13, c.W_CropVorg);
     p[31] = BYTE(i);
     return true;
 }
@@ -68,11 +62,11 @@ bool fillInputEdid(BYTE* p, const MachineData& d, int i)
         return false;
     const InputCropData& c = d.InputCropCfg[i];
     p[0] = BYTE(d.InputPortCfg[i].DW_PortType);
-    putWord(p, 16, c.W_EdidHact);
-    putWord(p, 18, c.W_EdidVact);
-    putWord(p, 20, c.W_EdidFps);
-    putWord(p, 22, c.W_EdidHblank);
-    putWord(p, 24, c.W_EdidVblank);
+    PutWordLE(p, 16, c.W_EdidHact);
+    PutWordLE(p, 18, c.W_EdidVact);
+    PutWordLE(p, 20, c.W_EdidFps);
+    PutWordLE(p, 22, c.W_EdidHblank);
+    PutWordLE(p, 24, c.W_EdidVblank);
     p[27] = 0;
     p[31] = BYTE(i);
     return true;
@@ -87,15 +81,15 @@ bool fillOutputReso(BYTE* p, const MachineData& d, int o)
     const ResoCfgData& r = d.ResoCfg[o == 0 ? 0 : o + 1];
     p[0] = BYTE(o);
     p[1] = BYTE(r.DW_ResoId);
-    putWord(p, 2, r.W_Hact);
-    putWord(p, 4, r.W_Vact);
-    putWord(p, 6, r.W_Fps);
-    putWord(p, 8, r.W_Htotal);
-    putWord(p, 10, r.W_Hsync);
-    putWord(p, 12, r.W_Hbp);
-    putWord(p, 14, r.W_Vtotal);
-    putWord(p, 16, r.W_Vsync);
-    putWord(p, 18, r.W_Vbp);
+    PutWordLE(p, 2, r.W_Hact);
+    PutWordLE(p, 4, r.W_Vact);
+    PutWordLE(p, 6, r.W_Fps);
+    PutWordLE(p, 8, r.W_Htotal);
+    PutWordLE(p, 10, r.W_Hsync);
+    PutWordLE(p, 12, r.W_Hbp);
+    PutWordLE(p, 14, r.W_Vtotal);
+    PutWordLE(p, 16, r.W_Vsync);
+    PutWordLE(p, 18, r.W_Vbp);
     return true;
 }
 
@@ -133,16 +127,16 @@ bool fillLayer(BYTE* p, const MachineData& d, int b, int l)
     p[2] = BYTE(l);
     p[3] = BYTE(m.DW_LayerInputEnum);
     p[4] = BYTE((m.B_ZoomOnOff & 1) | ((m.B_LayerOnOff & 1) << 1) | ((m.B_LayerLogoOnOff & 1) << 2));
-    putWord(p, 5, m.W_ZoomHs);
-    putWord(p, 7, m.W_ZoomVs);
-    putWord(p, 9, m.W_ZoomHact);
-    putWord(p, 11, m.W_ZoomVact);
-    putWord(p, 13, m.W_ZoomHrange);
-    putWord(p, 15, m.W_ZoomVrange);
-    putWord(p, 17, m.W_LayerHs);
-    putWord(p, 19, m.W_LayerVs);
-    putWord(p, 21, hact);
-    putWord(p, 23, vact);
+    PutWordLE(p, 5, m.W_ZoomHs);
+    PutWordLE(p, 7, m.W_ZoomVs);
+    PutWordLE(p, 9, m.W_ZoomHact);
+    PutWordLE(p, 11, m.W_ZoomVact);
+    PutWordLE(p, 13, m.W_ZoomHrange);
+    PutWordLE(p, 15, m.W_ZoomVrange);
+    PutWordLE(p, 17, m.W_LayerHs);
+    PutWordLE(p, 19, m.W_LayerVs);
+    PutWordLE(p, 21, hact);
+    PutWordLE(p, 23, vact);
     p[25] = m.B_Alpha;
     p[26] = m.B_LogoIndex;
     p[27] = BYTE(m.DW_LayerPriority);
@@ -433,10 +427,10 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
                 return;
             p[1] = BYTE(s);
             p[2] = slotAndSource[1];
-            putWord(p, 3, d.Logo[s].W_Hs);
-            putWord(p, 5, d.Logo[s].W_Vs);
-            putWord(p, 7, d.Logo[s].W_Hact);
-            putWord(p, 9, d.Logo[s].W_Vact);
+            PutWordLE(p, 3, d.Logo[s].W_Hs);
+            PutWordLE(p, 5, d.Logo[s].W_Vs);
+            PutWordLE(p, 7, d.Logo[s].W_Hact);
+            PutWordLE(p, 9, d.Logo[s].W_Vact);
         }
         break;
     case SCM_SET_FREEZE:
@@ -495,8 +489,8 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
             return;
         code = CMD_SET_PIXEL_GRAB;
         p[0] = d.B_PixelGrabOnOff;
-        putWord(p, 1, wordAt(data));
-        putWord(p, 3, wordAt(extra));
+        PutWordLE(p, 1, wordAt(data));
+        PutWordLE(p, 3, wordAt(extra));
         p[5] = topPriorityLayer(d.LayerCfg[bank]);
         break;
     case SCM_SET_TAKE_MODE:

@@ -70,8 +70,8 @@ enum SCM_TYPE : int {
     SCM_LONG_LAYER_CFG = 52,
 };
 
-// Command codes the PC sends to a processor (CMD_INQUIRE_ALL and
-// CMD_LONG_FRAME live with the frame definitions).
+// Command codes the PC sends to a processor (CMD_INQUIRE_ALL, CMD_LONG_FRAME
+// and the discovery codes live with the frame definitions).
 enum : CMD_CODE {
     CMD_0710 = 0x0710,
     CMD_SET_AUX_SOURCE = 0x0801,
@@ -98,7 +98,6 @@ enum : CMD_CODE {
     CMD_SET_OUTPUT_HDMI = 0x081A,
     CMD_SET_PRESET_INCLUDE = 0x081C,
     CMD_SET_HOST_IP = 0x0401,
-    CMD_SEARCH_DEVICE = 0x8080,  // broadcast discovery inquiry
     USBKEY_CMD_CONNECT = 0x0001, // to the control panel, over USB
 };
 
