@@ -140,13 +140,31 @@ void MainWindow::_initChildDlg()
     tabs->setFont(_font);
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(On_tabWidgetChanged(int)));
 
-    // Hook: the pages are created here. Until a page exists its tab holds an
-    // empty widget.
-    _pDestinationDlg = new DestinationDlg(this);
-    for (int i = 0; i < kTabCount; ++i) {
-        QWidget* page = (i == kTabDestination) ? _pDestinationDlg : new QWidget(this);
-        tabs->insertTab(i, page, tr(kTabTexts[i]));
-    }
+    // The pages, in the order they are built. Until a page exists its tab
+    // holds an empty widget.
+    QWidget* pages[kTabCount] = {};
+
+    // PICTURE
+
+    // OUTPUT
+
+    // INPUT and the side input list
+
+    // LAYERS
+
+    // SAVE/LOAD
+
+    // LOGO
+
+    // DESTINATION
+    pages[kTabDestination] = _pDestinationDlg = new DestinationDlg(this);
+
+    // MISC.
+
+    // AUX
+
+    for (int i = 0; i < kTabCount; ++i)
+        tabs->insertTab(i, pages[i] ? pages[i] : new QWidget(this), tr(kTabTexts[i]));
     tabs->setCurrentIndex(kStartTab);
 
     auto* layout = new QHBoxLayout(_ui->centralWidget);

@@ -26,8 +26,18 @@ class MainWindow : public QMainWindow
 public:
     // Number of tabs, and the tab that is current after start-up.
     static constexpr int kTabCount = 9;
-    static constexpr int kStartTab = 1; // OUTPUT
-    static constexpr int kTabDestination = 7;
+    enum Tab {
+        kTabPicture = 0,
+        kTabOutput = 1,
+        kTabInput = 2,
+        kTabLayers = 3,
+        kTabAux = 4,
+        kTabSaveLoad = 5,
+        kTabLogo = 6,
+        kTabDestination = 7,
+        kTabMisc = 8,
+    };
+    static constexpr int kStartTab = kTabOutput;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;

@@ -1,16 +1,10 @@
 // End to end: the real program window (MainWindow, offscreen) searches a
-// private device network that this test makes for itself (tests/netns_e2e.sh:
-// network namespaces joined by a bridge, 10.78.0.0/24, no route anywhere
-// else) and drives two simulated processors there.
-//
-// The test runs itself twice: started normally it builds the namespaces,
-// re-executes itself inside the PC's namespace (`ip netns exec`) and removes
-// them afterwards; the inner run starts each processor from a thread that has
-// joined that processor's namespace, then builds the window, whose start-up
-// search broadcasts only inside the private network. Without root or iproute2
-// the test is skipped.
+// private device network that this test makes for itself (see E2eNetwork.h)
+// and drives two simulated processors there. Without root or iproute2 the test
+// is skipped.
 
 #include "DestinationDlg.h"
+#include "E2eNetwork.h"
 #include "GlobalFunc.h"
 #include "KOV_TbarDlg.h"
 #include "KovResources.h"
@@ -22,127 +16,18 @@
 #include "TestSupport.h"
 #include "TitleBar.h"
 
-#include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
-const char* const kInnerEnv = "KOV_E2E_SUFFIX"; // set in the inner run: the namespaces' suffix
-const char* const kPcAddress = "10.78.0.1";
+using e2e::kPcAddress;
 // Host numbers of the two processors: ".100" sorts before ".20" as text.
 const int kHostA = 100;
 const int kHostB = 20;
-
-QString g_skipReason; // why the outer run could not build the private network
-
-QString scriptPath()
-{
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/netns_e2e.sh");
-}
-
-// Runs argv (argv[0] looked up on PATH) and returns its exit status, or -1.
-int run(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The outer run: make the network, run this program inside it, remove it.
-// False (with the reason) when the network cannot be made here.
-bool runInsidePrivateNetwork(int argc, char** argv, int* exitCode)
-{
-    if (geteuid() != 0) {
-        g_skipReason = QStringLiteral("network namespaces need root: run this test as root");
-        return false;
-    }
-    if (QStandardPaths::findExecutable(QStringLiteral("ip")).isEmpty()) {
-        g_skipReason = QStringLiteral("the 'ip' tool (iproute2) is missing");
-        return false;
-    }
-    const std::string script = scriptPath().toStdString();
-    if (!QFileInfo::exists(scriptPath())) {
-        g_skipReason = QStringLiteral("%1 is missing").arg(scriptPath());
-        return false;
-    }
-    const std::string suffix = std::to_string(getpid()) + "-1";
-    run({"bash", script, "sweep"});
-    if (run({"bash", script, "up", suffix, std::to_string(kHostA), std::to_string(kHostB)}) != 0) {
-        run({"bash", script, "down", suffix});
-        g_skipReason = QStringLiteral("could not create network namespaces (a container without CAP_SYS_ADMIN?)");
-        return false;
-    }
-
-    QTemporaryDir home; // the program reads and writes its settings under HOME
-    setenv(kInnerEnv, suffix.c_str(), 1);
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    // This very program, by its real path ("/proc/self/exe" would name "ip" by then).
-    char self[4096] = {0};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::vector<std::string> inner = {"ip", "netns", "exec", "kove2e-" + suffix + "-pc",
-                                      n > 0 ? std::string(self, std::size_t(n)) : std::string(argv[0])};
-    for (int i = 1; i < argc; ++i)
-        inner.emplace_back(argv[i]);
-    *exitCode = run(inner);
-    run({"bash", script, "down", suffix});
-    return true;
-}
-
-// Starts (or restarts) a processor inside its own namespace: the socket is
-// made by a thread that joined that namespace first.
-bool startInNamespace(sim::SimProcessor& peer, const std::string& ns, QString* error)
-{
-    bool ok = false;
-    std::string why;
-    std::thread t([&] {
-        const std::string path = "/var/run/netns/" + ns;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            why = "cannot open " + path + ": " + std::strerror(errno);
-            return;
-        }
-        if (::setns(fd, CLONE_NEWNET) != 0) {
-            why = "cannot join " + ns + ": " + std::strerror(errno);
-            ::close(fd);
-            return;
-        }
-        ::close(fd);
-        ok = peer.start();
-        if (!ok)
-            why = peer.lastError();
-    });
-    t.join();
-    if (error)
-        *error = QString::fromStdString(why);
-    return ok;
-}
 
 QImage imageOf(const QString& path)
 {
@@ -163,10 +48,6 @@ private slots:
     void silentDeviceGoesOffLineAndIsReadAgain();
 
 private:
-    std::string deviceNamespace(int host) const
-    {
-        return "kove2e-" + _suffix + "-d" + std::to_string(host);
-    }
     std::unique_ptr<sim::SimProcessor> makePeer(int host, quint8 macLast);
     MachinePageDlg* deviceList() const { return _window->findChild<DestinationDlg*>()->machinePage(); }
     MachineCell* cell(int i) const { return deviceList()->Cells().value(i); }
@@ -177,7 +58,6 @@ private:
     QImage linkIcon() const;
     static std::size_t count(const sim::SimProcessor& peer, uint16_t cmd) { return peer.framesWithCmd(cmd).size(); }
 
-    std::string _suffix;
     std::unique_ptr<sim::SimProcessor> _peerA; // 10.78.0.100
     std::unique_ptr<sim::SimProcessor> _peerB; // 10.78.0.20
     MainWindow* _window = nullptr;
@@ -186,14 +66,7 @@ private:
 
 std::unique_ptr<sim::SimProcessor> TestE2EDestination::makePeer(int host, quint8 macLast)
 {
-    sim::PeerOptions o;
-    o.bindIp = "0.0.0.0"; // hears the broadcast inquiry; answers from its only address
-    o.announcedIp = "10.78.0." + std::to_string(host);
-    o.port = 61215;
-    o.mac = {{0x02, 0x4B, 0x4F, 0x56, 0x0E, macLast}};
-    o.heartbeatMs = 1000;
-    o.reportsPerDatagram = 1; // as a processor may: one report per datagram, in a burst
-    return std::make_unique<sim::SimProcessor>(o);
+    return std::make_unique<sim::SimProcessor>(e2e::peerOptions(host, macLast));
 }
 
 QImage TestE2EDestination::linkIcon() const
@@ -213,16 +86,13 @@ QImage TestE2EDestination::linkIcon() const
 
 void TestE2EDestination::initTestCase()
 {
-    if (!g_skipReason.isEmpty())
-        QSKIP(qPrintable("no private network for the end-to-end run: " + g_skipReason));
-    _suffix = qEnvironmentVariable(kInnerEnv).toStdString();
-    QVERIFY(!_suffix.empty());
+    if (!e2e::skipReason().isEmpty())
+        QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));
+    QVERIFY(e2e::isInnerRun());
 
     // The window's search goes over every local address: make sure this is the
     // private network and nothing else before a window exists.
-    QVector<QString> local;
-    get_localmachine_ip(local);
-    QCOMPARE(local, QVector<QString>{QString::fromLatin1(kPcAddress)});
+    QVERIFY(e2e::onlyPrivateAddress());
 
     _peerA = makePeer(kHostA, 0xA1);
     _peerA->editState([](sim::SimState& s) {
@@ -237,8 +107,8 @@ void TestE2EDestination::initTestCase()
     });
     _peerB = makePeer(kHostB, 0xB2);
     QString why;
-    QVERIFY2(startInNamespace(*_peerA, deviceNamespace(kHostA), &why), qPrintable(why));
-    QVERIFY2(startInNamespace(*_peerB, deviceNamespace(kHostB), &why), qPrintable(why));
+    QVERIFY2(e2e::startInNamespace(*_peerA, kHostA, &why), qPrintable(why));
+    QVERIFY2(e2e::startInNamespace(*_peerB, kHostB, &why), qPrintable(why));
 
     KovInitResources();
     _window = new MainWindow;
@@ -375,7 +245,7 @@ void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()
     // It speaks again: its first heartbeat brings one whole-state inquiry.
     const std::size_t inquiries = count(*_peerA, 0x0800);
     QString why;
-    QVERIFY2(startInNamespace(*_peerA, deviceNamespace(kHostA), &why), qPrintable(why));
+    QVERIFY2(e2e::startInNamespace(*_peerA, kHostA, &why), qPrintable(why));
     QVERIFY(waitUntil([&] { return selected->IsOnline(); }, 5000));
     QVERIFY(bMOnLine);
     QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == inquiries + 1; }, 5000));
@@ -388,14 +258,7 @@ void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty(kInnerEnv)) {
-        int exitCode = 0;
-        if (runInsidePrivateNetwork(argc, argv, &exitCode))
-            return exitCode;
-    }
-    QApplication app(argc, argv);
-    TestE2EDestination test;
-    return QTest::qExec(&test, argc, argv);
+    return e2e::runTest<TestE2EDestination>(argc, argv, {kHostA, kHostB});
 }
 
 #include "tst_e2e_destination.moc"

@@ -1,5 +1,7 @@
 #include "SimProcessor.h"
 
+#include "SimCommands.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -432,8 +434,19 @@ void SimProcessor::_handleFrame(const ReceivedFrame& f, const Endpoint& from)
         if (_options.answerDiscovery)
             _answerSetAddress(f, from);
         break;
-    default:
+    default: {
+        Replies replies;
+        bool known = false;
+        {
+            std::lock_guard<std::mutex> lk(_stateMutex);
+            known = applyCommand(_state, f, replies);
+        }
+        if (!known && (_options.verbose || _options.log))
+            _log(format("sim: 0x%04X changes nothing here", f.cmd));
+        for (const Report& r : replies)
+            _sendTo(frameOf(r.first, r.second), from);
         break;
+    }
     }
 }
 
