@@ -19,7 +19,8 @@ using Replies = std::vector<Report>;
 bool applyCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);
 
 // Each returns true when the command is one of its area's.
-bool applyLayerCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);   // layers, keys, priority, grab
+bool applyLayerCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);   // layers, zoom, crop mask, shadow, priority
+bool applyKeyCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);     // chroma and luma keys, pixel grab
 bool applyOutputCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);  // output timings, output parameters, AUX
 bool applyInputCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);   // input names, crop, EDID, picture
 bool applyPresetCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);  // presets and their options
