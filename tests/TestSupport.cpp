@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QThread>
 
@@ -26,16 +27,21 @@ void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
 LogCapture::LogCapture()
 {
     QMutexLocker lock(&gMutex);
-    if (gActive++ == 0)
+    if (gActive++ == 0) {
         gPrevious = qInstallMessageHandler(handler);
+        // The program's debug lines are off by default; a capture wants them.
+        QLoggingCategory::setFilterRules(QStringLiteral("kov.*.debug=true"));
+    }
     gLines.clear();
 }
 
 LogCapture::~LogCapture()
 {
     QMutexLocker lock(&gMutex);
-    if (--gActive == 0)
+    if (--gActive == 0) {
         qInstallMessageHandler(gPrevious);
+        QLoggingCategory::setFilterRules(QString());
+    }
 }
 
 QStringList LogCapture::lines() const
