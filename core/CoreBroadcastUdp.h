@@ -2,6 +2,8 @@
 
 // Broadcast link for discovery and address repair. A newly bound socket always
 // sends to 255.255.255.255 until a discovery reply aims it at one device.
+// Received datagrams are handed on as sigBroadcastReadData in the thread this
+// object lives in; sends never wait (a full send buffer drops the datagram).
 
 #include "UdpLink.h"
 
@@ -19,6 +21,8 @@ public:
     bool SetlocalIpAddr(const QString& ip, unsigned short port);
     bool isBound() const { return _Link.isBound(); }
     QString destinationText() const { return _Link.destinationText(); }
+    int pendingDatagrams() const { return _Link.pendingDatagrams(); }
+    long long droppedDatagrams() const { return _Link.droppedDatagrams(); }
 
 signals:
     void sigBroadcastReadData(QByteArray data, QString ip);
@@ -31,7 +35,7 @@ public slots:
     virtual bool setIpPort(QString ip, unsigned short port);
     // The PC's own address on the device network (the address the socket is bound to).
     virtual QString getlocalIp();
-    // False when nothing was sent (no socket yet, or the send failed).
+    // False when nothing was sent (no socket yet, a full send buffer, or the send failed).
     virtual bool kovSendData(QByteArray data);
 
 private:

@@ -2,7 +2,6 @@
 #include "LinkLog.h"
 #include "PlatformValues.h"
 
-#include <QHostAddress>
 
 #include <chrono>
 #include <cstring>
@@ -45,6 +44,9 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
     // Panel packets come from the link's dispatch thread; queued, they are
     // scanned here in the order they arrived.
     connect(&_UsbPort, &SyncUSBport::sigUsbReadData, this, &MiddleHandler::On_ReadUsbData, Qt::QueuedConnection);
+
+    // Acknowledgements free the frame on the wire as soon as they arrive.
+    _UdpNet.setArrivalHook([this](const QByteArray& data, const QString& ip) { MatchAcknowledgements(data, ip); });
 
     _bSendThreadRun = true;
     if (startSendThread)
@@ -181,7 +183,6 @@ void MiddleHandler::resetSendState()
     std::memset(_bShortBusy, 0, sizeof _bShortBusy);
     std::memset(_bLongBusy, 0, sizeof _bLongBusy);
     _OutRing = OutRing::None;
-    _OutIp.clear();
 }
 
 void MiddleHandler::HandlerSendCmdBuff()
@@ -191,22 +192,27 @@ void MiddleHandler::HandlerSendCmdBuff()
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
         if (_bSendEnable) {
-            if (_bShortBusy[_ShortRead]) {
+            // A frame on the wire (being resent) keeps its place; only when
+            // none is out is a new one picked, short frames first.
+            OutRing ring = _OutRing;
+            if (ring == OutRing::None)
+                ring = _bShortBusy[_ShortRead] ? OutRing::Short
+                                               : (_bLongBusy[_LongRead] ? OutRing::Long : OutRing::None);
+            if (ring == OutRing::Short && _bShortBusy[_ShortRead]) {
                 frame = QByteArray(reinterpret_cast<const char*>(_ShortFrames[_ShortRead]), Frame::kShortSize);
                 ip = _ShortIpAddr[_ShortRead];
-                _OutRing = OutRing::Short;
-            } else if (_bLongBusy[_LongRead]) {
+            } else if (ring == OutRing::Long && _bLongBusy[_LongRead]) {
                 frame = QByteArray(reinterpret_cast<const char*>(_LongFrames[_LongRead]), Frame::kLongSize);
                 ip = _LongIpAddr[_LongRead];
-                _OutRing = OutRing::Long;
             } else {
+                _OutRing = OutRing::None;
                 return; // nothing waits
             }
+            _OutRing = ring;
             _bSendEnable = false;
-            _OutIp = ip.isEmpty() ? QStringLiteral("127.0.0.1") : ip;
-            _LastSendTime = _Clock->currentTime();
+            _LastSendMs = _Clock->nowMs();
         } else {
-            if (HubClock::elapsedWholeSeconds(_LastSendTime, _Clock->currentTime()) < kResendSeconds)
+            if (_Clock->nowMs() - _LastSendMs < kResendMs)
                 return;
             ++_ResendCount;
             if (_ResendCount < kSendsBeforeTimeOut) {
@@ -215,7 +221,7 @@ void MiddleHandler::HandlerSendCmdBuff()
             } else {
                 qCDebug(lcLink, "The Network is TimeOut\n");
                 _ResendCount = 0;
-                _LastSendTime = _Clock->currentTime();
+                _LastSendMs = _Clock->nowMs();
                 _bSendEnable = false;
                 _bSendReset = true;
                 resetSendState();
@@ -223,9 +229,10 @@ void MiddleHandler::HandlerSendCmdBuff()
             return;
         }
     }
-    // The ring lock is not held across the network send.
-    SetUdpServerIpPort(ip, kDevicePort);
-    if (!_UdpNet.kovSendData(frame))
+    // The ring lock is not held across the network send. The frame goes to
+    // its own address in one step of the link, which also keeps it as the
+    // link's destination.
+    if (!_UdpNet.kovSendDataTo(frame, ip, kDevicePort))
         qCDebug(lcLink) << "Frame not sent: the device link is not bound";
 }
 
@@ -238,17 +245,18 @@ void MiddleHandler::_RunSendThread()
             _bWakePending = false;
             continue;
         }
+        const auto woken = [this] { return _bWakePending || !_bSendThreadRun; };
         if (_bSendEnable) {
-            if (_bShortBusy[_ShortRead] || _bLongBusy[_LongRead])
+            if (_OutRing != OutRing::None || _bShortBusy[_ShortRead] || _bLongBusy[_LongRead])
                 continue; // something to send right away
             // Idle: sleep until a frame is queued.
-            _SendWake.wait(lock, [this] { return _bWakePending || !_bSendThreadRun; });
+            _SendWake.wait(lock, woken);
         } else {
-            // Waiting for an acknowledgement: the resend falls due on a whole
-            // second of the clock, so wake at the next second boundary.
-            const int ms = 1001 - _Clock->currentTime().msec();
-            _SendWake.wait_for(lock, std::chrono::milliseconds(ms),
-                               [this] { return _bWakePending || !_bSendThreadRun; });
+            // Waiting for an acknowledgement (or for the time-out to lapse):
+            // sleep until the resend falls due or something happens.
+            const long long due = _LastSendMs + kResendMs - _Clock->nowMs();
+            if (due > 0)
+                _SendWake.wait_for(lock, std::chrono::milliseconds(due + 1), woken);
         }
         _bWakePending = false;
     }
@@ -300,24 +308,27 @@ void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
     const unsigned char s = payload[0];
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
-        // Only the frame on the wire can be acknowledged, and only by the
-        // device it went to: a stray or forged acknowledgement frees nothing.
-        if (_OutRing == OutRing::None)
-            return;
-        if (QHostAddress(ip) != QHostAddress(_OutIp)) {
-            qCDebug(lcLink) << "Acknowledgement from" << ip << "ignored: the frame went to" << _OutIp;
+        // Only the frame on the wire can be acknowledged; the sender's address
+        // is not compared (a processor may answer from another of its addresses).
+        const unsigned char* f = nullptr;
+        if (_OutRing == OutRing::Short && _bShortBusy[_ShortRead]) {
+            f = _ShortFrames[_ShortRead];
+            if (GetWordLE(f, 4) != c || f[Frame::kShortChecksumOffset] != s)
+                f = nullptr;
+        } else if (_OutRing == OutRing::Long && _bLongBusy[_LongRead]) {
+            f = _LongFrames[_LongRead];
+            if (GetWordLE(f, 8) != c || f[Frame::kLongChecksumOffset] != s)
+                f = nullptr;
+        }
+        if (!f) {
+            qCDebug(lcLink, "Acknowledgement of 0x%04X (checksum byte 0x%02X) from %s ignored: %s", c, s,
+                    qPrintable(ip), _OutRing == OutRing::None ? "no frame is out" : "not the frame on the wire");
             return;
         }
         if (_OutRing == OutRing::Short) {
-            const unsigned char* f = _ShortFrames[_ShortRead];
-            if (!_bShortBusy[_ShortRead] || GetWordLE(f, 4) != c || f[38] != s)
-                return;
             _bShortBusy[_ShortRead] = false;
             _ShortRead = (_ShortRead + 1) % kShortSlots;
         } else {
-            const unsigned char* f = _LongFrames[_LongRead];
-            if (!_bLongBusy[_LongRead] || GetWordLE(f, 8) != c || f[Frame::kLongChecksumOffset] != s)
-                return;
             _bLongBusy[_LongRead] = false;
             _LongRead = (_LongRead + 1) % kLongSlots;
         }
@@ -325,8 +336,24 @@ void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
         _bSendEnable = true;
         _ResendCount = 0;
         _bWakePending = true;
+        _AckedFrames.fetch_add(1, std::memory_order_relaxed);
     }
     _SendWake.notify_one();
+}
+
+void MiddleHandler::MatchAcknowledgements(const QByteArray& datagram, const QString& ip)
+{
+    // A quick quiet look for acknowledgements, so the send thread hears of
+    // them at once instead of after the GUI thread's queue; the datagram is
+    // scanned again (and logged) in the GUI thread for everything else.
+    FrameSink sink;
+    sink.quiet = true;
+    sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) {
+        if (cmd == CMD_ACK)
+            HandleAck(payload, ip);
+    };
+    sink.onLong = [&sink](const BYTE* body) { ScanLongBody(body, sink); };
+    ScanDatagram(reinterpret_cast<const BYTE*>(datagram.constData()), datagram.size(), sink);
 }
 
 // ---------------------------------------------------------------------------
@@ -334,7 +361,12 @@ void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
 
 void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
 {
+    // The unicast link's acknowledgements were matched as they arrived.
+    const bool matched = sender() == &_UdpNet;
+    const bool outer = _bAcksMatchedOnArrival;
+    _bAcksMatchedOnArrival = matched;
     HandlerRecvData(reinterpret_cast<unsigned char*>(data.data()), data.size(), IpAddr);
+    _bAcksMatchedOnArrival = outer;
 }
 
 bool MiddleHandler::HandlerRecvData(unsigned char* data, int len, QString ip)
@@ -342,6 +374,9 @@ bool MiddleHandler::HandlerRecvData(unsigned char* data, int len, QString ip)
     FrameSink sink;
     sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip); };
     sink.onLong = [this, &ip](const BYTE* body) { GetLongCommandParam(const_cast<BYTE*>(body), 0, ip); };
+    sink.onBad = [this, &ip] {
+        _BadFrameLog.warn(lcLink(), QStringLiteral("Damaged frame from %1 dropped").arg(ip));
+    };
     return ScanDatagram(data, len, sink);
 }
 
@@ -351,5 +386,8 @@ void MiddleHandler::GetLongCommandParam(unsigned char* body, int len, QString ip
     FrameSink sink;
     sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip); };
     sink.onLong = [this, &ip](const BYTE* inner) { GetLongCommandParam(const_cast<BYTE*>(inner), 0, ip); };
+    sink.onBad = [this, &ip] {
+        _BadFrameLog.warn(lcLink(), QStringLiteral("Damaged frame from %1 dropped").arg(ip));
+    };
     ScanLongBody(body, sink);
 }

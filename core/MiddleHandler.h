@@ -9,6 +9,7 @@
 #include "CoreNetWorkUDP.h"
 #include "FrameDef.h"
 #include "HubClock.h"
+#include "LogThrottle.h"
 #include "MachineData.h"
 #include "SyncUSBport.h"
 
@@ -17,7 +18,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QTime>
 #include <QVector>
 
 #include <atomic>
@@ -38,6 +38,7 @@ public:
     static constexpr unsigned short kLocalUnicastPort = 61214;
     static constexpr unsigned short kLocalBroadcastPort = 61215;
     static constexpr int kResendSeconds = 3;
+    static constexpr long long kResendMs = kResendSeconds * 1000;
     static constexpr int kSendsBeforeTimeOut = 4;
 
     // The program's one hub, created on first use and never destroyed.
@@ -81,7 +82,9 @@ public:
     CoreNetWorkUDP& UnicastLink() { return _UdpNet; }
     CoreBroadcastUdp& BroadcastLink() { return _UdpBroadcast; }
 
-    // Queueing (GUI thread). A full ring drops the frame.
+    // Queueing (GUI thread). A full ring drops the frame. The frame goes to
+    // `ip`, the address stored with it, whatever the unicast link is aimed at
+    // meanwhile.
     void SendUdpCmd(unsigned short cmd, unsigned char* payload, QString ip, unsigned char head2,
                     unsigned char head3);
     void SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip);
@@ -105,6 +108,8 @@ public:
     void ReportUSBNormalKeyTopc(const char* payload, int len);
 
     // One step of the send machinery; the send thread runs it over and over.
+    // A frame on the wire stays there until it is acknowledged or the rings
+    // are emptied: a resend repeats it, whatever was queued meanwhile.
     void HandlerSendCmdBuff();
 
     // Datagram scanner and dispatch (GUI thread).
@@ -131,6 +136,9 @@ public:
         bool isLong = false;
     };
     QVector<QueuedFrame> queuedFrames() const;
+
+    // Frames acknowledged so far; read without the ring lock (the benchmark).
+    unsigned long long acknowledgedFrames() const { return _AckedFrames.load(std::memory_order_relaxed); }
 
 signals:
     // The order of these signals is fixed: connections by index depend on it.
@@ -183,7 +191,12 @@ private:
     enum class OutRing { None, Short, Long };
 
     void _RunSendThread();
+    // An acknowledgement frees the frame on the wire when its checksum byte
+    // and command code match, whichever address sent it. Runs on the unicast
+    // link's receive thread as the datagram arrives, and in the GUI thread for
+    // acknowledgements that come another way.
     void HandleAck(const unsigned char* payload, const QString& ip);
+    void MatchAcknowledgements(const QByteArray& datagram, const QString& ip); // receive thread
     void resetSendState();   // under _RingMutex
     void wakeSendThread();
 
@@ -226,7 +239,7 @@ private:
     CoreNetWorkUDP _UdpNet;
     CoreBroadcastUdp _UdpBroadcast;
 
-    // Send rings; everything down to _LastSendTime is guarded by _RingMutex.
+    // Send rings; everything down to _bWakePending is guarded by _RingMutex.
     mutable std::mutex _RingMutex;
     std::condition_variable _SendWake;
     unsigned char _ShortFrames[kShortSlots][Frame::kShortSize];
@@ -242,10 +255,15 @@ private:
     int _ShortWrite = 0;
     bool _bSendReset = false;
     OutRing _OutRing = OutRing::None; // which ring's read slot is on the wire
-    QString _OutIp;                   // where it went (an empty address means loopback)
-    QTime _LastSendTime;
+    long long _LastSendMs = 0;        // monotonic time of the last send, resend or time-out
     int _ResendCount = 0;
     bool _bWakePending = false;
+    std::atomic<unsigned long long> _AckedFrames{0};
+
+    // Acknowledgements in the datagrams of the unicast link are matched on
+    // its receive thread; the dispatcher then leaves them alone.
+    bool _bAcksMatchedOnArrival = false;
+    LogThrottle _BadFrameLog;
 
     unsigned char _ScratchFrame[Frame::kShortSize];
     QVector<MACHINEMACIP> _MachineList;
