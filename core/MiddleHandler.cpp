@@ -109,6 +109,7 @@ bool MiddleHandler::SetUdpLocalIpPort(const QString& ip, unsigned short port)
 bool MiddleHandler::SetBroadcastLocalIpPort(const QString& ip, unsigned short port)
 {
     _MachineList.clear();
+    _DirectInquiryMs.clear();
     return _UdpBroadcast.SetlocalIpAddr(ip, port);
 }
 

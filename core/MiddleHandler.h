@@ -15,6 +15,7 @@
 
 #include <QAtomicPointer>
 #include <QByteArray>
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -63,6 +64,12 @@ public:
 
     // Discovery and address repair (GUI thread).
     static constexpr int kInquireWindowMs = 3000;
+    // The device list holds at most one subnet's worth of addresses; replies
+    // of further devices are ignored.
+    static constexpr int kMaxListedDevices = 254;
+    // Self-announcements run the repair at once, then at most once in this
+    // time, however many arrive.
+    static constexpr int kAnnouncePassMs = 1000;
     void AddMachineMacIp(MACHINEMACIP entry);
     void HandlerMachineMacIp();
     void BCTMachineIp();
@@ -230,6 +237,8 @@ private:
 
     // Discovery replies 0x8080/0x8081 and set-address replies 0x8100.
     void ReportMachineMacIp(CMD_CODE cmd, const unsigned char* payload);
+    bool AddEntry(MACHINEMACIP entry); // AddMachineMacIp; false when the list is full
+    void RunAnnouncePass();
     void ReportSetMachineIp(const unsigned char* payload);
     void SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other);
 
@@ -268,6 +277,11 @@ private:
     unsigned char _ScratchFrame[Frame::kShortSize];
     QVector<MACHINEMACIP> _MachineList;
     QVector<QTimer*> _InquireTimers; // open discovery windows, oldest first
+    QTimer* _AnnounceTimer = nullptr; // runs while self-announcements wait for their pass
+    bool _bAnnouncePassDue = false;
+    QHash<QByteArray, long long> _DirectInquiryMs; // MAC -> when the device was last asked directly
+    LogThrottle _ListFullLog;
+    LogThrottle _NoFreeIpLog;
     MachineData _DefaultData;
 
     HubClock _WallClock;

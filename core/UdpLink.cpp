@@ -8,6 +8,9 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <vector>
 
 using boost::asio::ip::udp;
@@ -230,21 +233,22 @@ bool UdpLink::sendToEndpoint(const QByteArray& data, const udp::endpoint& to)
     std::lock_guard<std::mutex> lock(_SocketMutex);
     if (!_Socket || !_bRunning)
         return false;
-    boost::system::error_code ec;
     // Never waits for room: the sends come from the GUI thread and the send
     // thread, and neither may stall behind a full buffer or an address that
-    // the network does not resolve.
-    _Socket->send_to(boost::asio::buffer(data.constData(), static_cast<size_t>(data.size())), to, MSG_DONTWAIT, ec);
-    if (!ec)
+    // the network does not resolve. (Asio's own send waits and retries when
+    // the buffer is full, so the socket call is made directly.)
+    const ssize_t sent = ::sendto(_Socket->native_handle(), data.constData(), static_cast<size_t>(data.size()),
+                                  MSG_DONTWAIT | MSG_NOSIGNAL, to.data(), static_cast<socklen_t>(to.size()));
+    if (sent >= 0)
         return true;
-    if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again
-        || ec == boost::asio::error::no_buffer_space) {
+    const int error = errno;
+    if (error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS) {
         _SendFullLog.warn(lcUdp(), QStringLiteral("%1 link: send buffer full, datagram to %2 dropped")
                                        .arg(QLatin1String(_Options.name),
                                             QString::fromStdString(to.address().to_string())));
         return false;
     }
-    qCDebug(lcUdp) << "Exception:" << ec.message().c_str();
+    qCDebug(lcUdp) << "Exception:" << std::strerror(error);
     return false;
 }
 
