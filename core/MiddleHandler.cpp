@@ -49,6 +49,7 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
     _UdpNet.setArrivalHook([this](const QByteArray& data, const QString& ip) { MatchAcknowledgements(data, ip); });
 
     _bSendThreadRun = true;
+    _bSendOnArrival = startSendThread;
     if (startSendThread)
         _pSendThread = std::make_unique<std::thread>([this] { _RunSendThread(); });
 }
@@ -303,7 +304,7 @@ QVector<MiddleHandler::QueuedFrame> MiddleHandler::queuedFrames() const
     return out;
 }
 
-void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
+bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, bool wakeSender)
 {
     const CMD_CODE c = GetWordLE(payload, 1);
     const unsigned char s = payload[0];
@@ -324,7 +325,7 @@ void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
         if (!f) {
             qCDebug(lcLink, "Acknowledgement of 0x%04X (checksum byte 0x%02X) from %s ignored: %s", c, s,
                     qPrintable(ip), _OutRing == OutRing::None ? "no frame is out" : "not the frame on the wire");
-            return;
+            return false;
         }
         if (_OutRing == OutRing::Short) {
             _bShortBusy[_ShortRead] = false;
@@ -336,10 +337,13 @@ void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
         _OutRing = OutRing::None;
         _bSendEnable = true;
         _ResendCount = 0;
-        _bWakePending = true;
         _AckedFrames.fetch_add(1, std::memory_order_relaxed);
+        if (!wakeSender)
+            return true;
+        _bWakePending = true;
     }
     _SendWake.notify_one();
+    return true;
 }
 
 void MiddleHandler::MatchAcknowledgements(const QByteArray& datagram, const QString& ip)
@@ -347,14 +351,19 @@ void MiddleHandler::MatchAcknowledgements(const QByteArray& datagram, const QStr
     // A quick quiet look for acknowledgements, so the send thread hears of
     // them at once instead of after the GUI thread's queue; the datagram is
     // scanned again (and logged) in the GUI thread for everything else.
+    // With the send thread running, the next frame goes out from here at
+    // once, without waking that thread: one hand-off less per command.
+    bool freed = false;
     FrameSink sink;
     sink.quiet = true;
-    sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) {
+    sink.onShort = [this, &ip, &freed](CMD_CODE cmd, const BYTE* payload) {
         if (cmd == CMD_ACK)
-            HandleAck(payload, ip);
+            freed = HandleAck(payload, ip, !_bSendOnArrival) || freed;
     };
     sink.onLong = [&sink](const BYTE* body) { ScanLongBody(body, sink); };
     ScanDatagram(reinterpret_cast<const BYTE*>(datagram.constData()), datagram.size(), sink);
+    if (freed && _bSendOnArrival)
+        HandlerSendCmdBuff();
 }
 
 // ---------------------------------------------------------------------------

@@ -202,7 +202,8 @@ private:
     // and command code match, whichever address sent it. Runs on the unicast
     // link's receive thread as the datagram arrives, and in the GUI thread for
     // acknowledgements that come another way.
-    void HandleAck(const unsigned char* payload, const QString& ip);
+    // True when it freed the frame; wakeSender false leaves the next send to the caller.
+    bool HandleAck(const unsigned char* payload, const QString& ip, bool wakeSender = true);
     void MatchAcknowledgements(const QByteArray& datagram, const QString& ip); // receive thread
     void resetSendState();   // under _RingMutex
     void wakeSendThread();
@@ -272,6 +273,8 @@ private:
     // Acknowledgements in the datagrams of the unicast link are matched on
     // its receive thread; the dispatcher then leaves them alone.
     bool _bAcksMatchedOnArrival = false;
+    // With a send thread, the receive thread that frees a frame sends the next.
+    bool _bSendOnArrival = false;
     LogThrottle _BadFrameLog;
 
     unsigned char _ScratchFrame[Frame::kShortSize];
