@@ -304,6 +304,24 @@ QVector<MiddleHandler::QueuedFrame> MiddleHandler::queuedFrames() const
     return out;
 }
 
+MiddleHandler::QueuedFrame MiddleHandler::frameOnWire(int* slot) const
+{
+    std::lock_guard<std::mutex> lock(_RingMutex);
+    QueuedFrame out;
+    if (_OutRing == OutRing::Short && _bShortBusy[_ShortRead]) {
+        out = {QByteArray(reinterpret_cast<const char*>(_ShortFrames[_ShortRead]), Frame::kShortSize),
+               _ShortIpAddr[_ShortRead], false};
+        if (slot)
+            *slot = _ShortRead;
+    } else if (_OutRing == OutRing::Long && _bLongBusy[_LongRead]) {
+        out = {QByteArray(reinterpret_cast<const char*>(_LongFrames[_LongRead]), Frame::kLongSize),
+               _LongIpAddr[_LongRead], true};
+        if (slot)
+            *slot = _LongRead;
+    }
+    return out;
+}
+
 bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, bool wakeSender)
 {
     const CMD_CODE c = GetWordLE(payload, 1);

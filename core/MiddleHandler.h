@@ -143,6 +143,9 @@ public:
         bool isLong = false;
     };
     QVector<QueuedFrame> queuedFrames() const;
+    // The frame on the wire waiting for its acknowledgement (empty bytes when
+    // none is out); `slot` gets its ring slot.
+    QueuedFrame frameOnWire(int* slot = nullptr) const;
 
     // Frames acknowledged so far; read without the ring lock (the benchmark).
     unsigned long long acknowledgedFrames() const { return _AckedFrames.load(std::memory_order_relaxed); }
