@@ -20,6 +20,9 @@ public:
 
     bool SetlocalIpAddr(const QString& ip, unsigned short port);
     bool isBound() const { return _Link.isBound(); }
+    // Stops the receive thread and closes the socket (the owner's destructor
+    // calls it first, before the things that thread uses are gone).
+    void Close() { _Link.stop(); }
     QString destinationText() const { return _Link.destinationText(); }
     int pendingDatagrams() const { return _Link.pendingDatagrams(); }
     long long droppedDatagrams() const { return _Link.droppedDatagrams(); }
@@ -39,5 +42,8 @@ public slots:
     virtual bool kovSendData(QByteArray data);
 
 private:
+    // Queued by the receive thread: hands the waiting datagrams on (UdpLink).
+    Q_INVOKABLE void deliverPendingDatagrams() { _Link.deliverPending(); }
+
     UdpLink _Link;
 };

@@ -23,6 +23,9 @@ public:
     // thread); false for an empty ip or when the bind fails.
     bool SetlocalIpAddr(const QString& ip, unsigned short port);
     bool isBound() const { return _Link.isBound(); }
+    // Stops the receive thread and closes the socket (the owner's destructor
+    // calls it first, before the things that thread uses are gone).
+    void Close() { _Link.stop(); }
     QString destinationText() const { return _Link.destinationText(); }
     QString lastSenderIp() const;
 
@@ -50,6 +53,9 @@ public slots:
     virtual bool setIpPort(QString ip, unsigned short port);
 
 private:
+    // Queued by the receive thread: hands the waiting datagrams on (UdpLink).
+    Q_INVOKABLE void deliverPendingDatagrams() { _Link.deliverPending(); }
+
     mutable std::mutex _SenderMutex;
     QString _LastSenderIp;
     UdpLink _Link;

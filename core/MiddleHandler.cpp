@@ -56,6 +56,10 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
 
 MiddleHandler::~MiddleHandler()
 {
+    // The receive threads match acknowledgements and wake the send thread:
+    // they end before anything they use does.
+    _UdpNet.Close();
+    _UdpBroadcast.Close();
     _bSendThreadRun = false;
     wakeSendThread();
     if (_pSendThread && _pSendThread->joinable())

@@ -203,8 +203,16 @@ void UdpLink::arrived(QByteArray data, QString sender)
                                    .arg(_Inbox.pending()));
         return;
     }
-    if (wake && _Owner)
-        QMetaObject::invokeMethod(_Owner, [this] { deliverPending(); }, Qt::QueuedConnection);
+    if (wake)
+        queueDelivery();
+}
+
+void UdpLink::queueDelivery()
+{
+    // By name: the call and its event are made inside Qt, and nothing of
+    // this thread's own making crosses to the owner's thread but the inbox.
+    if (_Owner)
+        QMetaObject::invokeMethod(_Owner, "deliverPendingDatagrams", Qt::QueuedConnection);
 }
 
 void UdpLink::deliverPending()
@@ -221,7 +229,7 @@ void UdpLink::deliverPending()
             return;
         if (took == DatagramInbox::Took::MoreWaiting && !_bContinuationPosted) {
             _bContinuationPosted = true;
-            QMetaObject::invokeMethod(_Owner, [this] { deliverPending(); }, Qt::QueuedConnection);
+            queueDelivery();
         }
         if (_Deliver)
             _Deliver(d.data, d.sender);

@@ -42,6 +42,8 @@ public:
     static constexpr int kDeliverTurn = 64;
 
     // `deliver` runs in the thread of `owner`, once per received datagram.
+    // The owner has an invokable method "deliverPendingDatagrams()" that
+    // calls deliverPending(): the receive thread queues a call of it.
     UdpLink(const Options& options, QObject* owner, Receiver deliver);
     ~UdpLink();
 
@@ -77,6 +79,9 @@ public:
 
     void stop();
 
+    // Owner's thread: hands on the datagrams waiting in the inbox (a turn of them).
+    void deliverPending();
+
     // Datagrams waiting for the owner's thread, and those dropped because too
     // many were waiting.
     int pendingDatagrams() const { return _Inbox.pending(); }
@@ -88,7 +93,7 @@ private:
     bool resolveLocked(const QString& ip, unsigned short port);
     bool sendToEndpoint(const QByteArray& data, const boost::asio::ip::udp::endpoint& to);
     void arrived(QByteArray data, QString sender); // receive thread
-    void deliverPending();                         // owner's thread
+    void queueDelivery();
 
     Options _Options;
     QObject* _Owner;

@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QThread>
 
+#include <mutex>
+
 namespace {
-QMutex gMutex;
+std::mutex gMutex; // a standard mutex: ThreadSanitizer sees it (it does not see inside Qt's)
 QStringList gLines;
 QtMessageHandler gPrevious = nullptr;
 int gActive = 0;
@@ -16,7 +17,7 @@ int gActive = 0;
 void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
 {
     {
-        QMutexLocker lock(&gMutex);
+        std::lock_guard<std::mutex> lock(gMutex);
         gLines << msg;
     }
     if (gPrevious)
@@ -26,7 +27,7 @@ void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
 
 LogCapture::LogCapture()
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     if (gActive++ == 0) {
         gPrevious = qInstallMessageHandler(handler);
         // The program's debug lines are off by default; a capture wants them.
@@ -37,7 +38,7 @@ LogCapture::LogCapture()
 
 LogCapture::~LogCapture()
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     if (--gActive == 0) {
         qInstallMessageHandler(gPrevious);
         QLoggingCategory::setFilterRules(QString());
@@ -46,19 +47,19 @@ LogCapture::~LogCapture()
 
 QStringList LogCapture::lines() const
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     return gLines;
 }
 
 int LogCapture::count(const QString& text) const
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     return gLines.count(text);
 }
 
 int LogCapture::countContaining(const QString& part) const
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     int n = 0;
     for (const QString& l : gLines)
         if (l.contains(part))
@@ -68,7 +69,7 @@ int LogCapture::countContaining(const QString& part) const
 
 void LogCapture::clear()
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     gLines.clear();
 }
 
