@@ -19,6 +19,19 @@ void TimedProgress::start()
     _timer.start(_tickMs);
 }
 
+void TimedProgress::start(int tickMs)
+{
+    _tickMs = tickMs;
+    start();
+}
+
+void TimedProgress::startDriven()
+{
+    _timer.stop();
+    _count = 0;
+    _dialog->setValue(0);
+}
+
 void TimedProgress::finish()
 {
     _timer.stop();
