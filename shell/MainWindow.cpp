@@ -6,7 +6,9 @@
 #include "DestinationDlg.h"
 #include "GlobalFunc.h"
 #include "KOV_TbarDlg.h"
+#include "LogoSettingDlg.h"
 #include "MiddleHandler.h"
+#include "MiscDlg.h"
 #include "PlatformValues.h"
 #include "TitleBar.h"
 
@@ -155,11 +157,15 @@ void MainWindow::_initChildDlg()
     // SAVE/LOAD
 
     // LOGO
+    pages[kTabLogo] = _pLogoSettingDlg = new LogoSettingDlg(this);
 
     // DESTINATION
     pages[kTabDestination] = _pDestinationDlg = new DestinationDlg(this);
 
     // MISC.
+    pages[kTabMisc] = _pMiscDlg = new MiscDlg(this);
+    connect(_pMiscDlg, SIGNAL(sigUIRefreshAll()), this, SLOT(On_sigUIRefreshAll()));
+    connect(_pMiscDlg, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
 
     // AUX
 

@@ -14,6 +14,8 @@ class MainWindow;
 
 class DestinationDlg;
 class KOV_TbarDlg;
+class LogoSettingDlg;
+class MiscDlg;
 class QTimer;
 class TitleBar;
 
@@ -72,6 +74,8 @@ private:
     TitleBar* _pTitleBar = nullptr;
     KOV_TbarDlg* _pTbarDlg = nullptr;
     DestinationDlg* _pDestinationDlg = nullptr;
+    LogoSettingDlg* _pLogoSettingDlg = nullptr;
+    MiscDlg* _pMiscDlg = nullptr;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };
