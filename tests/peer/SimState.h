@@ -150,6 +150,20 @@ struct SimState {
     // The answer to the whole-state inquiry, in sending order (without the
     // closing 0x0600, which the processor adds on its own).
     std::vector<Report> wholeStateReports() const;
+
+    // System area: test pattern, factory reset, logo operations.
+    uint8_t testPattern = 0;                      // last 0x0803 p0
+    int factoryResets = 0;                        // 0x0806 frames acted on
+    bool confirmFactoryReset = true;              // answer a reset with its status 1 (0x05F1)
+    bool reportLogoProgress = true;               // answer logo operations with 0x090D and 0x0908
+    uint8_t logoSource = 0;                       // p2 of the last logo save (1 preview, 0 program)
+
+    // 0x05F1 p0 = 0: factory-reset status (1 done).
+    static Payload resetStatusReport(uint8_t status);
+    // 0x05F1 p0 = 1: test-pattern status p1, p2 (1 with p1 = 0: rebuilding), p3 (rebuild percent).
+    static Payload testPatternStatusReport(uint8_t p1, uint8_t p2, uint8_t p3);
+    // 0x090D: logo progress, option 0 saving, 1 loading.
+    static Payload logoProgressReport(uint8_t percent, uint8_t option);
 };
 
 } // namespace sim
