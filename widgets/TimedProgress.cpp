@@ -14,6 +14,9 @@ TimedProgress::TimedProgress(const QString& label, const QString& cancelText, in
 
 void TimedProgress::start()
 {
+    // A cancelled dialog would never show itself again.
+    if (_dialog->wasCanceled())
+        _dialog->reset();
     _count = 0;
     _dialog->setValue(0);
     _timer.start(_tickMs);
@@ -28,6 +31,8 @@ void TimedProgress::start(int tickMs)
 void TimedProgress::startDriven()
 {
     _timer.stop();
+    if (_dialog->wasCanceled())
+        _dialog->reset();
     _count = 0;
     _dialog->setValue(0);
 }
@@ -42,7 +47,9 @@ void TimedProgress::finish()
 void TimedProgress::finishIfShown()
 {
     _timer.stop();
-    if (!_dialog->isHidden()) {
+    // A dialog that has not shown itself yet is closed too: left at its value,
+    // it would show itself later and stay.
+    if (!_dialog->wasCanceled()) {
         _count = 100;
         _dialog->setValue(100);
     }
