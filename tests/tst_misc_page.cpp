@@ -511,6 +511,9 @@ void TestMiscPage::inquiryEndsOnEndReport()
     report(sim::kCmdAllCmdEnd, end);
     QVERIFY(!_page->progress()->timer()->isActive());
     QCOMPARE(_page->progress()->count(), 100);
+    // Closed for good although it had not shown itself yet: it will not pop
+    // up later, stuck at a value.
+    QCOMPARE(_page->progressDialog()->value(), -1);
     QVERIFY(boxes::visible().isEmpty());
 }
 
@@ -528,6 +531,13 @@ void TestMiscPage::inquiryTimesOutEvenWhenCancelled()
     QVERIFY(!_page->progress()->timer()->isActive());
     QVERIFY(boxes::showing(QStringLiteral("Inquire Machine Data Timeout.")));
     QCOMPARE(codes(queued(*_hub)), (QVector<uint16_t>{0x0401, 0x0800})); // nothing resent by the page
+
+    // The next run's bar is not held back by the old Cancel.
+    boxes::closeAll();
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_16");
+    QVERIFY(!_page->progressDialog()->wasCanceled());
+    QVERIFY(_page->progress()->timer()->isActive());
 }
 
 void TestMiscPage::uploadSendsFourLongFrames()
