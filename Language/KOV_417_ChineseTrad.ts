@@ -28,7 +28,7 @@
         <translation>搜尋目標設備</translation>
     </message>
     <message>
-        <location filename="../pages/devices/DestinationDlg.cpp" line="+72"/>
+        <location filename="../pages/devices/DestinationDlg.cpp" line="+71"/>
         <location line="+35"/>
         <source>All Destinations</source>
         <translation>所有目標設備</translation>
@@ -83,6 +83,80 @@
     </message>
 </context>
 <context>
+    <name>LogoSettingDlg</name>
+    <message>
+        <location filename="../pages/devices/LogoSettingDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Save Logo</source>
+        <translation>儲存台標</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Load All Logo</source>
+        <translation>載入全部台標</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Clear All Logo</source>
+        <translation>清除全部台標</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Logo Source</source>
+        <translation>台標來源</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Preview</source>
+        <translation>預監</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Program</source>
+        <translation>節目</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+53"/>
+        <source>LOGO </source>
+        <translation>台標 </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Valid</source>
+        <translation>有效</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>InValid</source>
+        <translation>無效</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <location line="+17"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Logo Loading</source>
+        <translation>正在載入台標</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Logo Saving</source>
+        <translation>正在儲存台標</translation>
+    </message>
+</context>
+<context>
     <name>MachineCell</name>
     <message>
         <location filename="../widgets/MachineCell.ui" line="+14"/>
@@ -98,19 +172,19 @@
         <translation>視窗</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MachinePageDlg.cpp" line="+84"/>
+        <location filename="../pages/devices/MachinePageDlg.cpp" line="+82"/>
         <location line="+21"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
         <location line="+117"/>
-        <location line="+57"/>
+        <location line="+40"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-40"/>
         <source>Inquire The Machine Data?</source>
         <translation>查詢設備資料？</translation>
     </message>
@@ -120,7 +194,7 @@
         <translation>正在查詢設備資料。</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+8"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation>查詢設備資料逾時。</translation>
     </message>
@@ -128,7 +202,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+27"/>
+        <location filename="../shell/MainWindow.cpp" line="+29"/>
         <source>PICTURE</source>
         <translation>畫面</translation>
     </message>
@@ -173,7 +247,7 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+163"/>
+        <location line="+185"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -184,11 +258,242 @@
     </message>
 </context>
 <context>
+    <name>MiscDlg</name>
+    <message>
+        <location filename="../pages/devices/MiscDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Status Info</source>
+        <translation>狀態資訊</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Logo</source>
+        <translation>台標</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Schedule &amp; Task</source>
+        <translation>排程任務</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Factory Reset</source>
+        <translation>恢復出廠設定</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>文件设置</source>
+        <translation>檔案設定</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>打开工程</source>
+        <translation>開啟工程</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>保存工程</source>
+        <translation>儲存工程</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Get Destination Data</source>
+        <translation>讀取設備資料</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source> Send Data To Destination</source>
+        <translation>傳送資料到設備</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+81"/>
+        <location line="+130"/>
+        <source>Test Pattern</source>
+        <translation>測試圖</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Rebuild Test Pattern </source>
+        <translation>重建測試圖</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>Take Mode</source>
+        <translation>切換模式</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Duration</source>
+        <translation>切換時長</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>T-Bar</source>
+        <translation>T型推桿</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Swap</source>
+        <translation>交換</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Edit</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Sync Lock Setting</source>
+        <translation>同步鎖定設定</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>FreeRun</source>
+        <translation>自由運行</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Lock To Layer1</source>
+        <translation>鎖定到圖層1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Genlock</source>
+        <translation>外同步</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-15"/>
+        <location line="+192"/>
+        <source>Reset Factory...</source>
+        <translation>正在恢復出廠設定...</translation>
+    </message>
+    <message>
+        <location line="-192"/>
+        <location line="+16"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+8"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No device is selected. Choose one on the DESTINATION page first.</source>
+        <translation>未選擇設備。請先在「目標設備」頁選擇一台設備。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The selected device is off line. Nothing was sent.</source>
+        <translation>所選設備已離線，未傳送任何內容。</translation>
+    </message>
+    <message>
+        <location line="+118"/>
+        <source>ReBuild Test Pattern Data.</source>
+        <translation>正在重建測試圖資料。</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Factory Reset?</source>
+        <translation>恢復出廠設定？</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Factory Reset Completed, Please Restart The Machine</source>
+        <translation>恢復出廠設定完成，請重新啟動設備</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Get Destination Data?</source>
+        <translation>讀取設備資料？</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Inquire Machine Data.</source>
+        <translation>正在查詢設備資料。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Inquire Machine Data Timeout.</source>
+        <translation>查詢設備資料逾時。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Send To Destination Data?</source>
+        <translation>傳送資料到設備？</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Open File</source>
+        <translation>開啟檔案</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+11"/>
+        <source>Config Files (*.KPro)</source>
+        <translation>設定檔 (*.KPro)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>save as</source>
+        <translation>另存新檔</translation>
+    </message>
+</context>
+<context>
     <name>OutputResoDlg</name>
     <message>
         <location filename="../core/GlobalFunc.cpp" line="+79"/>
         <source>Custom Reso.</source>
         <translation>自訂解析度</translation>
+    </message>
+</context>
+<context>
+    <name>PosSizeDlg</name>
+    <message>
+        <location filename="../pages/devices/PosSizeDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+</context>
+<context>
+    <name>StatusInfoDlg</name>
+    <message>
+        <location filename="../pages/devices/StatusInfoDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+96"/>
+        <location line="+42"/>
+        <source>Electrical state</source>
+        <translation>電氣狀態</translation>
     </message>
 </context>
 </TS>
