@@ -69,8 +69,10 @@ void LogoSettingDlg::_initData()
                                                      _ui->label})
         w->setFont(pageFont);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_6, _ui->pushButton_7, _ui->pushButton_8,
-                                _ui->pushButton_9})
+                                _ui->pushButton_9}) {
         button->setStyleSheet(PageButtonStyle());
+        button->setMinimumHeight(30);
+    }
     _ui->groupBox->setStyleSheet(DevicesGroupBoxStyle());
 
     auto* tabStyle = new CustomTabStyle(kTabWidth, kTabHeight);

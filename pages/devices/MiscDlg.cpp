@@ -32,7 +32,8 @@ constexpr int kComboWidth = 200;
 constexpr int kToggleWidth = 70;
 constexpr int kToggleHeight = 32;
 constexpr int kButtonWidth = 180;
-constexpr int kWideButtonWidth = 250;
+constexpr int kWideButtonWidth = 280;
+constexpr int kButtonHeight = 30;
 
 const char* const kToggleStyle =
     "QPushButton{border:0px;background:transparent;border-image:url(:/res/Image/OnOff_off.png);}"
@@ -105,7 +106,7 @@ void MiscDlg::_initData()
           _ui->pushButton_17, _ui->pushButton_18}) {
         button->setFont(pageFont);
         button->setStyleSheet(buttonStyle);
-        button->setMinimumWidth(kButtonWidth);
+        button->setMinimumSize(kButtonWidth, kButtonHeight);
     }
     for (QPushButton* wide : {_ui->pushButton_14, _ui->pushButton_15, _ui->pushButton_16, _ui->pushButton_17})
         wide->setMinimumWidth(kWideButtonWidth);
@@ -183,6 +184,7 @@ void MiscDlg::_initLayout()
     _ui->pushButton_7->hide();
 
     auto* page = new QVBoxLayout(this);
+    page->setSpacing(14);
     page->addLayout(topRow);
     page->addLayout(groupsRow);
     page->addWidget(_ui->groupBox);

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QGridLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kEditStyle =
@@ -14,6 +16,8 @@ const char* const kEditStyle =
 const char* const kLabelStyle = "color: rgb(235, 235, 235)";
 
 constexpr int kMinLogoSize = 64;
+// The preview keeps the output's shape at this width.
+constexpr int kPreviewWidth = 640;
 
 } // namespace
 
@@ -43,8 +47,8 @@ void PosSizeDlg::_initData()
     }
     _pPreview = new ResizeShowComponent(this);
     _pPreview->setObjectName(QStringLiteral("preview"));
-    _pPreview->setMinimumSize(320, 180);
-    _ui->gridLayout->addWidget(_pPreview, 2, 0, 1, 4);
+    _pPreview->setFixedSize(kPreviewWidth, kPreviewWidth * 9 / 16);
+    _ui->gridLayout->addWidget(_pPreview, 2, 0, 1, 4, Qt::AlignHCenter | Qt::AlignTop);
     _ui->gridLayout->setRowStretch(2, 1);
     connect(_pPreview, &ResizeShowComponent::SigRealSize, this, &PosSizeDlg::On_SigRealSize);
 }
@@ -64,6 +68,8 @@ void PosSizeDlg::SetPosSize(int x, int y, int w, int h, int maxW, int maxH)
     _ui->lineEdit_4->setText(QString::number(h));
 
     _baseRc = QRect(0, 0, maxW, maxH);
+    if (maxW > 0 && maxH > 0)
+        _pPreview->setFixedSize(kPreviewWidth, std::max(1, int(qint64(kPreviewWidth) * maxH / maxW)));
     const QRect rc(x, y, w, h);
     _pPreview->SetBaseRealRc(_baseRc);
     _pPreview->SetRealRc(rc);
