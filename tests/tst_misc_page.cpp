@@ -9,6 +9,8 @@
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "MsgBoxDriver.h"
+#include "ProjectFile.h"
+#include "SettingsFile.h"
 #include "SimFrame.h"
 #include "SimState.h"
 #include "SliderComb.h"
@@ -17,6 +19,9 @@
 #include "TitleBar.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +88,39 @@ QVector<uint16_t> codes(const QVector<Sent>& sent)
     return c;
 }
 
+// Answers the next file dialog once it is open: chooses `path`, or cancels
+// the dialog when `path` is empty. The dialog is the program's own, run by
+// QFileDialog::getOpenFileName / getSaveFileName; only the choice is the test's.
+void answerFileDialog(QObject* context, const QString& path, QString* caption = nullptr, int tries = 200)
+{
+    QTimer::singleShot(10, context, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                answerFileDialog(context, path, caption, tries - 1);
+            return;
+        }
+        if (caption)
+            *caption = dialog->windowTitle() + QLatin1Char('|') + dialog->nameFilters().join(QLatin1Char(';'));
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typed into the dialog's file name field, as the operator would.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        else
+            dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Keeps a running progress timer running but without real ticks, so that the
 // test's own ticks are the only ones.
 void holdTicks(QTimer* timer)
@@ -122,6 +160,11 @@ private slots:
     void uploadSendsFourLongFrames();
     void languageButtons();
     void statusPanelReplacesControls();
+    void saveProjectThroughTheDialog();
+    void saveProjectFailureIsShown();
+    void openProjectMakesItCurrent();
+    void projectDialogsCancelled();
+    void openProjectFileLoadsTheRecord();
 
 private:
     // Dispatches a report from the selected device (or from `ip`).
@@ -147,10 +190,16 @@ private:
 
     std::unique_ptr<MiddleHandler> _hub;
     std::unique_ptr<MiscDlg> _page;
+    QTemporaryDir _home; // HOME of this run: the settings file lies in its Documents
 };
 
 void TestMiscPage::initTestCase()
 {
+    QVERIFY(_home.isValid());
+    qputenv("HOME", _home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (_home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    QCOMPARE(SettingsFilePath(), _home.path() + QStringLiteral("/Documents/Config417.xml"));
+    QLoggingCategory::setFilterRules(QStringLiteral("kov.devices.debug=true"));
     KovInitResources();
     qRegisterMetaType<LANGUAGE_TYPE>("LANGUAGE_TYPE");
 }
@@ -620,6 +669,122 @@ void TestMiscPage::statusPanelReplacesControls()
         QVERIFY2(!button(b)->isVisible(), b);
     for (QGroupBox* g : groups)
         QVERIFY2(g->isVisible(), qPrintable(g->title()));
+}
+
+void TestMiscPage::saveProjectThroughTheDialog()
+{
+    // The current project stays what the settings file says.
+    QVERIFY(SetCurProjectFile(QStringLiteral("/somewhere/current.KPro")));
+    const QByteArray settings = contentsOf(SettingsFilePath());
+    QVERIFY(!settings.isEmpty());
+
+    record().B_BrightLevel = 9;
+    record().Logo[2].W_Hact = 640;
+    const QString file = _home.path() + QStringLiteral("/show.KPro");
+    QString caption;
+    LogCapture log;
+    answerFileDialog(this, file, &caption);
+    click("pushButton_15");
+    QCOMPARE(caption, QStringLiteral("save as|Config Files (*.KPro)"));
+    QCOMPARE(log.count(QStringLiteral("save fileName:") + file), 1);
+
+    MachineData loaded;
+    QVERIFY(ProjectFile::Load(loaded, file));
+    QCOMPARE(int(loaded.B_BrightLevel), 9);
+    QCOMPARE(int(loaded.Logo[2].W_Hact), 640);
+    QCOMPARE(contentsOf(SettingsFilePath()), settings);
+    QVERIFY(boxes::visible().isEmpty());
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestMiscPage::saveProjectFailureIsShown()
+{
+    // A folder that cannot exist: its parent is a file.
+    const QString blocker = _home.path() + QStringLiteral("/plain-file");
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    answerFileDialog(this, blocker + QStringLiteral("/show.KPro"));
+    click("pushButton_15");
+    QCOMPARE(boxes::visible().size(), 1);
+    QVERIFY2(boxes::visibleTexts().front().contains(QStringLiteral("show.KPro")),
+             qPrintable(boxes::visibleTexts().front()));
+    QVERIFY(!QFile::exists(blocker + QStringLiteral("/show.KPro")));
+
+    // The same for a direct call (the exit's save): the result says why.
+    const ProjectFileResult r = _page->SaveProjectFile(blocker + QStringLiteral("/other.KPro"));
+    QVERIFY(!r.ok);
+    QVERIFY(!r.message.isEmpty());
+}
+
+void TestMiscPage::openProjectMakesItCurrent()
+{
+    const QString file = _home.path() + QStringLiteral("/chosen.KPro");
+    QVERIFY(ProjectFile::Save(MachineData(), file));
+    QFile::remove(SettingsFilePath());
+
+    QSignalSpy reload(_page.get(), &MiscDlg::sigUIRefreshAll);
+    QString caption;
+    LogCapture log;
+    answerFileDialog(this, file, &caption);
+    click("pushButton_14");
+    QCOMPARE(caption, QStringLiteral("Open File|Config Files (*.KPro)"));
+    QCOMPARE(log.count(QStringLiteral("Open fileName:") + file), 1);
+    QCOMPARE(GetCurProjectFile(), file);
+    QCOMPARE(reload.size(), 1);
+    // Opening only names it: the main window loads it on the signal.
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestMiscPage::projectDialogsCancelled()
+{
+    QVERIFY(SetCurProjectFile(QStringLiteral("/somewhere/current.KPro")));
+    const QByteArray settings = contentsOf(SettingsFilePath());
+    const QStringList before = QDir(_home.path()).entryList(QDir::Files);
+    QSignalSpy reload(_page.get(), &MiscDlg::sigUIRefreshAll);
+    LogCapture log;
+
+    answerFileDialog(this, QString());
+    click("pushButton_14");
+    answerFileDialog(this, QString());
+    click("pushButton_15");
+
+    QCOMPARE(reload.size(), 0);
+    QCOMPARE(contentsOf(SettingsFilePath()), settings);
+    QCOMPARE(QDir(_home.path()).entryList(QDir::Files), before);
+    QCOMPARE(log.count(QStringLiteral("Open fileName:")), 1);
+    QCOMPARE(log.count(QStringLiteral("save fileName:")), 1);
+    QVERIFY(boxes::visible().isEmpty());
+}
+
+void TestMiscPage::openProjectFileLoadsTheRecord()
+{
+    MachineData saved;
+    saved.DW_TakeMode = 2;
+    saved.DW_DurationTime = 4;
+    saved.B_Genlock = 2;
+    const QString file = _home.path() + QStringLiteral("/load.KPro");
+    QVERIFY(ProjectFile::Save(saved, file));
+
+    QVERIFY(_page->OpenProjectFile(file));
+    QCOMPARE(record().DW_TakeMode, 2);
+    QCOMPARE(record().DW_DurationTime, 4);
+    // Shown once the main window asks the page to refresh; nothing is sent.
+    _page->UiRefreshAll();
+    QVERIFY(button("pushButton_6")->isChecked());
+    QVERIFY(button("pushButton_10")->isChecked());
+    QCOMPARE(combo()->currentText(), QStringLiteral("2 S"));
+    QVERIFY(queued(*_hub).isEmpty());
+
+    // A damaged file is refused and changes nothing.
+    QFile damaged(_home.path() + QStringLiteral("/damaged.KPro"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("<PROJECTDATA><ALLCONFG><TAKEMODE>0");
+    damaged.close();
+    const ProjectFileResult r = _page->OpenProjectFile(damaged.fileName());
+    QVERIFY(!r.ok);
+    QVERIFY(!r.message.isEmpty());
+    QCOMPARE(record().DW_TakeMode, 2);
 }
 
 QTEST_MAIN(TestMiscPage)

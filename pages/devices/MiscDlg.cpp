@@ -7,6 +7,7 @@
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "SettingsFile.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 #include "StatusInfoDlg.h"
@@ -508,7 +509,12 @@ void MiscDlg::on_pushButton_14_clicked()
     qCDebug(lcDevices, "Open fileName:%s", qPrintable(fileName));
     if (fileName.isEmpty())
         return;
-    // TODO(project module): make it the current project.
+    // The chosen file becomes the current project; the main window opens it.
+    const ProjectFileResult written = SetCurProjectFile(fileName);
+    if (!written) {
+        _notice(written.message);
+        return;
+    }
     emit sigUIRefreshAll();
 }
 
@@ -519,17 +525,18 @@ void MiscDlg::on_pushButton_15_clicked()
     qCDebug(lcDevices, "save fileName:%s", qPrintable(fileName));
     if (fileName.isEmpty())
         return;
-    SaveProjectFile(fileName);
+    // Saved only: the settings file keeps naming the current project.
+    const ProjectFileResult saved = SaveProjectFile(fileName);
+    if (!saved)
+        _notice(saved.message);
 }
 
-bool MiscDlg::OpenProjectFile(QString path)
+ProjectFileResult MiscDlg::OpenProjectFile(QString path)
 {
-    Q_UNUSED(path);
-    return false;
+    return ProjectFile::Load(_xml, *_hub->GetCurrentMachineData(), path);
 }
 
-bool MiscDlg::SaveProjectFile(QString path)
+ProjectFileResult MiscDlg::SaveProjectFile(QString path)
 {
-    Q_UNUSED(path);
-    return false;
+    return ProjectFile::Save(_xml, *_hub->GetCurrentMachineData(), path);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "MachineData.h"
+#include "ProjectFile.h"
 #include "TimedProgress.h"
+#include "XmlReader.h"
 
 #include <QString>
 #include <QWidget>
@@ -49,9 +51,12 @@ public:
     // frames. False (nothing sent) when no device is selected or it is off line.
     bool SendDataToMachine();
 
-    // Project files, through the project module.
-    bool OpenProjectFile(QString path);
-    bool SaveProjectFile(QString path);
+    // Loads the project file at `path` into the selected device's record
+    // (nothing is sent); a refused file leaves the record as it was.
+    ProjectFileResult OpenProjectFile(QString path);
+    // Writes the selected device's record as a project file at `path`; a
+    // failed save leaves an earlier file whole. The result says why it failed.
+    ProjectFileResult SaveProjectFile(QString path);
 
     SliderComb* testPatternSlider() const { return _pSlider; }
     StatusInfoDlg* statusPanel() const { return _pStatusDlg; }
@@ -114,4 +119,5 @@ private:
     TimedProgress* _progress = nullptr;
     QString _timeoutNotice;
     bool _durationEcho = false;
+    XmlReader _xml; // project files and the settings file
 };
