@@ -5,6 +5,7 @@
 #include "CustomTabStyle.h"
 #include "DestinationDlg.h"
 #include "GlobalFunc.h"
+#include "KOV_LayerDlg.h"
 #include "KOV_TbarDlg.h"
 #include "MiddleHandler.h"
 #include "PlatformValues.h"
@@ -151,6 +152,7 @@ void MainWindow::_initChildDlg()
     // INPUT and the side input list
 
     // LAYERS
+    pages[kTabLayers] = _pLayerDlg = new KOV_LayerDlg(this);
 
     // SAVE/LOAD
 

@@ -13,6 +13,7 @@ class MainWindow;
 }
 
 class DestinationDlg;
+class KOV_LayerDlg;
 class KOV_TbarDlg;
 class QTimer;
 class TitleBar;
@@ -72,6 +73,7 @@ private:
     TitleBar* _pTitleBar = nullptr;
     KOV_TbarDlg* _pTbarDlg = nullptr;
     DestinationDlg* _pDestinationDlg = nullptr;
+    KOV_LayerDlg* _pLayerDlg = nullptr;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };
