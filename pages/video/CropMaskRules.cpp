@@ -295,9 +295,10 @@ bool RestoreFromBackup(const LayerCropBackup& entry, MosaicLayerData& L)
 
 int MinLayerCropHs(const LayerCropBackup& e, int W)
 {
-    if (W <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomHs == 0 || e.W_ZoomHrange == 0)
+    if (W <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomHs == 0 || e.W_ZoomHact == 0)
         return 0;
-    const int hidden = int((i64(e.W_Hact) * e.W_ZoomHs / e.W_ZoomHrange) % 65536);
+    // The picture hidden on the left, in output pixels at the layer's scale.
+    const int hidden = int((i64(e.W_Hact) * e.W_ZoomHs / e.W_ZoomHact) % 65536);
     qCDebug(lcLayers, "BackupHs=%d,W_Temp=%d", int(e.W_Hs), hidden);
     // The left edge can go back neither past the output's edge nor further
     // than the source has hidden picture.
@@ -341,9 +342,9 @@ int MaxLayerCropHa(const LayerCropBackup& e, int W)
 
 int MinLayerCropVs(const LayerCropBackup& e, int H)
 {
-    if (H <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomVs == 0 || e.W_ZoomVrange == 0)
+    if (H <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomVs == 0 || e.W_ZoomVact == 0)
         return 0;
-    const int hidden = int((i64(e.W_Vact) * e.W_ZoomVs / e.W_ZoomVrange) % 65536);
+    const int hidden = int((i64(e.W_Vact) * e.W_ZoomVs / e.W_ZoomVact) % 65536);
     return -std::min(hidden, int(e.W_Vs));
 }
 
