@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,6 +46,9 @@ const char* const kSliderLabel[ChromaKeyDlg::kSliderCount] = {
 };
 
 constexpr int kSliderStart = 10;
+constexpr int kColumnButtonWidth = 70;
+constexpr int kColumnButtonHeight = 32;
+constexpr int kColumnButtonPadding = 16;
 
 KeyingCfgData& editedKey(MiddleHandler* hub)
 {
@@ -147,12 +151,24 @@ void ChromaKeyDlg::_initData()
     _ui->pushButton->setStyleSheet(QString::fromLatin1(kOnOffStyle));
     for (QPushButton* button : {_ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
         button->setStyleSheet(pageButton);
-    for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4}) {
-        button->setFixedSize(70, 32);
+    for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
         button->setFont(font);
-    }
+    // The X and Y fields sit beside their labels.
+    _ui->gridLayout_2->setColumnStretch(1, 1);
 
     _setTexts();
+}
+
+// The right-hand column is 70 x 32, made wider (all four alike) only when a
+// text of the current language would not fit.
+void ChromaKeyDlg::_fitButtonColumn()
+{
+    const QPushButton* column[] = {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4};
+    int width = kColumnButtonWidth;
+    for (const QPushButton* button : column)
+        width = std::max(width, button->fontMetrics().horizontalAdvance(button->text()) + kColumnButtonPadding);
+    for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
+        button->setFixedSize(width, kColumnButtonHeight);
 }
 
 // Texts that the form does not carry: slider captions, quick-set names and
@@ -164,6 +180,7 @@ void ChromaKeyDlg::_setTexts()
     for (int k = 0; k < KeyRules::kQuickSetCount; ++k)
         _quickSetBtns[k]->setText(_QuickSet[k].Name);
     _ui->pushButton->setToolTip(_shadowOn ? tr("Switch the layer shadow off first") : QString());
+    _fitButtonColumn();
 }
 
 void ChromaKeyDlg::paintEvent(QPaintEvent* event)

@@ -73,6 +73,7 @@ private:
     void _initData();
     void _initQuickSetData();
     void _setTexts();
+    void _fitButtonColumn();
     void _sendKey();
     void _sendGrab();
     // Reads a position field; a refused entry puts the last accepted value

@@ -74,6 +74,8 @@ void LumaKeyDlg::_initData()
         _sliders[k] = slider;
     }
     _ui->sliderColumn->addStretch();
+    // Sliders and buttons keep their width; the stretch at the right takes the rest.
+    _ui->horizontalLayout->setStretch(2, 1);
 
     _ui->pushButton->setFixedSize(70, 32);
     _ui->pushButton->setStyleSheet(QString::fromLatin1(kOnOffStyle));
