@@ -29,8 +29,8 @@
 
 namespace {
 
-const QString kPc = QStringLiteral("127.0.11.1");
-const QString kDevice = QStringLiteral("127.0.11.2");
+const QString kPc = QStringLiteral("127.0.117.1");
+const QString kDevice = QStringLiteral("127.0.117.2");
 
 constexpr uint16_t kKeyCmd = 0x080D;
 constexpr uint16_t kGrabCmd = 0x0814;
