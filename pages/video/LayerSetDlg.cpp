@@ -107,6 +107,9 @@ void LayerSetDlg::On_tabWidgetChanged(int indx)
 void LayerSetDlg::On_SigShadowEffectOnoff(bool bOn)
 {
     _shadowOn = bOn;
+    // The key pages refuse switching a key on while the shadow is on.
+    _chroma->SetShadowOn(bOn);
+    _luma->SetShadowOn(bOn);
     _updateKeyTabs();
 }
 
