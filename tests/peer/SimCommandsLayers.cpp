@@ -8,7 +8,8 @@ constexpr uint16_t kCmdSetLayer = 0x080B;
 constexpr uint16_t kCmdSetLayerPriority = 0x080E;
 
 // 0x080B: one layer in the layout of its report 0x0903, bank in p0 and layer
-// in p2. The processor takes it and reports the layer back.
+// in p2. The processor takes it and reports the layer back (the layer frames
+// of an upload are not answered one by one).
 void setLayer(SimState& state, const ReceivedFrame& f, Replies& replies)
 {
     const int bank = f.p(0);
@@ -32,7 +33,8 @@ void setLayer(SimState& state, const ReceivedFrame& f, Replies& replies)
     L.borderWidth = p[29];
     L.clone = p[30];
     L.mirrored = p[31];
-    replies.emplace_back(kRepLayer, state.layerReport(bank, layer));
+    if (!f.inner)
+        replies.emplace_back(kRepLayer, state.layerReport(bank, layer));
 }
 
 // 0x080E: the four priorities of the edited bank in p0..p3, reported back.
@@ -41,7 +43,8 @@ void setPriorities(SimState& state, const ReceivedFrame& f, Replies& replies)
     SimBank& bank = state.banks[static_cast<std::size_t>(state.editedBank())];
     for (int l = 0; l < 4; ++l)
         bank.layers[static_cast<std::size_t>(l)].priority = f.p(static_cast<std::size_t>(l));
-    replies.emplace_back(kRepPriority, state.priorityReport());
+    if (!f.inner)
+        replies.emplace_back(kRepPriority, state.priorityReport());
 }
 
 } // namespace
