@@ -29,6 +29,8 @@ namespace {
 constexpr int kCanvasSize = 10000;
 // The four layers stand here until the device or a project says otherwise.
 const QRect kStartWindow(0, 0, 1920, 1080);
+constexpr int kOrderButtonWidth = 64;
+constexpr int kButtonTextMargin = 16;
 
 const char* const kScrollAreaStyle =
     "QScrollArea{border:0px;background-color:#101010;}"
@@ -167,10 +169,7 @@ void KOV_LayerDlg::_initButtons()
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(_scroll);
         b->setObjectName(QString::number(i));
-        if (i < 2)
-            b->setFixedSize(64, 48);
-        else
-            b->setFixedHeight(48);
+        b->setFixedHeight(48);
         b->setStyleSheet(pageStyle);
         b->setFont(font);
         connect(b, &QPushButton::clicked, this, &KOV_LayerDlg::OnClickedCellTBBtn);
@@ -193,8 +192,13 @@ void KOV_LayerDlg::_initButtons()
 
 void KOV_LayerDlg::_setOrderTexts()
 {
-    for (int i = 0; i < 3; ++i)
-        _orderBtns[i]->setText(tr(kOrderTexts[i]));
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = _orderBtns[i];
+        b->setText(tr(kOrderTexts[i]));
+        // "Top" and "Bottom" are 64 wide unless their text needs more.
+        const int textWidth = b->fontMetrics().horizontalAdvance(b->text()) + kButtonTextMargin;
+        b->setFixedWidth(i < 2 ? qMax(kOrderButtonWidth, textWidth) : textWidth);
+    }
 }
 
 int KOV_LayerDlg::_senderIndex(QObject* sender)

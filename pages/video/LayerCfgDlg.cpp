@@ -24,6 +24,7 @@ namespace {
 
 // Width of the shadow panel beside the group box.
 constexpr int kShadowPanelWidth = 220;
+constexpr int kComboMinWidth = 180;
 // "Reset" puts a layer window here, whatever the output size.
 const QRect kResetWindow(0, 0, 1920, 1080);
 
@@ -71,7 +72,10 @@ void LayerCfgDlg::_initData()
         edit->setStyleSheet(LayerLook::EditStyle());
         edit->setFont(font);
     }
+    // Controls pack to the left; the room that is left goes to the far side.
+    _ui->gridLayout->setColumnStretch(_ui->gridLayout->columnCount(), 1);
     for (QComboBox* combo : {_ui->InputSrcCBOX, _ui->LogoCBOX}) {
+        combo->setMinimumWidth(kComboMinWidth);
         auto* list = new QListView(combo);
         list->setFont(font);
         combo->setView(list);

@@ -13,6 +13,7 @@
 #include "TailoringDlg.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTabBar>
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kTabWidth = 167;
 constexpr int kTabHeight = 40;
+constexpr int kTabTextMargin = 16;
 
 const char* const kTabTexts[5] = {
     QT_TRANSLATE_NOOP("LayerSetDlg", "Layer Configuration"),
@@ -59,11 +61,6 @@ void LayerSetDlg::_initData()
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    auto* style = new CustomTabStyle(kTabWidth, kTabHeight);
-    style->setParent(this);
-    *style->pSelectedFont = LayerLook::Font(12, 75);
-    *style->pNormalFont = LayerLook::Font(11, 75);
-    _ui->tabWidget->tabBar()->setStyle(style);
     _ui->tabWidget->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
 
     _cfg = new LayerCfgDlg(this, _hub);
@@ -75,6 +72,7 @@ void LayerSetDlg::_initData()
     for (int i = 0; i < 5; ++i)
         _ui->tabWidget->addTab(pages[i], tr(kTabTexts[i]));
     _ui->tabWidget->setCurrentIndex(kTabConfig);
+    _applyTabStyle();
 
     connect(_ui->tabWidget, &QTabWidget::currentChanged, this, &LayerSetDlg::On_tabWidgetChanged);
     connect(_cfg->GetShadowEffectDlg(), &ShadowEffectDlg::SigShadowEffectOnoff, this,
@@ -90,6 +88,25 @@ void LayerSetDlg::_setTabTexts()
 {
     for (int i = 0; i < 5 && i < _ui->tabWidget->count(); ++i)
         _ui->tabWidget->setTabText(i, tr(kTabTexts[i]));
+    _applyTabStyle();
+}
+
+void LayerSetDlg::_applyTabStyle()
+{
+    // Tabs are 167 pixels wide, or as wide as the longest text needs in the
+    // font at hand, so that no text is cut.
+    const QFont selected = LayerLook::Font(12, 75);
+    const QFontMetrics metrics(selected);
+    int width = kTabWidth;
+    for (int i = 0; i < _ui->tabWidget->count(); ++i)
+        width = qMax(width, metrics.horizontalAdvance(_ui->tabWidget->tabText(i)) + kTabTextMargin);
+    auto* style = new CustomTabStyle(width, kTabHeight);
+    *style->pSelectedFont = selected;
+    *style->pNormalFont = LayerLook::Font(11, 75);
+    style->setParent(this);
+    _ui->tabWidget->tabBar()->setStyle(style);
+    delete _tabStyle;
+    _tabStyle = style;
 }
 
 void LayerSetDlg::On_tabWidgetChanged(int indx)

@@ -6,6 +6,7 @@ namespace Ui {
 class LayerSetDlg;
 }
 class ChromaKeyDlg;
+class CustomTabStyle;
 class LayerCfgDlg;
 class LayerZoomDlg;
 class LumaKeyDlg;
@@ -50,6 +51,7 @@ protected:
 private:
     void _initData();
     void _setTabTexts();
+    void _applyTabStyle();
     void _updateKeyTabs();
 
     Ui::LayerSetDlg* _ui;
@@ -59,5 +61,6 @@ private:
     ChromaKeyDlg* _chroma = nullptr;
     LumaKeyDlg* _luma = nullptr;
     TailoringDlg* _tailoring = nullptr;
+    CustomTabStyle* _tabStyle = nullptr;
     bool _shadowOn = false; // the shown layer's shadow
 };

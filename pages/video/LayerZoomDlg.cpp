@@ -60,6 +60,7 @@ void LayerZoomDlg::_initData()
     _editor = new ResizeShowComponent(this);
     _editor->setMinimumSize(160, 60);
     _ui->gridLayout->addWidget(_editor, 0, 6, 2, 3);
+    _ui->gridLayout->setColumnStretch(6, 1); // the editor takes the room that is left
     connect(_editor, &ResizeShowComponent::SigRealSize, this, &LayerZoomDlg::On_SigRealSize);
 
     const QFont font = LayerLook::Font(12, 80);
