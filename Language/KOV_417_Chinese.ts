@@ -59,7 +59,7 @@
         <translation>自动</translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+42"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+43"/>
         <source>RMIN</source>
         <translation>R最小</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>B最大</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+137"/>
         <source>Switch the layer shadow off first</source>
         <translation>请先关闭图层阴影</translation>
     </message>
@@ -171,7 +171,7 @@
         <translation>搜索目标设备</translation>
     </message>
     <message>
-        <location filename="../pages/devices/DestinationDlg.cpp" line="+72"/>
+        <location filename="../pages/devices/DestinationDlg.cpp" line="+71"/>
         <location line="+35"/>
         <source>All Destinations</source>
         <translation>所有目标设备</translation>
@@ -195,6 +195,29 @@
         <location filename="../widgets/InputSrcComponent.cpp" line="+101"/>
         <source>NO SIGNAL</source>
         <translation>无信号</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_LayerDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_LayerDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_LayerDlg.cpp" line="+57"/>
+        <source>Top</source>
+        <translation>置顶</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bottom</source>
+        <translation>置底</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Clear ALL</source>
+        <translation>全部清除</translation>
     </message>
 </context>
 <context>
@@ -226,6 +249,170 @@
     </message>
 </context>
 <context>
+    <name>LayerCfgDlg</name>
+    <message>
+        <location filename="../pages/video/LayerCfgDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Layer Setting</source>
+        <translation>图层设置</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Input:</source>
+        <translation>输入:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Layer:</source>
+        <translation>图层:</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>LOGO:</source>
+        <translation>台标:</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Clone</source>
+        <translation>克隆</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Mirror</source>
+        <translation>镜像</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/LayerCfgDlg.cpp" line="+236"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Logo Invalid</source>
+        <translation>台标无效</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>NONE</source>
+        <translation>无</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSetDlg</name>
+    <message>
+        <location filename="../pages/video/LayerSetDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/LayerSetDlg.cpp" line="+27"/>
+        <source>Layer Configuration</source>
+        <translation>图层配置</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Layer Zoom</source>
+        <translation>图层缩放</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Color Key</source>
+        <translation>色键</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Luma Key</source>
+        <translation>亮度键</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Layer Crop Mask</source>
+        <translation> 图层裁剪遮罩</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <location filename="../pages/video/LayerZoomDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Zoom Setting</source>
+        <translation>缩放设置</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>HRange</source>
+        <translation>水平范围</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>VRange</source>
+        <translation>垂直范围</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Match To Input</source>
+        <translation>匹配输入</translation>
+    </message>
+</context>
+<context>
     <name>LumaKeyDlg</name>
     <message>
         <location filename="../pages/video/LumaKeyDlg.ui" line="+14"/>
@@ -253,7 +440,7 @@
         <translation>边缘</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+64"/>
         <source>Switch the layer shadow off first</source>
         <translation>请先关闭图层阴影</translation>
     </message>
@@ -274,19 +461,19 @@
         <translation>窗体</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MachinePageDlg.cpp" line="+84"/>
+        <location filename="../pages/devices/MachinePageDlg.cpp" line="+82"/>
         <location line="+21"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
         <location line="+117"/>
-        <location line="+57"/>
+        <location line="+40"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-40"/>
         <source>Inquire The Machine Data?</source>
         <translation>查询设备数据？</translation>
     </message>
@@ -296,7 +483,7 @@
         <translation>正在查询设备数据。</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+8"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation>查询设备数据超时。</translation>
     </message>
@@ -304,7 +491,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+27"/>
+        <location filename="../shell/MainWindow.cpp" line="+28"/>
         <source>PICTURE</source>
         <translation>画面</translation>
     </message>
@@ -349,7 +536,7 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+163"/>
+        <location line="+182"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -365,6 +552,67 @@
         <location filename="../core/GlobalFunc.cpp" line="+79"/>
         <source>Custom Reso.</source>
         <translation>自定义分辨率</translation>
+    </message>
+</context>
+<context>
+    <name>ShadowEffectDlg</name>
+    <message>
+        <location filename="../pages/video/ShadowEffectDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Layer Shadow Effect</source>
+        <translation>图层阴影效果</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>16</source>
+        <translation>16</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>32</source>
+        <translation>32</translation>
+    </message>
+</context>
+<context>
+    <name>TailoringDlg</name>
+    <message>
+        <location filename="../pages/video/TailoringDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/TailoringDlg.cpp" line="+21"/>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bottom</source>
+        <translation>下</translation>
     </message>
 </context>
 </TS>
