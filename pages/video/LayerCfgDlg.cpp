@@ -359,7 +359,7 @@ void LayerCfgDlg::On_SigMouseMoveLayerCell(int LayerID, QRect layerRc, bool bSen
     L.W_LayerHs = quint16(layerRc.left());
     L.W_LayerVs = quint16(layerRc.top());
     // With a logo on only the position follows the cell.
-    if (L.B_LayerLogoOnOff == 0) {
+    if (!LayerRules::ShowsLogo(L)) {
         L.W_LayerHact = quint16(layerRc.width());
         L.W_LayerVact = quint16(layerRc.height());
     }
