@@ -13,6 +13,8 @@ class MainWindow;
 }
 
 class DestinationDlg;
+class KOV_AuxSetDlg;
+class KOV_OpSetDlg;
 class KOV_TbarDlg;
 class QTimer;
 class TitleBar;
@@ -72,6 +74,8 @@ private:
     TitleBar* _pTitleBar = nullptr;
     KOV_TbarDlg* _pTbarDlg = nullptr;
     DestinationDlg* _pDestinationDlg = nullptr;
+    KOV_OpSetDlg* _pOpSetDlg = nullptr;
+    KOV_AuxSetDlg* _pAuxSetDlg = nullptr;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };
