@@ -925,6 +925,13 @@ void TestOutputPages::auxCellsFollowReports()
     QCOMPARE(page.GetPaintCellCtrl()->GetLayerCell(2)->mCaption, QStringLiteral("AUX 3: Input 10:SDI"));
     QCOMPARE(page.GetPaintCellCtrl()->GetLayerCell(3)->mCaption, QStringLiteral("AUX 4: Input 1:"));
     QCOMPARE(cell->GetShowRect(), QRect(corner, size));
+
+    // A port type reported afterwards renames the caption: slot 2 now holds SDI 2.
+    sim::Payload signal = sim::blankPayload();
+    signal[0] = 9;
+    signal[1] = 2;
+    report(sim::kRepInputSignal, signal);
+    QCOMPARE(page.GetPaintCellCtrl()->GetLayerCell(2)->mCaption, QStringLiteral("AUX 3: Input 3:SDI"));
     QVERIFY(queued(*_hub).isEmpty());
 }
 

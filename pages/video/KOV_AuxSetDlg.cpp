@@ -20,6 +20,7 @@ KOV_AuxSetDlg::KOV_AuxSetDlg(QWidget* parent, MiddleHandler* hub)
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshOutputCfg, this, &KOV_AuxSetDlg::On_SigUIRefreshOutputCfg);
     connect(_hub, &MiddleHandler::SigUIRefreshAllCfg, this, &KOV_AuxSetDlg::On_SigUIRefreshAllCfg);
+    connect(_hub, &MiddleHandler::SigUIRefreshInputSignal, this, &KOV_AuxSetDlg::On_SigUIRefreshInputSignal);
 }
 
 KOV_AuxSetDlg::~KOV_AuxSetDlg()
@@ -82,6 +83,12 @@ void KOV_AuxSetDlg::On_SigUIRefreshOutputCfg()
 
 void KOV_AuxSetDlg::On_SigUIRefreshAllCfg()
 {
+    _refreshCells();
+}
+
+void KOV_AuxSetDlg::On_SigUIRefreshInputSignal(int inputSlot)
+{
+    Q_UNUSED(inputSlot);
     _refreshCells();
 }
 

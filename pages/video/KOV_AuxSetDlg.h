@@ -38,6 +38,9 @@ public:
 public slots:
     void On_SigUIRefreshOutputCfg();
     void On_SigUIRefreshAllCfg();
+    // An input's port type may be reported after the AUX sources: the
+    // captions name the slot holding each source, so they follow it too.
+    void On_SigUIRefreshInputSignal(int inputSlot);
     void On_SigResoChanged(int output);
     void On_SigClickInputSrc(int inputSlot);
 

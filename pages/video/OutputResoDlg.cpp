@@ -94,7 +94,12 @@ void OutputResoDlg::_initData()
     auto* intValidator = new QIntValidator(0, 9999, this);
     auto* fpsValidator = new QDoubleValidator(0.0, 9999.0, 2, this);
     fpsValidator->setNotation(QDoubleValidator::StandardNotation);
-    const QFont editFont(QStringLiteral("Arial Black"), 12, 75);
+    // 12 pixels, the size 12 points take on the platform these fields were
+    // drawn for: in points a Linux or Windows screen cuts "121.00" or "59.94"
+    // off in a 50-pixel field.
+    QFont editFont(QStringLiteral("Arial Black"));
+    editFont.setPixelSize(12);
+    editFont.setWeight(75);
     for (QLineEdit* edit : {_ui->lineEdit, _ui->lineEdit_2, _ui->lineEdit_7, _ui->lineEdit_8, _ui->lineEdit_9,
                             _ui->lineEdit_10, _ui->lineEdit_11, _ui->lineEdit_12, _ui->lineEdit_13}) {
         edit->setFixedSize(50, 32);
