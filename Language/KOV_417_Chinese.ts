@@ -2,6 +2,149 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>ChromaKeyDlg</name>
+    <message>
+        <location filename="../pages/video/ChromaKeyDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>PixelGrab</source>
+        <translation>像素取色</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>G:</source>
+        <translation>G:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Swap</source>
+        <translation>反转</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No Swap</source>
+        <translation>不反转</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+42"/>
+        <source>RMIN</source>
+        <translation>R最小</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>RMAX</source>
+        <translation>R最大</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>GMIN</source>
+        <translation>G最小</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>GMAX</source>
+        <translation>G最大</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>BMIN</source>
+        <translation>B最小</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>BMAX</source>
+        <translation>B最大</translation>
+    </message>
+    <message>
+        <location line="+122"/>
+        <source>Switch the layer shadow off first</source>
+        <translation>请先关闭图层阴影</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KeyRules.cpp" line="+19"/>
+        <source>Black BKG</source>
+        <translation>黑色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Black Text</source>
+        <translation>黑色文字</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>White BKG</source>
+        <translation>白色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>White Text</source>
+        <translation>白色文字</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Red BKG</source>
+        <translation>红色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Red Text</source>
+        <translation>红色文字</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green BKG</source>
+        <translation>绿色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green Text</source>
+        <translation>绿色文字</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue BKG</source>
+        <translation>蓝色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue Text</source>
+        <translation>蓝色文字</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <location filename="../widgets/CustomMsgBox.cpp" line="+146"/>
@@ -181,6 +324,39 @@
         <location line="+16"/>
         <source>Black</source>
         <translation>黑场</translation>
+    </message>
+</context>
+<context>
+    <name>LumaKeyDlg</name>
+    <message>
+        <location filename="../pages/video/LumaKeyDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>No Swap</source>
+        <translation>不反转</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Swap</source>
+        <translation>反转</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/LumaKeyDlg.cpp" line="+32"/>
+        <source>Luma</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Edge</source>
+        <translation>边缘</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Switch the layer shadow off first</source>
+        <translation>请先关闭图层阴影</translation>
     </message>
 </context>
 <context>
