@@ -59,7 +59,7 @@
         <translation>自動</translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+42"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+43"/>
         <source>RMIN</source>
         <translation>R最小</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>B最大</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+137"/>
         <source>Switch the layer shadow off first</source>
         <translation>請先關閉圖層陰影</translation>
     </message>
@@ -354,7 +354,7 @@
         <translation>邊緣</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+64"/>
         <source>Switch the layer shadow off first</source>
         <translation>請先關閉圖層陰影</translation>
     </message>
@@ -463,7 +463,7 @@
 <context>
     <name>OutputResoDlg</name>
     <message>
-        <location filename="../pages/video/OutputResoDlg.cpp" line="+177"/>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+182"/>
         <location line="+119"/>
         <source>Changed Ouput Resoultion..</source>
         <translation>正在變更輸出解析度..</translation>
