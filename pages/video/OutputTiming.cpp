@@ -17,11 +17,9 @@ constexpr int kSearchPorchStep = 16;
 // The horizontal back porch of a candidate is the vertical one plus this.
 constexpr int kSearchHbpOffset = 122;
 
-// Syncs and back porches of the default blanking.
+// Syncs of the default blanking, which the blanking search keeps.
 constexpr int kDefaultHsync = 16;
-constexpr int kDefaultHbp = 128;
 constexpr int kDefaultVsync = 6;
-constexpr int kDefaultVbp = 6;
 
 // A divisor the pixel-clock limits can use: a zero (or negative, or not a
 // number) frame rate or total gives none, and the limit is left out.

@@ -31,11 +31,6 @@ inline constexpr int kVactMax = 2176;
 inline constexpr float kFps100Min = 2300.0f;
 inline constexpr float kFps100Max = 12100.0f;
 
-// Default blanking of a custom mode (adjustNomalResilution): the totals add
-// this much to the active size.
-inline constexpr int kDefaultHblank = 208;
-inline constexpr int kDefaultVblank = 18;
-
 // The custom timing as its fields read (integers; the frame rate in hertz).
 struct Fields {
     int hact = 0;
