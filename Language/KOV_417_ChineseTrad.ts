@@ -198,6 +198,14 @@
     </message>
 </context>
 <context>
+    <name>KOV_AuxSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_AuxSetDlg.ui" line="+6"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+</context>
+<context>
     <name>KOV_LayerDlg</name>
     <message>
         <location filename="../pages/video/KOV_LayerDlg.ui" line="+14"/>
@@ -218,6 +226,99 @@
         <location line="+1"/>
         <source>Clear ALL</source>
         <translation>全部清除</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_OpSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_OpSetDlg.ui" line="+6"/>
+        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+172"/>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_OutputParamSet</name>
+    <message>
+        <location filename="../pages/video/KOV_OutputParamSet.ui" line="+6"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>PGM HDMI Setting</source>
+        <translation>PGM HDMI 設定</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color Space</source>
+        <translation>色彩空間</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>RGB444</source>
+        <translation>RGB444</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>YUV444</source>
+        <translation>YUV444</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ouput Mode</source>
+        <translation>輸出模式</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>HDMI Mode</source>
+        <translation>HDMI 模式</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>DVI Mode</source>
+        <translation>DVI 模式</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>RGB Range</source>
+        <translation>RGB 範圍</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>0-255</source>
+        <translation>0-255</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>16-235</source>
+        <translation>16-235</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+148"/>
+        <source>PGM Resolution</source>
+        <translation>PGM 解析度</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>AUX</source>
+        <translation>輔助輸出</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Resolution</source>
+        <translation>解析度</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Program</source>
+        <translation>主輸出</translation>
     </message>
 </context>
 <context>
@@ -491,7 +592,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+28"/>
+        <location filename="../shell/MainWindow.cpp" line="+32"/>
         <source>PICTURE</source>
         <translation>畫面</translation>
     </message>
@@ -536,7 +637,7 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+182"/>
+        <location line="+186"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -549,9 +650,119 @@
 <context>
     <name>OutputResoDlg</name>
     <message>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+182"/>
+        <location line="+119"/>
+        <source>Changed Ouput Resoultion..</source>
+        <translation>正在變更輸出解析度..</translation>
+    </message>
+    <message>
+        <location line="-119"/>
+        <location line="+278"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="-264"/>
+        <source>PGM Resolution</source>
+        <translation>PGM 解析度</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>AUX</source>
+        <translation>輔助輸出</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Resolution</source>
+        <translation>解析度</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <location line="+148"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="-148"/>
+        <source>The frame rate and the totals must not be 0</source>
+        <translation>影格率和總數不能為 0</translation>
+    </message>
+    <message>
+        <location line="+148"/>
+        <source>Change Output Resolution Timeout</source>
+        <translation>變更輸出解析度逾時</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <location filename="../core/GlobalFunc.cpp" line="+79"/>
         <source>Custom Reso.</source>
         <translation>自訂解析度</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/OutputResoDlg.ui" line="+6"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>自定义分辨率</source>
+        <translation>自訂解析度</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Advance</source>
+        <translation>進階</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>H tot</source>
+        <translation>H tot</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>V tot</source>
+        <translation>V tot</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>H Sync</source>
+        <translation>H Sync</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>V Sync</source>
+        <translation>V Sync</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Hbp</source>
+        <translation>Hbp</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Vbp</source>
+        <translation>Vbp</translation>
     </message>
 </context>
 <context>
