@@ -19,6 +19,7 @@
 #include "LumaKeyDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "OutputResoDlg.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "ShadowEffectDlg.h"
@@ -89,6 +90,7 @@ private slots:
     void lumaKey();
     void reportsMoveCellsAndFields();
     void clearAllSendsEveryLayer();
+    void programResolutionMovesOutputFrame();
 
 private:
     KOV_LayerDlg* page() const { return _window->findChild<KOV_LayerDlg*>(); }
@@ -492,6 +494,20 @@ void TestE2ELayers::clearAllSendsEveryLayer()
         QCOMPARE(int(s.banks[kEdited].layers[std::size_t(l)].layerOn), 0);
         QVERIFY(!cell(l)->isVisible());
     }
+}
+
+void TestE2ELayers::programResolutionMovesOutputFrame()
+{
+    // The output resolution dialog announces a new program resolution
+    // after writing the record: the output frame follows at once.
+    auto* reso = _window->findChild<OutputResoDlg*>();
+    QVERIFY(reso);
+    PicVideoCell* output = page()->GetPaintCellCtrl()->GetOutputCell(0);
+    rec().ResoCfg[0].DW_ResoId = 9; // 3840 x 2160
+    emit reso->SigResoChanged(1);   // an AUX output: not this page's
+    QCOMPARE(output->GetShowRect(), QRect(0, 0, 1920, 1080));
+    emit reso->SigResoChanged(0);
+    QCOMPARE(output->GetShowRect(), QRect(0, 0, 3840, 2160));
 }
 
 int main(int argc, char** argv)
