@@ -194,9 +194,6 @@ void TestE2ELayers::initTestCase()
     QString why;
     QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
 
-    // The output resolution dialog fills the resolution table while the
-    // pages are built; the LAYERS page reads the program output size from it.
-    FillResoTable();
     KovInitResources();
     _window = new MainWindow;
     _hub = MiddleHandler::getInstance();

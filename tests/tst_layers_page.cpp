@@ -24,12 +24,14 @@
 #include "TailoringDlg.h"
 #include "TestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -85,6 +87,7 @@ private slots:
     void tabEntryActions();
     void shadowAndKeyTabs();
     void refreshAllAfterProjectLoad();
+    void languageChange();
 
 private:
     // A report from the selected device, through the real dispatcher.
@@ -555,6 +558,29 @@ void TstLayersPage::refreshAllAfterProjectLoad()
     // The output frame stands at the program output's size.
     QCOMPARE(canvas()->GetOutputCell(0)->GetShowRect(), QRect(0, 0, 1920, 1080));
     QCOMPARE(_rig->sentCount(), 0);
+}
+
+void TstLayersPage::languageChange()
+{
+    QTranslator chinese;
+    const QString file = QCoreApplication::applicationDirPath() + "/Language/KOV_417_Chinese.qm";
+    if (!chinese.load(file))
+        QSKIP(qPrintable("no translation file " + file));
+    _page->show();
+    QCoreApplication::installTranslator(&chinese);
+    QCoreApplication::processEvents();
+    QCOMPARE(_page->OrderButton(0)->text(), QStringLiteral("置顶"));
+    QCOMPARE(_page->OrderButton(2)->text(), QStringLiteral("全部清除"));
+    QCOMPARE(tabs()->TabWidget()->tabText(0), QStringLiteral("图层配置"));
+    QCOMPARE(tabs()->TabWidget()->tabText(4), QStringLiteral(" 图层裁剪遮罩"));
+    QCOMPARE(tabs()->GetLayerCfgDlg()->findChild<QPushButton*>("ResetBtn")->text(), QStringLiteral("复位"));
+    QCOMPARE(tabs()->GetTailoringDlg()->Slider(0)->findChild<QLabel*>()->text(), QStringLiteral("左"));
+    // Every tab still holds its text.
+    QVERIFY(tabs()->TabWidget()->tabBar()->tabRect(0).width() >= 167);
+    QCoreApplication::removeTranslator(&chinese);
+    QCoreApplication::processEvents();
+    QCOMPARE(_page->OrderButton(0)->text(), QStringLiteral("Top"));
+    QCOMPARE(tabs()->TabWidget()->tabText(0), QStringLiteral("Layer Configuration"));
 }
 
 QTEST_MAIN(TstLayersPage)
