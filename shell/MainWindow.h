@@ -13,6 +13,9 @@ class MainWindow;
 }
 
 class DestinationDlg;
+class KOV_AuxSetDlg;
+class KOV_LayerDlg;
+class KOV_OpSetDlg;
 class KOV_TbarDlg;
 class LogoSettingDlg;
 class MiscDlg;
@@ -76,6 +79,9 @@ private:
     DestinationDlg* _pDestinationDlg = nullptr;
     LogoSettingDlg* _pLogoSettingDlg = nullptr;
     MiscDlg* _pMiscDlg = nullptr;
+    KOV_LayerDlg* _pLayerDlg = nullptr;
+    KOV_OpSetDlg* _pOpSetDlg = nullptr;
+    KOV_AuxSetDlg* _pAuxSetDlg = nullptr;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };
