@@ -14,6 +14,8 @@ class MainWindow;
 
 class DestinationDlg;
 class KOV_TbarDlg;
+class PanelKeyHandler;
+class PresetDlg;
 class QTimer;
 class TitleBar;
 
@@ -45,6 +47,11 @@ public:
     // Untranslated text of tab idx (0..8); null for any other index.
     static const char* TabText(int idx);
 
+    // Control-panel keys: combination 0 lock, 2 freeze, 3 black, 5 TAKE (the
+    // second argument is not used); a key in time: 13..32 load a preset, 76 CUT.
+    void HandlerKeyCombination(unsigned int combination, unsigned int unused);
+    void HandlerUSBKeyInTime(unsigned int key);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -67,11 +74,14 @@ private:
     void _initProject();
     void _searchMachine();
     bool _handlerHidUSbDevice(unsigned int vid, unsigned int pid, int removed);
+    bool _saveCurrentProject();
 
     std::unique_ptr<Ui::MainWindow> _ui;
     TitleBar* _pTitleBar = nullptr;
     KOV_TbarDlg* _pTbarDlg = nullptr;
     DestinationDlg* _pDestinationDlg = nullptr;
+    PresetDlg* _pPresetDlg = nullptr;
+    std::unique_ptr<PanelKeyHandler> _pPanelKeys;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };

@@ -130,6 +130,8 @@ struct SimState {
     std::array<SimBoard, 4> boards;
     uint8_t pixelGrabR = 0, pixelGrabG = 0, pixelGrabB = 0;
     std::array<uint8_t, 4> hostIp{};              // last 0x0401 received
+    int loadedPreset = -1;                        // last preset loaded by 0x0802 (none: -1)
+    uint8_t presetSaveSource = 0xFF;              // p2 of the last preset save (1 Preview, 0 Program)
 
     // The bank the operator edits: the one not on the program output.
     int editedBank() const { return global.displaySwitch == 0 ? 1 : 0; }
