@@ -11,6 +11,7 @@
 #include "UsbKeyCtrl.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kPresetsPerRow = 5;
 constexpr int kButtonHeight = 36;
 constexpr int kMarkSize = 36;
+constexpr int kMinPresetButtonWidth = 48;
+constexpr int kSeparatorGap = 28; // separator lines of the load grid, right of each load button
 
 const char* const kMarkStyle =
     "QPushButton{border:0px;background:transparent;image:url(:/res/Image/RadioOff.png);"
@@ -68,8 +71,8 @@ void PresetDlg::_initData()
     const QString buttonStyle = PageButtonStyle();
 
     auto* page = new QHBoxLayout(this);
-    page->addWidget(_ui->groupBox);
-    page->addWidget(_ui->groupBox_2);
+    page->addWidget(_ui->groupBox, 1);
+    page->addWidget(_ui->groupBox_2, 1);
 
     auto* loadGrid = new QGridLayout(_ui->groupBox);
     auto* saveGrid = new QGridLayout(_ui->groupBox_2);
@@ -98,6 +101,7 @@ void PresetDlg::_initData()
         load->setCheckable(true);
         load->setAutoExclusive(true);
         load->setFixedHeight(kButtonHeight);
+        load->setMinimumWidth(kMinPresetButtonWidth);
         load->setObjectName(name);
         connect(load, &QPushButton::clicked, this, &PresetDlg::OnClickedLoadPresetBtn);
         _loadBtns[i] = load;
@@ -113,10 +117,18 @@ void PresetDlg::_initData()
         connect(save, &QPushButton::clicked, this, &PresetDlg::OnClickedSavePresetBtn);
         _saveBtns[i] = save;
 
-        loadGrid->addWidget(mark, 2 * r, 2 * c);
+        loadGrid->addWidget(mark, 2 * r, 2 * c, Qt::AlignRight);
         loadGrid->addWidget(load, 2 * r, 2 * c + 1);
         loadGrid->addWidget(contents, 2 * r + 1, 2 * c, 1, 2);
         saveGrid->addWidget(save, r, c);
+    }
+
+    // Room between a preset and the next one's mark for the column separator
+    // (drawn 28 pixels right of each load button).
+    for (int c = 0; c < kPresetsPerRow; ++c) {
+        if (c > 0)
+            loadGrid->setColumnMinimumWidth(2 * c, kMarkSize + kSeparatorGap + 8 - loadGrid->horizontalSpacing());
+        loadGrid->setColumnStretch(2 * c + 1, 1); // the load buttons take the width
     }
 
     saveGrid->addWidget(_ui->label, 4, 0);
@@ -136,7 +148,16 @@ void PresetDlg::_initData()
         b->setStyleSheet(buttonStyle);
         b->setFont(pageFont);
         b->setFixedHeight(kButtonHeight);
+        b->setMinimumWidth(QFontMetrics(pageFont).horizontalAdvance(b->text()) + 16);
     }
+    // The save grid's columns share its width; the two captions may wrap.
+    for (QPushButton* b : _saveBtns)
+        b->setMinimumWidth(kMinPresetButtonWidth);
+    for (int c = 0; c < kPresetsPerRow; ++c)
+        saveGrid->setColumnStretch(c, 1);
+    _ui->label->setWordWrap(true);
+    _ui->label_2->setWordWrap(true);
+
     for (QWidget* group : {static_cast<QWidget*>(_ui->groupBox), static_cast<QWidget*>(_ui->groupBox_2)}) {
         group->setFont(pageFont);
         group->setStyleSheet(QString::fromLatin1(kGroupStyle));
@@ -156,10 +177,12 @@ void PresetDlg::paintEvent(QPaintEvent* event)
     const QRect firstButton = _loadBtns[0]->geometry().translated(at);
     const int bottom = _contents[kPresetCount - 1]->geometry().translated(at).bottom();
     for (int c = 0; c < kPresetsPerRow - 1; ++c) {
-        const int x = _loadBtns[c]->geometry().translated(at).right() + 28;
+        const int x = _loadBtns[c]->geometry().translated(at).right() + kSeparatorGap;
         painter.drawLine(x, firstButton.top() + 10, x, bottom);
     }
-    const int right = _loadBtns[kPresetsPerRow - 1]->geometry().translated(at).right() + 28;
+    // The row lines end inside the group box's frame.
+    const int right = qMin(_loadBtns[kPresetsPerRow - 1]->geometry().translated(at).right() + kSeparatorGap,
+                           _ui->groupBox->geometry().right() - 6);
     for (int i = 0; i < kPresetCount; i += kPresetsPerRow) {
         const QRect label = _contents[i]->geometry().translated(at);
         painter.drawLine(label.left() + 7, label.bottom(), right, label.bottom());
