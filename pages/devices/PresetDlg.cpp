@@ -76,6 +76,12 @@ void PresetDlg::_initData()
 
     auto* loadGrid = new QGridLayout(_ui->groupBox);
     auto* saveGrid = new QGridLayout(_ui->groupBox_2);
+    // Narrow side margins: the page must fit beside the tabs of a 1366-pixel window.
+    page->setContentsMargins(4, 4, 4, 4);
+    for (QGridLayout* grid : {loadGrid, saveGrid}) {
+        const QMargins m = grid->contentsMargins();
+        grid->setContentsMargins(6, m.top(), 6, m.bottom());
+    }
     for (int i = 0; i < kPresetCount; ++i) {
         const int r = i / kPresetsPerRow;
         const int c = i % kPresetsPerRow;
@@ -127,7 +133,7 @@ void PresetDlg::_initData()
     // (drawn 28 pixels right of each load button).
     for (int c = 0; c < kPresetsPerRow; ++c) {
         if (c > 0)
-            loadGrid->setColumnMinimumWidth(2 * c, kMarkSize + kSeparatorGap + 8 - loadGrid->horizontalSpacing());
+            loadGrid->setColumnMinimumWidth(2 * c, kMarkSize + kSeparatorGap + 2 - loadGrid->horizontalSpacing());
         loadGrid->setColumnStretch(2 * c + 1, 1); // the load buttons take the width
     }
 
@@ -148,7 +154,7 @@ void PresetDlg::_initData()
         b->setStyleSheet(buttonStyle);
         b->setFont(pageFont);
         b->setFixedHeight(kButtonHeight);
-        b->setMinimumWidth(QFontMetrics(pageFont).horizontalAdvance(b->text()) + 16);
+        b->setMinimumWidth(QFontMetrics(pageFont).horizontalAdvance(b->text()) + 12);
     }
     // The save grid's columns share its width; the two captions may wrap.
     for (QPushButton* b : _saveBtns)
