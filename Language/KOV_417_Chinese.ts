@@ -666,7 +666,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+34"/>
+        <location filename="../shell/MainWindow.cpp" line="+38"/>
         <source>PICTURE</source>
         <translation>画面</translation>
     </message>
@@ -711,12 +711,18 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+192"/>
+        <location line="+207"/>
+        <location line="+21"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-21"/>
+        <source>Exit without saving?</source>
+        <translation>不保存就退出？</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>Exit System?</source>
         <translation>退出系统？</translation>
     </message>
@@ -1057,91 +1063,170 @@
     </message>
 </context>
 <context>
-    <name>ProjectFile</name>
+    <name>PresetDlg</name>
     <message>
-        <location filename="../project/ProjectFile.cpp" line="+358"/>
+        <location filename="../pages/devices/PresetDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Load Preset</source>
+        <translation>调用预设</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Clear Preset</source>
+        <translation>清除预设</translation>
+    </message>
+    <message>
         <location line="+8"/>
-        <source>The project file &quot;%1&quot; could not be saved: %2</source>
-        <translation type="unfinished"></translation>
+        <source>Clear All Presets</source>
+        <translation>清除所有预设</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>No project file was named.</source>
-        <translation type="unfinished"></translation>
+        <location line="+8"/>
+        <source>No Include AUX</source>
+        <translation>不包含AUX</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>&quot;%1&quot; is a folder, not a project file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>&quot;%1&quot; is not a project file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The project file &quot;%1&quot; is too large (%2 bytes; a project file has at most %3).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>The project file &quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>The project file &quot;%1&quot; is damaged at element %2 (line %3): %4. Nothing was loaded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>The project file &quot;%1&quot; holds a bad value in element %2 (line %3): %4. Nothing was loaded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../project/SettingsFile.cpp" line="+46"/>
-        <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
-        <translation type="unfinished"></translation>
+        <location line="+14"/>
+        <source>Include AUX</source>
+        <translation>包含AUX</translation>
     </message>
     <message>
         <location line="+15"/>
-        <source>The settings file &quot;%1&quot; could not be saved: %2</source>
-        <translation type="unfinished"></translation>
+        <source>Save Preset</source>
+        <translation>保存预设</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Preset Srouce</source>
+        <translation>预设来源</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Program</source>
+        <translation>主输出</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Save Include</source>
+        <translation>保存包含</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PGM/PVW</source>
+        <translation>PGM/PVW</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+217"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Save Preset?</source>
+        <translation>保存预设？</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Clear The Preset?</source>
+        <translation>清除该预设？</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Clear All Presets?</source>
+        <translation>清除所有预设？</translation>
     </message>
 </context>
 <context>
-    <name>Reader</name>
+    <name>ProjectFile</name>
     <message>
-        <location filename="../project/ProjectFile.cpp" line="-144"/>
-        <source>it holds elements where a value belongs</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Reader::Body</name>
-    <message>
-        <location line="-40"/>
+        <location filename="../project/ProjectFile.cpp" line="+237"/>
         <source>it holds a value where a section belongs</source>
-        <translation type="unfinished"></translation>
+        <translation>应为区段处含有数值</translation>
     </message>
-</context>
-<context>
-    <name>Reader::T</name>
     <message>
-        <location line="+63"/>
+        <location line="+40"/>
+        <source>it holds elements where a value belongs</source>
+        <translation>应为数值处含有元素</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>&quot;%1&quot; is not a number</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不是数字</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 does not fit this field (%2 to %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 超出该项的范围（%2 至 %3）</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <location line="+8"/>
+        <source>The project file &quot;%1&quot; could not be saved: %2</source>
+        <translation>工程文件“%1”无法保存：%2</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>No project file was named.</source>
+        <translation>未指定工程文件。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&quot;%1&quot; is a folder, not a project file.</source>
+        <translation>“%1”是文件夹，不是工程文件。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; is not a project file.</source>
+        <translation>“%1”不是工程文件。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The project file &quot;%1&quot; is too large (%2 bytes; a project file has at most %3).</source>
+        <translation>工程文件“%1”过大（%2 字节；工程文件最多 %3 字节）。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>无法打开工程文件“%1”：%2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The project file &quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
+        <translation>工程文件“%1”已损坏（第 %2 行）：%3。未载入任何内容。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The project file &quot;%1&quot; is damaged at element %2 (line %3): %4. Nothing was loaded.</source>
+        <translation>工程文件“%1”在元素 %2 处损坏（第 %3 行）：%4。未载入任何内容。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The project file &quot;%1&quot; holds a bad value in element %2 (line %3): %4. Nothing was loaded.</source>
+        <translation>工程文件“%1”的元素 %2 中有错误的值（第 %3 行）：%4。未载入任何内容。</translation>
+    </message>
+    <message>
+        <location filename="../project/SettingsFile.cpp" line="+46"/>
+        <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
+        <translation>设置文件“%1”无法保存：无法创建文件夹。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The settings file &quot;%1&quot; could not be saved: %2</source>
+        <translation>设置文件“%1”无法保存：%2</translation>
     </message>
 </context>
 <context>
@@ -1224,47 +1309,47 @@
     <message>
         <location filename="../project/XmlReader.cpp" line="+68"/>
         <source>no file name given</source>
-        <translation type="unfinished"></translation>
+        <translation>未提供文件名</translation>
     </message>
     <message>
         <location line="+85"/>
         <source>no file is open for writing</source>
-        <translation type="unfinished"></translation>
+        <translation>没有打开用于写入的文件</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>no file is open for reading</source>
-        <translation type="unfinished"></translation>
+        <translation>没有打开用于读取的文件</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>document type and entity declarations are not accepted</source>
-        <translation type="unfinished"></translation>
+        <translation>不接受文档类型和实体声明</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>unknown entity reference</source>
-        <translation type="unfinished"></translation>
+        <translation>未知的实体引用</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>a second document element</source>
-        <translation type="unfinished"></translation>
+        <translation>出现第二个文档元素</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>elements are nested too deep</source>
-        <translation type="unfinished"></translation>
+        <translation>元素嵌套过深</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>too many elements</source>
-        <translation type="unfinished"></translation>
+        <translation>元素过多</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>the document has no element</source>
-        <translation type="unfinished"></translation>
+        <translation>文档中没有元素</translation>
     </message>
 </context>
 </TS>

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ProjectFile", text);
-}
-
 QString numbered(const char* base, int index)
 {
     return QLatin1String(base) + QString::number(index);
@@ -239,7 +234,7 @@ public:
             return; // a missing section keeps its fields
         _path.append(name);
         if (node->children.isEmpty() && !node->text.trimmed().isEmpty()) {
-            fail(node, tr("it holds a value where a section belongs"));
+            fail(node, ProjectFile::tr("it holds a value where a section belongs"));
         } else {
             const XmlNode* outer = _current;
             const bool outerChecking = _checkOnly;
@@ -279,7 +274,7 @@ private:
         const XmlNode* node = _current->child(QLatin1String(name));
         if (node && !node->children.isEmpty()) {
             _path.append(QLatin1String(name));
-            fail(node, tr("it holds elements where a value belongs"));
+            fail(node, ProjectFile::tr("it holds elements where a value belongs"));
             return nullptr;
         }
         return node;
@@ -302,12 +297,12 @@ private:
         const qint64 value = digits ? text.toLongLong(&ok, 10) : 0;
         if (!digits) {
             _path.append(QLatin1String(name));
-            fail(node, tr("\"%1\" is not a number").arg(text.left(40)));
+            fail(node, ProjectFile::tr("\"%1\" is not a number").arg(text.left(40)));
             return;
         }
         if (!ok || value < lowest || value > highest) {
             _path.append(QLatin1String(name));
-            fail(node, tr("%1 does not fit this field (%2 to %3)").arg(text.left(40)).arg(lowest).arg(highest));
+            fail(node, ProjectFile::tr("%1 does not fit this field (%2 to %3)").arg(text.left(40)).arg(lowest).arg(highest));
             return;
         }
         if (!_checkOnly)

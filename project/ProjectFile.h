@@ -19,6 +19,7 @@
 
 #include "MachineData.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class XmlReader;
@@ -33,6 +34,8 @@ struct ProjectFileResult {
 
 class ProjectFile
 {
+    Q_DECLARE_TR_FUNCTIONS(ProjectFile)
+
 public:
     // Files larger than this are refused unread (a project file is a few
     // dozen kilobytes).

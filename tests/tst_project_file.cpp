@@ -4,6 +4,7 @@
 // damaged or hostile files refused with the record and the file left as they
 // were; saving that fails keeps the earlier file whole.
 
+#include "PlatformValues.h"
 #include "ProjectFile.h"
 #include "RecordFields.h"
 #include "SettingsFile.h"
@@ -158,6 +159,8 @@ private slots:
 private:
     QString path(const QString& name) const { return _dir->filePath(name); }
     QByteArray knownDocument();
+    QString settingsFolder() const;
+    void removeSettings();
 
     std::unique_ptr<QTemporaryDir> _dir;
     QString _home;
@@ -517,18 +520,34 @@ void TestProjectFile::failedSaveKeepsTheOldFile()
     QCOMPARE(readAll(file), knownDocument());
 }
 
+QString TestProjectFile::settingsFolder() const
+{
+    return Platform::kSettingsBesideProgram ? QCoreApplication::applicationDirPath()
+                                            : _home + QStringLiteral("/Documents");
+}
+
+void TestProjectFile::removeSettings()
+{
+    if (Platform::kSettingsBesideProgram) {
+        QFile::remove(SettingsFilePath());
+        QDir(SettingsFilePath()).removeRecursively();
+    } else {
+        QDir(settingsFolder()).removeRecursively();
+        QFile::remove(settingsFolder());
+    }
+}
+
 void TestProjectFile::settingsFile()
 {
-    const QString docs = _home + QStringLiteral("/Documents");
-    QDir(docs).removeRecursively();
-    QCOMPARE(SettingsFilePath(), docs + QStringLiteral("/Config417.xml"));
+    removeSettings();
+    QCOMPARE(SettingsFilePath(), settingsFolder() + QStringLiteral("/Config417.xml"));
 
     // No settings file: no current project, and none to open at start-up.
     QCOMPARE(GetCurProjectFile(), QString());
     QCOMPARE(FindStartupProject().path, QString());
     QCOMPARE(DefaultProjectFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/PRO.xml"));
 
-    // Writing it makes the missing Documents folder.
+    // Writing it makes its folder when that is missing.
     const QString project = path(QStringLiteral("A & B <1>.KPro"));
     const ProjectFileResult r = SetCurProjectFile(project);
     QVERIFY2(r.ok, qPrintable(r.message));
@@ -549,27 +568,30 @@ void TestProjectFile::settingsFile()
     QCOMPARE(GetCurProjectFile(), QString());
     QVERIFY(writeAll(SettingsFilePath(), "<PROJECTPATH>/a"));
     QCOMPARE(GetCurProjectFile(), QString());
+    removeSettings();
 }
 
 void TestProjectFile::settingsFileThatCannotBeWritten()
 {
-    const QString docs = _home + QStringLiteral("/Documents");
-    QDir(docs).removeRecursively();
+    removeSettings();
     // The settings file's place is taken by a folder.
     QVERIFY(QDir().mkpath(SettingsFilePath()));
     ProjectFileResult r = SetCurProjectFile(QStringLiteral("/p/a.KPro"));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(SettingsFilePath())), qPrintable(r.message));
     QVERIFY(QFileInfo(SettingsFilePath()).isDir());
+    removeSettings();
+    if (Platform::kSettingsBesideProgram)
+        return;
 
     // "Documents" is a file: the folder cannot be made.
-    QDir(docs).removeRecursively();
+    const QString docs = settingsFolder();
     QVERIFY(writeAll(docs, "not a folder"));
     r = SetCurProjectFile(QStringLiteral("/p/a.KPro"));
     QVERIFY(!r.ok);
     QVERIFY(!r.message.isEmpty());
     QCOMPARE(readAll(docs), QByteArray("not a folder"));
-    QFile::remove(docs);
+    removeSettings();
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

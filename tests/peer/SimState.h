@@ -137,6 +137,8 @@ struct SimState {
     uint16_t pixelGrabX = 0, pixelGrabY = 0;
     uint8_t pixelGrabLayer = 0;
     std::array<std::array<uint8_t, 3>, 4> layerColour{{{{0, 177, 64}}, {{0, 71, 187}}, {{128, 64, 250}}, {{5, 0, 255}}}};
+    int loadedPreset = -1;                        // last preset loaded by 0x0802 (none: -1)
+    uint8_t presetSaveSource = 0xFF;              // p2 of the last preset save (1 Preview, 0 Program)
 
     // The bank the operator edits: the one not on the program output.
     int editedBank() const { return global.displaySwitch == 0 ? 1 : 0; }
