@@ -14,6 +14,7 @@
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "OutputResoDlg.h"
+#include "PanelHotPlug.h"
 #include "PanelKeyHandler.h"
 #include "PlatformValues.h"
 #include "PresetDlg.h"
@@ -102,7 +103,17 @@ MainWindow::MainWindow(QWidget* parent)
 
     _searchMachine();
     _handlerHidUSbDevice(PanelKeyHandler::kVendorId, PanelKeyHandler::kProductId, 0);
-    // The Windows variant registers for device notifications here (control-panel hot-plug).
+    if (Platform::kPanelHotPlug) {
+        _pHotPlug = std::make_unique<PanelHotPlug>(
+            [this](unsigned int vid, unsigned int pid, int removed) {
+                return _handlerHidUSbDevice(vid, pid, removed);
+            },
+            [this] {
+                if (_pMiscDlg)
+                    _pMiscDlg->InquireMachineData();
+            });
+        RegisterForDeviceNotifications();
+    }
 }
 
 MainWindow::~MainWindow() = default;
@@ -280,11 +291,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
 }
 
+void MainWindow::RegisterForDeviceNotifications()
+{
+    if (_pHotPlug)
+        _pHotPlug->RegisterForDeviceNotifications(winId());
+}
+
 bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
 {
-    Q_UNUSED(eventType);
-    Q_UNUSED(message);
-    Q_UNUSED(result);
+    // Qt's own handling always goes on.
+    if (_pHotPlug)
+        _pHotPlug->nativeEvent(eventType, message, result);
     return false;
 }
 

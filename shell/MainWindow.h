@@ -19,6 +19,7 @@ class KOV_OpSetDlg;
 class KOV_TbarDlg;
 class LogoSettingDlg;
 class MiscDlg;
+class PanelHotPlug;
 class PanelKeyHandler;
 class PresetDlg;
 class QTimer;
@@ -51,6 +52,10 @@ public:
 
     // Untranslated text of tab idx (0..8); null for any other index.
     static const char* TabText(int idx);
+
+    // Control-panel hot-plug (Windows build): registers the window for device
+    // notifications. Does nothing in other builds.
+    void RegisterForDeviceNotifications();
 
     // Control-panel keys: combination 0 lock, 2 freeze, 3 black, 5 TAKE (the
     // second argument is not used); a key in time: 13..32 load a preset, 76 CUT.
@@ -92,6 +97,7 @@ private:
     KOV_AuxSetDlg* _pAuxSetDlg = nullptr;
     PresetDlg* _pPresetDlg = nullptr;
     std::unique_ptr<PanelKeyHandler> _pPanelKeys;
+    std::unique_ptr<PanelHotPlug> _pHotPlug;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };

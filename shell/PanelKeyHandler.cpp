@@ -4,8 +4,7 @@
 #include "PlatformValues.h"
 #include "SendMachineCmd.h"
 #include "UsbKeyCtrl.h"
-
-#include <QThread>
+#include "WinDeviceApi.h"
 
 PanelKeyHandler::PanelKeyHandler(PresetLoader presetLoader, MiddleHandler* hub)
     : _presetLoader(std::move(presetLoader))
@@ -114,7 +113,7 @@ bool PanelKeyHandler::AttachPanel()
         return false;
     for (int i = 0; i < 3; ++i) {
         if (i > 0 && Platform::kPanelConnectPauseMs > 0)
-            QThread::msleep(Platform::kPanelConnectPauseMs);
+            winDeviceApi().Sleep(Platform::kPanelConnectPauseMs);
         BYTE on = 1;
         SendMachineCmd(&on, SCM_USBKEY_CONNECT, nullptr, QString(), h);
     }

@@ -1,3 +1,4 @@
+// KOV_TEST_PLATFORM: what differs between the builds is checked here
 // The main window on the offscreen platform: frame and title bar, the nine
 // tabs, the language switch with the real translation files, the link-status
 // blinker and the exit question. One window serves the whole run, as in the

@@ -1,3 +1,4 @@
+// KOV_TEST_PLATFORM: what differs between the builds is checked here
 // Control-panel keys: key reports from a simulated panel, through the USB
 // link and the hub, turned into device commands (read from the hub's send
 // ring) and lamp commands (read from what the panel received); and the

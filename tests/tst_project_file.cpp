@@ -1,4 +1,5 @@
 // KOV_TEST_LINK: kov_project kov_core
+// KOV_TEST_PLATFORM: what differs between the builds is checked here
 // Project files and the settings file: a full record saved and loaded back, a
 // golden file of a known record, the loading rules for hand-edited files, and
 // damaged or hostile files refused with the record and the file left as they

@@ -1,4 +1,5 @@
 // KOV_TEST_LINK: kov_platform
+// KOV_TEST_PLATFORM: what differs between the builds is checked here
 // Control-panel hot-plug through Windows device notifications, fed with
 // notification records laid out byte for byte as Windows delivers them.
 
