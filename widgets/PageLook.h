@@ -18,3 +18,12 @@ QString PageButtonStyle();
 // It is returned closed (value 100). Setting 0 starts a run, setting 100 closes
 // it; Cancel only hides it.
 QProgressDialog* CreateProgressDialog(const QString& label, const QString& cancelText, QWidget* parent);
+
+// Group box: 2-pixel orange border with rounded corners, title centred on top.
+QString GroupBoxStyle();
+// Value field: orange text on #242424 over the "HPageOn" image.
+QString ValueFieldStyle();
+// On/off toggle without text: only the "OnOff_off" / "OnOff_on" images.
+QString OnOffButtonStyle();
+// Tab widget pane: 2-pixel orange border with rounded corners, tab bar centred.
+QString TabPaneStyle();
