@@ -5,6 +5,8 @@
 #include "CustomTabStyle.h"
 #include "DestinationDlg.h"
 #include "GlobalFunc.h"
+#include "KOV_InputSrcDlg.h"
+#include "KOV_PicSetDlg.h"
 #include "KOV_TbarDlg.h"
 #include "MiddleHandler.h"
 #include "PlatformValues.h"
@@ -145,10 +147,17 @@ void MainWindow::_initChildDlg()
     QWidget* pages[kTabCount] = {};
 
     // PICTURE
+    pages[kTabPicture] = _pPicSetDlg = new KOV_PicSetDlg(this);
 
     // OUTPUT
 
     // INPUT and the side input list
+    pages[kTabInput] = _pInputSrcDlg = new KOV_InputSrcDlg(this);
+    _pInputSrcDlg->SetInputLayout(INPUT_LAYOUT_GRID);
+    _pInputListDlg = new KOV_InputSrcDlg(this);
+    _pInputListDlg->SetInputLayout(INPUT_LAYOUT_LIST);
+    _pInputListDlg->setFixedWidth(KOV_InputSrcDlg::kListWidth);
+    _pInputListDlg->hide();
 
     // LAYERS
 
@@ -169,7 +178,7 @@ void MainWindow::_initChildDlg()
 
     auto* layout = new QHBoxLayout(_ui->centralWidget);
     layout->addWidget(tabs, 10);
-    // Hook: the side input list (stretch 1) goes here.
+    layout->addWidget(_pInputListDlg, 1);
     layout->addWidget(_pTbarDlg, 1);
     layout->setContentsMargins(0, _pTitleBar->geometry().bottom(), 0, 0);
 
@@ -235,7 +244,9 @@ void MainWindow::On_tabWidgetChanged(int idx)
 {
     if (const char* text = TabText(idx))
         _pTitleBar->setWindowTitle(kTitleTab, tr(text));
-    // Hook: the side input list is shown for LAYERS and AUX, hidden otherwise.
+    // The side input list feeds the LAYERS and AUX canvases only.
+    if (_pInputListDlg)
+        _pInputListDlg->setVisible(idx == kTabLayers || idx == kTabAux);
 }
 
 void MainWindow::On_sigMachineOnOffLine(bool bOnLine)

@@ -13,6 +13,8 @@ class MainWindow;
 }
 
 class DestinationDlg;
+class KOV_InputSrcDlg;
+class KOV_PicSetDlg;
 class KOV_TbarDlg;
 class QTimer;
 class TitleBar;
@@ -72,6 +74,9 @@ private:
     TitleBar* _pTitleBar = nullptr;
     KOV_TbarDlg* _pTbarDlg = nullptr;
     DestinationDlg* _pDestinationDlg = nullptr;
+    KOV_PicSetDlg* _pPicSetDlg = nullptr;
+    KOV_InputSrcDlg* _pInputSrcDlg = nullptr;  // the INPUT tab
+    KOV_InputSrcDlg* _pInputListDlg = nullptr; // the side input list beside LAYERS and AUX
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };
