@@ -101,6 +101,13 @@ void KOV_PicSetDlg::_initData()
     auto* row = new QHBoxLayout(this);
     row->addLayout(column);
     _setTexts();
+
+    // Return finishes a value field; it must never press a button of the page
+    // (such as "Reset Layer Param") the way a dialog's default button works.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 void KOV_PicSetDlg::_setTexts()
