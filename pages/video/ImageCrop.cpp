@@ -135,10 +135,15 @@ void ImageCrop::on_CropOnoffBtn_clicked(bool checked)
     _send();
 }
 
-void ImageCrop::_editField(bool horizontal, Field field, const QString& text)
+void ImageCrop::_editField(bool horizontal, Field field, QLineEdit* edit)
 {
+    // Qt also finishes an entry when the focus merely passes through a field:
+    // only a text the operator changed is an edit (each one sends the crop).
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
     bool ok = false;
-    const int value = text.toInt(&ok);
+    const int value = edit->text().toInt(&ok);
     if (!ok)
         return; // the validator lets no such text through
 
@@ -168,32 +173,32 @@ void ImageCrop::_editField(bool horizontal, Field field, const QString& text)
 
 void ImageCrop::on_lineEdit_editingFinished()
 {
-    _editField(true, Field::Pos, _ui->lineEdit->text());
+    _editField(true, Field::Pos, _ui->lineEdit);
 }
 
 void ImageCrop::on_lineEdit_2_editingFinished()
 {
-    _editField(false, Field::Pos, _ui->lineEdit_2->text());
+    _editField(false, Field::Pos, _ui->lineEdit_2);
 }
 
 void ImageCrop::on_lineEdit_3_editingFinished()
 {
-    _editField(true, Field::Act, _ui->lineEdit_3->text());
+    _editField(true, Field::Act, _ui->lineEdit_3);
 }
 
 void ImageCrop::on_lineEdit_4_editingFinished()
 {
-    _editField(false, Field::Act, _ui->lineEdit_4->text());
+    _editField(false, Field::Act, _ui->lineEdit_4);
 }
 
 void ImageCrop::on_lineEdit_5_editingFinished()
 {
-    _editField(true, Field::Range, _ui->lineEdit_5->text());
+    _editField(true, Field::Range, _ui->lineEdit_5);
 }
 
 void ImageCrop::on_lineEdit_6_editingFinished()
 {
-    _editField(false, Field::Range, _ui->lineEdit_6->text());
+    _editField(false, Field::Range, _ui->lineEdit_6);
 }
 
 void ImageCrop::on_pushButton_clicked()

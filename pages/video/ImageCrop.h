@@ -13,6 +13,7 @@ namespace Ui {
 class ImageCrop;
 }
 class MiddleHandler;
+class QLineEdit;
 class ResizeShowComponent;
 struct InputCropData;
 
@@ -56,7 +57,7 @@ private:
     enum class Field { Pos, Act, Range };
     void _initData();
     InputCropData& _crop();
-    void _editField(bool horizontal, Field field, const QString& text);
+    void _editField(bool horizontal, Field field, QLineEdit* edit);
     void _send();
 
     Ui::ImageCrop* _ui;
