@@ -1,6 +1,9 @@
 #include "PageLook.h"
 
+#include <QFontMetrics>
 #include <QProgressDialog>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +59,11 @@ QString ValueFieldStyle()
 QString OnOffButtonStyle()
 {
     return QString::fromLatin1(kOnOffButtonStyle);
+}
+
+int TextFitWidth(const QFont& font, const QString& text, int minimum)
+{
+    return std::max(minimum, QFontMetrics(font).horizontalAdvance(text) + 8);
 }
 
 QString TabPaneStyle()

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QFont;
 class QProgressDialog;
 class QWidget;
 
@@ -25,5 +26,7 @@ QString GroupBoxStyle();
 QString ValueFieldStyle();
 // On/off toggle without text: only the "OnOff_off" / "OnOff_on" images.
 QString OnOffButtonStyle();
+// Width that shows `text` in `font` whole (with a small padding), at least `minimum`.
+int TextFitWidth(const QFont& font, const QString& text, int minimum);
 // Tab widget pane: 2-pixel orange border with rounded corners, tab bar centred.
 QString TabPaneStyle();

@@ -82,11 +82,12 @@ void KOV_InputSrcDlg::SetInputLayout(INPUT_LAYOUT layout)
             tile->SetSimple(false);
             tile->setMinimumSize(kGridTileWidth, kGridTileHeight);
             tile->setMaximumHeight(kGridTileHeight);
-            grid->addWidget(tile, i / kGridColumns, i % kGridColumns);
+            // Centred in its cell, so the rows share the height the panel leaves.
+            grid->addWidget(tile, i / kGridColumns, i % kGridColumns, Qt::AlignVCenter);
         }
         grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
         auto* box = new QVBoxLayout;
-        box->addLayout(grid);
+        box->addLayout(grid, 1);
         box->addWidget(_setDlg, 0, Qt::AlignBottom);
         setLayout(box);
     }

@@ -19,6 +19,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace PictureRules;
 
 namespace {
@@ -56,7 +58,6 @@ void KOV_PicSetDlg::_initData()
         auto* slider = new SliderComb(this, SLIDER_HORIZONTAL);
         slider->setObjectName(QString::number(k));
         slider->SetQFont(font);
-        slider->SetLabelSize(100, 28);
         _levels[k] = slider;
     }
     _levels[kBrightLevel]->SetSliderRange(0, kBrightLevelMax);
@@ -90,14 +91,15 @@ void KOV_PicSetDlg::_initData()
     tabs->setCurrentIndex(0);
 
     _ui->pushButton->setFont(font);
-    _ui->pushButton->setMinimumSize(160, 32);
     _ui->pushButton->setStyleSheet(QString::fromLatin1(kResetButtonStyle));
 
     auto* column = new QVBoxLayout;
+    column->addStretch(1);
     column->addWidget(_levels[kBrightLevel], 0, Qt::AlignCenter);
     column->addWidget(_levels[kGamma], 0, Qt::AlignCenter);
     column->addWidget(tabs, 0, Qt::AlignCenter);
     column->addWidget(_ui->pushButton, 0, Qt::AlignCenter);
+    column->addStretch(1);
     auto* row = new QHBoxLayout(this);
     row->addLayout(column);
     _setTexts();
@@ -112,9 +114,16 @@ void KOV_PicSetDlg::_initData()
 
 void KOV_PicSetDlg::_setTexts()
 {
+    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
     _ui->pushButton->setText(tr("Reset Layer Param"));
-    _levels[kBrightLevel]->SetLabelText(tr("BrightLevel"));
-    _levels[kGamma]->SetLabelText(tr("Gamma"));
+    _ui->pushButton->setMinimumSize(TextFitWidth(font, _ui->pushButton->text(), 160) + 16, 32);
+    const QString labels[2] = {tr("BrightLevel"), tr("Gamma")};
+    // The labels are 100 wide unless a font or a language needs more.
+    const int labelWidth = std::max(TextFitWidth(font, labels[0], 100), TextFitWidth(font, labels[1], 100));
+    for (int k : {kBrightLevel, kGamma}) {
+        _levels[k]->SetLabelText(labels[k]);
+        _levels[k]->SetLabelSize(labelWidth, 28);
+    }
     for (int l = 0; l < kLayersPerBank; ++l)
         _ui->tabWidget->setTabText(l, tr("layer-%1").arg(l + 1));
 }

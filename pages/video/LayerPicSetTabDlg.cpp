@@ -68,11 +68,9 @@ void LayerPicSetTabDlg::_initData()
         slider->SetQFont(font);
         if (IsGain(k)) {
             slider->SetSliderRange(0, kGainMax);
-            slider->SetLabelSize(80, 28);
             slider->SetSliderSize(90, 28);
         } else {
             slider->SetSliderRange(0, kLevelMax);
-            slider->SetLabelSize(100, 28);
         }
         slider->SetValue(0, false);
         connect(slider, &SliderComb::SliderValueChange, this, &LayerPicSetTabDlg::SetSliderValueChange);
@@ -123,8 +121,18 @@ void LayerPicSetTabDlg::_initData()
 
 void LayerPicSetTabDlg::_setTexts()
 {
+    // Labels are 100 (levels) and 80 (gains) wide unless a font or a language
+    // needs more; each group keeps one width so the sliders line up.
+    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    int levelWidth = 100;
+    int gainWidth = 80;
+    for (int k = 0; k < kSliderCount; ++k) {
+        int& width = IsGain(k) ? gainWidth : levelWidth;
+        width = TextFitWidth(font, tr(kSliderLabels[k]), width);
+    }
     for (int k = 0; k < kSliderCount; ++k) {
         _sliders[k]->SetLabelText(tr(kSliderLabels[k]));
+        _sliders[k]->SetLabelSize(IsGain(k) ? gainWidth : levelWidth, 28);
         if (IsGain(k))
             _sliders[k]->SetSliderRange(0, kGainMax);
     }
