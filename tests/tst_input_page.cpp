@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
 
 using pagehub::Sent;
@@ -79,6 +80,7 @@ private slots:
     void rgbRange();
     void rgbRangeFollowsInputAndReport();
     void uiRefreshAll();
+    void languageChange();
 
 private:
     MachineData* record() const { return _hub->GetCurrentMachineData(); }
@@ -451,6 +453,23 @@ void TstInputPage::uiRefreshAll()
     QCOMPARE(labelText(_grid->Tile(3), "mRenameLabel"), QStringLiteral("SDI"));
     QCOMPARE(labelText(_grid->Tile(5), "mRenameLabel"), QStringLiteral("DP"));
     QVERIFY(pagehub::sent(*_hub).isEmpty());
+}
+
+void TstInputPage::languageChange()
+{
+    QTranslator chinese;
+    QVERIFY(chinese.load(QCoreApplication::applicationDirPath() + "/Language/KOV_417_ChineseTrad.qm"));
+    QCoreApplication::installTranslator(&chinese);
+    QCoreApplication::processEvents(); // the language change reaches the widgets as events
+    QTabWidget* tabs = panel()->GetTabWidget();
+    QCOMPARE(tabs->tabText(0), QStringLiteral("影像裁切"));
+    QCOMPARE(rangeButton("pushButton")->text(), QStringLiteral("自動"));
+    QCOMPARE(panel()->GetImageCrop()->findChild<QPushButton*>("pushButton_2")->text(), QStringLiteral("符合輸入"));
+    QCOMPARE(panel()->GetEdidDlg()->findChild<QPushButton*>("pushButton_2")->text(), QStringLiteral("套用"));
+    QCoreApplication::removeTranslator(&chinese);
+    QCoreApplication::processEvents();
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Image Crop"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("EDID"));
 }
 
 QTEST_MAIN(TstInputPage)

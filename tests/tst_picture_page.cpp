@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
 
 using pagehub::Sent;
@@ -69,6 +70,7 @@ private slots:
     void resetLayerParam_data();
     void resetLayerParam();
     void escapeKeepsThePage();
+    void languageChange();
 
 private:
     LayerPicSetTabDlg* tab(int l) const { return _page->LayerTab(l); }
@@ -503,6 +505,31 @@ void TstPicturePage::escapeKeepsThePage()
     QTest::keyClick(_page.get(), Qt::Key_Escape);
     QVERIFY(_page->isVisible());
     QCOMPARE(_page->result(), 0);
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
+}
+
+void TstPicturePage::languageChange()
+{
+    QTranslator chinese;
+    QVERIFY(chinese.load(QCoreApplication::applicationDirPath() + "/Language/KOV_417_Chinese.qm"));
+    QCoreApplication::installTranslator(&chinese);
+    QCoreApplication::processEvents(); // the language change reaches the widgets as events
+    auto* tabs = _page->findChild<QTabWidget*>("tabWidget");
+    QCOMPARE(tabs->tabText(2), QStringLiteral("图层-3"));
+    QCOMPARE(_page->findChild<QPushButton*>("pushButton")->text(), QStringLiteral("复位图层参数"));
+    QCOMPARE(_page->LevelSlider(1)->findChild<QLabel*>()->text(), QStringLiteral("伽马"));
+    QCOMPARE(tab(0)->Slider(PIC_CONTRAST)->findChild<QLabel*>()->text(), QStringLiteral("对比度"));
+    QCOMPARE(tab(0)->ColorTempCombo()->itemText(8), QStringLiteral("自定义"));
+    QCOMPARE(tab(0)->ColorTempCombo()->itemText(5), QStringLiteral("9300K"));
+    // Every label still shows its whole text.
+    for (int k = 0; k < LayerPicSetTabDlg::kSliderCount; ++k) {
+        QLabel* label = tab(0)->Slider(PicSlider(k))->findChild<QLabel*>();
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    }
+    QCoreApplication::removeTranslator(&chinese);
+    QCoreApplication::processEvents();
+    QCOMPARE(tabs->tabText(2), QStringLiteral("layer-3"));
+    QCOMPARE(tab(0)->ColorTempCombo()->itemText(8), QStringLiteral("Custom"));
     QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
