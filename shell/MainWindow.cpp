@@ -5,10 +5,16 @@
 #include "CustomTabStyle.h"
 #include "DestinationDlg.h"
 #include "GlobalFunc.h"
+#include "KOV_AuxSetDlg.h"
 #include "KOV_InputSrcDlg.h"
+#include "KOV_LayerDlg.h"
+#include "KOV_OpSetDlg.h"
+#include "KOV_OutputParamSet.h"
 #include "KOV_PicSetDlg.h"
 #include "KOV_TbarDlg.h"
 #include "MiddleHandler.h"
+#include "OutputResoDlg.h"
+#include "PaintCellCtrl.h"
 #include "PlatformValues.h"
 #include "TitleBar.h"
 
@@ -150,6 +156,7 @@ void MainWindow::_initChildDlg()
     pages[kTabPicture] = _pPicSetDlg = new KOV_PicSetDlg(this);
 
     // OUTPUT
+    pages[kTabOutput] = _pOpSetDlg = new KOV_OpSetDlg(this);
 
     // INPUT and the side input list
     pages[kTabInput] = _pInputSrcDlg = new KOV_InputSrcDlg(this);
@@ -160,6 +167,9 @@ void MainWindow::_initChildDlg()
     _pInputListDlg->hide();
 
     // LAYERS
+    pages[kTabLayers] = _pLayerDlg = new KOV_LayerDlg(this);
+    connect(_pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg(), SIGNAL(SigResoChanged(int)),
+            _pLayerDlg, SLOT(On_SigResoChanged(int)));
 
     // SAVE/LOAD
 
@@ -171,6 +181,9 @@ void MainWindow::_initChildDlg()
     // MISC.
 
     // AUX
+    pages[kTabAux] = _pAuxSetDlg = new KOV_AuxSetDlg(this);
+    connect(_pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg(), SIGNAL(SigResoChanged(int)),
+            _pAuxSetDlg, SLOT(On_SigResoChanged(int)));
 
     for (int i = 0; i < kTabCount; ++i)
         tabs->insertTab(i, pages[i] ? pages[i] : new QWidget(this), tr(kTabTexts[i]));
@@ -183,6 +196,14 @@ void MainWindow::_initChildDlg()
     layout->setContentsMargins(0, _pTitleBar->geometry().bottom(), 0, 0);
 
     connect(_pDestinationDlg, SIGNAL(sigMachineOnOffLine(bool)), this, SLOT(On_sigMachineOnOffLine(bool)));
+    // The side input list and the LAYERS and AUX canvases: a click on an input
+    // goes to the focused cell, a click on a cell selects its input in the list.
+    connect(_pInputListDlg, SIGNAL(SigClickInputSrc(int)), _pLayerDlg, SLOT(On_SigClickInputSrc(int)));
+    connect(_pInputListDlg, SIGNAL(SigClickInputSrc(int)), _pAuxSetDlg, SLOT(On_SigClickInputSrc(int)));
+    connect(_pLayerDlg->GetPaintCellCtrl(), SIGNAL(SigClickCellEvent(int,int)), _pInputListDlg,
+            SLOT(On_SigClickCellEvent(int,int)));
+    connect(_pAuxSetDlg->GetPaintCellCtrl(), SIGNAL(SigClickCellEvent(int,int)), _pInputListDlg,
+            SLOT(On_SigClickCellEvent(int,int)));
     // Hook: further page-to-page connections.
 }
 
@@ -244,9 +265,14 @@ void MainWindow::On_tabWidgetChanged(int idx)
 {
     if (const char* text = TabText(idx))
         _pTitleBar->setWindowTitle(kTitleTab, tr(text));
-    // The side input list feeds the LAYERS and AUX canvases only.
+    // The side input list feeds the LAYERS and AUX canvases only; showing it
+    // there re-announces the page's focused cell, which the list then selects.
     if (_pInputListDlg)
         _pInputListDlg->setVisible(idx == kTabLayers || idx == kTabAux);
+    if (idx == kTabLayers && _pLayerDlg)
+        _pLayerDlg->SetSigFoucusCell();
+    else if (idx == kTabAux && _pAuxSetDlg)
+        _pAuxSetDlg->SetSigFoucusCell();
 }
 
 void MainWindow::On_sigMachineOnOffLine(bool bOnLine)

@@ -13,7 +13,10 @@ class MainWindow;
 }
 
 class DestinationDlg;
+class KOV_AuxSetDlg;
 class KOV_InputSrcDlg;
+class KOV_LayerDlg;
+class KOV_OpSetDlg;
 class KOV_PicSetDlg;
 class KOV_TbarDlg;
 class QTimer;
@@ -77,6 +80,9 @@ private:
     KOV_PicSetDlg* _pPicSetDlg = nullptr;
     KOV_InputSrcDlg* _pInputSrcDlg = nullptr;  // the INPUT tab
     KOV_InputSrcDlg* _pInputListDlg = nullptr; // the side input list beside LAYERS and AUX
+    KOV_LayerDlg* _pLayerDlg = nullptr;
+    KOV_OpSetDlg* _pOpSetDlg = nullptr;
+    KOV_AuxSetDlg* _pAuxSetDlg = nullptr;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };

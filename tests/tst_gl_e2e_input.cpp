@@ -12,14 +12,18 @@
 #include "E2eNetwork.h"
 #include "GlobalFunc.h"
 #include "InputSrcComponent.h"
+#include "KOV_AuxSetDlg.h"
 #include "KOV_InputSetDlg.h"
 #include "KOV_InputSrcDlg.h"
+#include "KOV_LayerDlg.h"
 #include "KOV_PicSetDlg.h"
 #include "KovResources.h"
 #include "LayerPicSetTabDlg.h"
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "PaintCellCtrl.h"
+#include "PicVideoCell.h"
 #include "ResizeShowComponent.h"
 #include "SimProcessor.h"
 #include "SliderComb.h"
@@ -52,6 +56,8 @@ constexpr uint16_t kCrop = 0x0805;
 constexpr uint16_t kLevels = 0x0807;
 constexpr uint16_t kPicture = 0x0808;
 constexpr uint16_t kRgbRange = 0x0818;
+constexpr uint16_t kLayer = 0x080B;
+constexpr uint16_t kAuxSource = 0x0801;
 constexpr uint16_t kSignalReport = 0x090B;
 constexpr uint16_t kPictureReport = 0x0904;
 constexpr uint16_t kGlobalReport = 0x0901;
@@ -238,6 +244,14 @@ void TestE2EInput::initTestCase()
             s.banks[1].layers[l].brightness = uint8_t(40 + l);
             s.banks[1].layers[l].colorTempMode = 2;
         }
+        // Layers 1 and 2 of the edited bank are on, showing inputs 1 and 2,
+        // each on a quarter of the output.
+        for (int l = 0; l < 2; ++l) {
+            s.banks[1].layers[l].layerOn = 1;
+            s.banks[1].layers[l].layerHs = uint16_t(960 * l);
+            s.banks[1].layers[l].layerHact = 960;
+            s.banks[1].layers[l].layerVact = 540;
+        }
     });
     QString why;
     QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
@@ -308,24 +322,67 @@ void TestE2EInput::tilesShowWhatTheDeviceReports()
 
 void TestE2EInput::sideListOnlyBesideLayersAndAux()
 {
-    QWidget* list = sideList();
+    KOV_InputSrcDlg* list = sideList();
     showTab(MainWindow::kTabInput);
     QVERIFY(!list->isVisible());
     showTab(MainWindow::kTabLayers);
     QVERIFY(list->isVisible());
     QCOMPARE(list->width(), 140);
     QVERIFY(list->geometry().left() >= mainTabs()->geometry().right());
+
+    // A click on a layer cell selects its input in the list, and sends nothing.
+    auto* layers = _window->findChild<KOV_LayerDlg*>();
+    PicVideoCell* layerCell = layers->GetPaintCellCtrl()->GetLayerCell(0);
+    QVERIFY(layerCell && layerCell->isVisible());
+    const std::size_t layerFrames = count(kLayer);
+    PicVideoCell* otherCell = layers->GetPaintCellCtrl()->GetLayerCell(1);
+    QVERIFY(otherCell && otherCell->isVisible());
+    QTest::mouseClick(otherCell, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    QCOMPARE(list->SelectedInput(), 1);
+    QTest::mouseClick(layerCell, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    QCOMPARE(layers->GetPaintCellCtrl()->GetFocusCell(), layerCell);
+    QCOMPARE(list->SelectedInput(), 0);
+    QCOMPARE(count(kLayer), layerFrames);
+
+    // A click on an input of the list puts it into the focused layer.
+    clickTile(list->Tile(4));
+    QVERIFY(waitFrames(kLayer, layerFrames + 1));
+    sim::ReceivedFrame f = last(kLayer);
+    QCOMPARE(int(f.p(0)), 1); // the edited bank
+    QCOMPARE(int(f.p(2)), 0); // layer 1
+    QCOMPARE(int(f.p(3)), 4); // DP 1, the port of input 5
+    QCOMPARE(count(kAuxSource), std::size_t(0));
     screenshot("e2e_side_input_list.png");
 
-    // A click in the side list selects there (and tells the layer pages); the INPUT tab keeps its own.
-    QSignalSpy clicks(sideList(), &KOV_InputSrcDlg::SigClickInputSrc);
-    clickTile(sideList()->Tile(4));
-    QCOMPARE(clicks.count(), 1);
-    QCOMPARE(clicks[0][0].toInt(), 4);
-    QCOMPARE(inputPage()->SelectedInput(), 0);
-
+    // AUX: a cell's input is selected in the list; a click on the list routes the cell.
     showTab(MainWindow::kTabAux);
     QVERIFY(list->isVisible());
+    auto* aux = _window->findChild<KOV_AuxSetDlg*>();
+    PicVideoCell* auxCell = aux->GetPaintCellCtrl()->GetLayerCell(2);
+    QVERIFY(auxCell && auxCell->isVisible());
+    QTest::mouseClick(auxCell, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    QCOMPARE(aux->GetPaintCellCtrl()->GetFocusCell(), auxCell);
+    QCOMPARE(list->SelectedInput(), 2);
+    clickTile(list->Tile(5));
+    QVERIFY(waitFrames(kAuxSource, 1));
+    f = last(kAuxSource);
+    QCOMPARE((QList<int>{f.p(0), f.p(1), f.p(2), f.p(3)}), (QList<int>{0, 1, 17, 3}));
+    QCOMPARE(count(kLayer), layerFrames + 1);
+
+    // Back on LAYERS the page announces its focused cell again: the list follows it.
+    showTab(MainWindow::kTabLayers);
+    QCOMPARE(list->SelectedInput(), 4);
+
+    // The INPUT tab's clicks reach neither page, and the tab keeps its own selection.
+    showTab(MainWindow::kTabInput);
+    QVERIFY(!list->isVisible());
+    clickTile(inputPage()->Tile(8));
+    QTest::qWait(300);
+    QCOMPARE(count(kLayer), layerFrames + 1);
+    QCOMPARE(count(kAuxSource), std::size_t(1));
+    QCOMPARE(list->SelectedInput(), 4);
+    clickTile(inputPage()->Tile(0));
+
     showTab(MainWindow::kTabPicture);
     QVERIFY(!list->isVisible());
     showTab(MainWindow::kTabDestination);
