@@ -190,9 +190,120 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <location filename="../pages/video/EdidDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Edid Config</source>
+        <translation>EDID 設定</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Hact</source>
+        <translation>有效寬度</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>FPS</source>
+        <translation>影格率</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Vact</source>
+        <translation>有效高度</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Advance</source>
+        <translation>進階</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Accept</source>
+        <translation>套用</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Advanced</source>
+        <translation>進階設定</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Hblank</source>
+        <translation>水平遮沒</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vblank</source>
+        <translation>垂直遮沒</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCrop</name>
+    <message>
+        <location filename="../pages/video/ImageCrop.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Crop Setting</source>
+        <translation>裁切設定</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Hact</source>
+        <translation>有效寬度</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>HRange</source>
+        <translation>水平範圍</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Vact</source>
+        <translation>有效高度</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>VRange</source>
+        <translation>垂直範圍</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Match To Input</source>
+        <translation>符合輸入</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+101"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
         <source>NO SIGNAL</source>
         <translation>無訊號</translation>
     </message>
@@ -201,6 +312,52 @@
     <name>KOV_AuxSetDlg</name>
     <message>
         <location filename="../pages/video/KOV_AuxSetDlg.ui" line="+6"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_InputSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_InputSetDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>HDMI/DP RGB Range</source>
+        <translation>HDMI/DP RGB 範圍</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>0-255</source>
+        <translation>0-255</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>16-235</source>
+        <translation>16-235</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+77"/>
+        <source>Image Crop</source>
+        <translation>影像裁切</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>EDID</source>
+        <translation>EDID</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_InputSrcDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_InputSrcDlg.ui" line="+14"/>
         <source>Form</source>
         <translation>視窗</translation>
     </message>
@@ -322,6 +479,45 @@
     </message>
 </context>
 <context>
+    <name>KOV_PicSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_PicSetDlg.ui" line="+28"/>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+118"/>
+        <source>Reset Layer Param</source>
+        <translation>重設圖層參數</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+2"/>
+        <source>BrightLevel</source>
+        <translation>亮度等級</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Gamma</source>
+        <translation>伽瑪</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>layer-%1</source>
+        <translation>圖層-%1</translation>
+    </message>
+    <message>
+        <location line="+147"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reset All Layers Parameters?</source>
+        <translation>重設所有圖層參數？</translation>
+    </message>
+</context>
+<context>
     <name>KOV_TbarDlg</name>
     <message>
         <location filename="../pages/video/KOV_TbarDlg.ui" line="+14"/>
@@ -425,6 +621,65 @@
         <location line="+105"/>
         <source>NONE</source>
         <translation>無</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <location filename="../pages/video/LayerPicSetTabDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Color Temperature Setting</source>
+        <translation>色溫設定</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color Temperature</source>
+        <translation>色溫</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+22"/>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+20"/>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contranst</source>
+        <translation>對比度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saturation</source>
+        <translation>飽和度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Red</source>
+        <translation>紅</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green</source>
+        <translation>綠</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue</source>
+        <translation>藍</translation>
+    </message>
+    <message>
+        <location line="+114"/>
+        <source>Custom</source>
+        <translation>自訂</translation>
     </message>
 </context>
 <context>
@@ -666,7 +921,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+38"/>
+        <location filename="../shell/MainWindow.cpp" line="+41"/>
         <source>PICTURE</source>
         <translation>畫面</translation>
     </message>
@@ -711,7 +966,7 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+222"/>
         <location line="+21"/>
         <source>Tips</source>
         <translation>提示</translation>

@@ -190,9 +190,120 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <location filename="../pages/video/EdidDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Edid Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Hact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>FPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Vact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Advance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Accept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Hblank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vblank</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageCrop</name>
+    <message>
+        <location filename="../pages/video/ImageCrop.ui" line="+14"/>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Crop Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Hpos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Hact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>HRange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Vpos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Vact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>VRange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Match To Input</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+101"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
         <source>NO SIGNAL</source>
         <translation type="unfinished"></translation>
     </message>
@@ -201,6 +312,52 @@
     <name>KOV_AuxSetDlg</name>
     <message>
         <location filename="../pages/video/KOV_AuxSetDlg.ui" line="+6"/>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KOV_InputSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_InputSetDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>HDMI/DP RGB Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>0-255</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>16-235</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+77"/>
+        <source>Image Crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>EDID</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KOV_InputSrcDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_InputSrcDlg.ui" line="+14"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
@@ -322,6 +479,45 @@
     </message>
 </context>
 <context>
+    <name>KOV_PicSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_PicSetDlg.ui" line="+28"/>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+118"/>
+        <source>Reset Layer Param</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+2"/>
+        <source>BrightLevel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Gamma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>layer-%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+147"/>
+        <source>Tips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reset All Layers Parameters?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KOV_TbarDlg</name>
     <message>
         <location filename="../pages/video/KOV_TbarDlg.ui" line="+14"/>
@@ -424,6 +620,65 @@
     <message>
         <location line="+105"/>
         <source>NONE</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <location filename="../pages/video/LayerPicSetTabDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Color Temperature Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+22"/>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+20"/>
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contranst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saturation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+114"/>
+        <source>Custom</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -666,7 +921,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+38"/>
+        <location filename="../shell/MainWindow.cpp" line="+41"/>
         <source>PICTURE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -711,7 +966,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+222"/>
         <location line="+21"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>

@@ -6,14 +6,17 @@
 #include "DestinationDlg.h"
 #include "GlobalFunc.h"
 #include "KOV_AuxSetDlg.h"
+#include "KOV_InputSrcDlg.h"
 #include "KOV_LayerDlg.h"
 #include "KOV_OpSetDlg.h"
 #include "KOV_OutputParamSet.h"
+#include "KOV_PicSetDlg.h"
 #include "KOV_TbarDlg.h"
 #include "LogoSettingDlg.h"
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "OutputResoDlg.h"
+#include "PaintCellCtrl.h"
 #include "PanelHotPlug.h"
 #include "PanelKeyHandler.h"
 #include "PlatformValues.h"
@@ -172,11 +175,18 @@ void MainWindow::_initChildDlg()
     QWidget* pages[kTabCount] = {};
 
     // PICTURE
+    pages[kTabPicture] = _pPicSetDlg = new KOV_PicSetDlg(this);
 
     // OUTPUT
     pages[kTabOutput] = _pOpSetDlg = new KOV_OpSetDlg(this);
 
     // INPUT and the side input list
+    pages[kTabInput] = _pInputSrcDlg = new KOV_InputSrcDlg(this);
+    _pInputSrcDlg->SetInputLayout(INPUT_LAYOUT_GRID);
+    _pInputListDlg = new KOV_InputSrcDlg(this);
+    _pInputListDlg->SetInputLayout(INPUT_LAYOUT_LIST);
+    _pInputListDlg->setFixedWidth(KOV_InputSrcDlg::kListWidth);
+    _pInputListDlg->hide();
 
     // LAYERS
     pages[kTabLayers] = _pLayerDlg = new KOV_LayerDlg(this);
@@ -208,11 +218,19 @@ void MainWindow::_initChildDlg()
 
     auto* layout = new QHBoxLayout(_ui->centralWidget);
     layout->addWidget(tabs, 10);
-    // Hook: the side input list (stretch 1) goes here.
+    layout->addWidget(_pInputListDlg, 1);
     layout->addWidget(_pTbarDlg, 1);
     layout->setContentsMargins(0, _pTitleBar->geometry().bottom(), 0, 0);
 
     connect(_pDestinationDlg, SIGNAL(sigMachineOnOffLine(bool)), this, SLOT(On_sigMachineOnOffLine(bool)));
+    // The side input list and the LAYERS and AUX canvases: a click on an input
+    // goes to the focused cell, a click on a cell selects its input in the list.
+    connect(_pInputListDlg, SIGNAL(SigClickInputSrc(int)), _pLayerDlg, SLOT(On_SigClickInputSrc(int)));
+    connect(_pInputListDlg, SIGNAL(SigClickInputSrc(int)), _pAuxSetDlg, SLOT(On_SigClickInputSrc(int)));
+    connect(_pLayerDlg->GetPaintCellCtrl(), SIGNAL(SigClickCellEvent(int,int)), _pInputListDlg,
+            SLOT(On_SigClickCellEvent(int,int)));
+    connect(_pAuxSetDlg->GetPaintCellCtrl(), SIGNAL(SigClickCellEvent(int,int)), _pInputListDlg,
+            SLOT(On_SigClickCellEvent(int,int)));
     // Hook: further page-to-page connections.
 }
 
@@ -309,7 +327,14 @@ void MainWindow::On_tabWidgetChanged(int idx)
 {
     if (const char* text = TabText(idx))
         _pTitleBar->setWindowTitle(kTitleTab, tr(text));
-    // Hook: the side input list is shown for LAYERS and AUX, hidden otherwise.
+    // The side input list feeds the LAYERS and AUX canvases only; showing it
+    // there re-announces the page's focused cell, which the list then selects.
+    if (_pInputListDlg)
+        _pInputListDlg->setVisible(idx == kTabLayers || idx == kTabAux);
+    if (idx == kTabLayers && _pLayerDlg)
+        _pLayerDlg->SetSigFoucusCell();
+    else if (idx == kTabAux && _pAuxSetDlg)
+        _pAuxSetDlg->SetSigFoucusCell();
 }
 
 void MainWindow::On_sigMachineOnOffLine(bool bOnLine)

@@ -14,8 +14,10 @@ class MainWindow;
 
 class DestinationDlg;
 class KOV_AuxSetDlg;
+class KOV_InputSrcDlg;
 class KOV_LayerDlg;
 class KOV_OpSetDlg;
+class KOV_PicSetDlg;
 class KOV_TbarDlg;
 class LogoSettingDlg;
 class MiscDlg;
@@ -90,6 +92,9 @@ private:
     TitleBar* _pTitleBar = nullptr;
     KOV_TbarDlg* _pTbarDlg = nullptr;
     DestinationDlg* _pDestinationDlg = nullptr;
+    KOV_PicSetDlg* _pPicSetDlg = nullptr;
+    KOV_InputSrcDlg* _pInputSrcDlg = nullptr;  // the INPUT tab
+    KOV_InputSrcDlg* _pInputListDlg = nullptr; // the side input list beside LAYERS and AUX
     LogoSettingDlg* _pLogoSettingDlg = nullptr;
     MiscDlg* _pMiscDlg = nullptr;
     KOV_LayerDlg* _pLayerDlg = nullptr;
