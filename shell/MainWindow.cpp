@@ -23,6 +23,7 @@
 #include "PresetDlg.h"
 #include "ProjectFile.h"
 #include "SettingsFile.h"
+#include "ShellLog.h"
 #include "TitleBar.h"
 
 #include <QCloseEvent>
@@ -236,8 +237,32 @@ void MainWindow::_initChildDlg()
 
 void MainWindow::_initProject()
 {
-    // Hook: open the current project (or the default "PRO.xml") and refresh
-    // the pages from the record. Nothing is sent to the device.
+    // The current project (or the default one beside the program) goes into
+    // the record; the pages then show the record. Nothing is sent: the loaded
+    // state reaches the device only through the MISC page's upload.
+    const StartupProject project = FindStartupProject();
+    _refusedProject.clear();
+    if (!project.path.isEmpty()) {
+        const ProjectFileResult opened = _pMiscDlg->OpenProjectFile(project.path);
+        if (!opened) {
+            // The record keeps its values, and leaving will not write them over
+            // the file that could not be read.
+            qCWarning(lcShell, "start-up project not loaded: %s", qPrintable(opened.message));
+            if (project.fromSettings)
+                _refusedProject = project.path;
+            new CustomMsgBox(this, tr("Tips"), opened.message, QMessageBox::Ok, QMessageBox::Ok);
+        }
+        if (project.fromSettings)
+            _pTitleBar->setWindowTitle(kTitleProject, project.path);
+    }
+
+    _pPicSetDlg->UiRefreshAll();
+    _pOpSetDlg->UiRefreshAll();
+    _pLayerDlg->UiRefreshAll();
+    _pAuxSetDlg->On_SigUIRefreshOutputCfg();
+    _pLogoSettingDlg->On_SigUIRefreshLogoData(0);
+    _pInputSrcDlg->UiRefreshAll();
+    _pMiscDlg->UiRefreshAll();
 }
 
 void MainWindow::_searchMachine()
@@ -275,7 +300,11 @@ bool MainWindow::_saveCurrentProject()
     const QString path = GetCurProjectFile();
     if (path.isEmpty())
         return true; // no current project: nothing to save
-    const ProjectFileResult saved = ProjectFile::Save(*MiddleHandler::getInstance()->GetCurrentMachineData(), path);
+    if (path == _refusedProject) {
+        qCWarning(lcShell, "not saved over %s: it could not be loaded at start-up", qPrintable(path));
+        return true;
+    }
+    const ProjectFileResult saved = _pMiscDlg->SaveProjectFile(path);
     if (saved.ok)
         return true;
     // The earlier file is still whole; the operator decides whether to leave.

@@ -103,6 +103,7 @@ private:
     PresetDlg* _pPresetDlg = nullptr;
     std::unique_ptr<PanelKeyHandler> _pPanelKeys;
     std::unique_ptr<PanelHotPlug> _pHotPlug;
+    QString _refusedProject; // current project that could not be loaded: never saved over
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };
