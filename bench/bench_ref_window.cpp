@@ -1,8 +1,12 @@
 // KOV_BENCH_LINK: Qt5::Widgets
-// The reference of the idle and start-up benchmarks: a bare window built the
-// way the program builds its own (QApplication, a QMainWindow of the
-// program's size, centred on the first screen, shown) with one 800 ms timer
-// that does nothing. It runs until it is ended.
+// The reference of the idle and start-up benchmarks: a window without
+// content built the way the program builds its own (QApplication, a
+// QMainWindow of the program's size with a translucent background, centred
+// on the first screen, shown) and one 800 ms timer that does nothing. It runs
+// until it is ended.
+//
+//   bench_ref_window [--opaque]   --opaque: a bare window without the
+//                                 translucent background (for comparison)
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,11 +14,16 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstring>
+
 int main(int argc, char* argv[])
 {
+    const bool opaque = argc > 1 && std::strcmp(argv[1], "--opaque") == 0;
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("reference"));
+    if (!opaque)
+        window.setAttribute(Qt::WA_TranslucentBackground);
     window.setGeometry(0, 0, 1600, 900);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window.move((screen->size().width() - window.width()) / 2, (screen->size().height() - window.height()) / 2);

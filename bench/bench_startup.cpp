@@ -2,11 +2,11 @@
 // Time from start to window shown: starts a program, watches the X server
 // and takes the moment when the drawing into the program's first top-level
 // window, once mapped, has settled (the X Damage extension reports the
-// drawing). Each of the
-// two programs given runs in turn, a warm-up run each first; the medians are
-// printed with their ratio. The programs are ended after each run.
+// drawing). The programs given run in turn, a warm-up run each first; the
+// medians are printed, each as a ratio to the second (the reference). The
+// programs are ended after each run.
 //
-//   bench_startup [--runs N] [--trace] PROGRAM REFERENCE
+//   bench_startup [--runs N] [--trace] -- PROGRAM [ARGS] -- REFERENCE [ARGS] [-- OTHER [ARGS] ...]
 //
 // Needs DISPLAY; the programs get this process's environment. Run it through
 // bench/startup.sh, which makes the private display and network.
@@ -78,15 +78,19 @@ public:
             xcb_disconnect(_c);
     }
 
-    Run run(const char* program, bool trace, int timeoutMs)
+    Run run(const std::vector<std::string>& command, bool trace, int timeoutMs)
     {
         drain();
         Run r;
         const Clock::time_point t0 = Clock::now();
         const pid_t pid = fork();
         if (pid == 0) {
-            execl(program, program, static_cast<char*>(nullptr));
-            std::perror(program);
+            std::vector<char*> argv;
+            for (const std::string& a : command)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            std::perror(argv[0]);
             _exit(127);
         }
         if (pid < 0)
@@ -105,7 +109,7 @@ public:
                 pollfd p{fd, POLLIN, 0};
                 ::poll(&p, 1, 10);
                 if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                    std::fprintf(stderr, "%s ended before its window was drawn\n", program);
+                    std::fprintf(stderr, "%s ended before its window was drawn\n", command[0].c_str());
                     return r;
                 }
                 continue;
@@ -151,7 +155,7 @@ public:
         ::kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         if (!r.ok)
-            std::fprintf(stderr, "%s: no window drawn within %d ms\n", program, timeoutMs);
+            std::fprintf(stderr, "%s: no window drawn within %d ms\n", command[0].c_str(), timeoutMs);
         return r;
     }
 
@@ -202,21 +206,39 @@ double median(std::vector<double> v)
 
 } // namespace
 
+std::string joined(const std::vector<std::string>& command)
+{
+    std::string text;
+    for (const std::string& a : command)
+        text += (text.empty() ? "" : " ") + a.substr(a.rfind('/') + 1);
+    return text;
+}
+
 int main(int argc, char** argv)
 {
     int runs = 9;
     bool trace = false;
-    std::vector<const char*> programs;
+    std::vector<std::vector<std::string>> programs;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+        if (!programs.empty())
+            ;
+        else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--trace"))
+            continue;
+        } else if (!std::strcmp(argv[i], "--trace")) {
             trace = true;
-        else
-            programs.push_back(argv[i]);
+            continue;
+        }
+        if (!std::strcmp(argv[i], "--"))
+            programs.emplace_back();
+        else if (!programs.empty())
+            programs.back().push_back(argv[i]);
     }
-    if (programs.size() != 2) {
-        std::fprintf(stderr, "usage: bench_startup [--runs N] [--trace] PROGRAM REFERENCE\n");
+    const bool complete = programs.size() >= 2
+        && std::all_of(programs.begin(), programs.end(), [](const auto& p) { return !p.empty(); });
+    if (!complete) {
+        std::fprintf(stderr, "usage: bench_startup [--runs N] [--trace] -- PROGRAM [ARGS] -- REFERENCE [ARGS] "
+                             "[-- OTHER [ARGS] ...]\n");
         return 2;
     }
     if (!insidePrivateNetwork()) {
@@ -231,13 +253,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> drawn[2], mapped[2];
+    const size_t n = programs.size();
+    std::vector<std::vector<double>> drawn(n), mapped(n);
     for (int i = 0; i <= runs; ++i) {
-        // Alternate, so that a noisy moment of the machine hits both alike.
-        for (int p = 0; p < 2; ++p) {
+        // In turns, so that a noisy moment of the machine hits all alike.
+        for (size_t p = 0; p < n; ++p) {
             if (trace)
-                std::printf("%s, run %d:\n", programs[size_t(p)], i);
-            const Run r = watcher.run(programs[size_t(p)], trace, 30000);
+                std::printf("%s, run %d:\n", joined(programs[p]).c_str(), i);
+            const Run r = watcher.run(programs[p], trace, 30000);
             if (!r.ok)
                 return 1;
             if (i == 0)
@@ -247,12 +270,14 @@ int main(int argc, char** argv)
         }
     }
 
-    const double prog = median(drawn[0]);
     const double ref = median(drawn[1]);
-    std::printf("start to window shown, median of %d runs (mapped / drawn, the last drawing before %.0f ms without any):\n",
+    std::printf("start to window shown, median of %d runs: mapped / drawn (the last drawing before %.0f ms "
+                "without any) / ratio of drawn to the reference's\n",
                 runs, kQuietMs);
-    std::printf("  program    %-40s %7.1f ms / %7.1f ms\n", programs[0], median(mapped[0]), prog);
-    std::printf("  reference  %-40s %7.1f ms / %7.1f ms\n", programs[1], median(mapped[1]), ref);
-    std::printf("  ratio program / reference (drawn): %.2f\n", ref > 0 ? prog / ref : 0.0);
+    for (size_t p = 0; p < n; ++p) {
+        const double d = median(drawn[p]);
+        std::printf("  %-10s %-34s %7.1f ms / %7.1f ms / %5.2f\n", p == 0 ? "program" : p == 1 ? "reference" : "",
+                    joined(programs[p]).c_str(), median(mapped[p]), d, ref > 0 ? d / ref : 0.0);
+    }
     return 0;
 }

@@ -80,9 +80,14 @@ MainWindow::MainWindow(QWidget* parent)
     connect(MiddleHandler::getInstance(), SIGNAL(SigUsbNormalToPc(QByteArray)),
             this, SLOT(On_SigUsbNormalToPc(QByteArray)));
 
+    // The link blinker ticks only while there is something to show: while on
+    // line, and once more after the link is lost (On_sigMachineOnOffLine
+    // starts it, On_StatusOnLine stops it).
     _pStatusTimer = new QTimer(this);
+    _pStatusTimer->setInterval(kStatusIntervalMs);
     connect(_pStatusTimer, SIGNAL(timeout()), this, SLOT(On_StatusOnLine()));
-    _pStatusTimer->start(kStatusIntervalMs);
+    if (bMOnLine)
+        _pStatusTimer->start();
 
     _searchMachine();
     _handlerHidUSbDevice(0x080A, 0x96FF, 0);
@@ -241,6 +246,8 @@ void MainWindow::On_tabWidgetChanged(int idx)
 void MainWindow::On_sigMachineOnOffLine(bool bOnLine)
 {
     bMOnLine = bOnLine;
+    if (bOnLine && _pStatusTimer && !_pStatusTimer->isActive())
+        _pStatusTimer->start();
 }
 
 void MainWindow::On_StatusOnLine()
@@ -253,6 +260,9 @@ void MainWindow::On_StatusOnLine()
         _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));
     }
     s_bWasOnLine = bMOnLine;
+    // Off line the icon shows the error and stays: nothing left to do.
+    if (!bMOnLine)
+        _pStatusTimer->stop();
 }
 
 void MainWindow::On_sigUIRefreshAll()
