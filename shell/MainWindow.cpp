@@ -5,8 +5,13 @@
 #include "CustomTabStyle.h"
 #include "DestinationDlg.h"
 #include "GlobalFunc.h"
+#include "KOV_AuxSetDlg.h"
+#include "KOV_LayerDlg.h"
+#include "KOV_OpSetDlg.h"
+#include "KOV_OutputParamSet.h"
 #include "KOV_TbarDlg.h"
 #include "MiddleHandler.h"
+#include "OutputResoDlg.h"
 #include "PlatformValues.h"
 #include "TitleBar.h"
 
@@ -152,10 +157,14 @@ void MainWindow::_initChildDlg()
     // PICTURE
 
     // OUTPUT
+    pages[kTabOutput] = _pOpSetDlg = new KOV_OpSetDlg(this);
 
     // INPUT and the side input list
 
     // LAYERS
+    pages[kTabLayers] = _pLayerDlg = new KOV_LayerDlg(this);
+    connect(_pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg(), SIGNAL(SigResoChanged(int)),
+            _pLayerDlg, SLOT(On_SigResoChanged(int)));
 
     // SAVE/LOAD
 
@@ -167,6 +176,9 @@ void MainWindow::_initChildDlg()
     // MISC.
 
     // AUX
+    pages[kTabAux] = _pAuxSetDlg = new KOV_AuxSetDlg(this);
+    connect(_pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg(), SIGNAL(SigResoChanged(int)),
+            _pAuxSetDlg, SLOT(On_SigResoChanged(int)));
 
     for (int i = 0; i < kTabCount; ++i)
         tabs->insertTab(i, pages[i] ? pages[i] : new QWidget(this), tr(kTabTexts[i]));

@@ -13,6 +13,9 @@ class MainWindow;
 }
 
 class DestinationDlg;
+class KOV_AuxSetDlg;
+class KOV_LayerDlg;
+class KOV_OpSetDlg;
 class KOV_TbarDlg;
 class QTimer;
 class TitleBar;
@@ -72,6 +75,9 @@ private:
     TitleBar* _pTitleBar = nullptr;
     KOV_TbarDlg* _pTbarDlg = nullptr;
     DestinationDlg* _pDestinationDlg = nullptr;
+    KOV_LayerDlg* _pLayerDlg = nullptr;
+    KOV_OpSetDlg* _pOpSetDlg = nullptr;
+    KOV_AuxSetDlg* _pAuxSetDlg = nullptr;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };

@@ -130,6 +130,13 @@ struct SimState {
     std::array<SimBoard, 4> boards;
     uint8_t pixelGrabR = 0, pixelGrabG = 0, pixelGrabB = 0;
     std::array<uint8_t, 4> hostIp{};              // last 0x0401 received
+    // Pixel grab: the last 0x0814 received (on/off p0, x p1..p2, y p3..p4,
+    // layer p5), and the flat colour of each layer's picture as the grab
+    // samples it inside that layer's window of the edited bank.
+    uint8_t pixelGrabOn = 0;
+    uint16_t pixelGrabX = 0, pixelGrabY = 0;
+    uint8_t pixelGrabLayer = 0;
+    std::array<std::array<uint8_t, 3>, 4> layerColour{{{{0, 177, 64}}, {{0, 71, 187}}, {{128, 64, 250}}, {{5, 0, 255}}}};
 
     // The bank the operator edits: the one not on the program output.
     int editedBank() const { return global.displaySwitch == 0 ? 1 : 0; }
