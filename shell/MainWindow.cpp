@@ -126,6 +126,12 @@ void MainWindow::_initData()
 void MainWindow::_intTitleBar()
 {
     _pTitleBar = new TitleBar(this);
+    // The link icon blinks as long as a device is on line. Once a page
+    // draws with OpenGL, every repaint of the window is composed again as a
+    // whole; a window of the bar's own keeps the blinking out of that (and
+    // only the bar: its siblings stay without windows of their own).
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    _pTitleBar->setAttribute(Qt::WA_NativeWindow);
     _pTitleBar->setWindowIcon(QStringLiteral(":/KESTRAVON.ico"));
     _pTitleBar->setWindowTitle(kTitleProduct, QString::fromLatin1(kProductTitle));
     _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));
