@@ -514,6 +514,80 @@
     </message>
 </context>
 <context>
+    <name>LogoSettingDlg</name>
+    <message>
+        <location filename="../pages/devices/LogoSettingDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Save Logo</source>
+        <translation>儲存台標</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Load All Logo</source>
+        <translation>載入全部台標</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Clear All Logo</source>
+        <translation>清除全部台標</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Logo Source</source>
+        <translation>台標來源</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Preview</source>
+        <translation>預監</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Program</source>
+        <translation>節目</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+53"/>
+        <source>LOGO </source>
+        <translation>台標 </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Valid</source>
+        <translation>有效</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>InValid</source>
+        <translation>無效</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <location line="+17"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Logo Loading</source>
+        <translation>正在載入台標</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Logo Saving</source>
+        <translation>正在儲存台標</translation>
+    </message>
+</context>
+<context>
     <name>LumaKeyDlg</name>
     <message>
         <location filename="../pages/video/LumaKeyDlg.ui" line="+14"/>
@@ -592,7 +666,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+32"/>
+        <location filename="../shell/MainWindow.cpp" line="+38"/>
         <source>PICTURE</source>
         <translation>畫面</translation>
     </message>
@@ -637,14 +711,209 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+186"/>
+        <location line="+207"/>
+        <location line="+21"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-21"/>
+        <source>Exit without saving?</source>
+        <translation>不儲存就退出？</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>Exit System?</source>
         <translation>退出系統？</translation>
+    </message>
+</context>
+<context>
+    <name>MiscDlg</name>
+    <message>
+        <location filename="../pages/devices/MiscDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Status Info</source>
+        <translation>狀態資訊</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Logo</source>
+        <translation>台標</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Schedule &amp; Task</source>
+        <translation>排程任務</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Factory Reset</source>
+        <translation>恢復出廠設定</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>文件设置</source>
+        <translation>檔案設定</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>打开工程</source>
+        <translation>開啟工程</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>保存工程</source>
+        <translation>儲存工程</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Get Destination Data</source>
+        <translation>讀取設備資料</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source> Send Data To Destination</source>
+        <translation>傳送資料到設備</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+83"/>
+        <location line="+131"/>
+        <source>Test Pattern</source>
+        <translation>測試圖</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Rebuild Test Pattern </source>
+        <translation>重建測試圖</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>Take Mode</source>
+        <translation>切換模式</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Duration</source>
+        <translation>切換時長</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>T-Bar</source>
+        <translation>T型推桿</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Swap</source>
+        <translation>交換</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Edit</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Sync Lock Setting</source>
+        <translation>同步鎖定設定</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>FreeRun</source>
+        <translation>自由運行</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Lock To Layer1</source>
+        <translation>鎖定到圖層1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Genlock</source>
+        <translation>外同步</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-15"/>
+        <location line="+192"/>
+        <source>Reset Factory...</source>
+        <translation>正在恢復出廠設定...</translation>
+    </message>
+    <message>
+        <location line="-192"/>
+        <location line="+16"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+8"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No device is selected. Choose one on the DESTINATION page first.</source>
+        <translation>未選擇設備。請先在「目標設備」頁選擇一台設備。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The selected device is off line. Nothing was sent.</source>
+        <translation>所選設備已離線，未傳送任何內容。</translation>
+    </message>
+    <message>
+        <location line="+118"/>
+        <source>ReBuild Test Pattern Data.</source>
+        <translation>正在重建測試圖資料。</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Factory Reset?</source>
+        <translation>恢復出廠設定？</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Factory Reset Completed, Please Restart The Machine</source>
+        <translation>恢復出廠設定完成，請重新啟動設備</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Get Destination Data?</source>
+        <translation>讀取設備資料？</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Inquire Machine Data.</source>
+        <translation>正在查詢設備資料。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Inquire Machine Data Timeout.</source>
+        <translation>查詢設備資料逾時。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Send To Destination Data?</source>
+        <translation>傳送資料到設備？</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Open File</source>
+        <translation>開啟檔案</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+16"/>
+        <source>Config Files (*.KPro)</source>
+        <translation>設定檔 (*.KPro)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>save as</source>
+        <translation>另存新檔</translation>
     </message>
 </context>
 <context>
@@ -766,6 +1035,201 @@
     </message>
 </context>
 <context>
+    <name>PosSizeDlg</name>
+    <message>
+        <location filename="../pages/devices/PosSizeDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDlg</name>
+    <message>
+        <location filename="../pages/devices/PresetDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Load Preset</source>
+        <translation>調用預設</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Clear Preset</source>
+        <translation>清除預設</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Clear All Presets</source>
+        <translation>清除所有預設</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No Include AUX</source>
+        <translation>不包含AUX</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Include AUX</source>
+        <translation>包含AUX</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Save Preset</source>
+        <translation>儲存預設</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Preset Srouce</source>
+        <translation>預設來源</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Preview</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Program</source>
+        <translation>主輸出</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Save Include</source>
+        <translation>儲存包含</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PGM/PVW</source>
+        <translation>PGM/PVW</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+217"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Save Preset?</source>
+        <translation>儲存預設？</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Clear The Preset?</source>
+        <translation>清除該預設？</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Clear All Presets?</source>
+        <translation>清除所有預設？</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <location filename="../project/ProjectFile.cpp" line="+237"/>
+        <source>it holds a value where a section belongs</source>
+        <translation>應為區段處含有數值</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>it holds elements where a value belongs</source>
+        <translation>應為數值處含有元素</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>「%1」不是數字</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 does not fit this field (%2 to %3)</source>
+        <translation>%1 超出該項的範圍（%2 至 %3）</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <location line="+8"/>
+        <source>The project file &quot;%1&quot; could not be saved: %2</source>
+        <translation>工程檔案「%1」無法儲存：%2</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>No project file was named.</source>
+        <translation>未指定工程檔案。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&quot;%1&quot; is a folder, not a project file.</source>
+        <translation>「%1」是資料夾，不是工程檔案。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; is not a project file.</source>
+        <translation>「%1」不是工程檔案。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The project file &quot;%1&quot; is too large (%2 bytes; a project file has at most %3).</source>
+        <translation>工程檔案「%1」過大（%2 位元組；工程檔案最多 %3 位元組）。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>無法開啟工程檔案「%1」：%2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The project file &quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
+        <translation>工程檔案「%1」已損壞（第 %2 行）：%3。未載入任何內容。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The project file &quot;%1&quot; is damaged at element %2 (line %3): %4. Nothing was loaded.</source>
+        <translation>工程檔案「%1」在元素 %2 處損壞（第 %3 行）：%4。未載入任何內容。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The project file &quot;%1&quot; holds a bad value in element %2 (line %3): %4. Nothing was loaded.</source>
+        <translation>工程檔案「%1」的元素 %2 中有錯誤的值（第 %3 行）：%4。未載入任何內容。</translation>
+    </message>
+    <message>
+        <location filename="../project/SettingsFile.cpp" line="+46"/>
+        <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
+        <translation>設定檔「%1」無法儲存：無法建立資料夾。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The settings file &quot;%1&quot; could not be saved: %2</source>
+        <translation>設定檔「%1」無法儲存：%2</translation>
+    </message>
+</context>
+<context>
     <name>ShadowEffectDlg</name>
     <message>
         <location filename="../pages/video/ShadowEffectDlg.ui" line="+14"/>
@@ -791,6 +1255,20 @@
         <location line="+25"/>
         <source>32</source>
         <translation>32</translation>
+    </message>
+</context>
+<context>
+    <name>StatusInfoDlg</name>
+    <message>
+        <location filename="../pages/devices/StatusInfoDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+96"/>
+        <location line="+42"/>
+        <source>Electrical state</source>
+        <translation>電氣狀態</translation>
     </message>
 </context>
 <context>
@@ -824,6 +1302,54 @@
         <location line="+1"/>
         <source>Bottom</source>
         <translation>下</translation>
+    </message>
+</context>
+<context>
+    <name>XmlReader</name>
+    <message>
+        <location filename="../project/XmlReader.cpp" line="+68"/>
+        <source>no file name given</source>
+        <translation>未提供檔案名稱</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>no file is open for writing</source>
+        <translation>沒有開啟用於寫入的檔案</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>no file is open for reading</source>
+        <translation>沒有開啟用於讀取的檔案</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>document type and entity declarations are not accepted</source>
+        <translation>不接受文件類型和實體宣告</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>unknown entity reference</source>
+        <translation>未知的實體參照</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>a second document element</source>
+        <translation>出現第二個文件元素</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>elements are nested too deep</source>
+        <translation>元素巢狀過深</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>too many elements</source>
+        <translation>元素過多</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>the document has no element</source>
+        <translation>文件中沒有元素</translation>
     </message>
 </context>
 </TS>

@@ -10,9 +10,15 @@
 #include "KOV_OpSetDlg.h"
 #include "KOV_OutputParamSet.h"
 #include "KOV_TbarDlg.h"
+#include "LogoSettingDlg.h"
 #include "MiddleHandler.h"
+#include "MiscDlg.h"
 #include "OutputResoDlg.h"
+#include "PanelKeyHandler.h"
 #include "PlatformValues.h"
+#include "PresetDlg.h"
+#include "ProjectFile.h"
+#include "SettingsFile.h"
 #include "TitleBar.h"
 
 #include <QCloseEvent>
@@ -50,6 +56,7 @@ const char* const kLanguageFiles[] = {
 const char* const kIconLinkError = ":/res/Image/network-error.png";
 const char* const kIconLinkRx = ":/res/Image/netstatus-rx.png";
 const char* const kIconLinkTx = ":/res/Image/netstatus-tx.png";
+const char* const kIconPanel = ":/res/Image/keyboardok.png";
 
 // Title texts and status icons of the window's title bar.
 enum { kTitleProduct = 0, kTitleTab = 1, kTitleProject = 2 };
@@ -77,6 +84,10 @@ MainWindow::MainWindow(QWidget* parent)
     , _ui(new Ui::MainWindow)
 {
     _ui->setupUi(this);
+    _pPanelKeys = std::make_unique<PanelKeyHandler>([this](int key) {
+        if (_pPresetDlg)
+            _pPresetDlg->loadPreset(key);
+    });
     _initFont();
     _initData();
     _initProject();
@@ -95,7 +106,7 @@ MainWindow::MainWindow(QWidget* parent)
         _pStatusTimer->start();
 
     _searchMachine();
-    _handlerHidUSbDevice(0x080A, 0x96FF, 0);
+    _handlerHidUSbDevice(PanelKeyHandler::kVendorId, PanelKeyHandler::kProductId, 0);
     // The Windows variant registers for device notifications here (control-panel hot-plug).
 }
 
@@ -173,13 +184,18 @@ void MainWindow::_initChildDlg()
             _pLayerDlg, SLOT(On_SigResoChanged(int)));
 
     // SAVE/LOAD
+    pages[kTabSaveLoad] = _pPresetDlg = new PresetDlg(this);
 
     // LOGO
+    pages[kTabLogo] = _pLogoSettingDlg = new LogoSettingDlg(this);
 
     // DESTINATION
     pages[kTabDestination] = _pDestinationDlg = new DestinationDlg(this);
 
     // MISC.
+    pages[kTabMisc] = _pMiscDlg = new MiscDlg(this);
+    connect(_pMiscDlg, SIGNAL(sigUIRefreshAll()), this, SLOT(On_sigUIRefreshAll()));
+    connect(_pMiscDlg, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
 
     // AUX
     pages[kTabAux] = _pAuxSetDlg = new KOV_AuxSetDlg(this);
@@ -213,11 +229,41 @@ void MainWindow::_searchMachine()
 
 bool MainWindow::_handlerHidUSbDevice(unsigned int vid, unsigned int pid, int removed)
 {
-    // Hook: attach (or detach) the control panel. No panel is opened yet.
-    Q_UNUSED(vid);
-    Q_UNUSED(pid);
-    Q_UNUSED(removed);
-    return false;
+    if (!PanelKeyHandler::IsPanel(vid, pid))
+        return false;
+    if (removed != 0) {
+        _pPanelKeys->DetachPanel();
+        _pTitleBar->setStatusIcon(kStatusPanel, QString());
+        return true;
+    }
+    if (!_pPanelKeys->AttachPanel())
+        return false;
+    _pTitleBar->setStatusIcon(kStatusPanel, QString::fromLatin1(kIconPanel));
+    return true;
+}
+
+void MainWindow::HandlerKeyCombination(unsigned int combination, unsigned int unused)
+{
+    _pPanelKeys->HandlerKeyCombination(combination, unused);
+}
+
+void MainWindow::HandlerUSBKeyInTime(unsigned int key)
+{
+    _pPanelKeys->HandlerUSBKeyInTime(key);
+}
+
+bool MainWindow::_saveCurrentProject()
+{
+    const QString path = GetCurProjectFile();
+    if (path.isEmpty())
+        return true; // no current project: nothing to save
+    const ProjectFileResult saved = ProjectFile::Save(*MiddleHandler::getInstance()->GetCurrentMachineData(), path);
+    if (saved.ok)
+        return true;
+    // The earlier file is still whole; the operator decides whether to leave.
+    auto* box = new CustomMsgBox(this, tr("Tips"), saved.message + QLatin1Char('\n') + tr("Exit without saving?"),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    return box->exec() == QMessageBox::Ok;
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -238,8 +284,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     auto* box = new CustomMsgBox(this, tr("Tips"), tr("Exit System?"),
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    if (box->exec() == QMessageBox::Ok) {
-        // Hook: save the current project before leaving.
+    if (box->exec() == QMessageBox::Ok && _saveCurrentProject()) {
         event->accept();
     } else {
         event->ignore();
@@ -311,6 +356,5 @@ void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
 
 void MainWindow::On_SigUsbNormalToPc(QByteArray data)
 {
-    // Hook: control-panel key reports are handled here.
-    Q_UNUSED(data);
+    _pPanelKeys->HandleReport(data);
 }

@@ -17,6 +17,10 @@ class KOV_AuxSetDlg;
 class KOV_LayerDlg;
 class KOV_OpSetDlg;
 class KOV_TbarDlg;
+class LogoSettingDlg;
+class MiscDlg;
+class PanelKeyHandler;
+class PresetDlg;
 class QTimer;
 class TitleBar;
 
@@ -48,6 +52,11 @@ public:
     // Untranslated text of tab idx (0..8); null for any other index.
     static const char* TabText(int idx);
 
+    // Control-panel keys: combination 0 lock, 2 freeze, 3 black, 5 TAKE (the
+    // second argument is not used); a key in time: 13..32 load a preset, 76 CUT.
+    void HandlerKeyCombination(unsigned int combination, unsigned int unused);
+    void HandlerUSBKeyInTime(unsigned int key);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -70,14 +79,19 @@ private:
     void _initProject();
     void _searchMachine();
     bool _handlerHidUSbDevice(unsigned int vid, unsigned int pid, int removed);
+    bool _saveCurrentProject();
 
     std::unique_ptr<Ui::MainWindow> _ui;
     TitleBar* _pTitleBar = nullptr;
     KOV_TbarDlg* _pTbarDlg = nullptr;
     DestinationDlg* _pDestinationDlg = nullptr;
+    LogoSettingDlg* _pLogoSettingDlg = nullptr;
+    MiscDlg* _pMiscDlg = nullptr;
     KOV_LayerDlg* _pLayerDlg = nullptr;
     KOV_OpSetDlg* _pOpSetDlg = nullptr;
     KOV_AuxSetDlg* _pAuxSetDlg = nullptr;
+    PresetDlg* _pPresetDlg = nullptr;
+    std::unique_ptr<PanelKeyHandler> _pPanelKeys;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };

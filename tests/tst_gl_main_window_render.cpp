@@ -4,9 +4,11 @@
 // is kept in the test artefacts for people to look at.
 
 #include "DestinationDlg.h"
+#include "FakeUsbPanel.h"
 #include "KOV_OpSetDlg.h"
 #include "KovResources.h"
 #include "MainWindow.h"
+#include "MiddleHandler.h"
 #include "TestSupport.h"
 #include "WindowPlacement.h"
 
@@ -73,6 +75,10 @@ void TestMainWindowRender::initTestCase()
     KovInitResources();
     // Outside a private network the window must not search: give it no address.
     DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
+    // Whatever is plugged into this machine, the window sees no control panel.
+    auto panel = std::make_shared<FakeUsbPanel>();
+    panel->setPresent(false);
+    MiddleHandler::getInstance()->SetUsbBackend(panel);
 }
 
 void TestMainWindowRender::screenshotShowsTheDarkThemeAndTabs()

@@ -5,6 +5,7 @@
 
 #include "CustomMsgBox.h"
 #include "DestinationDlg.h"
+#include "FakeUsbPanel.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
 #include "MainWindow.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -94,6 +96,13 @@ void TestMainWindow::initTestCase()
     KovInitResources();
     // Outside a private network the window must not search: give it no address.
     DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
+    // No control panel is plugged in, and leaving saves into a home of this run's own.
+    auto panel = std::make_shared<FakeUsbPanel>();
+    panel->setPresent(false);
+    MiddleHandler::getInstance()->SetUsbBackend(panel);
+    static QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
     _w = new MainWindow;
     QVERIFY(titleBar());
     QCOMPARE(barLabels(titleBar()).size(), 1 + TitleBar::kTitleCount + TitleBar::kStatusCount);
@@ -122,7 +131,7 @@ void TestMainWindow::frameAndTitleBar()
     QCOMPARE(title(2), QString());
     QVERIFY(!imageOf(":/res/Image/network-error.png").isNull());
     QCOMPARE(labelImage(statusLabel(2)), imageOf(":/res/Image/network-error.png"));
-    // No panel is opened yet, so no panel icon.
+    // No panel could be opened, so no panel icon.
     QVERIFY(labelImage(statusLabel(0)).isNull());
     // The native frame has the window buttons; ours only on the frameless build.
     QCOMPARE(bar->findChildren<QPushButton*>().size(), Platform::kTitleBarButtons ? 3 : 0);
