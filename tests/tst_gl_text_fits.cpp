@@ -251,13 +251,32 @@ QString judgeButton(const QAbstractButton* b)
     return judge(b, need);
 }
 
-QString judgeGroupBox(const QGroupBox* box)
+// Pixels of the title's glyphs that the box's contents paint over.
+int coveredTitlePixels(const QGroupBox* box, const QRect& ink)
+{
+    auto* w = const_cast<QGroupBox*>(box);
+    QImage alone(box->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    w->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QImage all(box->size(), QImage::Format_ARGB32_Premultiplied);
+    all.fill(Qt::transparent);
+    w->render(&all, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    int covered = 0;
+    const QRect r = ink.intersected(box->rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            covered += alone.pixel(x, y) != all.pixel(x, y) ? 1 : 0;
+    return covered;
+}
+
+QStringList judgeGroupBox(const QGroupBox* box)
 {
     if (box->title().isEmpty())
-        return QString();
+        return {};
     QStyleOptionGroupBox opt;
     opt.initFrom(box);
     opt.text = box->title();
+    opt.textAlignment = box->alignment();
     opt.lineWidth = 1;
     opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     if (box->isCheckable())
@@ -273,7 +292,18 @@ QString judgeGroupBox(const QGroupBox* box)
     Need need{text, space, box->title()};
     const QFont font = box->font();
     need.lineFont = &font;
-    return judge(box, need);
+    QStringList misfits{judge(box, need)};
+
+    // Nor may the box's own contents be laid over it.
+    const QPair<int, int> rows = inkRows(font, box->title(), label, Qt::AlignVCenter);
+    const QRect ink(label.left(), rows.first, label.width(), rows.second - rows.first + 1);
+    const int covered = coveredTitlePixels(box, ink);
+    // A few pixels of anti-aliasing at a border that touches the glyphs are no cover.
+    if (covered > qMax(8, ink.width() * ink.height() / 50))
+        misfits << QStringLiteral("%1 \"%2\": %3 px of the title are covered by the box's contents")
+                       .arg(describe(box), box->title())
+                       .arg(covered);
+    return misfits;
 }
 
 QStringList judgeComboBox(const QComboBox* combo)
@@ -551,7 +581,15 @@ void TestTextFits::judgeFlagsOnlyCutTexts()
     place(new QCheckBox(QStringLiteral("Enable the output"), &root), "checkCut", {350, 90, 60, 30}, true);
     place(new QRadioButton(QStringLiteral("Enable the output"), &root), "radioCut", {350, 120, 60, 30}, true);
     place(new QGroupBox(QStringLiteral("A group box title"), &root), "groupCut", {350, 150, 50, 60}, true);
-    place(new QGroupBox(QStringLiteral("Group"), &root), "groupFits", {350, 220, 150, 60}, false);
+    auto* groupWithContents = new QGroupBox(QStringLiteral("Group"), &root);
+    place(groupWithContents, "groupFits", {350, 220, 150, 60}, false);
+    place(new QPushButton(QStringLiteral("x"), groupWithContents), "inside", {10, 25, 40, 25}, false);
+    auto* groupCovered = new QGroupBox(QStringLiteral("Covered title"), &root);
+    place(groupCovered, "groupCovered", {500, 150, 150, 60}, true);
+    auto* cover = new QLabel(groupCovered);
+    cover->setAutoFillBackground(true);
+    cover->setPalette(QPalette(Qt::darkBlue));
+    cover->setGeometry(0, 0, 150, 60);
     auto* combo = new QComboBox(&root);
     combo->addItems({QStringLiteral("A"), QStringLiteral("An item far too long")});
     place(combo, "comboCut", {500, 0, 80, 30}, true);
