@@ -101,9 +101,14 @@ MainWindow::MainWindow(QWidget* parent)
     connect(MiddleHandler::getInstance(), SIGNAL(SigUsbNormalToPc(QByteArray)),
             this, SLOT(On_SigUsbNormalToPc(QByteArray)));
 
+    // The link blinker ticks only while there is something to show: while on
+    // line, and once more after the link is lost (On_sigMachineOnOffLine
+    // starts it, On_StatusOnLine stops it).
     _pStatusTimer = new QTimer(this);
+    _pStatusTimer->setInterval(kStatusIntervalMs);
     connect(_pStatusTimer, SIGNAL(timeout()), this, SLOT(On_StatusOnLine()));
-    _pStatusTimer->start(kStatusIntervalMs);
+    if (bMOnLine)
+        _pStatusTimer->start();
 
     _searchMachine();
     _handlerHidUSbDevice(PanelKeyHandler::kVendorId, PanelKeyHandler::kProductId, 0);
@@ -147,6 +152,12 @@ void MainWindow::_initData()
 void MainWindow::_intTitleBar()
 {
     _pTitleBar = new TitleBar(this);
+    // The link icon blinks as long as a device is on line. Once a page
+    // draws with OpenGL, every repaint of the window is composed again as a
+    // whole; a window of the bar's own keeps the blinking out of that (and
+    // only the bar: its siblings stay without windows of their own).
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    _pTitleBar->setAttribute(Qt::WA_NativeWindow);
     _pTitleBar->setWindowIcon(QStringLiteral(":/KESTRAVON.ico"));
     _pTitleBar->setWindowTitle(kTitleProduct, QString::fromLatin1(kProductTitle));
     _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));
@@ -369,6 +380,8 @@ void MainWindow::On_tabWidgetChanged(int idx)
 void MainWindow::On_sigMachineOnOffLine(bool bOnLine)
 {
     bMOnLine = bOnLine;
+    if (bOnLine && _pStatusTimer && !_pStatusTimer->isActive())
+        _pStatusTimer->start();
 }
 
 void MainWindow::On_StatusOnLine()
@@ -381,6 +394,9 @@ void MainWindow::On_StatusOnLine()
         _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));
     }
     s_bWasOnLine = bMOnLine;
+    // Off line the icon shows the error and stays: nothing left to do.
+    if (!bMOnLine)
+        _pStatusTimer->stop();
 }
 
 void MainWindow::On_sigUIRefreshAll()

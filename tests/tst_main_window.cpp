@@ -277,31 +277,47 @@ void TestMainWindow::linkBlinker()
             timer = t;
     }
     QVERIFY(timer);
-    QVERIFY(timer->isActive());
+    // Off line from the start: nothing to blink, so nothing ticks.
+    QVERIFY(!bMOnLine);
+    QVERIFY(!timer->isActive());
     // Each tick goes through the timer's own signal, so the connection is checked too.
     auto tick = [timer] { QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection)); };
 
     QLabel* link = statusLabel(2);
     _w->On_sigMachineOnOffLine(false);
-    QVERIFY(!bMOnLine);
+    QVERIFY(!timer->isActive());
     tick();
     QCOMPARE(labelImage(link), error);
 
+    // On line: the blinker runs, the icon alternates tx, rx, ...
     _w->On_sigMachineOnOffLine(true);
     QVERIFY(bMOnLine);
+    QVERIFY(timer->isActive());
     const QList<QImage> expected = {tx, rx, tx, rx, tx};
     for (const QImage& img : expected) {
         tick();
         QCOMPARE(labelImage(link), img);
+        QVERIFY(timer->isActive());
     }
+    // Off line: the error image at the next tick, and it stays; the blinker
+    // stops with it.
+    _w->On_sigMachineOnOffLine(false);
+    QVERIFY(timer->isActive());
+    tick();
+    QCOMPARE(labelImage(link), error);
+    QVERIFY(!timer->isActive());
+    tick();
+    QCOMPARE(labelImage(link), error);
 
-    // Off line: the error image at the next tick, and it stays.
+    // Back on line: blinking again, from where the phase stood.
+    _w->On_sigMachineOnOffLine(true);
+    QVERIFY(timer->isActive());
+    tick();
+    QCOMPARE(labelImage(link), rx);
     _w->On_sigMachineOnOffLine(false);
     tick();
     QCOMPARE(labelImage(link), error);
-    tick();
-    tick();
-    QCOMPARE(labelImage(link), error);
+    QVERIFY(!timer->isActive());
 }
 
 void TestMainWindow::exitQuestion_data()

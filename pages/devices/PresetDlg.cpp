@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOptionGroupBox>
 #include <QPushButton>
 
 namespace {
@@ -164,9 +165,20 @@ void PresetDlg::_initData()
     _ui->label->setWordWrap(true);
     _ui->label_2->setWordWrap(true);
 
-    for (QWidget* group : {static_cast<QWidget*>(_ui->groupBox), static_cast<QWidget*>(_ui->groupBox_2)}) {
+    for (QGroupBox* group : {_ui->groupBox, _ui->groupBox_2}) {
         group->setFont(pageFont);
         group->setStyleSheet(QString::fromLatin1(kGroupStyle));
+        // The title stands over the frame's top edge: the first row starts
+        // below it, not over its lower half.
+        QStyleOptionGroupBox opt;
+        opt.initFrom(group);
+        opt.text = group->title();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+        QLayout* grid = group->layout();
+        const QMargins m = grid->contentsMargins();
+        grid->setContentsMargins(m.left(), qMax(m.top(), title.bottom() + 4 - group->contentsRect().top()), m.right(),
+                                 m.bottom());
     }
 }
 
