@@ -2,6 +2,149 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>ChromaKeyDlg</name>
+    <message>
+        <location filename="../pages/video/ChromaKeyDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>PixelGrab</source>
+        <translation>像素取色</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>G:</source>
+        <translation>G:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Swap</source>
+        <translation>反转</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No Swap</source>
+        <translation>不反转</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+43"/>
+        <source>RMIN</source>
+        <translation>R最小</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>RMAX</source>
+        <translation>R最大</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>GMIN</source>
+        <translation>G最小</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>GMAX</source>
+        <translation>G最大</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>BMIN</source>
+        <translation>B最小</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>BMAX</source>
+        <translation>B最大</translation>
+    </message>
+    <message>
+        <location line="+137"/>
+        <source>Switch the layer shadow off first</source>
+        <translation>请先关闭图层阴影</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KeyRules.cpp" line="+19"/>
+        <source>Black BKG</source>
+        <translation>黑色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Black Text</source>
+        <translation>黑色文字</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>White BKG</source>
+        <translation>白色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>White Text</source>
+        <translation>白色文字</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Red BKG</source>
+        <translation>红色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Red Text</source>
+        <translation>红色文字</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green BKG</source>
+        <translation>绿色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green Text</source>
+        <translation>绿色文字</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue BKG</source>
+        <translation>蓝色背景</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue Text</source>
+        <translation>蓝色文字</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <location filename="../widgets/CustomMsgBox.cpp" line="+146"/>
@@ -28,7 +171,7 @@
         <translation>搜索目标设备</translation>
     </message>
     <message>
-        <location filename="../pages/devices/DestinationDlg.cpp" line="+72"/>
+        <location filename="../pages/devices/DestinationDlg.cpp" line="+71"/>
         <location line="+35"/>
         <source>All Destinations</source>
         <translation>所有目标设备</translation>
@@ -47,11 +190,331 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <location filename="../pages/video/EdidDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Edid Config</source>
+        <translation>EDID 配置</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Hact</source>
+        <translation>有效宽度</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>FPS</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Vact</source>
+        <translation>有效高度</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Advance</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Accept</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Advanced</source>
+        <translation>高级设置</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Hblank</source>
+        <translation>行消隐</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vblank</source>
+        <translation>场消隐</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCrop</name>
+    <message>
+        <location filename="../pages/video/ImageCrop.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Crop Setting</source>
+        <translation>裁剪设置</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Hact</source>
+        <translation>有效宽度</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>HRange</source>
+        <translation>水平范围</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Vact</source>
+        <translation>有效高度</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>VRange</source>
+        <translation>垂直范围</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Match To Input</source>
+        <translation>匹配输入</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+101"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
         <source>NO SIGNAL</source>
         <translation>无信号</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_AuxSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_AuxSetDlg.ui" line="+6"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_InputSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_InputSetDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>HDMI/DP RGB Range</source>
+        <translation>HDMI/DP RGB 范围</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>0-255</source>
+        <translation>0-255</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>16-235</source>
+        <translation>16-235</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+77"/>
+        <source>Image Crop</source>
+        <translation>图像裁剪</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>EDID</source>
+        <translation>EDID</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_InputSrcDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_InputSrcDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_LayerDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_LayerDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_LayerDlg.cpp" line="+57"/>
+        <source>Top</source>
+        <translation>置顶</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bottom</source>
+        <translation>置底</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Clear ALL</source>
+        <translation>全部清除</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_OpSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_OpSetDlg.ui" line="+6"/>
+        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+172"/>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_OutputParamSet</name>
+    <message>
+        <location filename="../pages/video/KOV_OutputParamSet.ui" line="+6"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>PGM HDMI Setting</source>
+        <translation>PGM HDMI 设置</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color Space</source>
+        <translation>色彩空间</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>RGB444</source>
+        <translation>RGB444</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>YUV444</source>
+        <translation>YUV444</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ouput Mode</source>
+        <translation>输出模式</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>HDMI Mode</source>
+        <translation>HDMI 模式</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>DVI Mode</source>
+        <translation>DVI 模式</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>RGB Range</source>
+        <translation>RGB 范围</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>0-255</source>
+        <translation>0-255</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>16-235</source>
+        <translation>16-235</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+148"/>
+        <source>PGM Resolution</source>
+        <translation>PGM 分辨率</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>AUX</source>
+        <translation>辅助输出</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Program</source>
+        <translation>主输出</translation>
+    </message>
+</context>
+<context>
+    <name>KOV_PicSetDlg</name>
+    <message>
+        <location filename="../pages/video/KOV_PicSetDlg.ui" line="+28"/>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+118"/>
+        <source>Reset Layer Param</source>
+        <translation>复位图层参数</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+2"/>
+        <source>BrightLevel</source>
+        <translation>亮度级别</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Gamma</source>
+        <translation>伽马</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>layer-%1</source>
+        <translation>图层-%1</translation>
+    </message>
+    <message>
+        <location line="+147"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Reset All Layers Parameters?</source>
+        <translation>复位所有图层参数？</translation>
     </message>
 </context>
 <context>
@@ -83,6 +546,336 @@
     </message>
 </context>
 <context>
+    <name>LayerCfgDlg</name>
+    <message>
+        <location filename="../pages/video/LayerCfgDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Layer Setting</source>
+        <translation>图层设置</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Input:</source>
+        <translation>输入:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Layer:</source>
+        <translation>图层:</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>LOGO:</source>
+        <translation>台标:</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Clone</source>
+        <translation>克隆</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Mirror</source>
+        <translation>镜像</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/LayerCfgDlg.cpp" line="+236"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Logo Invalid</source>
+        <translation>台标无效</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>NONE</source>
+        <translation>无</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <location filename="../pages/video/LayerPicSetTabDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Color Temperature Setting</source>
+        <translation>色温设置</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Color Temperature</source>
+        <translation>色温</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+22"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+20"/>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contranst</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saturation</source>
+        <translation>饱和度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Red</source>
+        <translation>红</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green</source>
+        <translation>绿</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue</source>
+        <translation>蓝</translation>
+    </message>
+    <message>
+        <location line="+114"/>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+</context>
+<context>
+    <name>LayerSetDlg</name>
+    <message>
+        <location filename="../pages/video/LayerSetDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/LayerSetDlg.cpp" line="+27"/>
+        <source>Layer Configuration</source>
+        <translation>图层配置</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Layer Zoom</source>
+        <translation>图层缩放</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Color Key</source>
+        <translation>色键</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Luma Key</source>
+        <translation>亮度键</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Layer Crop Mask</source>
+        <translation> 图层裁剪遮罩</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <location filename="../pages/video/LayerZoomDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Zoom Setting</source>
+        <translation>缩放设置</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>HRange</source>
+        <translation>水平范围</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>VRange</source>
+        <translation>垂直范围</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Match To Input</source>
+        <translation>匹配输入</translation>
+    </message>
+</context>
+<context>
+    <name>LogoSettingDlg</name>
+    <message>
+        <location filename="../pages/devices/LogoSettingDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Save Logo</source>
+        <translation>保存台标</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Load All Logo</source>
+        <translation>加载全部台标</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Clear All Logo</source>
+        <translation>清除全部台标</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Logo Source</source>
+        <translation>台标来源</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Preview</source>
+        <translation>预监</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Program</source>
+        <translation>节目</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+53"/>
+        <source>LOGO </source>
+        <translation>台标 </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Valid</source>
+        <translation>有效</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>InValid</source>
+        <translation>无效</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <location line="+17"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Logo Loading</source>
+        <translation>正在加载台标</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Logo Saving</source>
+        <translation>正在保存台标</translation>
+    </message>
+</context>
+<context>
+    <name>LumaKeyDlg</name>
+    <message>
+        <location filename="../pages/video/LumaKeyDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>No Swap</source>
+        <translation>不反转</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Swap</source>
+        <translation>反转</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/LumaKeyDlg.cpp" line="+32"/>
+        <source>Luma</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Edge</source>
+        <translation>边缘</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Switch the layer shadow off first</source>
+        <translation>请先关闭图层阴影</translation>
+    </message>
+</context>
+<context>
     <name>MachineCell</name>
     <message>
         <location filename="../widgets/MachineCell.ui" line="+14"/>
@@ -98,19 +891,19 @@
         <translation>窗体</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MachinePageDlg.cpp" line="+84"/>
+        <location filename="../pages/devices/MachinePageDlg.cpp" line="+82"/>
         <location line="+21"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
         <location line="+117"/>
-        <location line="+57"/>
+        <location line="+40"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-40"/>
         <source>Inquire The Machine Data?</source>
         <translation>查询设备数据？</translation>
     </message>
@@ -120,7 +913,7 @@
         <translation>正在查询设备数据。</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+8"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation>查询设备数据超时。</translation>
     </message>
@@ -128,7 +921,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+27"/>
+        <location filename="../shell/MainWindow.cpp" line="+41"/>
         <source>PICTURE</source>
         <translation>画面</translation>
     </message>
@@ -173,22 +966,645 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+163"/>
+        <location line="+222"/>
+        <location line="+21"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-21"/>
+        <source>Exit without saving?</source>
+        <translation>不保存就退出？</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>Exit System?</source>
         <translation>退出系统？</translation>
     </message>
 </context>
 <context>
+    <name>MiscDlg</name>
+    <message>
+        <location filename="../pages/devices/MiscDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Status Info</source>
+        <translation>状态信息</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Logo</source>
+        <translation>台标</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Schedule &amp; Task</source>
+        <translation>计划任务</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Factory Reset</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>文件设置</source>
+        <translation>文件设置</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>打开工程</source>
+        <translation>打开工程</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>保存工程</source>
+        <translation>保存工程</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Get Destination Data</source>
+        <translation>读取设备数据</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source> Send Data To Destination</source>
+        <translation>发送数据到设备</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+83"/>
+        <location line="+131"/>
+        <source>Test Pattern</source>
+        <translation>测试图</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Rebuild Test Pattern </source>
+        <translation>重建测试图</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>Take Mode</source>
+        <translation>切换模式</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Duration</source>
+        <translation>切换时长</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>T-Bar</source>
+        <translation>T型推杆</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Swap</source>
+        <translation>交换</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Sync Lock Setting</source>
+        <translation>同步锁定设置</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>FreeRun</source>
+        <translation>自由运行</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Lock To Layer1</source>
+        <translation>锁定到图层1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Genlock</source>
+        <translation>外同步</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-15"/>
+        <location line="+192"/>
+        <source>Reset Factory...</source>
+        <translation>正在恢复出厂设置...</translation>
+    </message>
+    <message>
+        <location line="-192"/>
+        <location line="+16"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+8"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No device is selected. Choose one on the DESTINATION page first.</source>
+        <translation>未选择设备。请先在“目标设备”页选择一台设备。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The selected device is off line. Nothing was sent.</source>
+        <translation>所选设备已离线，未发送任何内容。</translation>
+    </message>
+    <message>
+        <location line="+118"/>
+        <source>ReBuild Test Pattern Data.</source>
+        <translation>正在重建测试图数据。</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Factory Reset?</source>
+        <translation>恢复出厂设置？</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Factory Reset Completed, Please Restart The Machine</source>
+        <translation>恢复出厂设置完成，请重启设备</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Get Destination Data?</source>
+        <translation>读取设备数据？</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Inquire Machine Data.</source>
+        <translation>正在查询设备数据。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Inquire Machine Data Timeout.</source>
+        <translation>查询设备数据超时。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Send To Destination Data?</source>
+        <translation>发送数据到设备？</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+16"/>
+        <source>Config Files (*.KPro)</source>
+        <translation>配置文件 (*.KPro)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>save as</source>
+        <translation>另存为</translation>
+    </message>
+</context>
+<context>
     <name>OutputResoDlg</name>
     <message>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+182"/>
+        <location line="+119"/>
+        <source>Changed Ouput Resoultion..</source>
+        <translation>正在更改输出分辨率..</translation>
+    </message>
+    <message>
+        <location line="-119"/>
+        <location line="+278"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="-264"/>
+        <source>PGM Resolution</source>
+        <translation>PGM 分辨率</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>AUX</source>
+        <translation>辅助输出</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <location line="+148"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="-148"/>
+        <source>The frame rate and the totals must not be 0</source>
+        <translation>帧率和总数不能为 0</translation>
+    </message>
+    <message>
+        <location line="+148"/>
+        <source>Change Output Resolution Timeout</source>
+        <translation>更改输出分辨率超时</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <location filename="../core/GlobalFunc.cpp" line="+79"/>
         <source>Custom Reso.</source>
         <translation>自定义分辨率</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/OutputResoDlg.ui" line="+6"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>自定义分辨率</source>
+        <translation>自定义分辨率</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Advance</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>H tot</source>
+        <translation>H tot</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>V tot</source>
+        <translation>V tot</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>H Sync</source>
+        <translation>H Sync</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>V Sync</source>
+        <translation>V Sync</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Hbp</source>
+        <translation>Hbp</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Vbp</source>
+        <translation>Vbp</translation>
+    </message>
+</context>
+<context>
+    <name>PosSizeDlg</name>
+    <message>
+        <location filename="../pages/devices/PosSizeDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDlg</name>
+    <message>
+        <location filename="../pages/devices/PresetDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Load Preset</source>
+        <translation>调用预设</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Clear Preset</source>
+        <translation>清除预设</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Clear All Presets</source>
+        <translation>清除所有预设</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No Include AUX</source>
+        <translation>不包含AUX</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Include AUX</source>
+        <translation>包含AUX</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Save Preset</source>
+        <translation>保存预设</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Preset Srouce</source>
+        <translation>预设来源</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Program</source>
+        <translation>主输出</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Save Include</source>
+        <translation>保存包含</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PGM/PVW</source>
+        <translation>PGM/PVW</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+217"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Save Preset?</source>
+        <translation>保存预设？</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Clear The Preset?</source>
+        <translation>清除该预设？</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Clear All Presets?</source>
+        <translation>清除所有预设？</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <location filename="../project/ProjectFile.cpp" line="+237"/>
+        <source>it holds a value where a section belongs</source>
+        <translation>应为区段处含有数值</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>it holds elements where a value belongs</source>
+        <translation>应为数值处含有元素</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>“%1”不是数字</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 does not fit this field (%2 to %3)</source>
+        <translation>%1 超出该项的范围（%2 至 %3）</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <location line="+8"/>
+        <source>The project file &quot;%1&quot; could not be saved: %2</source>
+        <translation>工程文件“%1”无法保存：%2</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>No project file was named.</source>
+        <translation>未指定工程文件。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&quot;%1&quot; is a folder, not a project file.</source>
+        <translation>“%1”是文件夹，不是工程文件。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; is not a project file.</source>
+        <translation>“%1”不是工程文件。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The project file &quot;%1&quot; is too large (%2 bytes; a project file has at most %3).</source>
+        <translation>工程文件“%1”过大（%2 字节；工程文件最多 %3 字节）。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>无法打开工程文件“%1”：%2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The project file &quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
+        <translation>工程文件“%1”已损坏（第 %2 行）：%3。未载入任何内容。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The project file &quot;%1&quot; is damaged at element %2 (line %3): %4. Nothing was loaded.</source>
+        <translation>工程文件“%1”在元素 %2 处损坏（第 %3 行）：%4。未载入任何内容。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The project file &quot;%1&quot; holds a bad value in element %2 (line %3): %4. Nothing was loaded.</source>
+        <translation>工程文件“%1”的元素 %2 中有错误的值（第 %3 行）：%4。未载入任何内容。</translation>
+    </message>
+    <message>
+        <location filename="../project/SettingsFile.cpp" line="+46"/>
+        <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
+        <translation>设置文件“%1”无法保存：无法创建文件夹。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The settings file &quot;%1&quot; could not be saved: %2</source>
+        <translation>设置文件“%1”无法保存：%2</translation>
+    </message>
+</context>
+<context>
+    <name>ShadowEffectDlg</name>
+    <message>
+        <location filename="../pages/video/ShadowEffectDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Layer Shadow Effect</source>
+        <translation>图层阴影效果</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>16</source>
+        <translation>16</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>32</source>
+        <translation>32</translation>
+    </message>
+</context>
+<context>
+    <name>StatusInfoDlg</name>
+    <message>
+        <location filename="../pages/devices/StatusInfoDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+96"/>
+        <location line="+42"/>
+        <source>Electrical state</source>
+        <translation>电气状态</translation>
+    </message>
+</context>
+<context>
+    <name>TailoringDlg</name>
+    <message>
+        <location filename="../pages/video/TailoringDlg.ui" line="+14"/>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/TailoringDlg.cpp" line="+21"/>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+</context>
+<context>
+    <name>XmlReader</name>
+    <message>
+        <location filename="../project/XmlReader.cpp" line="+68"/>
+        <source>no file name given</source>
+        <translation>未提供文件名</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>no file is open for writing</source>
+        <translation>没有打开用于写入的文件</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>no file is open for reading</source>
+        <translation>没有打开用于读取的文件</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>document type and entity declarations are not accepted</source>
+        <translation>不接受文档类型和实体声明</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>unknown entity reference</source>
+        <translation>未知的实体引用</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>a second document element</source>
+        <translation>出现第二个文档元素</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>elements are nested too deep</source>
+        <translation>元素嵌套过深</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>too many elements</source>
+        <translation>元素过多</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>the document has no element</source>
+        <translation>文档中没有元素</translation>
     </message>
 </context>
 </TS>

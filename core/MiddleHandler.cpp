@@ -89,8 +89,12 @@ QString MiddleHandler::GetCurrentMachineIp() const
 
 void MiddleHandler::SelectMachine(const QString& ip)
 {
+    const QString before = GetCurrentMachineIp();
     for (MACHINEMACIP& m : _MachineList)
         m.bSelected = (m.IpAddr == ip);
+    const QString after = GetCurrentMachineIp();
+    if (after != before)
+        emit SigMachineSelected(after);
 }
 
 MachineData* MiddleHandler::FindTheMachineData(const QString& ip)

@@ -191,6 +191,8 @@ signals:
     void SigUsbNormalToPc(QByteArray data);
     void SigUIRefreshPixelGrabData();
     void SigUIRefreshOPResoEnd();
+    // Another device (or none, ip empty) became the selected one.
+    void SigMachineSelected(QString ip);
 
 public slots:
     void On_ReadData(QByteArray data, QString IpAddr);

@@ -41,6 +41,15 @@ inline constexpr int kCompactInputTileHeight = kWindows ? 67 : 72;
 inline constexpr bool kSettingsBesideProgram = kWindows;
 
 // Family of every font built in code (style sheets always name "Microsoft YaHei").
-inline const char* const kFontFamily = kWindows ? "Microsoft YaHei" : "Apple LiGothic Medium";
+// The desktop build on Linux names a family that the setup installs and that
+// covers Chinese (Debian's fonts-noto-cjk): a missing family makes the toolkit
+// search for a substitute at start-up and take a wider one that cuts texts.
+#if defined(KOV_WINDOWS_VARIANT) && KOV_WINDOWS_VARIANT
+inline const char* const kFontFamily = "Microsoft YaHei";
+#elif defined(Q_OS_MACOS)
+inline const char* const kFontFamily = "Apple LiGothic Medium";
+#else
+inline const char* const kFontFamily = "Noto Sans CJK SC";
+#endif
 
 } // namespace Platform

@@ -2,24 +2,25 @@
 # Shows the KOV_417 program beside the simulated processor without any traffic
 # leaving this machine.
 #
-# Two private network namespaces joined by a veth pair stand for the PC and the
-# device network:
-#   PC      10.77.0.1/24  runs KOV_417
-#   device  10.77.0.2/24  runs kov_sim_peer on port 61215
+# A private network of two namespaces (scripts/netns.sh, bridge layout) stands
+# for the PC and the device network:
+#   PC      10.78.0.1/24  runs KOV_417
+#   device  10.78.0.2/24  runs kov_sim_peer on port 61215
 # Neither namespace has a route anywhere else.
 #
-# Without a display (or with --xvfb) the window is drawn by a private Xvfb in
-# the PC namespace; after a few seconds a screenshot is saved and everything is
-# stopped. With a local X display the window opens there and the demo ends
-# when the window is closed (or on Ctrl+C).
+# Without a display (or with --xvfb) the window is drawn by a private Xvfb;
+# after a few seconds a screenshot is saved and everything is stopped. With a
+# local X display the window opens there and the demo ends when the window is
+# closed (or on Ctrl+C).
 #
 # usage: sudo scripts/demo.sh BUILD_DIR [--xvfb] [--seconds N] [--screenshot FILE.png]
 # The build directory must hold bin/KOV_417 and bin/kov_sim_peer; this script
-# builds nothing.
+# builds nothing. The screenshot goes to BUILD_DIR/demo-screenshot.png unless
+# --screenshot names another file.
 set -euo pipefail
 
 usage() {
-  sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
 }
 
 build_dir=""
@@ -87,11 +88,13 @@ if [[ $use_xvfb -eq 1 ]]; then
   fi
 fi
 
-pc_addr=10.77.0.1
-dev_addr=10.77.0.2
-prefix="kovdemo-$$"
-ns_pc="$prefix-pc"
-ns_dev="$prefix-dev"
+pc_addr=10.78.0.1
+dev_host=2
+dev_addr=10.78.0.$dev_host
+netns="$(cd "$(dirname "$0")" && pwd)/netns.sh"
+net_name="$$-demo"
+ns_pc="kov-$net_name-pc"
+ns_dev="kov-$net_name-d$dev_host"
 work="$(mktemp -d /tmp/kovdemo.XXXXXX)"
 started_pids=()
 
@@ -104,8 +107,7 @@ cleanup() {
   for pid in "${started_pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  ip netns del "$ns_pc" 2>/dev/null || true
-  ip netns del "$ns_dev" 2>/dev/null || true
+  bash "$netns" down "$net_name" || true
   rm -rf "$work"
   exit "$rc"
 }
@@ -113,27 +115,14 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Namespaces left behind by a demo that was killed outright.
-for ns in $(ip netns list 2>/dev/null | awk '{print $1}' | grep -E '^kovdemo-[0-9]+-(pc|dev)$' || true); do
-  owner="${ns#kovdemo-}"
-  owner="${owner%-*}"
-  if ! kill -0 "$owner" 2>/dev/null; then
-    ip netns del "$ns" 2>/dev/null || true
-  fi
-done
+# Networks left behind by a demo or test that was killed outright.
+bash "$netns" sweep
 
 echo "demo: private network $pc_addr (program) <-> $dev_addr (simulated processor)"
-if ! ip netns add "$ns_pc" || ! ip netns add "$ns_dev"; then
+if ! bash "$netns" up --layout bridge "$net_name" "$dev_host" >/dev/null; then
   echo "demo: could not create network namespaces (is this a container without CAP_SYS_ADMIN?)" >&2
   exit 1
 fi
-ip -n "$ns_pc" link set lo up
-ip -n "$ns_dev" link set lo up
-ip -n "$ns_pc" link add kovpc type veth peer name kovdev netns "$ns_dev"
-ip -n "$ns_pc" addr add "$pc_addr/24" dev kovpc
-ip -n "$ns_dev" addr add "$dev_addr/24" dev kovdev
-ip -n "$ns_pc" link set kovpc up
-ip -n "$ns_dev" link set kovdev up
 
 ip netns exec "$ns_dev" "$peer" --bind 0.0.0.0 --announce "$dev_addr" --port 61215 --heartbeat-ms 2000 >"$work/peer.log" 2>&1 &
 started_pids+=("$!")

@@ -5,9 +5,25 @@
 #include "CustomTabStyle.h"
 #include "DestinationDlg.h"
 #include "GlobalFunc.h"
+#include "KOV_AuxSetDlg.h"
+#include "KOV_InputSrcDlg.h"
+#include "KOV_LayerDlg.h"
+#include "KOV_OpSetDlg.h"
+#include "KOV_OutputParamSet.h"
+#include "KOV_PicSetDlg.h"
 #include "KOV_TbarDlg.h"
+#include "LogoSettingDlg.h"
 #include "MiddleHandler.h"
+#include "MiscDlg.h"
+#include "OutputResoDlg.h"
+#include "PaintCellCtrl.h"
+#include "PanelHotPlug.h"
+#include "PanelKeyHandler.h"
 #include "PlatformValues.h"
+#include "PresetDlg.h"
+#include "ProjectFile.h"
+#include "SettingsFile.h"
+#include "ShellLog.h"
 #include "TitleBar.h"
 
 #include <QCloseEvent>
@@ -45,6 +61,7 @@ const char* const kLanguageFiles[] = {
 const char* const kIconLinkError = ":/res/Image/network-error.png";
 const char* const kIconLinkRx = ":/res/Image/netstatus-rx.png";
 const char* const kIconLinkTx = ":/res/Image/netstatus-tx.png";
+const char* const kIconPanel = ":/res/Image/keyboardok.png";
 
 // Title texts and status icons of the window's title bar.
 enum { kTitleProduct = 0, kTitleTab = 1, kTitleProject = 2 };
@@ -72,6 +89,10 @@ MainWindow::MainWindow(QWidget* parent)
     , _ui(new Ui::MainWindow)
 {
     _ui->setupUi(this);
+    _pPanelKeys = std::make_unique<PanelKeyHandler>([this](int key) {
+        if (_pPresetDlg)
+            _pPresetDlg->loadPreset(key);
+    });
     _initFont();
     _initData();
     _initProject();
@@ -80,13 +101,28 @@ MainWindow::MainWindow(QWidget* parent)
     connect(MiddleHandler::getInstance(), SIGNAL(SigUsbNormalToPc(QByteArray)),
             this, SLOT(On_SigUsbNormalToPc(QByteArray)));
 
+    // The link blinker ticks only while there is something to show: while on
+    // line, and once more after the link is lost (On_sigMachineOnOffLine
+    // starts it, On_StatusOnLine stops it).
     _pStatusTimer = new QTimer(this);
+    _pStatusTimer->setInterval(kStatusIntervalMs);
     connect(_pStatusTimer, SIGNAL(timeout()), this, SLOT(On_StatusOnLine()));
-    _pStatusTimer->start(kStatusIntervalMs);
+    if (bMOnLine)
+        _pStatusTimer->start();
 
     _searchMachine();
-    _handlerHidUSbDevice(0x080A, 0x96FF, 0);
-    // The Windows variant registers for device notifications here (control-panel hot-plug).
+    _handlerHidUSbDevice(PanelKeyHandler::kVendorId, PanelKeyHandler::kProductId, 0);
+    if (Platform::kPanelHotPlug) {
+        _pHotPlug = std::make_unique<PanelHotPlug>(
+            [this](unsigned int vid, unsigned int pid, int removed) {
+                return _handlerHidUSbDevice(vid, pid, removed);
+            },
+            [this] {
+                if (_pMiscDlg)
+                    _pMiscDlg->InquireMachineData();
+            });
+        RegisterForDeviceNotifications();
+    }
 }
 
 MainWindow::~MainWindow() = default;
@@ -116,6 +152,12 @@ void MainWindow::_initData()
 void MainWindow::_intTitleBar()
 {
     _pTitleBar = new TitleBar(this);
+    // The link icon blinks as long as a device is on line. Once a page
+    // draws with OpenGL, every repaint of the window is composed again as a
+    // whole; a window of the bar's own keeps the blinking out of that (and
+    // only the bar: its siblings stay without windows of their own).
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    _pTitleBar->setAttribute(Qt::WA_NativeWindow);
     _pTitleBar->setWindowIcon(QStringLiteral(":/KESTRAVON.ico"));
     _pTitleBar->setWindowTitle(kTitleProduct, QString::fromLatin1(kProductTitle));
     _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));
@@ -148,23 +190,42 @@ void MainWindow::_initChildDlg()
     QWidget* pages[kTabCount] = {};
 
     // PICTURE
+    pages[kTabPicture] = _pPicSetDlg = new KOV_PicSetDlg(this);
 
     // OUTPUT
+    pages[kTabOutput] = _pOpSetDlg = new KOV_OpSetDlg(this);
 
     // INPUT and the side input list
+    pages[kTabInput] = _pInputSrcDlg = new KOV_InputSrcDlg(this);
+    _pInputSrcDlg->SetInputLayout(INPUT_LAYOUT_GRID);
+    _pInputListDlg = new KOV_InputSrcDlg(this);
+    _pInputListDlg->SetInputLayout(INPUT_LAYOUT_LIST);
+    _pInputListDlg->setFixedWidth(KOV_InputSrcDlg::kListWidth);
+    _pInputListDlg->hide();
 
     // LAYERS
+    pages[kTabLayers] = _pLayerDlg = new KOV_LayerDlg(this);
+    connect(_pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg(), SIGNAL(SigResoChanged(int)),
+            _pLayerDlg, SLOT(On_SigResoChanged(int)));
 
     // SAVE/LOAD
+    pages[kTabSaveLoad] = _pPresetDlg = new PresetDlg(this);
 
     // LOGO
+    pages[kTabLogo] = _pLogoSettingDlg = new LogoSettingDlg(this);
 
     // DESTINATION
     pages[kTabDestination] = _pDestinationDlg = new DestinationDlg(this);
 
     // MISC.
+    pages[kTabMisc] = _pMiscDlg = new MiscDlg(this);
+    connect(_pMiscDlg, SIGNAL(sigUIRefreshAll()), this, SLOT(On_sigUIRefreshAll()));
+    connect(_pMiscDlg, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
 
     // AUX
+    pages[kTabAux] = _pAuxSetDlg = new KOV_AuxSetDlg(this);
+    connect(_pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg(), SIGNAL(SigResoChanged(int)),
+            _pAuxSetDlg, SLOT(On_SigResoChanged(int)));
 
     for (int i = 0; i < kTabCount; ++i)
         tabs->insertTab(i, pages[i] ? pages[i] : new QWidget(this), tr(kTabTexts[i]));
@@ -172,18 +233,50 @@ void MainWindow::_initChildDlg()
 
     auto* layout = new QHBoxLayout(_ui->centralWidget);
     layout->addWidget(tabs, 10);
-    // Hook: the side input list (stretch 1) goes here.
+    layout->addWidget(_pInputListDlg, 1);
     layout->addWidget(_pTbarDlg, 1);
     layout->setContentsMargins(0, _pTitleBar->geometry().bottom(), 0, 0);
 
     connect(_pDestinationDlg, SIGNAL(sigMachineOnOffLine(bool)), this, SLOT(On_sigMachineOnOffLine(bool)));
+    // The side input list and the LAYERS and AUX canvases: a click on an input
+    // goes to the focused cell, a click on a cell selects its input in the list.
+    connect(_pInputListDlg, SIGNAL(SigClickInputSrc(int)), _pLayerDlg, SLOT(On_SigClickInputSrc(int)));
+    connect(_pInputListDlg, SIGNAL(SigClickInputSrc(int)), _pAuxSetDlg, SLOT(On_SigClickInputSrc(int)));
+    connect(_pLayerDlg->GetPaintCellCtrl(), SIGNAL(SigClickCellEvent(int,int)), _pInputListDlg,
+            SLOT(On_SigClickCellEvent(int,int)));
+    connect(_pAuxSetDlg->GetPaintCellCtrl(), SIGNAL(SigClickCellEvent(int,int)), _pInputListDlg,
+            SLOT(On_SigClickCellEvent(int,int)));
     // Hook: further page-to-page connections.
 }
 
 void MainWindow::_initProject()
 {
-    // Hook: open the current project (or the default "PRO.xml") and refresh
-    // the pages from the record. Nothing is sent to the device.
+    // The current project (or the default one beside the program) goes into
+    // the record; the pages then show the record. Nothing is sent: the loaded
+    // state reaches the device only through the MISC page's upload.
+    const StartupProject project = FindStartupProject();
+    _refusedProject.clear();
+    if (!project.path.isEmpty()) {
+        const ProjectFileResult opened = _pMiscDlg->OpenProjectFile(project.path);
+        if (!opened) {
+            // The record keeps its values, and leaving will not write them over
+            // the file that could not be read.
+            qCWarning(lcShell, "start-up project not loaded: %s", qPrintable(opened.message));
+            if (project.fromSettings)
+                _refusedProject = project.path;
+            new CustomMsgBox(this, tr("Tips"), opened.message, QMessageBox::Ok, QMessageBox::Ok);
+        }
+        if (project.fromSettings)
+            _pTitleBar->setWindowTitle(kTitleProject, project.path);
+    }
+
+    _pPicSetDlg->UiRefreshAll();
+    _pOpSetDlg->UiRefreshAll();
+    _pLayerDlg->UiRefreshAll();
+    _pAuxSetDlg->On_SigUIRefreshOutputCfg();
+    _pLogoSettingDlg->On_SigUIRefreshLogoData(0);
+    _pInputSrcDlg->UiRefreshAll();
+    _pMiscDlg->UiRefreshAll();
 }
 
 void MainWindow::_searchMachine()
@@ -193,11 +286,45 @@ void MainWindow::_searchMachine()
 
 bool MainWindow::_handlerHidUSbDevice(unsigned int vid, unsigned int pid, int removed)
 {
-    // Hook: attach (or detach) the control panel. No panel is opened yet.
-    Q_UNUSED(vid);
-    Q_UNUSED(pid);
-    Q_UNUSED(removed);
-    return false;
+    if (!PanelKeyHandler::IsPanel(vid, pid))
+        return false;
+    if (removed != 0) {
+        _pPanelKeys->DetachPanel();
+        _pTitleBar->setStatusIcon(kStatusPanel, QString());
+        return true;
+    }
+    if (!_pPanelKeys->AttachPanel())
+        return false;
+    _pTitleBar->setStatusIcon(kStatusPanel, QString::fromLatin1(kIconPanel));
+    return true;
+}
+
+void MainWindow::HandlerKeyCombination(unsigned int combination, unsigned int unused)
+{
+    _pPanelKeys->HandlerKeyCombination(combination, unused);
+}
+
+void MainWindow::HandlerUSBKeyInTime(unsigned int key)
+{
+    _pPanelKeys->HandlerUSBKeyInTime(key);
+}
+
+bool MainWindow::_saveCurrentProject()
+{
+    const QString path = GetCurProjectFile();
+    if (path.isEmpty())
+        return true; // no current project: nothing to save
+    if (path == _refusedProject) {
+        qCWarning(lcShell, "not saved over %s: it could not be loaded at start-up", qPrintable(path));
+        return true;
+    }
+    const ProjectFileResult saved = _pMiscDlg->SaveProjectFile(path);
+    if (saved.ok)
+        return true;
+    // The earlier file is still whole; the operator decides whether to leave.
+    auto* box = new CustomMsgBox(this, tr("Tips"), saved.message + QLatin1Char('\n') + tr("Exit without saving?"),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    return box->exec() == QMessageBox::Ok;
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -218,19 +345,24 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     auto* box = new CustomMsgBox(this, tr("Tips"), tr("Exit System?"),
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    if (box->exec() == QMessageBox::Ok) {
-        // Hook: save the current project before leaving.
+    if (box->exec() == QMessageBox::Ok && _saveCurrentProject()) {
         event->accept();
     } else {
         event->ignore();
     }
 }
 
+void MainWindow::RegisterForDeviceNotifications()
+{
+    if (_pHotPlug)
+        _pHotPlug->RegisterForDeviceNotifications(winId());
+}
+
 bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
 {
-    Q_UNUSED(eventType);
-    Q_UNUSED(message);
-    Q_UNUSED(result);
+    // Qt's own handling always goes on.
+    if (_pHotPlug)
+        _pHotPlug->nativeEvent(eventType, message, result);
     return false;
 }
 
@@ -238,12 +370,21 @@ void MainWindow::On_tabWidgetChanged(int idx)
 {
     if (const char* text = TabText(idx))
         _pTitleBar->setWindowTitle(kTitleTab, tr(text));
-    // Hook: the side input list is shown for LAYERS and AUX, hidden otherwise.
+    // The side input list feeds the LAYERS and AUX canvases only; showing it
+    // there re-announces the page's focused cell, which the list then selects.
+    if (_pInputListDlg)
+        _pInputListDlg->setVisible(idx == kTabLayers || idx == kTabAux);
+    if (idx == kTabLayers && _pLayerDlg)
+        _pLayerDlg->SetSigFoucusCell();
+    else if (idx == kTabAux && _pAuxSetDlg)
+        _pAuxSetDlg->SetSigFoucusCell();
 }
 
 void MainWindow::On_sigMachineOnOffLine(bool bOnLine)
 {
     bMOnLine = bOnLine;
+    if (bOnLine && _pStatusTimer && !_pStatusTimer->isActive())
+        _pStatusTimer->start();
 }
 
 void MainWindow::On_StatusOnLine()
@@ -256,6 +397,9 @@ void MainWindow::On_StatusOnLine()
         _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));
     }
     s_bWasOnLine = bMOnLine;
+    // Off line the icon shows the error and stays: nothing left to do.
+    if (!bMOnLine)
+        _pStatusTimer->stop();
 }
 
 void MainWindow::On_sigUIRefreshAll()
@@ -286,6 +430,5 @@ void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
 
 void MainWindow::On_SigUsbNormalToPc(QByteArray data)
 {
-    // Hook: control-panel key reports are handled here.
-    Q_UNUSED(data);
+    _pPanelKeys->HandleReport(data);
 }

@@ -13,7 +13,17 @@ class MainWindow;
 }
 
 class DestinationDlg;
+class KOV_AuxSetDlg;
+class KOV_InputSrcDlg;
+class KOV_LayerDlg;
+class KOV_OpSetDlg;
+class KOV_PicSetDlg;
 class KOV_TbarDlg;
+class LogoSettingDlg;
+class MiscDlg;
+class PanelHotPlug;
+class PanelKeyHandler;
+class PresetDlg;
 class QTimer;
 class TitleBar;
 
@@ -45,6 +55,15 @@ public:
     // Untranslated text of tab idx (0..8); null for any other index.
     static const char* TabText(int idx);
 
+    // Control-panel hot-plug (Windows build): registers the window for device
+    // notifications. Does nothing in other builds.
+    void RegisterForDeviceNotifications();
+
+    // Control-panel keys: combination 0 lock, 2 freeze, 3 black, 5 TAKE (the
+    // second argument is not used); a key in time: 13..32 load a preset, 76 CUT.
+    void HandlerKeyCombination(unsigned int combination, unsigned int unused);
+    void HandlerUSBKeyInTime(unsigned int key);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -67,11 +86,24 @@ private:
     void _initProject();
     void _searchMachine();
     bool _handlerHidUSbDevice(unsigned int vid, unsigned int pid, int removed);
+    bool _saveCurrentProject();
 
     std::unique_ptr<Ui::MainWindow> _ui;
     TitleBar* _pTitleBar = nullptr;
     KOV_TbarDlg* _pTbarDlg = nullptr;
     DestinationDlg* _pDestinationDlg = nullptr;
+    KOV_PicSetDlg* _pPicSetDlg = nullptr;
+    KOV_InputSrcDlg* _pInputSrcDlg = nullptr;  // the INPUT tab
+    KOV_InputSrcDlg* _pInputListDlg = nullptr; // the side input list beside LAYERS and AUX
+    LogoSettingDlg* _pLogoSettingDlg = nullptr;
+    MiscDlg* _pMiscDlg = nullptr;
+    KOV_LayerDlg* _pLayerDlg = nullptr;
+    KOV_OpSetDlg* _pOpSetDlg = nullptr;
+    KOV_AuxSetDlg* _pAuxSetDlg = nullptr;
+    PresetDlg* _pPresetDlg = nullptr;
+    std::unique_ptr<PanelKeyHandler> _pPanelKeys;
+    std::unique_ptr<PanelHotPlug> _pHotPlug;
+    QString _refusedProject; // current project that could not be loaded: never saved over
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };

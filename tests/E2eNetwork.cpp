@@ -2,6 +2,7 @@
 
 #include "GlobalFunc.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,7 +28,13 @@ QString g_skipReason;
 
 QString scriptPath()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/netns_e2e.sh");
+    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../scripts/netns.sh"));
+}
+
+// Namespace names of scripts/netns.sh for the network with this suffix.
+std::string namespaceOf(const std::string& sfx, const std::string& member)
+{
+    return "kov-" + sfx + "-" + member;
 }
 
 // Runs argv (argv[0] looked up on PATH) and returns its exit status, or -1.
@@ -74,7 +81,7 @@ QString skipReason()
 
 std::string deviceNamespace(int host)
 {
-    return "kove2e-" + suffix() + "-d" + std::to_string(host);
+    return namespaceOf(suffix(), "d" + std::to_string(host));
 }
 
 bool onlyPrivateAddress()
@@ -140,7 +147,7 @@ bool runInsidePrivateNetwork(int argc, char** argv, const std::vector<int>& host
         return false;
     }
     const std::string sfx = std::to_string(getpid()) + "-1";
-    std::vector<std::string> up = {"bash", script, "up", sfx};
+    std::vector<std::string> up = {"bash", script, "up", "--layout", "bridge", sfx};
     for (int h : hosts)
         up.push_back(std::to_string(h));
     run({"bash", script, "sweep"});
@@ -156,7 +163,7 @@ bool runInsidePrivateNetwork(int argc, char** argv, const std::vector<int>& host
     // This very program, by its real path ("/proc/self/exe" would name "ip" by then).
     char self[4096] = {0};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::vector<std::string> inner = {"ip", "netns", "exec", "kove2e-" + sfx + "-pc",
+    std::vector<std::string> inner = {"ip", "netns", "exec", namespaceOf(sfx, "pc"),
                                       n > 0 ? std::string(self, std::size_t(n)) : std::string(argv[0])};
     for (int i = 1; i < argc; ++i)
         inner.emplace_back(argv[i]);

@@ -2,9 +2,9 @@
 
 // The private device network of the end-to-end tests: the real program window
 // searches every local address and broadcasts, so it only ever runs inside
-// network namespaces that the test makes for itself (tests/netns_e2e.sh: one
-// namespace for the PC, one per simulated processor, joined by a bridge,
-// 10.78.0.0/24, no route anywhere else).
+// network namespaces that the test makes for itself (scripts/netns.sh, bridge
+// layout: one namespace for the PC, one per simulated processor, joined by a
+// bridge, 10.78.0.0/24, no route anywhere else).
 //
 // A test program runs itself twice. Started normally (the outer run) it builds
 // the namespaces, re-executes itself inside the PC's namespace and removes them

@@ -1,6 +1,6 @@
 // KOV_TEST_LINK: kov_core Qt5::Network
 // Discovery over a real broadcast: the test makes two network namespaces
-// joined by a veth pair (tests/netns.sh), runs itself again inside the PC
+// joined by a veth pair (scripts/netns.sh, pair layout), runs itself again inside the PC
 // namespace and starts simulated processors inside the device namespace.
 // Every broadcast stays inside those namespaces. Without root or without
 // iproute2 the test is skipped.
@@ -10,6 +10,7 @@
 #include "SimProcessor.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -34,11 +35,11 @@ namespace {
 
 const char* kDevEnv = "KOV_NETNS_DEV"; // set for the run inside the PC namespace
 const char* kPcEnv = "KOV_NETNS_PC";
-const QString kPcIp = QStringLiteral("10.77.0.1");
+const QString kPcIp = QStringLiteral("10.78.0.1");
 
 QString netnsScript()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/netns.sh");
+    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../scripts/netns.sh"));
 }
 
 // Runs the namespace script; its output goes into `output`.
@@ -74,7 +75,7 @@ struct PeerSpec {
 };
 
 // Processors of the device side; two of them answer with one address.
-const PeerSpec kPeers[] = {{1, "10.77.0.20"}, {2, "10.77.0.100"}, {3, "10.77.0.3"}, {4, "10.77.0.3"}};
+const PeerSpec kPeers[] = {{1, "10.78.0.20"}, {2, "10.78.0.100"}, {3, "10.78.0.3"}, {4, "10.78.0.3"}};
 
 std::array<uint8_t, 6> macOf(int id)
 {
@@ -144,16 +145,16 @@ private slots:
         } cleanup{suffix};
 
         QString output;
-        if (runScript({QStringLiteral("up"), suffix, "3", "20", "100"}, &output) != 0)
+        if (runScript({QStringLiteral("up"), "--layout", "pair", suffix, "3", "20", "100"}, &output) != 0)
             QSKIP(qPrintable("Network namespaces cannot be made here: " + output.trimmed()));
 
         QProcess inner;
         inner.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kDevEnv, "kovdev-" + suffix);
-        env.insert(kPcEnv, "kovpc-" + suffix);
+        env.insert(kDevEnv, "kov-" + suffix + "-dev");
+        env.insert(kPcEnv, "kov-" + suffix + "-pc");
         inner.setProcessEnvironment(env);
-        inner.start(ip, {"netns", "exec", "kovpc-" + suffix, QCoreApplication::applicationFilePath(),
+        inner.start(ip, {"netns", "exec", "kov-" + suffix + "-pc", QCoreApplication::applicationFilePath(),
                          "discoveryAcrossNamespaces"});
         QVERIFY2(inner.waitForFinished(120000), "the run inside the PC namespace did not finish");
         const QString log = QString::fromLocal8Bit(inner.readAll());
@@ -185,7 +186,7 @@ private:
         unsigned char inquiry[32];
         std::memset(inquiry, 0x55, sizeof inquiry);
         inquiry[0] = 0xFF;
-        inquiry[1] = 10, inquiry[2] = 77, inquiry[3] = 0, inquiry[4] = 1;
+        inquiry[1] = 10, inquiry[2] = 78, inquiry[3] = 0, inquiry[4] = 1;
         hub.M_SendCommand(0x8080, inquiry, QString());
         for (const auto& peer : peers) {
             QVERIFY(peer->waitForFrames(0x8080, 1, 5000));
@@ -197,13 +198,13 @@ private:
         QVERIFY(log.announcements.empty());
         QVERIFY(hub.FinishInquiryWindow());
 
-        // Sorted by text; the earlier of the two on 10.77.0.3 (whichever
-        // answered first) moves to 10.77.0.4 and is shown once it confirms.
+        // Sorted by text; the earlier of the two on 10.78.0.3 (whichever
+        // answered first) moves to 10.78.0.4 and is shown once it confirms.
         QVERIFY(waitUntil([&] { return log.announcements.size() == 4; }, 5000));
         QStringList shown;
         for (const auto& a : log.announcements)
             shown << a.ip;
-        QCOMPARE(shown, QStringList({"10.77.0.100", "10.77.0.20", "10.77.0.3", "10.77.0.4"}));
+        QCOMPARE(shown, QStringList({"10.78.0.100", "10.78.0.20", "10.78.0.3", "10.78.0.4"}));
         QCOMPARE(int(log.announcements[0].mac[5]), 2);
         QCOMPARE(int(log.announcements[1].mac[5]), 1);
         const int stayed = log.announcements[2].mac[5];
@@ -216,7 +217,7 @@ private:
         for (size_t i = 0; i < peers.size(); ++i) {
             const int id = kPeers[i].macId;
             QCOMPARE(QString::fromStdString(peers[i]->announcedAddress()),
-                     id == moved ? QStringLiteral("10.77.0.4") : QString::fromLatin1(kPeers[i].address));
+                     id == moved ? QStringLiteral("10.78.0.4") : QString::fromLatin1(kPeers[i].address));
             QVERIFY(peers[i]->waitForFrames(0x8100, 1, 3000)); // every processor heard the broadcast
             QCOMPARE(peers[i]->framesWithCmd(0x8100).size(), size_t(1));
         }
@@ -230,7 +231,7 @@ private:
         shown.clear();
         for (const auto& a : log.announcements)
             shown << a.ip;
-        QCOMPARE(shown, QStringList({"10.77.0.100", "10.77.0.20", "10.77.0.3", "10.77.0.4"}));
+        QCOMPARE(shown, QStringList({"10.78.0.100", "10.78.0.20", "10.78.0.3", "10.78.0.4"}));
         QCOMPARE(int(log.announcements[3].mac[5]), moved);
 
         broadcastsNeverWait(hub);

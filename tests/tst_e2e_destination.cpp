@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -45,6 +46,7 @@ private slots:
     void cleanupTestCase();
     void findsBothAndReadsTheFirst();
     void takeAndFreezeReachTheSelectedDevice();
+    void idleOnLineOnlyTheBlinkerTicks();
     void silentDeviceGoesOffLineAndIsReadAgain();
 
 private:
@@ -56,6 +58,13 @@ private:
         return _window->findChild<KOV_TbarDlg*>()->findChild<QPushButton*>(name);
     }
     QImage linkIcon() const;
+    QTimer* blinker() const
+    {
+        for (QTimer* t : _window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+            if (t->interval() == 800)
+                return t;
+        return nullptr;
+    }
     static std::size_t count(const sim::SimProcessor& peer, uint16_t cmd) { return peer.framesWithCmd(cmd).size(); }
 
     std::unique_ptr<sim::SimProcessor> _peerA; // 10.78.0.100
@@ -217,6 +226,42 @@ void TestE2EDestination::takeAndFreezeReachTheSelectedDevice()
     QCOMPARE(count(*_peerB, 0x0812), std::size_t(0));
 }
 
+void TestE2EDestination::idleOnLineOnlyTheBlinkerTicks()
+{
+    // On line and idle, with heartbeats coming in every second: the link
+    // icon's blinker is the only timer of the window that fires.
+    QVERIFY(bMOnLine);
+    QTimer* blinker = this->blinker();
+    QVERIFY(blinker);
+    QVERIFY(blinker->isActive());
+
+    struct TimerSpy : QObject {
+        QHash<QObject*, int> fired;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Timer)
+                ++fired[watched];
+            return false;
+        }
+    } spy;
+    qApp->installEventFilter(&spy);
+    QTest::qWait(2500);
+    qApp->removeEventFilter(&spy);
+
+    QStringList others;
+    for (auto it = spy.fired.cbegin(); it != spy.fired.cend(); ++it) {
+        if (it.key() == blinker)
+            continue;
+        const QObject* parent = it.key()->parent();
+        others << QStringLiteral("%1 '%2' of %3 (%4 times)")
+                      .arg(QString::fromLatin1(it.key()->metaObject()->className()), it.key()->objectName(),
+                           parent ? QString::fromLatin1(parent->metaObject()->className()) : QStringLiteral("none"))
+                      .arg(it.value());
+    }
+    QVERIFY2(others.isEmpty(), qPrintable("timers with nothing to do fired: " + others.join(QStringLiteral(", "))));
+    QVERIFY(spy.fired.value(blinker) > 0);
+}
+
 void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()
 {
     MachineCell* selected = cell(0);
@@ -239,6 +284,8 @@ void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()
     QVERIFY(!bMOnLine);
     const QImage error = imageOf(QStringLiteral(":/res/Image/network-error.png"));
     QVERIFY(waitUntil([&] { return linkIcon() == error; }, 3000));
+    // With the error shown the blinker has nothing left to do.
+    QVERIFY(waitUntil([&] { return !blinker()->isActive(); }, 3000));
     // The other processor is still reporting.
     QVERIFY(cell(1)->IsOnline());
 

@@ -4,8 +4,11 @@
 // is kept in the test artefacts for people to look at.
 
 #include "DestinationDlg.h"
+#include "FakeUsbPanel.h"
+#include "KOV_OpSetDlg.h"
 #include "KovResources.h"
 #include "MainWindow.h"
+#include "MiddleHandler.h"
 #include "TestSupport.h"
 #include "WindowPlacement.h"
 
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -71,6 +75,10 @@ void TestMainWindowRender::initTestCase()
     KovInitResources();
     // Outside a private network the window must not search: give it no address.
     DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
+    // Whatever is plugged into this machine, the window sees no control panel.
+    auto panel = std::make_shared<FakeUsbPanel>();
+    panel->setPresent(false);
+    MiddleHandler::getInstance()->SetUsbBackend(panel);
 }
 
 void TestMainWindowRender::screenshotShowsTheDarkThemeAndTabs()
@@ -99,8 +107,15 @@ void TestMainWindowRender::screenshotShowsTheDarkThemeAndTabs()
     // Dark theme: most of the window is dark, much of it the page grey.
     const int all = shot.width() * shot.height();
     QVERIFY2(countIn(shot, shot.rect(), isDark) > all * 7 / 10, "the window is not mostly dark");
+    // The OUTPUT page's canvas is black; the grey is the page around it.
+    auto* canvasArea = w.findChild<KOV_OpSetDlg*>()->findChild<QScrollArea*>();
+    QVERIFY(canvasArea);
+    const QRect canvas(canvasArea->mapTo(&w, QPoint(0, 0)), canvasArea->size());
+    QVERIFY2(countIn(shot, canvas.adjusted(0, 0, -20, -20), [](QRgb c) { return near(c, 0, 0, 0, 2); })
+                 > canvas.width() * canvas.height() / 2,
+             "the OUTPUT canvas is not black");
     const int pageGrey = countIn(shot, shot.rect(), [](QRgb c) { return near(c, 64, 64, 64); });
-    QVERIFY2(pageGrey > all / 3, "the page background rgb(64,64,64) is missing");
+    QVERIFY2(pageGrey > (all - canvas.width() * canvas.height()) / 3, "the page background rgb(64,64,64) is missing");
 
     // The title bar strip.
     const QRect bar(0, 0, shot.width(), 32);

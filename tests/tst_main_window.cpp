@@ -1,3 +1,4 @@
+// KOV_TEST_PLATFORM: what differs between the builds is checked here
 // The main window on the offscreen platform: frame and title bar, the nine
 // tabs, the language switch with the real translation files, the link-status
 // blinker and the exit question. One window serves the whole run, as in the
@@ -5,6 +6,7 @@
 
 #include "CustomMsgBox.h"
 #include "DestinationDlg.h"
+#include "FakeUsbPanel.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
 #include "MainWindow.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -97,6 +100,13 @@ void TestMainWindow::initTestCase()
     KovInitResources();
     // Outside a private network the window must not search: give it no address.
     DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
+    // No control panel is plugged in, and leaving saves into a home of this run's own.
+    auto panel = std::make_shared<FakeUsbPanel>();
+    panel->setPresent(false);
+    MiddleHandler::getInstance()->SetUsbBackend(panel);
+    static QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
     _w = new MainWindow;
     QVERIFY(titleBar());
     QCOMPARE(barLabels(titleBar()).size(), 1 + TitleBar::kTitleCount + TitleBar::kStatusCount);
@@ -128,7 +138,7 @@ void TestMainWindow::frameAndTitleBar()
     QCOMPARE(title(2), QString());
     QVERIFY(!imageOf(":/res/Image/network-error.png").isNull());
     QCOMPARE(labelImage(statusLabel(2)), imageOf(":/res/Image/network-error.png"));
-    // No panel is opened yet, so no panel icon.
+    // No panel could be opened, so no panel icon.
     QVERIFY(labelImage(statusLabel(0)).isNull());
     // The native frame has the window buttons; ours only on the frameless build.
     QCOMPARE(bar->findChildren<QPushButton*>().size(), Platform::kTitleBarButtons ? 3 : 0);
@@ -275,31 +285,47 @@ void TestMainWindow::linkBlinker()
             timer = t;
     }
     QVERIFY(timer);
-    QVERIFY(timer->isActive());
+    // Off line from the start: nothing to blink, so nothing ticks.
+    QVERIFY(!bMOnLine);
+    QVERIFY(!timer->isActive());
     // Each tick goes through the timer's own signal, so the connection is checked too.
     auto tick = [timer] { QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection)); };
 
     QLabel* link = statusLabel(2);
     _w->On_sigMachineOnOffLine(false);
-    QVERIFY(!bMOnLine);
+    QVERIFY(!timer->isActive());
     tick();
     QCOMPARE(labelImage(link), error);
 
+    // On line: the blinker runs, the icon alternates tx, rx, ...
     _w->On_sigMachineOnOffLine(true);
     QVERIFY(bMOnLine);
+    QVERIFY(timer->isActive());
     const QList<QImage> expected = {tx, rx, tx, rx, tx};
     for (const QImage& img : expected) {
         tick();
         QCOMPARE(labelImage(link), img);
+        QVERIFY(timer->isActive());
     }
+    // Off line: the error image at the next tick, and it stays; the blinker
+    // stops with it.
+    _w->On_sigMachineOnOffLine(false);
+    QVERIFY(timer->isActive());
+    tick();
+    QCOMPARE(labelImage(link), error);
+    QVERIFY(!timer->isActive());
+    tick();
+    QCOMPARE(labelImage(link), error);
 
-    // Off line: the error image at the next tick, and it stays.
+    // Back on line: blinking again, from where the phase stood.
+    _w->On_sigMachineOnOffLine(true);
+    QVERIFY(timer->isActive());
+    tick();
+    QCOMPARE(labelImage(link), rx);
     _w->On_sigMachineOnOffLine(false);
     tick();
     QCOMPARE(labelImage(link), error);
-    tick();
-    tick();
-    QCOMPARE(labelImage(link), error);
+    QVERIFY(!timer->isActive());
 }
 
 void TestMainWindow::exitQuestion_data()

@@ -1,3 +1,4 @@
+// KOV_TEST_PLATFORM: what differs between the builds is checked here
 // CustomTabStyle: fixed tab size on every side, and the image, text colour
 // and font of each tab state.
 

@@ -11,6 +11,8 @@
 #include "SliderComb.h"
 #include "UsbKeyCtrl.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
@@ -70,6 +72,7 @@ private slots:
     void deviceReportSetsTogglesAndLamps_data();
     void deviceReportSetsTogglesAndLamps();
     void tbarSliderSendsNothing();
+    void keyboardOrderFollowsVisualOrder();
 
 private:
     QPushButton* button(const char* name) const { return _panel->findChild<QPushButton*>(name); }
@@ -294,6 +297,46 @@ void TestTransitionPanel::tbarSliderSendsNothing()
     QSignalSpy moved(tbar, &SliderComb::SliderValueChange);
     tbar->SetValue(60, true);
     QCOMPARE(moved.count(), 1);
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+
+void TestTransitionPanel::keyboardOrderFollowsVisualOrder()
+{
+    // The panel between two other controls, as it stands beside the tabs.
+    QWidget host;
+    auto* layout = new QHBoxLayout(&host);
+    auto* before = new QPushButton(QStringLiteral("before"), &host);
+    auto* panel = new KOV_TbarDlg(&host, _hub.get());
+    auto* after = new QPushButton(QStringLiteral("after"), &host);
+    layout->addWidget(before);
+    layout->addWidget(panel);
+    layout->addWidget(after);
+    host.resize(400, 600);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+
+    QList<QWidget*> order;
+    for (const char* name : {"FreezeBtn", "BlackBtn", "CutBtn", "TakeBtn"})
+        order << panel->findChild<QPushButton*>(name);
+    // Top to bottom on screen...
+    for (int i = 1; i < order.size(); ++i)
+        QVERIFY2(order[i]->y() > order[i - 1]->y(), qPrintable(order[i]->objectName()));
+
+    // ...and so with the Tab key, into the panel and out of it again.
+    before->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(before));
+    for (QWidget* next : order + QList<QWidget*>{after}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    // Shift+Tab walks back the same way.
+    for (int i = order.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), order[i]);
+    }
+    // Moving the focus sends nothing.
     QVERIFY(queued(*_hub).isEmpty());
 }
 

@@ -126,6 +126,9 @@ void CustomMsgBox::_initBody()
     rowLayout->addWidget(_buttonBox, 2);
     _buttonBox->setStandardButtons(QDialogButtonBox::StandardButtons(int(_buttons)));
     for (QAbstractButton* button : _buttonBox->buttons()) {
+        // Some desktop styles put a standard icon beside the text: at 84 px
+        // it leaves no room for the text.
+        button->setIcon(QIcon());
         button->setFixedSize(84, 30);
         button->setFont(font);
         button->setStyleSheet(kButtonStyle);

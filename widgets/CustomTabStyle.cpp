@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionTab>
+#include <QVariant>
 
 CustomTabStyle::CustomTabStyle(int tabWidth, int tabHeight)
     : QProxyStyle(nullptr)
@@ -77,4 +78,16 @@ QSize CustomTabStyle::sizeFromContents(ContentsType type, const QStyleOption* op
     if (type == CT_TabBarTab)
         return _tabSize;
     return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+int CustomTabStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                              QStyleHintReturn* returnData) const
+{
+    if (hint == kTabTextFontsHint) {
+        auto* fonts = qstyleoption_cast<QStyleHintReturnVariant*>(returnData);
+        if (fonts)
+            fonts->variant = QVariantList{*pSelectedFont, *pNormalFont};
+        return fonts ? 1 : 0;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

@@ -18,6 +18,14 @@ public:
                      const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+
+    // Asked with a QStyleHintReturnVariant, this hint answers 1 and gives the
+    // fonts the tab texts are drawn with (a QVariantList of QFont: selected or
+    // hovered, then the others), also through a style sheet, which passes
+    // hints it does not know to this style.
+    static constexpr StyleHint kTabTextFontsHint = StyleHint(SH_CustomBase + 0x417);
 
     // Owned; users may overwrite the fonts through these.
     QFont* pSelectedFont;

@@ -101,6 +101,15 @@ void InputSrcComponent::SetSimple(bool simple)
     mResoLabel->setVisible(!simple);
     mTypeLabel->setVisible(!simple);
     mPortLabel->setFont(simple ? TileFont(12, 80) : TileFont(10));
+    // A compact tile is narrow (the side list is 140 pixels wide): tighter
+    // margins leave the number and the connector text their room.
+    if (!mFullMarginsSaved) {
+        mFullOuterMargins = layout()->contentsMargins();
+        mFullInnerMargins = mFrame->layout()->contentsMargins();
+        mFullMarginsSaved = true;
+    }
+    layout()->setContentsMargins(simple ? QMargins(2, 2, 2, 2) : mFullOuterMargins);
+    mFrame->layout()->setContentsMargins(simple ? QMargins(4, 4, 4, 4) : mFullInnerMargins);
 }
 
 void InputSrcComponent::SetSignal(int width, int height, float rate, bool interlaced)

@@ -5,6 +5,7 @@
 // tile (side input list) can be dragged onto the layer canvas. The tile keeps
 // no device state: its page fills it and listens to its signals.
 
+#include <QMargins>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -67,4 +68,8 @@ private:
 
     // Frame background of the present look, kept while the border changes.
     const char* mFrameBackground = nullptr;
+    // Layout margins of a full tile, restored when a compact tile becomes full.
+    QMargins mFullOuterMargins;
+    QMargins mFullInnerMargins;
+    bool mFullMarginsSaved = false;
 };

@@ -1,6 +1,9 @@
 #include "PageLook.h"
 
+#include <QFontMetrics>
 #include <QProgressDialog>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +27,49 @@ const char* const kProgressStyle =
     "QPushButton:hover{background-image:url(:/res/Image/HPageOn.png);}"
     "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
 
+const char* const kGroupBoxStyle =
+    "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:12px;padding-top:6px;"
+    "color:rgb(235,235,235);}"
+    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0 4px;}";
+
+const char* const kValueFieldStyle =
+    "QLineEdit{background-color:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);}"
+    "QLineEdit:disabled{color:rgb(128,128,128);}";
+
+const char* const kOnOffButtonStyle =
+    "QPushButton{border:0px;border-image:url(:/res/Image/OnOff_off.png);}"
+    "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);}";
+
+const char* const kTabPaneStyle =
+    "QTabWidget::pane{border:2px solid #ef9c00;border-radius:5px;}"
+    "QTabWidget::tab-bar{alignment:center;}";
+
 } // namespace
+
+QString GroupBoxStyle()
+{
+    return QString::fromLatin1(kGroupBoxStyle);
+}
+
+QString ValueFieldStyle()
+{
+    return QString::fromLatin1(kValueFieldStyle);
+}
+
+QString OnOffButtonStyle()
+{
+    return QString::fromLatin1(kOnOffButtonStyle);
+}
+
+int TextFitWidth(const QFont& font, const QString& text, int minimum)
+{
+    return std::max(minimum, QFontMetrics(font).horizontalAdvance(text) + 8);
+}
+
+QString TabPaneStyle()
+{
+    return QString::fromLatin1(kTabPaneStyle);
+}
 
 QString PageButtonStyle()
 {

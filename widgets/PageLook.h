@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QFont;
 class QProgressDialog;
 class QWidget;
 
@@ -18,3 +19,14 @@ QString PageButtonStyle();
 // It is returned closed (value 100). Setting 0 starts a run, setting 100 closes
 // it; Cancel only hides it.
 QProgressDialog* CreateProgressDialog(const QString& label, const QString& cancelText, QWidget* parent);
+
+// Group box: 2-pixel orange border with rounded corners, title centred on top.
+QString GroupBoxStyle();
+// Value field: orange text on #242424 over the "HPageOn" image.
+QString ValueFieldStyle();
+// On/off toggle without text: only the "OnOff_off" / "OnOff_on" images.
+QString OnOffButtonStyle();
+// Width that shows `text` in `font` whole (with a small padding), at least `minimum`.
+int TextFitWidth(const QFont& font, const QString& text, int minimum);
+// Tab widget pane: 2-pixel orange border with rounded corners, tab bar centred.
+QString TabPaneStyle();

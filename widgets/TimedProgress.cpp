@@ -14,9 +14,27 @@ TimedProgress::TimedProgress(const QString& label, const QString& cancelText, in
 
 void TimedProgress::start()
 {
+    // A cancelled dialog would never show itself again.
+    if (_dialog->wasCanceled())
+        _dialog->reset();
     _count = 0;
     _dialog->setValue(0);
     _timer.start(_tickMs);
+}
+
+void TimedProgress::start(int tickMs)
+{
+    _tickMs = tickMs;
+    start();
+}
+
+void TimedProgress::startDriven()
+{
+    _timer.stop();
+    if (_dialog->wasCanceled())
+        _dialog->reset();
+    _count = 0;
+    _dialog->setValue(0);
 }
 
 void TimedProgress::finish()
@@ -29,7 +47,9 @@ void TimedProgress::finish()
 void TimedProgress::finishIfShown()
 {
     _timer.stop();
-    if (!_dialog->isHidden()) {
+    // A dialog that has not shown itself yet is closed too: left at its value,
+    // it would show itself later and stay.
+    if (!_dialog->wasCanceled()) {
         _count = 100;
         _dialog->setValue(100);
     }

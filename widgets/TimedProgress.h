@@ -17,6 +17,8 @@ public:
     TimedProgress(const QString& label, const QString& cancelText, int tickMs, QWidget* parent);
 
     void start();          // from 0, one step per tick
+    void start(int tickMs); // the same, ticking every tickMs from now on
+    void startDriven();    // from 0 without ticks: the device moves the bar
     void finish();         // stops and closes the dialog
     void finishIfShown();  // stops; closes the dialog unless Cancel hid it
 

@@ -123,10 +123,17 @@ void TitleBar::setStatusIcon(int index, const QString& path)
         qWarning("TitleBar: no status icon %d", index);
         return;
     }
-    if (path.isEmpty())
+    if (path == _statusPaths[index])
+        return; // already shown
+    _statusPaths[index] = path;
+    if (path.isEmpty()) {
         _statusLabels[index]->clear();
-    else
-        _statusLabels[index]->setPixmap(QPixmap(path));
+        return;
+    }
+    auto image = _statusImages.find(path);
+    if (image == _statusImages.end())
+        image = _statusImages.insert(path, QPixmap(path));
+    _statusLabels[index]->setPixmap(*image);
 }
 
 void TitleBar::subWindowButton(const int& which)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -51,4 +53,7 @@ private:
     QWidget* _window = nullptr;
     QLabel* _titleLabels[kTitleCount] = {};
     QLabel* _statusLabels[kStatusCount] = {};
+    // Status images are decoded once per path: the link icon blinks for hours.
+    QHash<QString, QPixmap> _statusImages;
+    QString _statusPaths[kStatusCount];
 };

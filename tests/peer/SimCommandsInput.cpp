@@ -2,12 +2,103 @@
 
 namespace sim {
 
+namespace {
+
+// Commands of the input and picture area.
+enum : uint16_t {
+    kCmdSetInputEdid = 0x0804,
+    kCmdSetInputCrop = 0x0805,
+    kCmdSetBrightGamma = 0x0807,
+    kCmdSetLayerPicture = 0x0808,
+    kCmdSetInputRgbRange = 0x0818,
+};
+
+uint16_t word(const ReceivedFrame& f, std::size_t at)
+{
+    return static_cast<uint16_t>(f.p(at) | (f.p(at + 1) << 8));
+}
+
+// Input slot in p31; the processor has twelve.
+bool inputSlot(const ReceivedFrame& f, std::size_t* slot)
+{
+    *slot = f.p(31);
+    return *slot < 12;
+}
+
+} // namespace
+
+// Input names are never sent: the PC keeps them. Each command that changes
+// something is answered with the report that shows the new state, as the
+// processor's reports are what the PC's pages follow.
 bool applyInputCommand(SimState& state, const ReceivedFrame& frame, Replies& replies)
 {
-    (void)state;
-    (void)frame;
-    (void)replies;
-    return false;
+    const ReceivedFrame& f = frame;
+    switch (f.cmd) {
+    case kCmdSetInputCrop: {
+        std::size_t i = 0;
+        if (inputSlot(f, &i)) {
+            SimInput& in = state.inputs[i];
+            in.cropPortType = f.p(0);
+            in.cropOn = f.p(2);
+            in.cropHs = word(f, 3);
+            in.cropVs = word(f, 5);
+            in.cropHact = word(f, 7);
+            in.cropVact = word(f, 9);
+            in.cropHorg = word(f, 11);
+            in.cropVorg = word(f, 13);
+            replies.emplace_back(kRepInputCrop, state.inputCropReport(static_cast<int>(i)));
+        }
+        return true;
+    }
+    case kCmdSetInputEdid: {
+        std::size_t i = 0;
+        if (inputSlot(f, &i)) {
+            SimInput& in = state.inputs[i];
+            in.edidHact = word(f, 16);
+            in.edidVact = word(f, 18);
+            in.edidFps = word(f, 20);
+            in.edidHblank = word(f, 22);
+            in.edidVblank = word(f, 24);
+            replies.emplace_back(kRepInputCrop, state.inputCropReport(static_cast<int>(i)));
+        }
+        return true;
+    }
+    case kCmdSetInputRgbRange:
+        // Two inputs per byte: the even one in the high nibble.
+        for (std::size_t k = 0; k < 6; ++k) {
+            state.global.inputColorRange[2 * k] = static_cast<uint8_t>(f.p(19 + k) >> 4);
+            state.global.inputColorRange[2 * k + 1] = static_cast<uint8_t>(f.p(19 + k) & 0x0F);
+        }
+        replies.emplace_back(kRepGlobal, state.globalReport());
+        return true;
+    case kCmdSetBrightGamma:
+        state.global.brightLevel = f.p(0);
+        state.global.gammaValue = f.p(1);
+        replies.emplace_back(kRepGlobal, state.globalReport());
+        return true;
+    case kCmdSetLayerPicture: {
+        // The bank in p0 and the layer in p1 (the picture report carries it in p2).
+        const int bank = f.p(0);
+        const int layer = f.p(1);
+        if (bank < 2 && layer < 4) {
+            SimLayer& L = state.banks[static_cast<std::size_t>(bank)].layers[static_cast<std::size_t>(layer)];
+            L.brightness = f.p(3);
+            L.contrast = f.p(4);
+            L.saturation = f.p(5);
+            L.hue = f.p(6);
+            L.colorTempMode = f.p(7);
+            L.colorTempR = f.p(8);
+            L.colorTempG = f.p(9);
+            L.colorTempB = f.p(10);
+            for (std::size_t k = 0; k < 3; ++k)
+                L.picReserved[k] = f.p(11 + k);
+            replies.emplace_back(kRepPicture, state.pictureReport(bank, layer));
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace sim

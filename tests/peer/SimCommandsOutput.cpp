@@ -2,12 +2,76 @@
 
 namespace sim {
 
+namespace {
+
+// Commands of this area.
+enum : uint16_t {
+    kCmdSetAuxSource = 0x0801,        // p0..p3 the sources of AUX 1..4
+    kCmdSetOutputResolution = 0x080A, // p0 the output, p1 the id, p2..p19 nine timing words
+    kCmdSetOutputHdmi = 0x081A,       // p0..p2 PGM colour space, range, mode; p3..p14 the AUX ones
+};
+
+uint16_t wordAt(const ReceivedFrame& f, std::size_t n)
+{
+    return static_cast<uint16_t>(f.p(n) | (f.p(n + 1) << 8));
+}
+
+// The output timing: stored, then reported back as the output's timing
+// followed by the key-settings report, which the program takes as the end of
+// a resolution change.
+void setOutputResolution(SimState& state, const ReceivedFrame& f, Replies& replies)
+{
+    const int output = f.p(0);
+    if (output > 4)
+        return; // no such output: nothing changes and nothing is reported
+    SimOutput& o = state.outputs[static_cast<std::size_t>(output)];
+    o.resoId = f.p(1);
+    uint16_t* const words[9] = {&o.hact, &o.vact, &o.fps, &o.htotal, &o.hsync, &o.hbp, &o.vtotal, &o.vsync, &o.vbp};
+    for (std::size_t k = 0; k < 9; ++k)
+        *words[k] = wordAt(f, 2 + 2 * k);
+    replies.emplace_back(kRepOutputTiming, state.outputReport(output));
+    replies.emplace_back(kRepKeying, state.keyingReport());
+}
+
+// Colour space, range and mode of the five outputs; the global report follows.
+void setOutputHdmi(SimState& state, const ReceivedFrame& f, Replies& replies)
+{
+    SimGlobal& g = state.global;
+    g.hdmiColorSpace = f.p(0);
+    g.rgbLimited = f.p(1);
+    g.resoMode = f.p(2);
+    for (std::size_t a = 0; a < 4; ++a) {
+        g.auxColorSpace[a] = f.p(3 + a);
+        g.auxRgbLimited[a] = f.p(7 + a);
+        g.auxResoMode[a] = f.p(11 + a);
+    }
+    replies.emplace_back(kRepGlobal, state.globalReport());
+}
+
+void setAuxSource(SimState& state, const ReceivedFrame& f, Replies& replies)
+{
+    for (std::size_t a = 0; a < 4; ++a)
+        state.global.auxInput[a] = f.p(a);
+    replies.emplace_back(kRepGlobal, state.globalReport());
+}
+
+} // namespace
+
 bool applyOutputCommand(SimState& state, const ReceivedFrame& frame, Replies& replies)
 {
-    (void)state;
-    (void)frame;
-    (void)replies;
-    return false;
+    switch (frame.cmd) {
+    case kCmdSetOutputResolution:
+        setOutputResolution(state, frame, replies);
+        return true;
+    case kCmdSetOutputHdmi:
+        setOutputHdmi(state, frame, replies);
+        return true;
+    case kCmdSetAuxSource:
+        setAuxSource(state, frame, replies);
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace sim

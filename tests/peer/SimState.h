@@ -130,6 +130,15 @@ struct SimState {
     std::array<SimBoard, 4> boards;
     uint8_t pixelGrabR = 0, pixelGrabG = 0, pixelGrabB = 0;
     std::array<uint8_t, 4> hostIp{};              // last 0x0401 received
+    // Pixel grab: the last 0x0814 received (on/off p0, x p1..p2, y p3..p4,
+    // layer p5), and the flat colour of each layer's picture as the grab
+    // samples it inside that layer's window of the edited bank.
+    uint8_t pixelGrabOn = 0;
+    uint16_t pixelGrabX = 0, pixelGrabY = 0;
+    uint8_t pixelGrabLayer = 0;
+    std::array<std::array<uint8_t, 3>, 4> layerColour{{{{0, 177, 64}}, {{0, 71, 187}}, {{128, 64, 250}}, {{5, 0, 255}}}};
+    int loadedPreset = -1;                        // last preset loaded by 0x0802 (none: -1)
+    uint8_t presetSaveSource = 0xFF;              // p2 of the last preset save (1 Preview, 0 Program)
 
     // The bank the operator edits: the one not on the program output.
     int editedBank() const { return global.displaySwitch == 0 ? 1 : 0; }
@@ -150,6 +159,20 @@ struct SimState {
     // The answer to the whole-state inquiry, in sending order (without the
     // closing 0x0600, which the processor adds on its own).
     std::vector<Report> wholeStateReports() const;
+
+    // System area: test pattern, factory reset, logo operations.
+    uint8_t testPattern = 0;                      // last 0x0803 p0
+    int factoryResets = 0;                        // 0x0806 frames acted on
+    bool confirmFactoryReset = true;              // answer a reset with its status 1 (0x05F1)
+    bool reportLogoProgress = true;               // answer logo operations with 0x090D and 0x0908
+    uint8_t logoSource = 0;                       // p2 of the last logo save (1 preview, 0 program)
+
+    // 0x05F1 p0 = 0: factory-reset status (1 done).
+    static Payload resetStatusReport(uint8_t status);
+    // 0x05F1 p0 = 1: test-pattern status p1, p2 (1 with p1 = 0: rebuilding), p3 (rebuild percent).
+    static Payload testPatternStatusReport(uint8_t p1, uint8_t p2, uint8_t p3);
+    // 0x090D: logo progress, option 0 saving, 1 loading.
+    static Payload logoProgressReport(uint8_t percent, uint8_t option);
 };
 
 } // namespace sim

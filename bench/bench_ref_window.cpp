@@ -1,0 +1,38 @@
+// KOV_BENCH_LINK: Qt5::Widgets
+// The reference of the idle and start-up benchmarks: a window without
+// content built the way the program builds its own (QApplication, a
+// QMainWindow of the program's size with a translucent background, centred
+// on the first screen, shown) and one 800 ms timer that does nothing. It runs
+// until it is ended.
+//
+//   bench_ref_window [--opaque]   --opaque: a bare window without the
+//                                 translucent background (for comparison)
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    const bool opaque = argc > 1 && std::strcmp(argv[1], "--opaque") == 0;
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("reference"));
+    if (!opaque)
+        window.setAttribute(Qt::WA_TranslucentBackground);
+    window.setGeometry(0, 0, 1600, 900);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.move((screen->size().width() - window.width()) / 2, (screen->size().height() - window.height()) / 2);
+
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(800);
+
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,212 @@
+#include "LogoSettingDlg.h"
+#include "ui_LogoSettingDlg.h"
+
+#include "CustomTabStyle.h"
+#include "DevicesLog.h"
+#include "DevicesLook.h"
+#include "GlobalFunc.h"
+#include "LogoGeometry.h"
+#include "MiddleHandler.h"
+#include "PageLook.h"
+#include "PlatformValues.h"
+#include "PosSizeDlg.h"
+#include "SendMachineCmd.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTabWidth = 167;
+constexpr int kTabHeight = 40;
+
+} // namespace
+
+LogoSettingDlg::LogoSettingDlg(QWidget* parent, MiddleHandler* hub)
+    : QWidget(parent)
+    , _ui(new Ui::LogoSettingDlg)
+    , _hub(hub ? hub : MiddleHandler::getInstance())
+{
+    _ui->setupUi(this);
+    _initData();
+    _initPrograss();
+    connect(_hub, SIGNAL(SigUIRefreshLogoData(int)), this, SLOT(On_SigUIRefreshLogoData(int)));
+    connect(_hub, SIGNAL(SigUIRefreshLogoPrograss(int,int)), this, SLOT(On_SigUIRefreshLogoPrograss(int,int)));
+}
+
+LogoSettingDlg::~LogoSettingDlg()
+{
+    delete _ui;
+}
+
+PosSizeDlg* LogoSettingDlg::editor(int slot) const
+{
+    return slot >= 0 && slot < kLogoSlotCount ? _pEditors[slot] : nullptr;
+}
+
+QString LogoSettingDlg::TabTitle(int slot, bool withState, bool saved)
+{
+    QString title = tr("LOGO ") + QString::number(slot + 1);
+    if (withState)
+        title += QStringLiteral("  ") + (saved ? tr("Valid") : tr("InValid"));
+    return title;
+}
+
+void LogoSettingDlg::_initData()
+{
+    // The output sizes are needed for the editors' bound even before the
+    // OUTPUT page has filled the resolution table.
+    if (mResoData[0].Hact == 0)
+        FillResoTable();
+
+    const QFont pageFont = DevicesPageFont();
+    for (QWidget* w : std::initializer_list<QWidget*>{_ui->pushButton, _ui->pushButton_6, _ui->pushButton_7,
+                                                     _ui->pushButton_8, _ui->pushButton_9, _ui->groupBox,
+                                                     _ui->label})
+        w->setFont(pageFont);
+    for (QPushButton* button : {_ui->pushButton, _ui->pushButton_6, _ui->pushButton_7, _ui->pushButton_8,
+                                _ui->pushButton_9}) {
+        button->setStyleSheet(PageButtonStyle());
+        button->setMinimumHeight(30);
+    }
+    _ui->groupBox->setStyleSheet(DevicesGroupBoxStyle());
+
+    auto* tabStyle = new CustomTabStyle(kTabWidth, kTabHeight);
+    tabStyle->setParent(this); // a widget does not own the style it is given
+    *tabStyle->pSelectedFont = QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75);
+    QFont normalFont = pageFont;
+    normalFont.setPointSize(10);
+    *tabStyle->pNormalFont = normalFont;
+    _ui->tabWidget->tabBar()->setStyle(tabStyle);
+    _ui->tabWidget->setStyleSheet(DevicesTabWidgetStyle());
+
+    for (int g = 0; g < kLogoSlotCount; ++g) {
+        _pEditors[g] = new PosSizeDlg(this);
+        _pEditors[g]->setObjectName(QStringLiteral("logoEditor%1").arg(g));
+        _ui->tabWidget->insertTab(g, _pEditors[g], TabTitle(g, false, false));
+    }
+
+    auto* groupLayout = new QVBoxLayout(_ui->groupBox);
+    groupLayout->addWidget(_ui->tabWidget);
+    groupLayout->addWidget(_ui->pushButton_6, 0, Qt::AlignRight);
+
+    auto* allRow = new QHBoxLayout;
+    allRow->setSpacing(10);
+    allRow->addStretch();
+    allRow->addWidget(_ui->pushButton, 0, Qt::AlignRight);
+    allRow->addWidget(_ui->pushButton_9, 0, Qt::AlignRight);
+
+    auto* sourceRow = new QHBoxLayout;
+    sourceRow->setSpacing(10);
+    sourceRow->addStretch();
+    sourceRow->addWidget(_ui->label);
+    sourceRow->addWidget(_ui->pushButton_7);
+    sourceRow->addWidget(_ui->pushButton_8);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(_ui->groupBox);
+    page->addLayout(allRow);
+    page->addLayout(sourceRow);
+
+    // The editors show the record from the start (all zero until the device
+    // or a project says otherwise).
+    On_SigUIRefreshLogoData(0);
+}
+
+void LogoSettingDlg::_initPrograss()
+{
+    _pProgress = CreateProgressDialog(QString(), tr("Cancel"), this);
+}
+
+void LogoSettingDlg::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.setBrush(QColor(64, 64, 64));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void LogoSettingDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        _ui->retranslateUi(this);
+        // Only the titles: edits the operator has not saved yet stay.
+        _refreshTabTitles();
+        _pProgress->setCancelButtonText(tr("Cancel"));
+    }
+    QWidget::changeEvent(event);
+}
+
+void LogoSettingDlg::_refreshTabTitles()
+{
+    const MachineData* d = _hub->GetCurrentMachineData();
+    for (int g = 0; g < kLogoSlotCount; ++g)
+        _ui->tabWidget->setTabText(g, TabTitle(g, true, d->Logo[g].B_LogoSaved != 0));
+}
+
+void LogoSettingDlg::On_SigUIRefreshLogoData(int idx)
+{
+    Q_UNUSED(idx); // every report carries all three slots
+    MachineData* d = _hub->GetCurrentMachineData();
+    const QSize bound = LogoGeometry::LogoBound(*d);
+    for (int g = 0; g < kLogoSlotCount; ++g) {
+        const LogoData& logo = d->Logo[g];
+        _pEditors[g]->SetPosSize(logo.W_Hs, logo.W_Vs, logo.W_Hact, logo.W_Vact, bound.width(), bound.height());
+    }
+    _refreshTabTitles();
+}
+
+void LogoSettingDlg::on_pushButton_6_clicked()
+{
+    const int g = _ui->tabWidget->currentIndex();
+    if (g < 0 || g >= kLogoSlotCount)
+        return;
+    const QRect rc = _pEditors[g]->GetPosSize();
+    LogoData& logo = _hub->GetCurrentMachineData()->Logo[g];
+    logo.W_Hs = quint16(rc.x());
+    logo.W_Vs = quint16(rc.y());
+    logo.W_Hact = quint16(rc.width());
+    logo.W_Vact = quint16(rc.height());
+    logo.B_LogoSaved = 1;
+    On_SigUIRefreshLogoData(0);
+
+    quint8 op = kLogoSaveOne;
+    quint8 extra[2] = {quint8(g), _ui->pushButton_7->isChecked() ? quint8(kSourcePreview) : quint8(kSourceProgram)};
+    SendMachineCmd(&op, SCM_LOGO_OPERATION, extra, QString(), _hub);
+}
+
+void LogoSettingDlg::on_pushButton_9_clicked()
+{
+    MachineData* d = _hub->GetCurrentMachineData();
+    for (LogoData& logo : d->Logo)
+        logo.B_LogoSaved = 0; // the rectangles stay
+    On_SigUIRefreshLogoData(0);
+    quint8 op = kLogoClearAll;
+    SendMachineCmd(&op, SCM_LOGO_OPERATION, nullptr, QString(), _hub);
+}
+
+void LogoSettingDlg::on_pushButton_clicked()
+{
+    // The slots change when the device reports them.
+    quint8 op = kLogoLoadAll;
+    SendMachineCmd(&op, SCM_LOGO_OPERATION, nullptr, QString(), _hub);
+}
+
+void LogoSettingDlg::On_SigUIRefreshLogoPrograss(int precent, int option)
+{
+    if (option != kProgressSaving && option != kProgressLoading) {
+        qCDebug(lcDevices, "Logo progress with option %d: ignored", option);
+        return;
+    }
+    if (precent < 0 || precent > 100) {
+        qCWarning(lcDevices, "Logo progress of %d %%: not a percentage, ignored", precent);
+        return;
+    }
+    if (precent == 0)
+        _pProgress->setLabelText(option == kProgressLoading ? tr("Logo Loading") : tr("Logo Saving"));
+    _pProgress->setValue(precent);
+}

@@ -1,0 +1,542 @@
+#include "MiscDlg.h"
+#include "ui_MiscDlg.h"
+
+#include "CustomMsgBox.h"
+#include "DevicesLog.h"
+#include "DevicesLook.h"
+#include "GlobalFunc.h"
+#include "MiddleHandler.h"
+#include "PageLook.h"
+#include "SettingsFile.h"
+#include "SendMachineCmd.h"
+#include "SliderComb.h"
+#include "StatusInfoDlg.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QVBoxLayout>
+
+const char* const MiscDlg::kDurationTexts[MiscDlg::kDurationCount] = {
+    "0 S", "0.35 S", "0.5 S", "1 S", "2 S", "3 S",
+};
+
+namespace {
+
+constexpr qint32 kTakeModeSwap = 0;
+constexpr qint32 kTakeModeEdit = 2;
+constexpr int kComboWidth = 200;
+constexpr int kToggleWidth = 70;
+constexpr int kToggleHeight = 32;
+constexpr int kButtonWidth = 180;
+constexpr int kWideButtonWidth = 280;
+constexpr int kButtonHeight = 30;
+
+const char* const kToggleStyle =
+    "QPushButton{border:0px;background:transparent;border-image:url(:/res/Image/OnOff_off.png);}"
+    "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);}";
+
+} // namespace
+
+MiscDlg::MiscDlg(QWidget* parent, MiddleHandler* hub)
+    : QWidget(parent)
+    , _ui(new Ui::MiscDlg)
+    , _hub(hub ? hub : MiddleHandler::getInstance())
+{
+    _ui->setupUi(this);
+    _initData();
+    _initProgress();
+    connect(_hub, SIGNAL(SigUIRefreshAllCfg()), this, SLOT(On_SigUIRefreshAllCfg()));
+    connect(_hub, SIGNAL(SigUIRefreshTestPattern(int,int)), this, SLOT(On_SigUIRefreshTestPattern(int,int)));
+    connect(_hub, SIGNAL(SigUIRefreshResetFactory(int)), this, SLOT(On_SigUIRefreshResetFactory(int)));
+    connect(_hub, SIGNAL(SigUIRefreshRequstCmdEnd()), this, SLOT(On_SigUIRefreshRequstCmdEnd()));
+    connect(_pStatusDlg, SIGNAL(DlgClose()), this, SLOT(onStatusDlgClose()));
+}
+
+MiscDlg::~MiscDlg()
+{
+    delete _ui;
+}
+
+MachineData& MiscDlg::_record()
+{
+    return *_hub->GetCurrentMachineData();
+}
+
+void MiscDlg::_initData()
+{
+    const QFont pageFont = DevicesPageFont();
+    setFont(pageFont);
+
+    _pStatusDlg = new StatusInfoDlg(this, _hub);
+    _pStatusDlg->hide();
+
+    _pSlider = new SliderComb(this, SLIDER_HORIZONTAL);
+    _pSlider->SetQFont(pageFont);
+    _pSlider->SetSliderRange(0, kTestPatternMax);
+    _pSlider->SetSpecialStr(QStringLiteral("OFF"), false);
+    _pSlider->SetValue(0, false);
+    _pSlider->SetLabelText(tr("Test Pattern"));
+    _pSlider->SetLabelSize(120, 28);
+    _pSlider->SetSliderSize(160, 28);
+    _pSlider->setObjectName(QStringLiteral("0"));
+    connect(_pSlider, SIGNAL(SliderValueChange(float)), this, SLOT(SetSliderValueChange(float)));
+
+    QComboBox* combo = _ui->comboBox;
+    combo->setStyleSheet(DevicesComboBoxStyle());
+    combo->setView(new QListView(combo));
+    combo->setFont(pageFont);
+    combo->setFixedWidth(kComboWidth);
+    for (const char* text : kDurationTexts)
+        combo->addItem(QString::fromLatin1(text));
+    connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(SetComboxIndexChange(int)));
+
+    for (QGroupBox* group : {_ui->groupBox, _ui->groupBox_2, _ui->groupBox_3, _ui->groupBox_4, _ui->groupBox_5}) {
+        group->setStyleSheet(DevicesGroupBoxStyle());
+        group->setFont(pageFont);
+    }
+    const QString buttonStyle = PageButtonStyle();
+    for (QPushButton* button :
+         {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4, _ui->pushButton_5,
+          _ui->pushButton_6, _ui->pushButton_8, _ui->pushButton_9, _ui->pushButton_10, _ui->pushButton_11,
+          _ui->pushButton_12, _ui->pushButton_13, _ui->pushButton_14, _ui->pushButton_15, _ui->pushButton_16,
+          _ui->pushButton_17, _ui->pushButton_18}) {
+        button->setFont(pageFont);
+        button->setStyleSheet(buttonStyle);
+        button->setMinimumSize(kButtonWidth, kButtonHeight);
+    }
+    for (QPushButton* wide : {_ui->pushButton_14, _ui->pushButton_15, _ui->pushButton_16, _ui->pushButton_17})
+        wide->setMinimumWidth(kWideButtonWidth);
+    for (QLabel* label : {_ui->label, _ui->label_2}) {
+        label->setFont(pageFont);
+        label->setStyleSheet(QStringLiteral("color: rgb(235, 235, 235)"));
+    }
+    _ui->pushButton_7->setStyleSheet(QString::fromLatin1(kToggleStyle));
+    _ui->pushButton_7->setFixedSize(kToggleWidth, kToggleHeight);
+    _ui->pushButton_18->setEnabled(false);
+    _ui->pushButton_2->hide();
+    _ui->pushButton_3->hide();
+
+    _initLayout();
+}
+
+void MiscDlg::_initLayout()
+{
+    auto* topRow = new QHBoxLayout;
+    topRow->addWidget(_ui->pushButton);
+    topRow->addWidget(_ui->pushButton_2);
+    topRow->addWidget(_ui->pushButton_3);
+    topRow->addWidget(_ui->pushButton_4);
+    topRow->addStretch();
+
+    // "文件设置": open and save above the whole-configuration operations.
+    auto* fileLayout = new QVBoxLayout(_ui->groupBox_5);
+    auto* fileRow1 = new QHBoxLayout;
+    fileRow1->addWidget(_ui->pushButton_14);
+    fileRow1->addWidget(_ui->pushButton_15);
+    auto* fileRow2 = new QHBoxLayout;
+    fileRow2->addWidget(_ui->pushButton_16);
+    fileRow2->addWidget(_ui->pushButton_17);
+    fileLayout->addLayout(fileRow1);
+    fileLayout->addLayout(fileRow2);
+
+    auto* patternLayout = new QVBoxLayout(_ui->groupBox_3);
+    patternLayout->addWidget(_pSlider, 0, Qt::AlignHCenter);
+    patternLayout->addWidget(_ui->pushButton_18, 0, Qt::AlignHCenter);
+
+    auto* languageLayout = new QVBoxLayout(_ui->groupBox_4);
+    languageLayout->addWidget(_ui->pushButton_11);
+    languageLayout->addWidget(_ui->pushButton_12);
+    languageLayout->addWidget(_ui->pushButton_13);
+
+    auto* groupsRow = new QHBoxLayout;
+    groupsRow->addWidget(_ui->groupBox_5);
+    groupsRow->addWidget(_ui->groupBox_3);
+    groupsRow->addWidget(_ui->groupBox_4);
+    groupsRow->addStretch();
+
+    auto* takeLayout = new QVBoxLayout(_ui->groupBox);
+    auto* durationRow = new QHBoxLayout;
+    durationRow->addWidget(_ui->label);
+    durationRow->addWidget(_ui->comboBox);
+    durationRow->addSpacing(100);
+    durationRow->addWidget(_ui->label_2);
+    durationRow->addWidget(_ui->pushButton_7);
+    durationRow->addStretch();
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(_ui->pushButton_5);
+    modeRow->addWidget(_ui->pushButton_6);
+    modeRow->addStretch();
+    takeLayout->addLayout(durationRow);
+    takeLayout->addLayout(modeRow);
+
+    auto* syncLayout = new QHBoxLayout(_ui->groupBox_2);
+    syncLayout->addWidget(_ui->pushButton_8);
+    syncLayout->addWidget(_ui->pushButton_9);
+    syncLayout->addWidget(_ui->pushButton_10);
+    syncLayout->addStretch();
+
+    // The T-bar enable is not offered to the operator.
+    _ui->label_2->hide();
+    _ui->pushButton_7->hide();
+
+    auto* page = new QVBoxLayout(this);
+    page->setSpacing(14);
+    page->addLayout(topRow);
+    page->addLayout(groupsRow);
+    page->addWidget(_ui->groupBox);
+    page->addWidget(_ui->groupBox_2);
+    page->addWidget(_pStatusDlg, 10);
+    page->addStretch(1);
+}
+
+void MiscDlg::_initProgress()
+{
+    _progress = new TimedProgress(tr("Reset Factory..."), tr("Cancel"), kResetTickMs, this);
+    connect(_progress, &TimedProgress::sigTimedOut, this, &MiscDlg::On_ProgressTimedOut);
+}
+
+void MiscDlg::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(64, 64, 64));
+}
+
+void MiscDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        _ui->retranslateUi(this);
+        _pSlider->SetLabelText(tr("Test Pattern"));
+        _progress->dialog()->setCancelButtonText(tr("Cancel"));
+    }
+    QWidget::changeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Questions and notices
+
+bool MiscDlg::_ask(const QString& question)
+{
+    auto* box = new CustomMsgBox(this, tr("Tips"), question, QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Ok);
+    return box->exec() == QMessageBox::Ok;
+}
+
+void MiscDlg::_notice(const QString& text)
+{
+    // Shown at once and left on screen until the operator closes it.
+    new CustomMsgBox(this, tr("Tips"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool MiscDlg::_deviceReady(bool needOnLine)
+{
+    if (_hub->GetCurrentMachineIp().isEmpty()) {
+        _notice(tr("No device is selected. Choose one on the DESTINATION page first."));
+        return false;
+    }
+    if (needOnLine && !bMOnLine) {
+        _notice(tr("The selected device is off line. Nothing was sent."));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Record to screen
+
+void MiscDlg::On_SigUIRefreshAllCfg()
+{
+    const MachineData& d = _record();
+    if (d.DW_TakeMode == kTakeModeSwap)
+        _ui->pushButton_5->setChecked(true);
+    else if (d.DW_TakeMode == kTakeModeEdit)
+        _ui->pushButton_6->setChecked(true);
+
+    QPushButton* const sync[] = {_ui->pushButton_8, _ui->pushButton_9, _ui->pushButton_10};
+    if (d.B_Genlock < 3)
+        sync[d.B_Genlock]->setChecked(true);
+
+    if (d.DW_DurationTime != _ui->comboBox->currentIndex()) {
+        if (d.DW_DurationTime >= 0 && d.DW_DurationTime < kDurationCount) {
+            _durationEcho = true;
+            _ui->comboBox->setCurrentIndex(d.DW_DurationTime);
+        } else {
+            qCWarning(lcDevices, "Take duration %d is not one of the %d durations: not shown",
+                      int(d.DW_DurationTime), kDurationCount);
+        }
+    }
+    _ui->pushButton_7->setChecked(d.B_TbarEn != 0);
+}
+
+void MiscDlg::UiRefreshAll()
+{
+    On_SigUIRefreshAllCfg();
+}
+
+// ---------------------------------------------------------------------------
+// Take mode, duration, sync lock, test pattern
+
+void MiscDlg::_setTakeMode(qint32 mode)
+{
+    _record().DW_TakeMode = mode;
+    SendMachineCmd(nullptr, SCM_SET_TAKE_MODE, nullptr, QString(), _hub);
+}
+
+void MiscDlg::on_pushButton_5_clicked()
+{
+    _setTakeMode(kTakeModeSwap);
+}
+
+void MiscDlg::on_pushButton_6_clicked()
+{
+    _setTakeMode(kTakeModeEdit);
+}
+
+void MiscDlg::SetComboxIndexChange(int index)
+{
+    if (_durationEcho) {
+        _durationEcho = false;
+        return;
+    }
+    if (index < 0)
+        return; // the list was emptied
+    _record().DW_DurationTime = index;
+    SendMachineCmd(nullptr, SCM_SET_TAKE_MODE, nullptr, QString(), _hub);
+}
+
+void MiscDlg::_setSyncLock(quint8 lock)
+{
+    MachineData& d = _record();
+    d.B_Genlock = lock;
+    SendMachineCmd(&d.B_Genlock, SCM_SET_SYNC_LOCK, nullptr, QString(), _hub);
+}
+
+void MiscDlg::on_pushButton_8_clicked()
+{
+    _setSyncLock(0);
+}
+
+void MiscDlg::on_pushButton_9_clicked()
+{
+    _setSyncLock(1);
+}
+
+void MiscDlg::on_pushButton_10_clicked()
+{
+    _setSyncLock(2);
+}
+
+void MiscDlg::SetSliderValueChange(float value)
+{
+    if (!qobject_cast<SliderComb*>(sender()))
+        return;
+    int pattern = static_cast<int>(value);
+    SendMachineCmd(&pattern, SCM_SET_TEST_PATTERN, nullptr, QString(), _hub);
+}
+
+void MiscDlg::on_pushButton_18_clicked()
+{
+    // No frame exists for it: the device starts a rebuild on its own and reports it.
+    SendMachineCmd(nullptr, SCM_REBUILD_TEST_PATTERN, nullptr, QString(), _hub);
+}
+
+void MiscDlg::On_SigUIRefreshTestPattern(int Status1, int Status2)
+{
+    switch (Status1) {
+    case 0:
+        _pSlider->SetEnable(false);
+        _ui->pushButton_18->setEnabled(true);
+        break;
+    case 1:
+        _pSlider->SetEnable(true);
+        _ui->pushButton_18->setEnabled(false);
+        break;
+    case 2:
+        if (Status2 == 0) {
+            _progress->dialog()->setLabelText(tr("ReBuild Test Pattern Data."));
+            _progress->startDriven();
+        } else if (Status2 > 0 && Status2 <= 100) {
+            _progress->dialog()->setValue(Status2);
+        } else {
+            qCWarning(lcDevices, "Test pattern rebuild at %d %%: not a percentage, ignored", Status2);
+        }
+        break;
+    default:
+        qCDebug(lcDevices, "Test pattern status %d: nothing to show", Status1);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Factory reset
+
+void MiscDlg::on_pushButton_4_clicked()
+{
+    if (!_deviceReady(true))
+        return;
+    if (!_ask(tr("Factory Reset?")))
+        return;
+    SendMachineCmd(nullptr, SCM_FACTORY_RESET, nullptr, QString(), _hub);
+    On_SigUIRefreshResetFactory(0);
+}
+
+void MiscDlg::On_SigUIRefreshResetFactory(int Status)
+{
+    if (Status == 0)
+        _startTimedRun(tr("Reset Factory..."), kResetTickMs,
+                       tr("Factory Reset Completed, Please Restart The Machine"));
+    else if (Status == 1)
+        _progress->finishIfShown();
+}
+
+// ---------------------------------------------------------------------------
+// Progress runs
+
+void MiscDlg::_startTimedRun(const QString& label, int tickMs, const QString& timeoutNotice)
+{
+    _progress->dialog()->setLabelText(label);
+    _timeoutNotice = timeoutNotice;
+    _progress->start(tickMs);
+}
+
+void MiscDlg::On_ProgressTimedOut()
+{
+    _progress->finishIfShown();
+    // Also when the operator cancelled the bar: the operation itself went on.
+    _notice(_timeoutNotice);
+}
+
+void MiscDlg::On_SigUIRefreshRequstCmdEnd()
+{
+    _progress->finishIfShown();
+}
+
+// ---------------------------------------------------------------------------
+// Whole configuration: read from and send to the device
+
+void MiscDlg::on_pushButton_16_clicked()
+{
+    if (!_deviceReady(false))
+        return;
+    if (_ask(tr("Get Destination Data?")))
+        InquireMachineData();
+}
+
+bool MiscDlg::InquireMachineData()
+{
+    if (_hub->GetCurrentMachineIp().isEmpty()) {
+        qCWarning(lcDevices, "Whole-state inquiry not sent: no device is selected");
+        return false;
+    }
+    SendMachineCmd(nullptr, SCM_SET_HOST_IP, nullptr, QString(), _hub);
+    SendMachineCmd(nullptr, SCM_INQUIRE_ALL, nullptr, QString(), _hub);
+    _startTimedRun(tr("Inquire Machine Data."), kInquireTickMs, tr("Inquire Machine Data Timeout."));
+    return true;
+}
+
+void MiscDlg::on_pushButton_17_clicked()
+{
+    if (!_deviceReady(true))
+        return;
+    if (_ask(tr("Send To Destination Data?")))
+        SendDataToMachine();
+}
+
+bool MiscDlg::SendDataToMachine()
+{
+    const QString ip = _hub->GetCurrentMachineIp();
+    if (ip.isEmpty() || !bMOnLine) {
+        qCWarning(lcDevices, "Configuration not sent: %s",
+                  ip.isEmpty() ? "no device is selected" : "the selected device is off line");
+        return false;
+    }
+    MachineData* record = _hub->GetCurrentMachineData();
+    for (SCM_TYPE part : {SCM_LONG_GLOBAL_CFG, SCM_LONG_INPUT_CROP, SCM_LONG_OUTPUT_RESOLUTION, SCM_LONG_LAYER_CFG})
+        SendLongCmd(record, part, QString(), _hub);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Language
+
+void MiscDlg::on_pushButton_11_clicked()
+{
+    emit sigLanguageChange(LANGUAGE_ENGLISH);
+}
+
+void MiscDlg::on_pushButton_12_clicked()
+{
+    emit sigLanguageChange(LANGUAGE_CHINESE);
+}
+
+void MiscDlg::on_pushButton_13_clicked()
+{
+    emit sigLanguageChange(LANGUAGE_CHINESETRAD);
+}
+
+// ---------------------------------------------------------------------------
+// Status panel
+
+void MiscDlg::on_pushButton_clicked()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3,
+                                                     _ui->pushButton_4, _ui->groupBox, _ui->groupBox_2,
+                                                     _ui->groupBox_3, _ui->groupBox_4, _ui->groupBox_5})
+        w->hide();
+    _pStatusDlg->show();
+}
+
+void MiscDlg::onStatusDlgClose()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{_ui->pushButton, _ui->pushButton_4, _ui->groupBox,
+                                                     _ui->groupBox_2, _ui->groupBox_3, _ui->groupBox_4,
+                                                     _ui->groupBox_5})
+        w->show();
+}
+
+// ---------------------------------------------------------------------------
+// Project files
+
+void MiscDlg::on_pushButton_14_clicked()
+{
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Config Files (*.KPro)"));
+    qCDebug(lcDevices, "Open fileName:%s", qPrintable(fileName));
+    if (fileName.isEmpty())
+        return;
+    // The chosen file becomes the current project; the main window opens it.
+    const ProjectFileResult written = SetCurProjectFile(fileName);
+    if (!written) {
+        _notice(written.message);
+        return;
+    }
+    emit sigUIRefreshAll();
+}
+
+void MiscDlg::on_pushButton_15_clicked()
+{
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, tr("save as"), QString(), tr("Config Files (*.KPro)"));
+    qCDebug(lcDevices, "save fileName:%s", qPrintable(fileName));
+    if (fileName.isEmpty())
+        return;
+    // Saved only: the settings file keeps naming the current project.
+    const ProjectFileResult saved = SaveProjectFile(fileName);
+    if (!saved)
+        _notice(saved.message);
+}
+
+ProjectFileResult MiscDlg::OpenProjectFile(QString path)
+{
+    return ProjectFile::Load(_xml, *_hub->GetCurrentMachineData(), path);
+}
+
+ProjectFileResult MiscDlg::SaveProjectFile(QString path)
+{
+    return ProjectFile::Save(_xml, *_hub->GetCurrentMachineData(), path);
+}

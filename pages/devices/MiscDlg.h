@@ -1,0 +1,123 @@
+#pragma once
+
+#include "MachineData.h"
+#include "ProjectFile.h"
+#include "TimedProgress.h"
+#include "XmlReader.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace Ui {
+class MiscDlg;
+}
+class MiddleHandler;
+class QProgressDialog;
+class SliderComb;
+class StatusInfoDlg;
+
+// The MISC. tab: the device's system settings (take mode and duration, sync
+// lock, test pattern), factory reset, the language of the program, project
+// open and save, and the two whole-configuration operations: reading the
+// device's whole state ("Get Destination Data") and sending the record's whole
+// configuration to it (" Send Data To Destination"). The status panel takes
+// the place of the controls while it is shown.
+//
+// Controls write the selected device's record in place and send one command;
+// showing the record never sends.
+class MiscDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kInquireTickMs = 60;
+    static constexpr int kResetTickMs = 80;
+    static constexpr int kTestPatternMax = 111;
+    static constexpr int kDurationCount = 6;
+    // Texts of the take durations, by DW_DurationTime (not translated).
+    static const char* const kDurationTexts[kDurationCount];
+
+    // `hub` is the hub whose record the page edits and through which it
+    // sends; null means the program's hub.
+    explicit MiscDlg(QWidget* parent = nullptr, MiddleHandler* hub = nullptr);
+    ~MiscDlg() override;
+
+    // Shows the record (after a project was loaded); sends nothing.
+    void UiRefreshAll();
+    // Host address and whole-state inquiry to the selected device, with the
+    // inquiry progress. False (nothing sent, no progress) when no device is
+    // selected.
+    bool InquireMachineData();
+    // The record's whole configuration to the selected device as four long
+    // frames. False (nothing sent) when no device is selected or it is off line.
+    bool SendDataToMachine();
+
+    // Loads the project file at `path` into the selected device's record
+    // (nothing is sent); a refused file leaves the record as it was.
+    ProjectFileResult OpenProjectFile(QString path);
+    // Writes the selected device's record as a project file at `path`; a
+    // failed save leaves an earlier file whole. The result says why it failed.
+    ProjectFileResult SaveProjectFile(QString path);
+
+    SliderComb* testPatternSlider() const { return _pSlider; }
+    StatusInfoDlg* statusPanel() const { return _pStatusDlg; }
+    TimedProgress* progress() const { return _progress; }
+    QProgressDialog* progressDialog() const { return _progress->dialog(); }
+    QString timeoutNotice() const { return _timeoutNotice; }
+
+signals:
+    void sigLanguageChange(LANGUAGE_TYPE lanType);
+    void sigUIRefreshAll();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public slots:
+    void On_SigUIRefreshAllCfg();
+    void On_SigUIRefreshTestPattern(int Status1, int Status2);
+    void On_SigUIRefreshResetFactory(int Status);
+    void On_SigUIRefreshRequstCmdEnd();
+    void SetSliderValueChange(float value);
+    void SetComboxIndexChange(int index);
+    void onStatusDlgClose();
+    void On_ProgressTimedOut();
+
+    // Form controls, connected by name.
+    void on_pushButton_clicked();    // "Status Info"
+    void on_pushButton_4_clicked();  // "Factory Reset"
+    void on_pushButton_5_clicked();  // "Swap"
+    void on_pushButton_6_clicked();  // "Edit"
+    void on_pushButton_8_clicked();  // "FreeRun"
+    void on_pushButton_9_clicked();  // "Lock To Layer1"
+    void on_pushButton_10_clicked(); // "Genlock"
+    void on_pushButton_11_clicked(); // "English"
+    void on_pushButton_12_clicked(); // Simplified Chinese
+    void on_pushButton_13_clicked(); // Traditional Chinese
+    void on_pushButton_14_clicked(); // open project
+    void on_pushButton_15_clicked(); // save project
+    void on_pushButton_16_clicked(); // "Get Destination Data"
+    void on_pushButton_17_clicked(); // " Send Data To Destination"
+    void on_pushButton_18_clicked(); // "Rebuild Test Pattern "
+
+private:
+    void _initData();
+    void _initLayout();
+    void _initProgress();
+    void _setTakeMode(qint32 mode);
+    void _setSyncLock(quint8 lock);
+    void _startTimedRun(const QString& label, int tickMs, const QString& timeoutNotice);
+    // True when the operation may go out; otherwise tells the operator why not.
+    bool _deviceReady(bool needOnLine);
+    bool _ask(const QString& question);
+    void _notice(const QString& text);
+    MachineData& _record();
+
+    Ui::MiscDlg* _ui;
+    MiddleHandler* _hub;
+    SliderComb* _pSlider = nullptr;
+    StatusInfoDlg* _pStatusDlg = nullptr;
+    TimedProgress* _progress = nullptr;
+    QString _timeoutNotice;
+    bool _durationEcho = false;
+    XmlReader _xml; // project files and the settings file
+};

@@ -1,0 +1,121 @@
+#include "PosSizeDlg.h"
+#include "ui_PosSizeDlg.h"
+
+#include "PlatformValues.h"
+#include "ResizeShowComponent.h"
+
+#include <QEvent>
+#include <QGridLayout>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kEditStyle =
+    "QLineEdit{background-color:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);}";
+const char* const kLabelStyle = "color: rgb(235, 235, 235)";
+
+constexpr int kMinLogoSize = 64;
+// The preview keeps the output's shape at this width.
+constexpr int kPreviewWidth = 640;
+
+} // namespace
+
+PosSizeDlg::PosSizeDlg(QWidget* parent)
+    : QWidget(parent)
+    , _ui(new Ui::PosSizeDlg)
+{
+    _ui->setupUi(this);
+    _initData();
+}
+
+PosSizeDlg::~PosSizeDlg()
+{
+    delete _ui;
+}
+
+void PosSizeDlg::_initData()
+{
+    const QFont editFont(QString::fromLatin1(Platform::kFontFamily), 12, 75);
+    for (QLineEdit* edit : {_ui->lineEdit, _ui->lineEdit_2, _ui->lineEdit_3, _ui->lineEdit_4}) {
+        edit->setFont(editFont);
+        edit->setStyleSheet(QString::fromLatin1(kEditStyle));
+    }
+    for (QLabel* label : {_ui->label_2, _ui->label_3, _ui->label_4, _ui->label_5}) {
+        label->setFont(editFont);
+        label->setStyleSheet(QString::fromLatin1(kLabelStyle));
+    }
+    _pPreview = new ResizeShowComponent(this);
+    _pPreview->setObjectName(QStringLiteral("preview"));
+    _pPreview->setFixedSize(kPreviewWidth, kPreviewWidth * 9 / 16);
+    _ui->gridLayout->addWidget(_pPreview, 2, 0, 1, 4, Qt::AlignHCenter | Qt::AlignTop);
+    _ui->gridLayout->setRowStretch(2, 1);
+    connect(_pPreview, &ResizeShowComponent::SigRealSize, this, &PosSizeDlg::On_SigRealSize);
+}
+
+void PosSizeDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        _ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}
+
+void PosSizeDlg::SetPosSize(int x, int y, int w, int h, int maxW, int maxH)
+{
+    _ui->lineEdit->setText(QString::number(x));
+    _ui->lineEdit_2->setText(QString::number(y));
+    _ui->lineEdit_3->setText(QString::number(w));
+    _ui->lineEdit_4->setText(QString::number(h));
+
+    _baseRc = QRect(0, 0, maxW, maxH);
+    if (maxW > 0 && maxH > 0)
+        _pPreview->setFixedSize(kPreviewWidth, std::max(1, int(qint64(kPreviewWidth) * maxH / maxW)));
+    const QRect rc(x, y, w, h);
+    _pPreview->SetBaseRealRc(_baseRc);
+    _pPreview->SetRealRc(rc);
+    _pPreview->SetMinHV(kMinLogoSize, kMinLogoSize);
+    _realRc = LogoGeometry::ClampInside(rc, _baseRc);
+}
+
+QRect PosSizeDlg::GetPosSize() const
+{
+    using LogoGeometry::FieldValue;
+    return QRect(FieldValue(_ui->lineEdit->text()), FieldValue(_ui->lineEdit_2->text()),
+                 FieldValue(_ui->lineEdit_3->text()), FieldValue(_ui->lineEdit_4->text()));
+}
+
+void PosSizeDlg::On_SigRealSize(QRect RealRc, bool bSendCMD)
+{
+    Q_UNUSED(bSendCMD);
+    _realRc = RealRc;
+    _ui->lineEdit->setText(QString::number(RealRc.x()));
+    _ui->lineEdit_2->setText(QString::number(RealRc.y()));
+    _ui->lineEdit_3->setText(QString::number(RealRc.width()));
+    _ui->lineEdit_4->setText(QString::number(RealRc.height()));
+}
+
+void PosSizeDlg::_applyEdit(LogoGeometry::Field field, const QLineEdit* edit)
+{
+    const QRect rc = LogoGeometry::ApplyEdit(field, LogoGeometry::FieldValue(edit->text()), _realRc, _baseRc);
+    SetPosSize(rc.x(), rc.y(), rc.width(), rc.height(), _baseRc.width(), _baseRc.height());
+}
+
+void PosSizeDlg::on_lineEdit_editingFinished()
+{
+    _applyEdit(LogoGeometry::kHpos, _ui->lineEdit);
+}
+
+void PosSizeDlg::on_lineEdit_2_editingFinished()
+{
+    _applyEdit(LogoGeometry::kVpos, _ui->lineEdit_2);
+}
+
+void PosSizeDlg::on_lineEdit_3_editingFinished()
+{
+    _applyEdit(LogoGeometry::kHact, _ui->lineEdit_3);
+}
+
+void PosSizeDlg::on_lineEdit_4_editingFinished()
+{
+    _applyEdit(LogoGeometry::kVact, _ui->lineEdit_4);
+}

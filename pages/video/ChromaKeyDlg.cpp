@@ -1,0 +1,371 @@
+#include "ChromaKeyDlg.h"
+#include "ui_ChromaKeyDlg.h"
+
+#include "GlobalFunc.h"
+#include "KeyLog.h"
+#include "MiddleHandler.h"
+#include "PageLook.h"
+#include "PlatformValues.h"
+#include "SendMachineCmd.h"
+#include "SliderComb.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const kGroupBoxStyle =
+    "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:14px;color:rgb(255,255,255);"
+    "font-weight:bold;}"
+    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0px 4px;}"
+    "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}";
+
+const char* const kOnOffStyle =
+    "QPushButton{border-image:url(:/res/Image/OnOff_off.png);color:rgb(235,235,235);}"
+    "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);color:rgb(239,156,0);}"
+    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
+
+const char* const kValueFieldStyle =
+    "QLineEdit{background-color:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);}"
+    "QLineEdit:disabled{border-image:url(:/res/Image/HPageOff_Disabled.png);color:rgb(128,128,128);}";
+
+// Slider k edits this field of the key; the sliders alternate MIN and MAX of
+// red, green and blue, while the record keeps the three maxima first.
+quint8 KeyingCfgData::*const kSliderField[ChromaKeyDlg::kSliderCount] = {
+    &KeyingCfgData::B_ChromaMinR, &KeyingCfgData::B_ChromaMaxR, &KeyingCfgData::B_ChromaMinG,
+    &KeyingCfgData::B_ChromaMaxG, &KeyingCfgData::B_ChromaMinB, &KeyingCfgData::B_ChromaMaxB,
+};
+
+const char* const kSliderLabel[ChromaKeyDlg::kSliderCount] = {
+    QT_TRANSLATE_NOOP("ChromaKeyDlg", "RMIN"), QT_TRANSLATE_NOOP("ChromaKeyDlg", "RMAX"),
+    QT_TRANSLATE_NOOP("ChromaKeyDlg", "GMIN"), QT_TRANSLATE_NOOP("ChromaKeyDlg", "GMAX"),
+    QT_TRANSLATE_NOOP("ChromaKeyDlg", "BMIN"), QT_TRANSLATE_NOOP("ChromaKeyDlg", "BMAX"),
+};
+
+constexpr int kSliderStart = 10;
+constexpr int kColumnButtonWidth = 70;
+constexpr int kColumnButtonHeight = 32;
+constexpr int kColumnButtonPadding = 16;
+
+KeyingCfgData& editedKey(MiddleHandler* hub)
+{
+    MachineData* data = hub->GetCurrentMachineData();
+    return data->LayerCfg[GetPrev(int(data->DW_DisplaySwitch))].KeyingCfg;
+}
+
+// The index a control of a shared slot carries as its object name; -1 when
+// it is not a decimal number below `count`.
+int senderIndex(const QObject* sender, int count)
+{
+    if (!sender)
+        return -1;
+    bool ok = false;
+    const int k = sender->objectName().toInt(&ok, 10);
+    return ok && k >= 0 && k < count ? k : -1;
+}
+
+} // namespace
+
+ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, MiddleHandler* hub)
+    : QWidget(parent)
+    , _ui(new Ui::ChromaKeyDlg)
+    , _hub(hub ? hub : MiddleHandler::getInstance())
+{
+    _ui->setupUi(this); // also connects the on_<object>_<signal> slots
+    _initQuickSetData();
+    _initData();
+    connect(_hub, &MiddleHandler::SigUIRefreshLayerChromaKey, this, &ChromaKeyDlg::On_SigUIRefreshLayerChromaKey);
+    connect(_hub, &MiddleHandler::SigUIRefreshPixelGrabData, this, &ChromaKeyDlg::On_SigUIRefreshPixelGrabDatay);
+}
+
+ChromaKeyDlg::~ChromaKeyDlg()
+{
+    delete _ui;
+}
+
+void ChromaKeyDlg::_initQuickSetData()
+{
+    for (int k = 0; k < KeyRules::kQuickSetCount; ++k) {
+        _QuickSet[k] = KeyRules::QuickSetEntry(k);
+        _QuickSet[k].Name = tr(_QuickSet[k].Name.toLatin1().constData());
+    }
+}
+
+void ChromaKeyDlg::_initData()
+{
+    const QString family = QString::fromLatin1(Platform::kFontFamily);
+    const QFont font(family, 12, 80);
+    const QFont quickSetFont(family, 10, 80);
+    const QString groupStyle = QString::fromLatin1(kGroupBoxStyle);
+    const QString pageButton = PageButtonStyle();
+
+    for (QGroupBox* box : {_ui->groupBox, _ui->QuickSetGBox, _ui->groupBox_2}) {
+        box->setFont(font);
+        box->setStyleSheet(groupStyle);
+    }
+
+    // "Setting": RMIN RMAX / GMIN GMAX / BMIN BMAX.
+    for (int k = 0; k < kSliderCount; ++k) {
+        auto* slider = new SliderComb(_ui->groupBox, SLIDER_HORIZONTAL);
+        slider->setObjectName(QString::number(k));
+        slider->SetQFont(font);
+        slider->SetLabelSize(60, 28);
+        slider->SetSliderSize(70, 28);
+        slider->SetEditSize(38, 28);
+        slider->SetSliderRange(0, 255);
+        slider->SetValue(kSliderStart, false);
+        _ui->gridLayout->addWidget(slider, k / 2, k % 2);
+        connect(slider, &SliderComb::SliderValueChange, this, &ChromaKeyDlg::SetSliderValueChange);
+        _sliders[k] = slider;
+    }
+
+    // Quick set: background entries on the left, text entries on the right.
+    for (int k = 0; k < KeyRules::kQuickSetCount; ++k) {
+        auto* button = new QPushButton(_ui->QuickSetGBox);
+        button->setObjectName(QString::number(k));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setFixedHeight(32);
+        button->setMinimumWidth(96);
+        button->setFont(quickSetFont);
+        button->setStyleSheet(pageButton);
+        _ui->gridLayout_3->addWidget(button, k / 2, k % 2);
+        connect(button, &QPushButton::clicked, this, &ChromaKeyDlg::OnClicked_QuickSetBtn);
+        _quickSetBtns[k] = button;
+    }
+
+    // Pixel grab.
+    _ui->PixelGrabOnoffBtn->setFixedSize(70, 32);
+    _ui->PixelGrabOnoffBtn->setStyleSheet(QString::fromLatin1(kOnOffStyle));
+    for (QLineEdit* field : {_ui->lineEdit, _ui->lineEdit_2}) {
+        field->setFixedSize(50, 32);
+        field->setAlignment(Qt::AlignCenter);
+        field->setFont(font);
+        field->setStyleSheet(QString::fromLatin1(kValueFieldStyle));
+    }
+
+    // The right-hand column.
+    _ui->pushButton->setStyleSheet(QString::fromLatin1(kOnOffStyle));
+    for (QPushButton* button : {_ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
+        button->setStyleSheet(pageButton);
+    for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
+        button->setFont(font);
+    // The X and Y fields sit beside their labels.
+    _ui->gridLayout_2->setColumnStretch(1, 1);
+
+    _setTexts();
+}
+
+// The right-hand column is 70 x 32, made wider (all four alike) only when a
+// text of the current language would not fit.
+void ChromaKeyDlg::_fitButtonColumn()
+{
+    const QPushButton* column[] = {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4};
+    int width = kColumnButtonWidth;
+    for (const QPushButton* button : column)
+        width = std::max(width, button->fontMetrics().horizontalAdvance(button->text()) + kColumnButtonPadding);
+    for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
+        button->setFixedSize(width, kColumnButtonHeight);
+}
+
+// Texts that the form does not carry: slider captions, quick-set names and
+// the shadow hint.
+void ChromaKeyDlg::_setTexts()
+{
+    for (int k = 0; k < kSliderCount; ++k)
+        _sliders[k]->SetLabelText(tr(kSliderLabel[k]));
+    for (int k = 0; k < KeyRules::kQuickSetCount; ++k)
+        _quickSetBtns[k]->setText(_QuickSet[k].Name);
+    _ui->pushButton->setToolTip(_shadowOn ? tr("Switch the layer shadow off first") : QString());
+    _fitButtonColumn();
+}
+
+void ChromaKeyDlg::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(64, 64, 64));
+}
+
+void ChromaKeyDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        _ui->retranslateUi(this);
+        _initQuickSetData();
+        _setTexts();
+        // The form put back the bare "R:", "G:", "B:".
+        if (_grabReported)
+            _showGrabColour();
+    }
+    QWidget::changeEvent(event);
+}
+
+void ChromaKeyDlg::SetShadowOn(bool bOn)
+{
+    _shadowOn = bOn;
+    _setTexts();
+}
+
+void ChromaKeyDlg::_sendKey()
+{
+    SendMachineCmd(nullptr, SCM_SET_LAYER_KEY, nullptr, QString(), _hub);
+}
+
+int ChromaKeyDlg::_grabCoordinate(QLineEdit* field, int& accepted, const char* name)
+{
+    int value = accepted;
+    if (KeyRules::ParseGrabCoordinate(field->text(), &value) == KeyRules::GrabCoordinate::OutOfRange) {
+        qCInfo(lcKeys, "Pixel grab %s \"%s\" refused: outside 0..%d, %d kept", name, qPrintable(field->text()),
+               KeyRules::kGrabCoordinateMax, accepted);
+        value = accepted;
+    }
+    accepted = value;
+    field->setText(QString::number(value));
+    return value;
+}
+
+void ChromaKeyDlg::_sendGrab()
+{
+    int x = _grabCoordinate(_ui->lineEdit, _grabX, "X");
+    int y = _grabCoordinate(_ui->lineEdit_2, _grabY, "Y");
+    SendMachineCmd(&x, SCM_SET_PIXEL_GRAB, &y, QString(), _hub);
+}
+
+void ChromaKeyDlg::CLosePixelGrab()
+{
+    if (!_ui->PixelGrabOnoffBtn->isChecked())
+        return;
+    _ui->PixelGrabOnoffBtn->setChecked(false);
+    emit _ui->PixelGrabOnoffBtn->clicked(false);
+}
+
+void ChromaKeyDlg::On_SigUIRefreshLayerChromaKey(int idx)
+{
+    if (idx == 0)
+        _UIRefresh();
+}
+
+void ChromaKeyDlg::_UIRefresh()
+{
+    const KeyingCfgData& key = editedKey(_hub);
+    // None of these runs a slot: showing the record sends nothing.
+    _ui->pushButton->setChecked(key.B_ChromaOnOff != 0);
+    for (int k = 0; k < kSliderCount; ++k)
+        _sliders[k]->SetValue(key.*kSliderField[k], false);
+    if (key.B_ChromaSwap == 1)
+        _ui->pushButton_2->setChecked(true);
+    else if (key.B_ChromaSwap == 0)
+        _ui->pushButton_3->setChecked(true);
+    emit SigChromakeyOnOff(key.B_ChromaOnOff != 0);
+}
+
+void ChromaKeyDlg::On_SigUIRefreshPixelGrabDatay()
+{
+    _grabReported = true;
+    _showGrabColour();
+}
+
+void ChromaKeyDlg::_showGrabColour()
+{
+    const MachineData* data = _hub->GetCurrentMachineData();
+    _ui->label->setText(QStringLiteral("R:%1").arg(data->B_PixelGrabR));
+    _ui->label_4->setText(QStringLiteral("G:%1").arg(data->B_PixelGrabG));
+    _ui->label_5->setText(QStringLiteral("B:%1").arg(data->B_PixelGrabB));
+}
+
+void ChromaKeyDlg::SetSliderValueChange(float Value)
+{
+    const int k = senderIndex(sender(), kSliderCount);
+    if (k < 0 || !std::isfinite(Value))
+        return;
+    // The slider keeps the value inside 0..255; the fraction of a typed entry is dropped.
+    editedKey(_hub).*kSliderField[k] = quint8(qBound(0, int(Value), 255));
+    _sendKey();
+}
+
+void ChromaKeyDlg::OnClicked_QuickSetBtn()
+{
+    const int k = senderIndex(sender(), KeyRules::kQuickSetCount);
+    if (k < 0)
+        return;
+    const QuickSetData& entry = _QuickSet[k];
+    KeyingCfgData& key = editedKey(_hub);
+    key.B_ChromaMinR = entry.B_MinR;
+    key.B_ChromaMinG = entry.B_MinG;
+    key.B_ChromaMinB = entry.B_MinB;
+    key.B_ChromaMaxR = entry.B_MaxR;
+    key.B_ChromaMaxG = entry.B_MaxG;
+    key.B_ChromaMaxB = entry.B_MaxB;
+    _UIRefresh();
+    _sendKey();
+}
+
+void ChromaKeyDlg::on_pushButton_clicked(bool checked)
+{
+    if (checked && _shadowOn) {
+        _ui->pushButton->setChecked(false);
+        qCInfo(lcKeys, "Chroma key stays off: the layer shadow is on");
+        return;
+    }
+    editedKey(_hub).B_ChromaOnOff = checked ? 1 : 0;
+    _sendKey();
+    emit SigChromakeyOnOff(checked);
+}
+
+void ChromaKeyDlg::on_pushButton_2_clicked()
+{
+    editedKey(_hub).B_ChromaSwap = 1;
+    _sendKey();
+}
+
+void ChromaKeyDlg::on_pushButton_3_clicked()
+{
+    editedKey(_hub).B_ChromaSwap = 0;
+    _sendKey();
+}
+
+void ChromaKeyDlg::on_pushButton_4_clicked()
+{
+    const MachineData* data = _hub->GetCurrentMachineData();
+    const KeyRules::ChromaWindow w = KeyRules::AutoWindow(data->B_PixelGrabR, data->B_PixelGrabG, data->B_PixelGrabB);
+    KeyingCfgData& key = editedKey(_hub);
+    key.B_ChromaMinR = w.minR;
+    key.B_ChromaMaxR = w.maxR;
+    key.B_ChromaMinG = w.minG;
+    key.B_ChromaMaxG = w.maxG;
+    key.B_ChromaMinB = w.minB;
+    key.B_ChromaMaxB = w.maxB;
+    _sendKey();
+    _UIRefresh();
+}
+
+void ChromaKeyDlg::on_PixelGrabOnoffBtn_clicked(bool checked)
+{
+    _hub->GetCurrentMachineData()->B_PixelGrabOnOff = checked ? 1 : 0;
+    _sendGrab();
+}
+
+void ChromaKeyDlg::on_lineEdit_editingFinished()
+{
+    int x = 0;
+    if (KeyRules::ParseGrabCoordinate(_ui->lineEdit->text(), &x) == KeyRules::GrabCoordinate::OutOfRange) {
+        _grabCoordinate(_ui->lineEdit, _grabX, "X"); // puts the last accepted X back
+        return;
+    }
+    _hub->GetCurrentMachineData()->B_PixelGrabOnOff = _ui->PixelGrabOnoffBtn->isChecked() ? 1 : 0;
+    _sendGrab();
+}
+
+void ChromaKeyDlg::on_lineEdit_2_editingFinished()
+{
+    int y = 0;
+    if (KeyRules::ParseGrabCoordinate(_ui->lineEdit_2->text(), &y) == KeyRules::GrabCoordinate::OutOfRange) {
+        _grabCoordinate(_ui->lineEdit_2, _grabY, "Y");
+        return;
+    }
+    _hub->GetCurrentMachineData()->B_PixelGrabOnOff = _ui->PixelGrabOnoffBtn->isChecked() ? 1 : 0;
+    _sendGrab();
+}

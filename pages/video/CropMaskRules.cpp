@@ -1,0 +1,447 @@
+#include "CropMaskRules.h"
+
+#include "LayersLog.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace CropMask {
+
+namespace {
+
+using i64 = long long;
+
+// "name=5" or "name=-5": the magnitude with the sign in the text.
+void logSigned(const char* name, int v)
+{
+    if (v < 0)
+        qCDebug(lcLayers, "%s=-%d", name, -v);
+    else
+        qCDebug(lcLayers, "%s=%d", name, v);
+}
+
+int evenDown(int v)
+{
+    return v & ~1;
+}
+
+// The window the picture comes from, inside its range.
+struct Source {
+    i64 sx = 0, sy = 0, sw = 0, sh = 0;
+    i64 srw = 0, srh = 0;
+};
+
+// The input slot showing on the layer, when it has a usable signal.
+const InputPortData* signalOf(const MosaicLayerData& L, const MachineData& d, int* slotOut)
+{
+    const quint32 port = L.DW_LayerInputEnum & 0xFFu;
+    for (int slot = 0; slot < kInputSlotCount; ++slot) {
+        const InputPortData& in = d.InputPortCfg[slot];
+        if (in.DW_PortType != port)
+            continue;
+        if (in.B_InputPortExist == 0 || in.W_SignalHact == 0 || in.W_SignalVact == 0)
+            return nullptr;
+        *slotOut = slot;
+        return &in;
+    }
+    return nullptr;
+}
+
+Source sourceOf(const MosaicLayerData& L, const MachineData& d, int slot)
+{
+    Source s;
+    if (L.B_ZoomOnOff != 0) {
+        s = {L.W_ZoomHs, L.W_ZoomVs, L.W_ZoomHact, L.W_ZoomVact, L.W_ZoomHrange, L.W_ZoomVrange};
+    } else if (d.InputCropCfg[slot].B_CropOnOff != 0) {
+        const InputCropData& c = d.InputCropCfg[slot];
+        s = {c.W_CropHs, c.W_CropVs, c.W_CropHact, c.W_CropVact, c.W_CropHorg, c.W_CropVorg};
+    } else {
+        s = {0, 0, L.W_LayerHact, L.W_LayerVact, L.W_LayerHact, L.W_LayerVact};
+    }
+    return s;
+}
+
+void store(MosaicLayerData& L, i64 x, i64 y, i64 w, i64 h, i64 zx, i64 zy, i64 zw, i64 zh, i64 rw, i64 rh)
+{
+    L.W_LayerHs = quint16(x);
+    L.W_LayerVs = quint16(y);
+    L.W_LayerHact = quint16(w);
+    L.W_LayerVact = quint16(h);
+    L.B_ZoomOnOff = 1;
+    L.W_ZoomHs = quint16(zx);
+    L.W_ZoomVs = quint16(zy);
+    L.W_ZoomHact = quint16(zw);
+    L.W_ZoomVact = quint16(zh);
+    L.W_ZoomHrange = quint16(rw);
+    L.W_ZoomVrange = quint16(rh);
+}
+
+int crop(MosaicLayerData& L, const Source& s, i64 dl, i64 dt, i64 dr, i64 db, i64 W, i64 H)
+{
+    const i64 x = L.W_LayerHs, y = L.W_LayerVs, w = L.W_LayerHact, h = L.W_LayerVact;
+    if (((dl != 0 || dr != 0) && w <= kMinCropWidth) || ((dt != 0 || db != 0) && h <= kMinCropHeight))
+        return kRefused;
+    if (dl + dr > w) {
+        if (dl > w)
+            dl = 0;
+        if (dr > w)
+            dr = 0;
+    }
+    if (dt + db > h) {
+        if (dt > h)
+            dt = 0;
+        if (db > h)
+            db = 0;
+    }
+    i64 nw = dl + dr >= w ? kMinCropWidth : std::max<i64>(w - dl - dr, kMinCropWidth);
+    i64 nh = dt + db >= h ? kMinCropHeight : std::max<i64>(h - dt - db, kMinCropHeight);
+    nw = std::min(nw, W);
+    nh = std::min(nh, H);
+    i64 nx = x + dl, ny = y + dt;
+    if (nx > W)
+        nx = W - nw;
+    if (ny > H)
+        ny = H - nh;
+    if (nx + nw > W)
+        nx = W - nw;
+    if (ny + nh > H)
+        ny = H - nh;
+    const i64 zx = s.sx + std::llabs(nx - x) * s.sw / w;
+    const i64 zy = s.sy + std::llabs(ny - y) * s.sh / h;
+    const i64 zw = s.sw * nw / w;
+    const i64 zh = s.sh * nh / h;
+    if (zw <= 0 || zh <= 0)
+        return kRefused;
+    store(L, nx, ny, nw, nh, zx, zy, zw, zh, s.srw, s.srh);
+    return kChanged;
+}
+
+int widen(MosaicLayerData& L, const Source& s, i64 dl, i64 dt, i64 dr, i64 db, i64 W, i64 H)
+{
+    const i64 x = L.W_LayerHs, y = L.W_LayerVs, w = L.W_LayerHact, h = L.W_LayerVact;
+    if ((dr != 0 && w >= W) || (db != 0 && h >= H) || (dl != 0 && x == 0) || (dt != 0 && y == 0))
+        return kRefused;
+    if (s.sw == 0 || s.sh == 0 || s.srw == 0 || s.srh == 0)
+        return kRefused;
+    i64 er = x + w < W ? dr : 0;
+    i64 eb = y + h < H ? db : 0;
+    if (s.sh >= s.srh && s.sw >= s.srw)
+        return kRefused; // the whole source is already shown
+    if (x + w + er >= W)
+        er = std::max<i64>(0, W - (x + w));
+    if (y + h + eb >= H)
+        eb = std::max<i64>(0, H - (y + h));
+
+    // The window that would show the whole source at the present scale.
+    const i64 fullW = (s.srw * w / s.sw) % 65536;
+    const i64 fullH = (s.srh * h / s.sh) % 65536;
+    const i64 hl = fullW * s.sx / s.srw;
+    const i64 ht = fullH * s.sy / s.srh;
+    i64 px = x > hl ? x - hl : 0;
+    i64 py = y > ht ? y - ht : 0;
+    const i64 cw = std::min(fullW, W);
+    const i64 ch = std::min(fullH, H);
+    if (px > W)
+        px = 0;
+    if (py > H)
+        py = 0;
+    if (px + cw > W)
+        px = W - cw;
+    if (py + ch > H)
+        py = H - ch;
+
+    // Only steps the source has picture for.
+    if (s.srw <= s.sw)
+        dl = er = 0;
+    if (s.sx == 0)
+        dl = 0;
+    if (s.srw <= s.sw + s.sx)
+        er = 0;
+    if (s.srh <= s.sh)
+        dt = eb = 0;
+    if (s.sy == 0)
+        dt = 0;
+    if (s.srh <= s.sh + s.sy)
+        eb = 0;
+
+    i64 nx = x <= dl ? 0 : x - dl;
+    i64 ny = y <= dt ? 0 : y - dt;
+    i64 nw = std::min(w + dl + er, W);
+    i64 nh = std::min(h + dt + eb, H);
+    if (nx > W)
+        nx = W - nw;
+    if (ny > H)
+        ny = H - nh;
+    if (nx + nw > W)
+        nx = W - nw;
+    if (ny + nh > H)
+        ny = H - nh;
+
+    i64 nsx = std::max<i64>(0, s.sx - std::llabs(x - nx) * s.sw / w);
+    i64 nsy = std::max<i64>(0, s.sy - std::llabs(y - ny) * s.sh / h);
+    const i64 nsw = std::min(nw * s.sw / w, s.srw);
+    const i64 nsh = std::min(nh * s.sh / h, s.srh);
+    if (nsx > s.srw)
+        nsx = s.srw - nsw;
+    if (nsx + nsw > s.srw)
+        nsx = s.srw - nsw;
+    if (nsy + nsh > s.srh)
+        nsy = s.srh - nsh;
+
+    // Kept inside the whole-source window.
+    const i64 fx = std::max(nx, px);
+    const i64 fy = std::max(ny, py);
+    i64 fw = std::min(nw, cw);
+    i64 fh = std::min(nh, ch);
+    if (fx + fw > px + cw)
+        fw = px + cw - fx;
+    if (fy + fh > py + ch)
+        fh = py + ch - fy;
+    fw = std::min(fw, cw);
+    fh = std::min(fh, ch);
+
+    qCDebug(lcLayers, "B_ParamErr=%d,hs=%lld,ha=%lld,Vs=%lld,Va=%lld", 0, fx, fw, fy, fh);
+    qCDebug(lcLayers, "W_TempZoomHs=%lld,W_TempZoomVs=%lld,W_TempZoomHa=%lld,W_TempZoomVa=%lld,"
+                      "W_TempZoomHorg=%lld,W_TempZoomVorg=%lld",
+            nsx, nsy, nsw, nsh, s.srw, s.srh);
+    if (fw <= 0 || fh <= 0 || nsw <= 0 || nsh <= 0 || nsx < 0 || nsy < 0)
+        return kRefused;
+    store(L, fx, fy, fw, fh, nsx, nsy, nsw, nsh, s.srw, s.srh);
+    return kChanged;
+}
+
+} // namespace
+
+int Margins::of(int side) const
+{
+    switch (side) {
+    case kLeft: return left;
+    case kRight: return right;
+    case kTop: return top;
+    case kBottom: return bottom;
+    default: return 0;
+    }
+}
+
+void Margins::set(int side, int value)
+{
+    switch (side) {
+    case kLeft: left = value; break;
+    case kRight: right = value; break;
+    case kTop: top = value; break;
+    case kBottom: bottom = value; break;
+    default: break;
+    }
+}
+
+LayerCropBackup BackupOf(const MosaicLayerData& L)
+{
+    LayerCropBackup e;
+    e.B_ZoomOnOff = L.B_ZoomOnOff;
+    e.W_ZoomHs = L.W_ZoomHs;
+    e.W_ZoomVs = L.W_ZoomVs;
+    e.W_ZoomHact = L.W_ZoomHact;
+    e.W_ZoomVact = L.W_ZoomVact;
+    e.W_ZoomHrange = L.W_ZoomHrange;
+    e.W_ZoomVrange = L.W_ZoomVrange;
+    e.B_Valid = L.B_LayerOnOff;
+    e.W_Hs = L.W_LayerHs;
+    e.W_Vs = L.W_LayerVs;
+    e.W_Hact = L.W_LayerHact;
+    e.W_Vact = L.W_LayerVact;
+    return e;
+}
+
+Margins MarginAction(LayerCropBackup& entry, const MosaicLayerData& L)
+{
+    Margins m;
+    if (entry.B_Valid == 0) {
+        if (L.B_LayerOnOff == 1)
+            entry = BackupOf(L);
+        return m;
+    }
+    if (L.B_LayerOnOff == 0)
+        return m;
+    m.left = int(L.W_LayerHs) - int(entry.W_Hs);
+    m.top = int(L.W_LayerVs) - int(entry.W_Vs);
+    m.right = (int(L.W_LayerHs) + int(L.W_LayerHact)) - (int(entry.W_Hs) + int(entry.W_Hact));
+    m.bottom = (int(L.W_LayerVs) + int(L.W_LayerVact)) - (int(entry.W_Vs) + int(entry.W_Vact));
+    logSigned("left", m.left);
+    logSigned("top", m.top);
+    logSigned("right", m.right);
+    logSigned("bottom", m.bottom);
+    return m;
+}
+
+bool RestoreFromBackup(const LayerCropBackup& entry, MosaicLayerData& L)
+{
+    if (entry.B_Valid == 0)
+        return false;
+    L.B_LayerOnOff = entry.B_Valid;
+    L.W_LayerHs = entry.W_Hs;
+    L.W_LayerVs = entry.W_Vs;
+    L.W_LayerHact = entry.W_Hact;
+    L.W_LayerVact = entry.W_Vact;
+    // Back to the zoom the layer had at its starting point, on or off.
+    L.B_ZoomOnOff = entry.B_ZoomOnOff;
+    L.W_ZoomHs = entry.W_ZoomHs;
+    L.W_ZoomVs = entry.W_ZoomVs;
+    L.W_ZoomHact = entry.W_ZoomHact;
+    L.W_ZoomVact = entry.W_ZoomVact;
+    L.W_ZoomHrange = entry.W_ZoomHrange;
+    L.W_ZoomVrange = entry.W_ZoomVrange;
+    return true;
+}
+
+int MinLayerCropHs(const LayerCropBackup& e, int W)
+{
+    if (W <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomHs == 0 || e.W_ZoomHact == 0)
+        return 0;
+    // The picture hidden on the left, in output pixels at the layer's scale.
+    const int hidden = int((i64(e.W_Hact) * e.W_ZoomHs / e.W_ZoomHact) % 65536);
+    qCDebug(lcLayers, "BackupHs=%d,W_Temp=%d", int(e.W_Hs), hidden);
+    // The left edge can go back neither past the output's edge nor further
+    // than the source has hidden picture.
+    return -std::min(hidden, int(e.W_Hs));
+}
+
+int MaxLayerCropHs(const LayerCropBackup& e, const Margins& m, int W)
+{
+    const int bw = e.W_Hact;
+    if (W <= 0 || bw < kMinCropWidth)
+        return 0;
+    int v = 0;
+    if (m.right < 0) {
+        const int r = -m.right;
+        v = r + kMinCropWidth < bw ? bw - kMinCropWidth - r : 0;
+    } else {
+        v = bw - kMinCropWidth;
+    }
+    return evenDown(v);
+}
+
+int MinLayerCropHa(const LayerCropBackup& e, const Margins& m, int W)
+{
+    const int bw = e.W_Hact;
+    if (W <= 0 || bw < kMinCropWidth)
+        return 0;
+    if (m.left > 0)
+        return m.left + kMinCropWidth < bw ? -(bw - kMinCropWidth - m.left) : 0;
+    return kMinCropWidth - bw;
+}
+
+int MaxLayerCropHa(const LayerCropBackup& e, int W)
+{
+    const int bx = e.W_Hs, bw = e.W_Hact;
+    if (W <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomHact == 0 || int(e.W_ZoomHs) + e.W_ZoomHact >= e.W_ZoomHrange
+        || bx + bw >= W)
+        return 0;
+    const int hidden = int((i64(e.W_ZoomHrange) * bw / e.W_ZoomHact - bw) % 65536);
+    return evenDown(std::min(hidden, W - (bx + bw)));
+}
+
+int MinLayerCropVs(const LayerCropBackup& e, int H)
+{
+    if (H <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomVs == 0 || e.W_ZoomVact == 0)
+        return 0;
+    const int hidden = int((i64(e.W_Vact) * e.W_ZoomVs / e.W_ZoomVact) % 65536);
+    return -std::min(hidden, int(e.W_Vs));
+}
+
+int MaxLayerCropVs(const LayerCropBackup& e, const Margins& m, int H)
+{
+    const int bh = e.W_Vact;
+    if (H <= 0 || bh < kMinCropHeight)
+        return 0;
+    if (m.bottom < 0) {
+        const int b = -m.bottom;
+        return b + kMinCropHeight < bh ? bh - kMinCropHeight - b : 0;
+    }
+    return bh - kMinCropHeight;
+}
+
+int MinLayerCropVa(const LayerCropBackup& e, const Margins& m, int H)
+{
+    const int bh = e.W_Vact;
+    if (H <= 0 || bh < kMinCropHeight)
+        return 0;
+    if (m.top > 0)
+        return m.top + kMinCropHeight < bh ? -(bh - kMinCropHeight - m.top) : 0;
+    return kMinCropHeight - bh;
+}
+
+int MaxLayerCropVa(const LayerCropBackup& e, int H)
+{
+    const int by = e.W_Vs, bh = e.W_Vact;
+    if (H <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomVact == 0 || int(e.W_ZoomVs) + e.W_ZoomVact >= e.W_ZoomVrange
+        || by + bh >= H)
+        return 0;
+    const int hidden = int((i64(e.W_ZoomVrange) * bh / e.W_ZoomVact - bh) % 65536);
+    return std::min(hidden, H - (by + bh));
+}
+
+Limits LimitsOf(int side, const LayerCropBackup& e, const Margins& m, int W, int H)
+{
+    switch (side) {
+    case kLeft: return {MinLayerCropHs(e, W), MaxLayerCropHs(e, m, W)};
+    case kRight: return {MinLayerCropHa(e, m, W), MaxLayerCropHa(e, W)};
+    case kTop: return {MinLayerCropVs(e, H), MaxLayerCropVs(e, m, H)};
+    case kBottom: return {MinLayerCropVa(e, m, H), MaxLayerCropVa(e, H)};
+    default: return {};
+    }
+}
+
+int LayerCropFunction(MosaicLayerData& L, const MachineData& d, int dir, int dl, int dt, int dr, int db,
+                      int W, int H)
+{
+    if (W <= 0 || H <= 0 || L.B_LayerOnOff == 0 || L.B_LayerLogoOnOff == 1)
+        return kRefused;
+    if (dl < 0 || dt < 0 || dr < 0 || db < 0)
+        return kRefused;
+    int slot = 0;
+    if (!signalOf(L, d, &slot))
+        return kRefused;
+    if (L.W_LayerHact == 0 || L.W_LayerVact == 0)
+        return kRefused;
+    const Source s = sourceOf(L, d, slot);
+    if (dir == kCrop)
+        return crop(L, s, dl, dt, dr, db, W, H);
+    return widen(L, s, dl, dt, dr, db, W, H);
+}
+
+int AdjustLayerCrop(int side, int requested, LayerCropBackup& entry, Margins& margins, MosaicLayerData& L,
+                    const MachineData& d, int W, int H)
+{
+    if (side < kLeft || side > kBottom)
+        return kRefused;
+    const Limits lim = LimitsOf(side, entry, margins, W, H);
+    const int m = std::clamp(requested, std::min(lim.min, lim.max), std::max(lim.min, lim.max));
+    const int c = MarginAction(entry, L).of(side);
+
+    int dir = kCrop;
+    int amount = 0;
+    if (side == kLeft || side == kTop) {
+        dir = m > c ? kCrop : kWiden;
+        amount = m > c ? m - c : c - m;
+    } else {
+        dir = m <= c ? kCrop : kWiden;
+        amount = m <= c ? c - m : m - c;
+    }
+    int amounts[4] = {0, 0, 0, 0}; // left, top, right, bottom
+    const int slotOf[4] = {0, 2, 1, 3}; // side -> amounts index
+    amounts[slotOf[side]] = amount;
+    const int result = LayerCropFunction(L, d, dir, amounts[0], amounts[1], amounts[2], amounts[3], W, H);
+    if (side == kRight) {
+        logSigned("SW_MaxValue", lim.max);
+        logSigned("SW_MinValue", lim.min);
+        if (dir == kCrop)
+            qCDebug(lcLayers, "B_Ret=%d,222W_Tempt=%d", result, amount);
+        else
+            qCDebug(lcLayers, "B_Ret=%d,111W_Tempt=%d", result, amount);
+    }
+    // The sliders show the margins of the window the layer really has now.
+    margins = MarginAction(entry, L);
+    return result;
+}
+
+} // namespace CropMask

@@ -1,0 +1,71 @@
+#include "InputCropRules.h"
+
+#include <algorithm>
+
+namespace InputCropRules {
+
+quint16 ToWord(qint64 value)
+{
+    return static_cast<quint16>(std::clamp<qint64>(value, 0, 0xFFFF));
+}
+
+CropAxis EditPos(const CropAxis& axis, int value)
+{
+    CropAxis a = axis;
+    a.pos = value;
+    if (qint64(a.pos) + a.act > a.range)
+        a.pos = std::max(0, a.range - a.act);
+    return a;
+}
+
+CropAxis EditAct(const CropAxis& axis, int value)
+{
+    CropAxis a = axis;
+    a.act = value;
+    if (qint64(a.pos) + a.act > a.range)
+        a.act = std::max(0, a.range - a.pos);
+    return a;
+}
+
+CropAxis EditRange(const CropAxis& axis, int value)
+{
+    CropAxis a = axis;
+    a.range = std::max(kMinRange, value);
+    if (qint64(a.pos) + a.act > a.range) {
+        if (a.pos != 0 && a.range >= a.act) {
+            a.pos = a.range - a.act;
+        } else {
+            a.act = a.range;
+            a.pos = 0;
+        }
+    }
+    return a;
+}
+
+CropAxis Reset(const CropAxis& axis)
+{
+    CropAxis a = axis;
+    a.pos = 0;
+    a.act = a.range;
+    return a;
+}
+
+CropAxis Match(const CropAxis& axis, int signal)
+{
+    CropAxis a;
+    a.range = signal;
+    if (axis.range <= 0)
+        return a; // nothing to scale from: position and size 0
+    // Single precision on purpose: double truncates many sizes differently.
+    const float scale = float(signal) / float(axis.range);
+    a.pos = std::max(0, int(float(axis.pos) * scale));
+    a.act = std::clamp(int(float(axis.act) * scale), 0, std::max(0, signal));
+    return a;
+}
+
+bool CanMatch(bool signalPresent, int signalWidth, int signalHeight)
+{
+    return signalPresent && signalWidth > 0 && signalHeight > 0;
+}
+
+} // namespace InputCropRules

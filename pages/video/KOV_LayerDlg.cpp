@@ -1,0 +1,471 @@
+#include "KOV_LayerDlg.h"
+#include "ui_KOV_LayerDlg.h"
+
+#include "GlobalFunc.h"
+#include "LayerCfgDlg.h"
+#include "LayerLook.h"
+#include "LayerRules.h"
+#include "LayerSetDlg.h"
+#include "LayersLog.h"
+#include "MiddleHandler.h"
+#include "PageLook.h"
+#include "PaintCellCtrl.h"
+#include "PicVideoCell.h"
+#include "SendMachineCmd.h"
+#include "TailoringDlg.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using LayerRules::EditedLayer;
+
+namespace {
+
+// The canvas is far larger than any output at the smallest ratio.
+constexpr int kCanvasSize = 10000;
+// The four layers stand here until the device or a project says otherwise.
+const QRect kStartWindow(0, 0, 1920, 1080);
+constexpr int kOrderButtonWidth = 64;
+constexpr int kButtonTextMargin = 16;
+
+const char* const kScrollAreaStyle =
+    "QScrollArea{border:0px;background-color:#101010;}"
+    "QScrollBar:vertical{width:12px;background:#454551;margin:12px 0 12px 0;}"
+    "QScrollBar:horizontal{height:12px;background:#454551;margin:0 12px 0 12px;}"
+    "QScrollBar::handle:vertical,QScrollBar::handle:horizontal{background:#232329;border:1px solid #525252;"
+    "border-radius:4px;min-height:20px;min-width:20px;}"
+    "QScrollBar::handle:vertical:hover,QScrollBar::handle:horizontal:hover{border:1px solid #E0E0E0;}"
+    "QScrollBar::add-page,QScrollBar::sub-page{background:#454551;}"
+    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:12px;background:#121215;"
+    "subcontrol-origin:margin;}"
+    "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:12px;background:#121215;"
+    "subcontrol-origin:margin;}";
+
+QString zoomButtonStyle(const char* image, const char* hover)
+{
+    return QString::fromLatin1("QPushButton{border-image: url(%1);border:0px;border-radius:5px;}"
+                               "QPushButton:hover{border-image: url(%2);}"
+                               "QPushButton:pressed{padding-left:2px;padding-top:2px;}")
+        .arg(QLatin1String(image), QLatin1String(hover));
+}
+
+const char* const kOrderTexts[3] = {
+    QT_TRANSLATE_NOOP("KOV_LayerDlg", "Top"),
+    QT_TRANSLATE_NOOP("KOV_LayerDlg", "Bottom"),
+    QT_TRANSLATE_NOOP("KOV_LayerDlg", "Clear ALL"),
+};
+
+dragInfo_Data inputOf(const MosaicLayerData& L, const MachineData& d)
+{
+    dragInfo_Data info;
+    info.InputType = qint32(L.DW_LayerInputEnum);
+    info.InputId = GetInputIndex(int(L.DW_LayerInputEnum), d);
+    return info;
+}
+
+QRect windowOf(const MosaicLayerData& L)
+{
+    return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
+}
+
+LayerRules::Priorities prioritiesOf(MachineData& d)
+{
+    LayerRules::Priorities p {};
+    for (int l = 0; l < kLayersPerBank; ++l)
+        p[std::size_t(l)] = EditedLayer(d, l).DW_LayerPriority;
+    return p;
+}
+
+} // namespace
+
+KOV_LayerDlg::KOV_LayerDlg(QWidget* parent, MiddleHandler* hub)
+    : QWidget(parent)
+    , _ui(new Ui::KOV_LayerDlg)
+    , _hub(hub ? hub : MiddleHandler::getInstance())
+    , _ratio(LayerRules::kStartRatio)
+{
+    _ui->setupUi(this);
+    _initData();
+    connect(_hub, &MiddleHandler::SigUIRefreshDispChange, this, &KOV_LayerDlg::On_SigUIRefreshDispChange);
+    connect(_hub, &MiddleHandler::SigUIRefreshLayerData, this, &KOV_LayerDlg::On_SigUIRefreshLayerData);
+    connect(_hub, &MiddleHandler::SigUIRefreshLogoData, this, &KOV_LayerDlg::On_SigUIRefreshLogoData);
+    connect(_hub, &MiddleHandler::SigUIRefreshOutputCfg, this, &KOV_LayerDlg::On_SigUIRefreshOutputCfg);
+    connect(_hub, &MiddleHandler::SigUIRefreshLayerPriorty, this, &KOV_LayerDlg::On_SigUIRefreshLayerPriorty);
+}
+
+KOV_LayerDlg::~KOV_LayerDlg()
+{
+    delete _ui;
+}
+
+void KOV_LayerDlg::_initData()
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    _scroll = new QScrollArea(this);
+    _scroll->setStyleSheet(QString::fromLatin1(kScrollAreaStyle));
+    _canvas = new PaintCellCtrl(_scroll);
+    _canvas->SetRatioHV(_ratio, _ratio);
+    _canvas->setGeometry(0, 0, kCanvasSize, kCanvasSize);
+    _scroll->setWidget(_canvas);
+    _initButtons();
+
+    _layerSet = new LayerSetDlg(this, _hub);
+    _ui->stackedWidget->addWidget(_layerSet);
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(_scroll, 4);
+    column->addWidget(_ui->stackedWidget, 1);
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addLayout(column, 10);
+
+    for (int l = 0; l < kLayersPerBank; ++l)
+        _canvas->HandlerLayerCellOnOff(kStartWindow, l, true, dragInfo_Data(), false);
+    _canvas->LockPicOutputCell();
+
+    LayerCfgDlg* cfg = _layerSet->GetLayerCfgDlg();
+    connect(this, &KOV_LayerDlg::SigSelectLayerCell, _canvas, &PaintCellCtrl::On_SigSelectLayerCell);
+    connect(cfg, &LayerCfgDlg::SigLayerOnOff, this, &KOV_LayerDlg::On_SigLayerOnOff);
+    connect(cfg, &LayerCfgDlg::sigLayerPosChange, this, &KOV_LayerDlg::On_sigLayerPosChange);
+    connect(cfg, &LayerCfgDlg::SigLayerChangeLOGO, this, &KOV_LayerDlg::On_SigLayerChangeLOGO);
+    connect(cfg, &LayerCfgDlg::SigChangeLayerInputSrc, this, &KOV_LayerDlg::On_SigChangeLayerInputSrc);
+    connect(_layerSet->GetTailoringDlg(), &TailoringDlg::sigLayerPosChange, this,
+            &KOV_LayerDlg::On_sigLayerPosChange);
+    connect(_canvas, &PaintCellCtrl::SigClickLayerCell, _layerSet, &LayerSetDlg::On_SigClickLayerCell);
+    connect(_canvas, &PaintCellCtrl::SigClickLayerCell, this, &KOV_LayerDlg::On_SigClickLayerCell);
+    connect(_canvas, &PaintCellCtrl::SigMouseMoveLayerCell, cfg, &LayerCfgDlg::On_SigMouseMoveLayerCell);
+    connect(_canvas, &PaintCellCtrl::SigLayerCellOnOff, cfg, &LayerCfgDlg::On_SigLayerCellOnOff);
+    connect(_canvas, &PaintCellCtrl::SigLayerInputSrcChange, cfg, &LayerCfgDlg::On_SigLayerInputSrcChange);
+}
+
+void KOV_LayerDlg::_initButtons()
+{
+    // The row is laid on the scroll area itself, so the buttons float over
+    // the canvas in its bottom-right corner.
+    auto* row = new QHBoxLayout(_scroll);
+    row->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    row->setContentsMargins(0, 0, 15, 12);
+    const QFont font = LayerLook::Font(12, 80);
+    const QString pageStyle = PageButtonStyle();
+
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QString::number(i + 1), _scroll);
+        b->setObjectName(QString::number(i));
+        b->setFixedSize(48, 48);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setStyleSheet(pageStyle);
+        b->setFont(font);
+        connect(b, &QPushButton::clicked, this, &KOV_LayerDlg::OnClickedCellBtn);
+        row->addWidget(b);
+        _layerBtns[i] = b;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(_scroll);
+        b->setObjectName(QString::number(i));
+        b->setFixedHeight(48);
+        b->setStyleSheet(pageStyle);
+        b->setFont(font);
+        connect(b, &QPushButton::clicked, this, &KOV_LayerDlg::OnClickedCellTBBtn);
+        row->addWidget(b);
+        _orderBtns[i] = b;
+    }
+    _setOrderTexts();
+    const char* images[2][2] = {{":/res/Image/ZoomIn.png", ":/res/Image/ZoomInHove.png"},
+                                {":/res/Image/ZoomOut.png", ":/res/Image/ZoomOutHove.png"}};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(_scroll);
+        b->setObjectName(QString::number(i));
+        b->setFixedSize(48, 48);
+        b->setStyleSheet(zoomButtonStyle(images[i][0], images[i][1]));
+        connect(b, &QPushButton::clicked, this, &KOV_LayerDlg::OnClickedZoomBtn);
+        row->addWidget(b);
+        _zoomBtns[i] = b;
+    }
+}
+
+void KOV_LayerDlg::_setOrderTexts()
+{
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = _orderBtns[i];
+        b->setText(tr(kOrderTexts[i]));
+        // "Top" and "Bottom" are 64 wide unless their text needs more.
+        const int textWidth = b->fontMetrics().horizontalAdvance(b->text()) + kButtonTextMargin;
+        b->setFixedWidth(i < 2 ? qMax(kOrderButtonWidth, textWidth) : textWidth);
+    }
+}
+
+int KOV_LayerDlg::_senderIndex(QObject* sender)
+{
+    bool ok = false;
+    const int index = sender ? sender->objectName().toInt(&ok, 10) : -1;
+    qCDebug(lcLayers, "index:%d", ok ? index : -1);
+    return ok ? index : -1;
+}
+
+QRect KOV_LayerDlg::_pgmRect()
+{
+    const QRect pgm = CalcRestrictRc(0, *_hub->GetCurrentMachineData());
+    return QRect(0, 0, pgm.width(), pgm.height());
+}
+
+void KOV_LayerDlg::UiRefreshAll()
+{
+    for (int l = 0; l < kLayersPerBank; ++l)
+        On_SigUIRefreshLayerData(l);
+    _canvas->HandlerOutputCellOnOff(_pgmRect(), 0, true);
+    _canvas->LockPicOutputCell();
+    _layerSet->UiRefreshAll();
+}
+
+void KOV_LayerDlg::SetSigFoucusCell()
+{
+    _canvas->SetSigFoucusCell();
+}
+
+void KOV_LayerDlg::OnClickedCellBtn()
+{
+    const int index = _senderIndex(sender());
+    if (LayerRules::IsLayer(index))
+        emit SigSelectLayerCell(index);
+}
+
+void KOV_LayerDlg::OnClickedCellTBBtn()
+{
+    const int index = _senderIndex(sender());
+    if (index == 2) {
+        _clearAll();
+        return;
+    }
+    const PicVideoCell* cell = _canvas->GetFocusCell();
+    if (!cell || !LayerRules::IsLayer(cell->mIndex))
+        return;
+    if (index == 0)
+        _top(cell->mIndex);
+    else if (index == 1)
+        _bottom(cell->mIndex);
+}
+
+void KOV_LayerDlg::_top(int layer)
+{
+    _canvas->OrderLayer(layer, true);
+    MachineData& d = *_hub->GetCurrentMachineData();
+    LayerRules::Priorities p = prioritiesOf(d);
+    if (!LayerRules::RaiseToTop(p, layer))
+        return;
+    const int bank = LayerRules::EditedBank(d);
+    for (int l = 0; l < kLayersPerBank; ++l) {
+        EditedLayer(d, l).DW_LayerPriority = p[std::size_t(l)];
+        qCDebug(lcLayers, "SwId:%d layerId:%d  B_LayerPriority:%d", bank, l, int(p[std::size_t(l)]));
+    }
+    SendMachineCmd(nullptr, SCM_SET_LAYER_PRIORITY, nullptr, QString(), _hub);
+}
+
+void KOV_LayerDlg::_bottom(int layer)
+{
+    _canvas->OrderLayer(layer, false);
+    MachineData& d = *_hub->GetCurrentMachineData();
+    LayerRules::Priorities p = prioritiesOf(d);
+    if (!LayerRules::LowerToBottom(p, layer))
+        return;
+    for (int l = 0; l < kLayersPerBank; ++l)
+        EditedLayer(d, l).DW_LayerPriority = p[std::size_t(l)];
+    SendMachineCmd(nullptr, SCM_SET_LAYER_PRIORITY, nullptr, QString(), _hub);
+}
+
+void KOV_LayerDlg::_clearAll()
+{
+    MachineData& d = *_hub->GetCurrentMachineData();
+    for (int l = 0; l < kLayersPerBank; ++l) {
+        MosaicLayerData& L = EditedLayer(d, l);
+        L.B_LayerOnOff = 0;
+        // Closed through the cell's own close path: the layer configuration
+        // answers with one layer command per layer.
+        _canvas->HandlerLayerCellOnOff(windowOf(L), l, false, inputOf(L, d), true);
+    }
+}
+
+void KOV_LayerDlg::OnClickedZoomBtn()
+{
+    const int index = _senderIndex(sender());
+    if (index == 0)
+        _ratio = LayerRules::ZoomInRatio(_ratio);
+    else if (index == 1)
+        _ratio = LayerRules::ZoomOutRatio(_ratio);
+    else
+        return;
+    _canvas->SetRatioHV(_ratio, _ratio);
+}
+
+void KOV_LayerDlg::On_SigClickLayerCell(int idx)
+{
+    if (QPushButton* b = LayerButton(idx))
+        b->setChecked(true);
+}
+
+void KOV_LayerDlg::On_SigClickInputSrc(int InputId)
+{
+    // The side list also serves the AUX page: only while this page is shown.
+    if (!isVisible())
+        return;
+    const PicVideoCell* cell = _canvas->GetFocusCell();
+    if (!cell || !LayerRules::IsLayer(cell->mIndex))
+        return;
+    if (InputId < 0 || InputId >= kInputSlotCount) {
+        qCWarning(lcLayers, "Input %d does not exist: layer source unchanged", InputId);
+        return;
+    }
+    int l = cell->mIndex;
+    MachineData& d = *_hub->GetCurrentMachineData();
+    MosaicLayerData& L = EditedLayer(d, l);
+    const int type = GetInputTypeEnum(InputId, d);
+    L.DW_LayerInputEnum = quint32(type);
+    SendMachineCmd(&l, SCM_SET_LAYER, nullptr, QString(), _hub);
+    dragInfo_Data info;
+    info.InputId = InputId;
+    info.InputType = type;
+    _canvas->HandlerLayerCellOnOff(cell->GetShowRect(), l, L.B_LayerOnOff != 0, info, false);
+}
+
+void KOV_LayerDlg::On_SigResoChanged(int OpType)
+{
+    if (OpType != 0)
+        return;
+    _canvas->MoveOutputCell(_pgmRect(), 0);
+}
+
+void KOV_LayerDlg::On_SigChangeLayerInputSrc(int layerId, int inputId)
+{
+    const PicVideoCell* cell = _canvas->GetLayerCell(layerId);
+    if (!cell || !LayerRules::IsLayer(layerId))
+        return;
+    MachineData& d = *_hub->GetCurrentMachineData();
+    dragInfo_Data info;
+    info.InputId = inputId;
+    info.InputType = GetInputTypeEnum(inputId, d);
+    _canvas->HandlerLayerCellOnOff(cell->GetShowRect(), layerId, EditedLayer(d, layerId).B_LayerOnOff != 0, info,
+                                   false);
+}
+
+void KOV_LayerDlg::On_sigLayerPosChange(int layerId, QRect layerRc)
+{
+    qCDebug(lcLayers, "layerRc Left:%d,right:%d,top:%d,bottom:%d", layerRc.left(), layerRc.right(),
+            layerRc.top(), layerRc.bottom());
+    _canvas->MoveLayerCell(layerRc, layerId);
+}
+
+void KOV_LayerDlg::On_SigLayerOnOff(int layerId, bool on)
+{
+    if (!LayerRules::IsLayer(layerId))
+        return;
+    MachineData& d = *_hub->GetCurrentMachineData();
+    const MosaicLayerData& L = EditedLayer(d, layerId);
+    _canvas->HandlerLayerCellOnOff(windowOf(L), layerId, on, inputOf(L, d), false);
+    On_SigLayerChangeLOGO(layerId, L.B_LogoIndex, L.B_LayerLogoOnOff != 0);
+}
+
+void KOV_LayerDlg::On_SigLayerChangeLOGO(int layerId, int LogoId, bool bOnoff)
+{
+    if (!LayerRules::IsLayer(layerId))
+        return;
+    // A slot outside the three counts as no logo.
+    const bool showLogo = bOnoff && LayerRules::IsLogoSlot(LogoId);
+    const QString caption = showLogo ? QStringLiteral("LOGO%1").arg(LogoId + 1) : QString();
+
+    MachineData& d = *_hub->GetCurrentMachineData();
+    MosaicLayerData& L = EditedLayer(d, layerId);
+    LayerRules::Window win {L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact};
+    if (LayerRules::ShowsLogo(L)) {
+        win.w = d.Logo[L.B_LogoIndex].W_Hact;
+        win.h = d.Logo[L.B_LogoIndex].W_Vact;
+    }
+    const QRect pgm = CalcRestrictRc(layerId, d);
+    if (pgm.isEmpty())
+        qCDebug(lcLayers, "Layer %d: output size not known, window not fitted", layerId + 1);
+    win = LayerRules::FitIntoOutput(win, pgm.width(), pgm.height());
+    if (win.w > 0 && win.h > 0) {
+        L.W_LayerHs = quint16(win.x);
+        L.W_LayerVs = quint16(win.y);
+        L.W_LayerHact = quint16(win.w);
+        L.W_LayerVact = quint16(win.h);
+        const QRect rc(win.x, win.y, win.w, win.h);
+        _canvas->MoveLayerCell(rc, layerId);
+        if (showLogo)
+            emit _canvas->SigMouseMoveLayerCell(layerId, rc, false);
+    } else {
+        qCWarning(lcLayers, "Layer %d: window %dx%d has no size, left as it is", layerId + 1, win.w, win.h);
+    }
+    _canvas->SetCellSizeLock(layerId, showLogo);
+    _canvas->SetCellSubCaption(layerId, caption);
+}
+
+void KOV_LayerDlg::On_SigUIRefreshLayerData(int idx)
+{
+    if (!LayerRules::IsLayer(idx))
+        return;
+    MachineData& d = *_hub->GetCurrentMachineData();
+    const MosaicLayerData& L = EditedLayer(d, idx);
+    _canvas->SetCellRestrictRect(idx, CalcRestrictRc(idx, d));
+    _canvas->HandlerLayerCellOnOff(windowOf(L), idx, L.B_LayerOnOff != 0, inputOf(L, d), false);
+    _canvas->SetCellRestrictRect(idx, CalcRestrictRc(idx, d));
+    On_SigLayerChangeLOGO(idx, L.B_LogoIndex, L.B_LayerLogoOnOff != 0);
+    if (idx == kLayersPerBank - 1)
+        _restack();
+}
+
+void KOV_LayerDlg::_restack()
+{
+    const QVector<int> order = LayerRules::RestackOrder(prioritiesOf(*_hub->GetCurrentMachineData()));
+    for (int l : order)
+        _canvas->OrderLayer(l, true);
+}
+
+void KOV_LayerDlg::On_SigUIRefreshDispChange()
+{
+    for (int l = 0; l < kLayersPerBank; ++l)
+        On_SigUIRefreshLayerData(l);
+}
+
+void KOV_LayerDlg::On_SigUIRefreshLogoData(int idx)
+{
+    Q_UNUSED(idx);
+    MachineData& d = *_hub->GetCurrentMachineData();
+    for (int l = 0; l < kLayersPerBank; ++l) {
+        const MosaicLayerData& L = EditedLayer(d, l);
+        if (LayerRules::ShowsLogo(L) && d.Logo[L.B_LogoIndex].B_LogoSaved != 0)
+            On_SigLayerChangeLOGO(l, L.B_LogoIndex, true);
+    }
+}
+
+void KOV_LayerDlg::On_SigUIRefreshOutputCfg()
+{
+    _canvas->HandlerOutputCellOnOff(_pgmRect(), 0, true);
+    _canvas->LockPicOutputCell();
+}
+
+void KOV_LayerDlg::On_SigUIRefreshLayerPriorty()
+{
+    _restack();
+}
+
+void KOV_LayerDlg::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(64, 64, 64));
+}
+
+void KOV_LayerDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        _ui->retranslateUi(this);
+        _setOrderTexts();
+    }
+    QWidget::changeEvent(event);
+}

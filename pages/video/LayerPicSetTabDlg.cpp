@@ -1,0 +1,251 @@
+#include "LayerPicSetTabDlg.h"
+#include "ui_LayerPicSetTabDlg.h"
+
+#include "GlobalFunc.h"
+#include "InputPicLog.h"
+#include "MiddleHandler.h"
+#include "PageLook.h"
+#include "PlatformValues.h"
+#include "SliderComb.h"
+
+#include <QEvent>
+#include <QListView>
+#include <QVBoxLayout>
+
+using namespace PictureRules;
+
+namespace {
+
+const char* const kSliderLabels[LayerPicSetTabDlg::kSliderCount] = {
+    QT_TRANSLATE_NOOP("LayerPicSetTabDlg", "Brightness"),
+    QT_TRANSLATE_NOOP("LayerPicSetTabDlg", "Contranst"),
+    QT_TRANSLATE_NOOP("LayerPicSetTabDlg", "Saturation"),
+    QT_TRANSLATE_NOOP("LayerPicSetTabDlg", "Red"),
+    QT_TRANSLATE_NOOP("LayerPicSetTabDlg", "Green"),
+    QT_TRANSLATE_NOOP("LayerPicSetTabDlg", "Blue"),
+};
+
+const char* const kComboStyle =
+    "QComboBox{border:1px solid #ef9c00;color:rgb(235,235,235);background-color:rgb(64,64,64);"
+    "padding-left:4px;}"
+    "QComboBox QAbstractItemView{color:rgb(235,235,235);background-color:rgb(64,64,64);"
+    "border:1px solid #ef9c00;outline:0px;}"
+    "QComboBox QAbstractItemView::item{height:20px;border-image:url(:/res/Image/HPageOff.png);}"
+    "QComboBox QAbstractItemView::item:selected{border-image:url(:/res/Image/HPageOn.png);"
+    "color:rgb(239,156,0);}";
+
+bool IsGain(int k)
+{
+    return k == PIC_RED || k == PIC_GREEN || k == PIC_BLUE;
+}
+
+} // namespace
+
+LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent, MiddleHandler* hub)
+    : QWidget(parent)
+    , _ui(new Ui::LayerPicSetTabDlg)
+    , _hub(hub ? hub : MiddleHandler::getInstance())
+    , _table(DefaultColorTempTable())
+{
+    _ui->setupUi(this); // also connects the on_<button>_clicked slots
+    _initData();
+    connect(_hub, &MiddleHandler::SigUIRefreshPictureData, this, &LayerPicSetTabDlg::On_SigUIRefreshPictureData);
+}
+
+LayerPicSetTabDlg::~LayerPicSetTabDlg()
+{
+    delete _ui;
+}
+
+void LayerPicSetTabDlg::_initData()
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+
+    for (int k = 0; k < kSliderCount; ++k) {
+        auto* slider = new SliderComb(this, SLIDER_HORIZONTAL);
+        slider->setObjectName(QString::number(k));
+        slider->SetQFont(font);
+        if (IsGain(k)) {
+            slider->SetSliderRange(0, kGainMax);
+            slider->SetSliderSize(90, 28);
+        } else {
+            slider->SetSliderRange(0, kLevelMax);
+        }
+        slider->SetValue(0, false);
+        connect(slider, &SliderComb::SliderValueChange, this, &LayerPicSetTabDlg::SetSliderValueChange);
+        _sliders[k] = slider;
+    }
+
+    _ui->groupBox->setFont(font);
+    _ui->groupBox->setStyleSheet(GroupBoxStyle());
+    _ui->label->setFont(font);
+    _ui->label->setStyleSheet(QStringLiteral("color:rgb(235,235,235);border:0px;"));
+    QGridLayout* grid = _ui->gridLayout;
+    grid->addWidget(_sliders[PIC_RED], 1, 2);
+    grid->addWidget(_sliders[PIC_GREEN], 2, 2);
+    grid->addWidget(_sliders[PIC_BLUE], 3, 2);
+
+    QComboBox* combo = _ui->comboBox;
+    combo->setFixedWidth(100);
+    combo->setFont(font);
+    combo->setView(new QListView(combo)); // lets the style sheet size the items
+    combo->view()->setFont(font);
+    combo->setStyleSheet(QString::fromLatin1(kComboStyle));
+    // Connected before it is filled: the skip flag swallows the first selection.
+    connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &LayerPicSetTabDlg::SetComboxIndexChange);
+    for (int m = 0; m < kColorTempCustom; ++m)
+        combo->addItem(QString::fromLatin1(PresetName(m)));
+    combo->addItem(QString());
+
+    for (QPushButton* button : {_ui->pushButton, _ui->Reset_Btn}) {
+        button->setFont(font);
+        button->setStyleSheet(PageButtonStyle());
+    }
+    _ui->pushButton->setMaximumHeight(32);
+    _ui->Reset_Btn->setMinimumSize(160, 32);
+
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(_sliders[PIC_BRIGHTNESS], 0, Qt::AlignCenter);
+    box->addWidget(_sliders[PIC_CONTRAST], 0, Qt::AlignCenter);
+    box->addWidget(_sliders[PIC_SATURATION], 0, Qt::AlignCenter);
+    box->addWidget(_ui->groupBox, 0, Qt::AlignCenter);
+    box->addWidget(_ui->Reset_Btn, 0, Qt::AlignCenter);
+    _setTexts();
+
+    // "6500K", which loads its gains; nothing is sent (no one listens yet).
+    _enableGains(false);
+    combo->setCurrentIndex(kColorTempDefault);
+}
+
+void LayerPicSetTabDlg::_setTexts()
+{
+    // Labels are 100 (levels) and 80 (gains) wide unless a font or a language
+    // needs more; each group keeps one width so the sliders line up.
+    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    int levelWidth = 100;
+    int gainWidth = 80;
+    for (int k = 0; k < kSliderCount; ++k) {
+        int& width = IsGain(k) ? gainWidth : levelWidth;
+        width = TextFitWidth(font, tr(kSliderLabels[k]), width);
+    }
+    for (int k = 0; k < kSliderCount; ++k) {
+        _sliders[k]->SetLabelText(tr(kSliderLabels[k]));
+        _sliders[k]->SetLabelSize(IsGain(k) ? gainWidth : levelWidth, 28);
+        if (IsGain(k))
+            _sliders[k]->SetSliderRange(0, kGainMax);
+    }
+    _ui->comboBox->setItemText(kColorTempCustom, tr("Custom"));
+}
+
+int LayerPicSetTabDlg::LayerIndex() const
+{
+    bool ok = false;
+    const int l = objectName().toInt(&ok);
+    return ok && l >= 0 && l < kLayersPerBank ? l : -1;
+}
+
+ColorTempData LayerPicSetTabDlg::ColorTemp(int mode) const
+{
+    return mode >= 0 && mode < kColorTempCount ? _table[mode] : ColorTempData{};
+}
+
+QComboBox* LayerPicSetTabDlg::ColorTempCombo() const
+{
+    return _ui->comboBox;
+}
+
+void LayerPicSetTabDlg::_showGains(const ColorTempData& entry)
+{
+    _sliders[PIC_RED]->SetValue(entry.R, false);
+    _sliders[PIC_GREEN]->SetValue(entry.G, false);
+    _sliders[PIC_BLUE]->SetValue(entry.B, false);
+}
+
+void LayerPicSetTabDlg::_enableGains(bool enable)
+{
+    for (int k : {PIC_RED, PIC_GREEN, PIC_BLUE})
+        _sliders[k]->SetEnable(enable);
+}
+
+void LayerPicSetTabDlg::SetSliderValueChange(float Value)
+{
+    bool ok = false;
+    const int k = sender() ? sender()->objectName().toInt(&ok) : -1;
+    if (!ok || k < 0 || k >= kSliderCount)
+        return;
+    ColorTempData& custom = _table[kColorTempCustom];
+    const quint8 gain = LevelToByte(Value, kGainMax);
+    if (k == PIC_RED)
+        custom.R = gain;
+    else if (k == PIC_GREEN)
+        custom.G = gain;
+    else if (k == PIC_BLUE)
+        custom.B = gain;
+    qCDebug(lcPicturePage, "SliderValueChange:%d Value:%f", k, double(Value));
+    emit FindSliderValueChange(Value, PicSlider(k));
+}
+
+void LayerPicSetTabDlg::SetComboxIndexChange(int Id)
+{
+    if (_skipIndexChange) {
+        _skipIndexChange = false; // the program moved the combo box
+        return;
+    }
+    _enableGains(Id == kColorTempCustom);
+    if (Id >= 0 && Id < kColorTempCount)
+        _showGains(_table[Id]);
+    emit ColorTempComboxIndexChange(Id);
+}
+
+void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int idx)
+{
+    const int l = LayerIndex();
+    if (idx != l || l < 0)
+        return;
+    const MachineData* d = _hub->GetCurrentMachineData();
+    const MosaicLayerData& layer = d->LayerCfg[GetPrev(int(d->DW_DisplaySwitch))].MosaicLayer[l];
+
+    // Levels outside a slider's range are shown at its end (and sent so, by the page).
+    _sliders[PIC_BRIGHTNESS]->SetValue(ClampLevel(layer.B_Brightness, kLevelMax), false);
+    _sliders[PIC_CONTRAST]->SetValue(ClampLevel(layer.B_Contrast, kLevelMax), false);
+    _sliders[PIC_SATURATION]->SetValue(ClampLevel(layer.B_Saturation, kLevelMax), false);
+
+    const int m = layer.B_ColorTempMode;
+    const bool known = m >= 0 && m < kColorTempCount;
+    _enableGains(m == kColorTempCustom);
+    if (m == kColorTempCustom)
+        _table[kColorTempCustom] = ColorTempData{kColorTempCustom, layer.B_ColorTempR, layer.B_ColorTempG,
+                                                 layer.B_ColorTempB};
+    // An unknown mode leaves the combo box without a selection. The skip flag
+    // is set only for a change that really happens, so it is always used up.
+    const int target = known ? m : -1;
+    if (_ui->comboBox->currentIndex() != target) {
+        _skipIndexChange = true;
+        _ui->comboBox->setCurrentIndex(target);
+    }
+    if (known)
+        _showGains(_table[m]);
+}
+
+void LayerPicSetTabDlg::on_pushButton_clicked()
+{
+    _showGains(_table[kColorTempDefault]);
+    emit ClickColorTempResetBtn();
+}
+
+void LayerPicSetTabDlg::on_Reset_Btn_clicked()
+{
+    _showGains(_table[kColorTempDefault]);
+    emit ClickResetBtn();
+}
+
+void LayerPicSetTabDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        _ui->retranslateUi(this);
+        _setTexts();
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,220 @@
+#include "LayerRules.h"
+
+#include "GlobalFunc.h"
+
+#include <algorithm>
+
+namespace LayerRules {
+
+namespace {
+
+constexpr int kMaxWord = 0xFFFF;
+
+// Fits one axis of a window into [0, size).
+void fitAxis(int& pos, int& len, int size)
+{
+    if (pos + len <= size)
+        return;
+    const int d = size - len;
+    if (d < 0) {
+        len = size;
+        pos = 0;
+    } else {
+        pos = d;
+    }
+}
+
+// A scaled value truncated toward zero, kept at or below `limit` so that the
+// conversion never overflows.
+int truncatedAtMost(float value, int limit)
+{
+    if (!(value < float(limit)))
+        return limit;
+    return value <= 0.0f ? 0 : int(value);
+}
+
+} // namespace
+
+int EditedBank(const MachineData& d)
+{
+    return GetPrev(int(d.DW_DisplaySwitch));
+}
+
+MosaicLayerData& EditedLayer(MachineData& d, int l)
+{
+    return d.LayerCfg[EditedBank(d)].MosaicLayer[l];
+}
+
+KeyingCfgData& EditedKeying(MachineData& d)
+{
+    return d.LayerCfg[EditedBank(d)].KeyingCfg;
+}
+
+double ZoomInRatio(double ratio)
+{
+    const double r = ratio - kRatioStep;
+    return r <= 0.0 ? kZoomInWrapRatio : r;
+}
+
+double ZoomOutRatio(double ratio)
+{
+    return std::min(ratio + kRatioStep, kMaxRatio);
+}
+
+QVector<int> RestackOrder(const Priorities& priorities)
+{
+    QVector<int> order;
+    for (quint32 k = 0; k < 4; ++k) {
+        for (int l = 0; l < 4; ++l) {
+            if (priorities[std::size_t(l)] == k) {
+                order << l;
+                break;
+            }
+        }
+    }
+    return order;
+}
+
+bool RaiseToTop(Priorities& priorities, int l)
+{
+    if (l < 0 || l > 3)
+        return false;
+    const quint32 p = priorities[std::size_t(l)];
+    if (p == 3)
+        return false;
+    for (int j = 0; j < 4; ++j)
+        if (j != l && priorities[std::size_t(j)] > p)
+            --priorities[std::size_t(j)];
+    priorities[std::size_t(l)] = 3;
+    return true;
+}
+
+bool LowerToBottom(Priorities& priorities, int l)
+{
+    if (l < 0 || l > 3)
+        return false;
+    const quint32 p = priorities[std::size_t(l)];
+    if (p == 0)
+        return false;
+    for (int j = 0; j < 4; ++j)
+        if (j != l && priorities[std::size_t(j)] < p)
+            ++priorities[std::size_t(j)];
+    priorities[std::size_t(l)] = 0;
+    return true;
+}
+
+Window FitIntoOutput(Window win, int W, int H)
+{
+    if (W <= 0 || H <= 0)
+        return win;
+    fitAxis(win.x, win.w, W);
+    fitAxis(win.y, win.h, H);
+    return win;
+}
+
+bool ShowsLogo(const MosaicLayerData& L)
+{
+    return L.B_LayerLogoOnOff != 0 && IsLogoSlot(L.B_LogoIndex);
+}
+
+std::optional<int> ParseNumber(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> LayerPosEdit(const QString& text, int size, int outputSize)
+{
+    const std::optional<int> v = ParseNumber(text);
+    if (!v || *v < 0 || *v > kMaxWord)
+        return std::nullopt;
+    if (outputSize <= 0 || *v + size <= outputSize)
+        return *v;
+    return std::max(0, outputSize - size);
+}
+
+std::optional<int> LayerSizeEdit(const QString& text, int pos, int outputSize)
+{
+    const std::optional<int> v = ParseNumber(text);
+    if (!v || *v <= 0 || *v > kMaxWord)
+        return std::nullopt;
+    if (outputSize <= 0 || *v + pos <= outputSize)
+        return *v;
+    const int cut = outputSize - pos;
+    if (cut <= 0)
+        return std::nullopt;
+    return cut;
+}
+
+ZoomAxis ZoomPosEdit(ZoomAxis axis, int v)
+{
+    v = std::max(v, 0);
+    axis.pos = v + axis.act > axis.range ? std::max(0, axis.range - axis.act) : v;
+    return axis;
+}
+
+std::optional<ZoomAxis> ZoomSizeEdit(ZoomAxis axis, int v)
+{
+    int s = std::max(v, kMinZoomSize);
+    if (s + axis.pos > axis.range)
+        s = axis.range - axis.pos;
+    if (s <= 0)
+        return std::nullopt;
+    axis.act = s;
+    return axis;
+}
+
+ZoomAxis ZoomRangeEdit(ZoomAxis axis, int v)
+{
+    const int r = std::max(v, kMinZoomSize);
+    axis.range = r;
+    if (axis.pos + axis.act > r) {
+        if (axis.pos == 0) {
+            axis.act = r;
+        } else if (r < axis.act) {
+            axis.act = r;
+            axis.pos = 0;
+        } else {
+            axis.pos = r - axis.act;
+        }
+    }
+    return axis;
+}
+
+std::optional<ZoomWindow> ZoomReset(const ZoomWindow& zoom)
+{
+    if (zoom.hrange <= 0 || zoom.vrange <= 0)
+        return std::nullopt;
+    ZoomWindow z = zoom;
+    z.hs = 0;
+    z.vs = 0;
+    z.hact = z.hrange;
+    z.vact = z.vrange;
+    return z;
+}
+
+std::optional<ZoomWindow> MatchToInput(const ZoomWindow& zoom, int sw, int sh)
+{
+    if (sw <= 0 || sh <= 0 || zoom.hrange <= 0 || zoom.vrange <= 0)
+        return std::nullopt;
+    const float fx = float(sw) / float(zoom.hrange);
+    const float fy = float(sh) / float(zoom.vrange);
+    ZoomWindow z;
+    z.hact = truncatedAtMost(std::min(float(sw), float(zoom.hact) * fx), sw);
+    z.vact = truncatedAtMost(std::min(float(sh), float(zoom.vact) * fy), sh);
+    z.hs = truncatedAtMost(float(zoom.hs) * fx, sw);
+    z.vs = truncatedAtMost(float(zoom.vs) * fy, sh);
+    z.hrange = sw;
+    z.vrange = sh;
+    // A window that started past its old range stays inside the new one.
+    if (z.hs + z.hact > sw)
+        z.hs = sw - z.hact;
+    if (z.vs + z.vact > sh)
+        z.vs = sh - z.vact;
+    return z;
+}
+
+} // namespace LayerRules

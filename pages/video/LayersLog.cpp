@@ -1,0 +1,3 @@
+#include "LayersLog.h"
+
+Q_LOGGING_CATEGORY(lcLayers, "kov.layers")

@@ -1,0 +1,463 @@
+#include "OutputResoDlg.h"
+#include "ui_OutputResoDlg.h"
+
+#include "CustomMsgBox.h"
+#include "GlobalFunc.h"
+#include "MiddleHandler.h"
+#include "OutputLog.h"
+#include "PageLook.h"
+#include "PlatformValues.h"
+#include "SendMachineCmd.h"
+#include "TimedProgress.h"
+#include "TitleBar.h"
+
+#include <QCloseEvent>
+#include <QDoubleValidator>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+using namespace OutputTiming;
+
+namespace {
+
+constexpr int kTitleBarHeight = 32;
+constexpr int kModeRows = 5;
+// Row of mResoData whose name the custom button shows.
+constexpr int kCustomRow = int(kCustomResoId);
+
+const char* const kGroupStyle =
+    "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:12px;padding-top:10px;"
+    "color:rgb(235,235,235);}"
+    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0 4px;}"
+    "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}";
+
+const char* const kEditStyle =
+    "QLineEdit{background-color:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);}";
+
+} // namespace
+
+OutputResoDlg::OutputResoDlg(QWidget* parent, MiddleHandler* hub)
+    : QWidget(parent)
+    , _ui(new Ui::OutputResoDlg)
+    , _hub(hub ? hub : MiddleHandler::getInstance())
+{
+    _ui->setupUi(this); // also connects the on_<object>_<signal> slots
+    _initResoData();
+    _initData();
+    _ui->groupBox->hide();
+    _initProgress();
+    connect(_hub, &MiddleHandler::SigUIRefreshOutputCfg, this, &OutputResoDlg::On_SigUIRefreshOutputReso);
+    connect(_hub, &MiddleHandler::SigUIRefreshOPResoEnd, this, &OutputResoDlg::On_SigUIRefreshRequstCmdEnd);
+}
+
+OutputResoDlg::~OutputResoDlg()
+{
+    delete _ui;
+}
+
+void OutputResoDlg::_initResoData()
+{
+    FillResoTable();
+}
+
+void OutputResoDlg::_initData()
+{
+    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    setFont(font);
+    const QString buttonStyle = PageButtonStyle();
+
+    // Mode buttons fill the grid column by column.
+    auto* modeGrid = new QGridLayout;
+    modeGrid->setHorizontalSpacing(20);
+    for (int i = 0; i < kModeButtonCount; ++i) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString::number(i));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setFixedHeight(32);
+        button->setFont(font);
+        button->setStyleSheet(buttonStyle);
+        button->setText(mResoData[i == kCustomButton ? kCustomRow : i].Name);
+        modeGrid->addWidget(button, i % kModeRows, i / kModeRows);
+        connect(button, &QPushButton::clicked, this, &OutputResoDlg::OnClickedResoBtn);
+        _modeButtons[i] = button;
+    }
+    _modeButtons[0]->setChecked(true);
+
+    // The value fields.
+    auto* intValidator = new QIntValidator(0, 9999, this);
+    auto* fpsValidator = new QDoubleValidator(0.0, 9999.0, 2, this);
+    fpsValidator->setNotation(QDoubleValidator::StandardNotation);
+    // 12 pixels, the size 12 points take on the platform these fields were
+    // drawn for: in points a Linux or Windows screen cuts "121.00" or "59.94"
+    // off in a 50-pixel field.
+    QFont editFont(QStringLiteral("Arial Black"));
+    editFont.setPixelSize(12);
+    editFont.setWeight(75);
+    for (QLineEdit* edit : {_ui->lineEdit, _ui->lineEdit_2, _ui->lineEdit_7, _ui->lineEdit_8, _ui->lineEdit_9,
+                            _ui->lineEdit_10, _ui->lineEdit_11, _ui->lineEdit_12, _ui->lineEdit_13}) {
+        edit->setFixedSize(50, 32);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setFont(editFont);
+        edit->setStyleSheet(QString::fromLatin1(kEditStyle));
+        edit->setValidator(edit == _ui->lineEdit_13 ? static_cast<QValidator*>(fpsValidator) : intValidator);
+    }
+    for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_7, _ui->label_8, _ui->label_9,
+                          _ui->label_10, _ui->label_11, _ui->label_12})
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Custom group: the active size and rate, then "Set"/"Advance" beside the
+    // totals, syncs and back porches.
+    for (QGroupBox* box : {_ui->groupBox, _ui->AdvGBox}) {
+        box->setFont(font);
+        box->setStyleSheet(QString::fromLatin1(kGroupStyle));
+    }
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(_ui->label);
+    sizeRow->addWidget(_ui->lineEdit);
+    sizeRow->addWidget(_ui->label_2);
+    sizeRow->addWidget(_ui->lineEdit_2);
+    sizeRow->addWidget(_ui->label_3);
+    sizeRow->addWidget(_ui->lineEdit_13);
+
+    auto* buttonColumn = new QVBoxLayout;
+    for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2}) {
+        button->setMinimumSize(120, 32);
+        button->setFont(font);
+        button->setStyleSheet(buttonStyle);
+        buttonColumn->addWidget(button, 0, Qt::AlignHCenter);
+    }
+
+    auto* advGrid = new QGridLayout(_ui->AdvGBox);
+    const struct {
+        QLabel* label;
+        QLineEdit* edit;
+    } advCells[3][2] = {
+        {{_ui->label_7, _ui->lineEdit_7}, {_ui->label_8, _ui->lineEdit_8}},
+        {{_ui->label_9, _ui->lineEdit_9}, {_ui->label_10, _ui->lineEdit_10}},
+        {{_ui->label_11, _ui->lineEdit_11}, {_ui->label_12, _ui->lineEdit_12}},
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int side = 0; side < 2; ++side) {
+            advGrid->addWidget(advCells[row][side].label, row, 2 + 2 * side);
+            advGrid->addWidget(advCells[row][side].edit, row, 3 + 2 * side);
+        }
+    }
+    _ui->AdvGBox->hide();
+
+    auto* lowerRow = new QHBoxLayout;
+    lowerRow->addLayout(buttonColumn, 1);
+    lowerRow->addWidget(_ui->AdvGBox, 1);
+
+    auto* groupLayout = new QVBoxLayout(_ui->groupBox);
+    groupLayout->addLayout(sizeRow);
+    groupLayout->addLayout(lowerRow);
+
+    auto* dialogLayout = new QHBoxLayout(this);
+    dialogLayout->setContentsMargins(0, kTitleBarHeight, 0, 0);
+    dialogLayout->addLayout(modeGrid, 2);
+    dialogLayout->addWidget(_ui->groupBox, 1);
+
+    _intTitleBar();
+}
+
+void OutputResoDlg::_intTitleBar()
+{
+    // The dialog has its layout already, so the bar lies over the top margin.
+    _titleBar = new TitleBar(this);
+    _titleBar->subWindowButton(3); // only the close button stays
+    _titleBar->SetBkgColor(QColor(46, 46, 46));
+    _titleBar->bDragEnabled = false;
+    _titleBar->setGeometry(0, 0, width(), kTitleBarHeight);
+}
+
+void OutputResoDlg::_initProgress()
+{
+    _progress = new TimedProgress(tr("Changed Ouput Resoultion.."), tr("Cancel"), kProgressTickMs, this);
+    connect(_progress, &TimedProgress::sigTimedOut, this, &OutputResoDlg::_onProgressTimedOut);
+    _progress->finish();
+}
+
+QPushButton* OutputResoDlg::ModeButton(int i) const
+{
+    return (i >= 0 && i < kModeButtonCount) ? _modeButtons[i] : nullptr;
+}
+
+void OutputResoDlg::_setTitle()
+{
+    QString title;
+    if (_outputOption == 0)
+        title = tr("PGM Resolution");
+    else if (_outputOption >= 1 && _outputOption <= kAuxOutputCount)
+        title = tr("AUX") + QString::number(_outputOption) + tr("Resolution");
+    if (_titleBar)
+        _titleBar->setWindowTitle(0, title);
+}
+
+void OutputResoDlg::SetResoOption(int o)
+{
+    _outputOption = o;
+    _setTitle();
+    UIRefresh();
+}
+
+void OutputResoDlg::UIRefresh()
+{
+    const int k = ResoCfgIndex(_outputOption);
+    if (k < 0)
+        return;
+    const ResoCfgData& reso = _hub->GetCurrentMachineData()->ResoCfg[k];
+    _ui->lineEdit->setText(QString::number(reso.W_Hact));
+    _ui->lineEdit_2->setText(QString::number(reso.W_Vact));
+    _ui->lineEdit_13->setText(FpsText(reso.W_Fps));
+    _ui->lineEdit_7->setText(QString::number(reso.W_Htotal));
+    _ui->lineEdit_9->setText(QString::number(reso.W_Hsync));
+    _ui->lineEdit_11->setText(QString::number(reso.W_Hbp));
+    _ui->lineEdit_8->setText(QString::number(reso.W_Vtotal));
+    _ui->lineEdit_10->setText(QString::number(reso.W_Vsync));
+    _ui->lineEdit_12->setText(QString::number(reso.W_Vbp));
+
+    // An id outside the table checks no button: auto-exclusive buttons can
+    // only all be cleared with the exclusivity lifted for a moment.
+    const int checked = ModeButtonOf(reso.DW_ResoId);
+    for (int i = 0; i < kModeButtonCount; ++i) {
+        QPushButton* button = _modeButtons[i];
+        if (i == checked) {
+            button->setChecked(true);
+        } else if (button->isChecked()) {
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        }
+    }
+    _ui->groupBox->setVisible(_modeButtons[kCustomButton]->isChecked());
+}
+
+void OutputResoDlg::OnClickedResoBtn()
+{
+    bool ok = false;
+    const int n = sender() ? sender()->objectName().toInt(&ok) : -1;
+    if (!ok || n < 0 || n >= kModeButtonCount)
+        return;
+    if (n == kCustomButton) {
+        _ui->groupBox->show(); // only opens the fields: nothing is written or sent
+        return;
+    }
+    _ui->groupBox->hide();
+    const int k = ResoCfgIndex(_outputOption);
+    if (k < 0) {
+        qCWarning(lcOutput, "Resolution mode %d for output %d, which does not exist: nothing written or sent", n,
+                  _outputOption);
+        return;
+    }
+    _hub->GetCurrentMachineData()->ResoCfg[k].DW_ResoId = quint32(n);
+    _sendTiming();
+}
+
+void OutputResoDlg::on_pushButton_clicked()
+{
+    const int k = ResoCfgIndex(_outputOption);
+    if (k < 0) {
+        qCWarning(lcOutput, "Custom timing for output %d, which does not exist: nothing written or sent",
+                  _outputOption);
+        return;
+    }
+    const Fields f = _readFields();
+    const quint16 fps = StoredFps(f.fps);
+    // A timing without a frame rate or with a zero total is no timing: the
+    // device would divide by it.
+    if (fps == 0 || (f.htotal & 0xFFFF) == 0 || (f.vtotal & 0xFFFF) == 0) {
+        qCWarning(lcOutput, "Custom timing refused: FPS %s, H tot %d, V tot %d", qPrintable(_ui->lineEdit_13->text()),
+                  f.htotal, f.vtotal);
+        new CustomMsgBox(this, tr("Tips"), tr("The frame rate and the totals must not be 0"), QMessageBox::Ok,
+                         QMessageBox::Ok);
+        return;
+    }
+    ResoCfgData& reso = _hub->GetCurrentMachineData()->ResoCfg[k];
+    reso.DW_ResoId = kCustomResoId;
+    reso.W_Hact = quint16(f.hact);
+    reso.W_Vact = quint16(f.vact);
+    reso.W_Fps = fps;
+    reso.W_Htotal = quint16(f.htotal);
+    reso.W_Hsync = quint16(f.hsync);
+    reso.W_Hbp = quint16(f.hbp);
+    reso.W_Vtotal = quint16(f.vtotal);
+    reso.W_Vsync = quint16(f.vsync);
+    reso.W_Vbp = quint16(f.vbp);
+    _sendTiming();
+}
+
+void OutputResoDlg::_sendTiming()
+{
+    // The canvases resize before the device answers.
+    emit SigResoChanged(_outputOption);
+    SendMachineCmd(&_outputOption, SCM_SET_OUTPUT_RESOLUTION, nullptr, QString(), _hub);
+    _progress->dialog()->setLabelText(tr("Changed Ouput Resoultion.."));
+    _progress->start();
+}
+
+void OutputResoDlg::on_pushButton_2_clicked(bool checked)
+{
+    _ui->AdvGBox->setVisible(checked);
+}
+
+Fields OutputResoDlg::_readFields() const
+{
+    Fields f;
+    f.hact = _ui->lineEdit->text().toInt();
+    f.vact = _ui->lineEdit_2->text().toInt();
+    f.fps = _ui->lineEdit_13->text().toFloat();
+    f.htotal = _ui->lineEdit_7->text().toInt();
+    f.hsync = _ui->lineEdit_9->text().toInt();
+    f.hbp = _ui->lineEdit_11->text().toInt();
+    f.vtotal = _ui->lineEdit_8->text().toInt();
+    f.vsync = _ui->lineEdit_10->text().toInt();
+    f.vbp = _ui->lineEdit_12->text().toInt();
+    return f;
+}
+
+QLineEdit* OutputResoDlg::_edit(Field field) const
+{
+    switch (field) {
+    case FieldHact:
+        return _ui->lineEdit;
+    case FieldVact:
+        return _ui->lineEdit_2;
+    case FieldFps:
+        return _ui->lineEdit_13;
+    case FieldHtotal:
+        return _ui->lineEdit_7;
+    case FieldHsync:
+        return _ui->lineEdit_9;
+    case FieldHbp:
+        return _ui->lineEdit_11;
+    case FieldVtotal:
+        return _ui->lineEdit_8;
+    case FieldVsync:
+        return _ui->lineEdit_10;
+    case FieldVbp:
+        return _ui->lineEdit_12;
+    }
+    return nullptr;
+}
+
+void OutputResoDlg::_correct(Field edited)
+{
+    const Correction c = Correct(edited, _readFields(), _ui->pushButton_2->isChecked());
+    const Fields& f = c.fields;
+    const struct {
+        Field field;
+        int value;
+    } ints[] = {
+        {FieldHact, f.hact},     {FieldVact, f.vact},   {FieldHtotal, f.htotal},
+        {FieldHsync, f.hsync},   {FieldHbp, f.hbp},     {FieldVtotal, f.vtotal},
+        {FieldVsync, f.vsync},   {FieldVbp, f.vbp},
+    };
+    for (const auto& item : ints) {
+        if (c.rewritten & item.field)
+            _edit(item.field)->setText(QString::number(item.value));
+    }
+    if (c.rewritten & FieldFps)
+        _ui->lineEdit_13->setText(CorrectedFpsText(f.fps));
+    if (!c.clockLimited)
+        qCDebug(lcOutput, "Output timing: the frame rate or a total is 0, the pixel-clock limit is left out");
+}
+
+void OutputResoDlg::on_lineEdit_editingFinished()
+{
+    _correct(FieldHact);
+}
+
+void OutputResoDlg::on_lineEdit_2_editingFinished()
+{
+    _correct(FieldVact);
+}
+
+void OutputResoDlg::on_lineEdit_7_editingFinished()
+{
+    _correct(FieldHtotal);
+}
+
+void OutputResoDlg::on_lineEdit_8_editingFinished()
+{
+    _correct(FieldVtotal);
+}
+
+void OutputResoDlg::on_lineEdit_9_editingFinished()
+{
+    _correct(FieldHsync);
+}
+
+void OutputResoDlg::on_lineEdit_10_editingFinished()
+{
+    _correct(FieldVsync);
+}
+
+void OutputResoDlg::on_lineEdit_11_editingFinished()
+{
+    _correct(FieldHbp);
+}
+
+void OutputResoDlg::on_lineEdit_12_editingFinished()
+{
+    _correct(FieldVbp);
+}
+
+void OutputResoDlg::on_lineEdit_13_editingFinished()
+{
+    _correct(FieldFps);
+}
+
+void OutputResoDlg::updateProgressDialog()
+{
+    _progress->tick();
+}
+
+void OutputResoDlg::_onProgressTimedOut()
+{
+    _progress->finish();
+    // A notice, not a question: the record keeps what was written.
+    new CustomMsgBox(this, tr("Tips"), tr("Change Output Resolution Timeout"), QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void OutputResoDlg::On_SigUIRefreshOutputReso()
+{
+    UIRefresh();
+}
+
+void OutputResoDlg::On_SigUIRefreshRequstCmdEnd()
+{
+    _progress->finish();
+}
+
+void OutputResoDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (_titleBar)
+        _titleBar->setGeometry(0, 0, width(), kTitleBarHeight);
+}
+
+void OutputResoDlg::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit DlgClose();
+}
+
+void OutputResoDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && _modeButtons[kCustomButton]) {
+        _ui->retranslateUi(this);
+        mResoData[kCustomRow].Name = tr("Custom Reso.");
+        _modeButtons[kCustomButton]->setText(mResoData[kCustomRow].Name);
+        _setTitle();
+        if (_progress)
+            _progress->dialog()->setCancelButtonText(tr("Cancel"));
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The settings file "Config417.xml": one element PROJECTPATH naming the
+// current project, the project the program opens at start-up and saves back
+// when the operator leaves. It lies in the user's Documents folder (beside the
+// program in the Windows variant). The default project "PRO.xml" beside the
+// program is opened when the settings file names no existing project.
+
+#include "ProjectFile.h"
+
+#include <QString>
+
+inline constexpr char kSettingsFileName[] = "Config417.xml";
+inline constexpr char kDefaultProjectFileName[] = "PRO.xml";
+
+// Full path of the settings file.
+QString SettingsFilePath();
+
+// The path of the current project: the text of the first PROJECTPATH element
+// of the settings file; empty when the file or the element is missing.
+QString GetCurProjectFile();
+
+// Makes `projectPath` the current project: writes the settings file (through a
+// temporary file, creating the Documents folder when it is missing). On
+// failure the earlier settings file is left whole and the message says why.
+ProjectFileResult SetCurProjectFile(const QString& projectPath);
+
+// Full path of the default project beside the program.
+QString DefaultProjectFile();
+
+// The project to open at start-up: the current project when that file exists
+// (fromSettings set), else the default project when it exists, else none
+// (empty path).
+struct StartupProject {
+    QString path;
+    bool fromSettings = false;
+};
+StartupProject FindStartupProject();

@@ -1,0 +1,515 @@
+// End to end: the real program window (under Xvfb with Mesa, so the canvas
+// cells really draw) beside one simulated processor in a private device
+// network that this test makes for itself (see E2eNetwork.h). The LAYERS page
+// and every one of its editors are driven with mouse and key events; the
+// bytes the processor received are checked, and its reports must move the
+// canvas cells and the editors' fields. Without root or iproute2 the test is
+// skipped.
+
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "ChromaKeyDlg.h"
+#include "E2eNetwork.h"
+#include "GlobalFunc.h"
+#include "KOV_LayerDlg.h"
+#include "KovResources.h"
+#include "LayerCfgDlg.h"
+#include "LayerSetDlg.h"
+#include "LayerZoomDlg.h"
+#include "LumaKeyDlg.h"
+#include "MainWindow.h"
+#include "MiddleHandler.h"
+#include "OutputResoDlg.h"
+#include "PaintCellCtrl.h"
+#include "PicVideoCell.h"
+#include "ShadowEffectDlg.h"
+#include "SimProcessor.h"
+#include "SliderComb.h"
+#include "TailoringDlg.h"
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const int kHost = 30;
+const int kEdited = 1; // the processor shows bank 0
+
+using Rx = sim::ReceivedFrame; // a frame as the processor received it
+
+int word(const Rx& f, std::size_t at)
+{
+    return f.p(at) | (f.p(at + 1) << 8);
+}
+
+QRect layerWindow(const Rx& f)
+{
+    return QRect(word(f, 17), word(f, 19), word(f, 21), word(f, 23));
+}
+
+QRect zoomWindow(const Rx& f)
+{
+    return QRect(word(f, 5), word(f, 7), word(f, 9), word(f, 11));
+}
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestE2ELayers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pageShowsTheDevicesLayers();
+    void canvasDragSendsTheLayer();
+    void configurationFieldsAndToggles();
+    void topSendsPriorities();
+    void zoomTab();
+    void cropMaskTab();
+    void chromaKeyAndPixelGrab();
+    void lumaKey();
+    void reportsMoveCellsAndFields();
+    void clearAllSendsEveryLayer();
+    void programResolutionMovesOutputFrame();
+
+private:
+    KOV_LayerDlg* page() const { return _window->findChild<KOV_LayerDlg*>(); }
+    LayerSetDlg* tabs() const { return page()->GetLayerSetDlg(); }
+    PicVideoCell* cell(int l) const { return page()->GetPaintCellCtrl()->GetLayerCell(l); }
+    MachineData& rec() const { return *_hub->GetCurrentMachineData(); }
+    QRect recWindow(int l) const
+    {
+        const MosaicLayerData& L = rec().LayerCfg[kEdited].MosaicLayer[l];
+        return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
+    }
+    void clickTab(QTabWidget* t, int index)
+    {
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, Qt::NoModifier, t->tabBar()->tabRect(index).center());
+        QCOMPARE(t->currentIndex(), index);
+    }
+    std::size_t mark() const { return _peer->frames().size(); }
+    // Waits for a frame with this code, received after `from`, that pred accepts.
+    bool waitFrame(std::size_t from, uint16_t cmd, const std::function<bool(const Rx&)>& pred, Rx* got = nullptr,
+                   int timeoutMs = 5000)
+    {
+        return waitUntil([&] {
+            const std::vector<Rx> all = _peer->frames();
+            for (std::size_t i = from; i < all.size(); ++i) {
+                if (all[i].cmd == cmd && all[i].checksumOk && !all[i].inner && pred(all[i])) {
+                    if (got)
+                        *got = all[i];
+                    return true;
+                }
+            }
+            return false;
+        }, timeoutMs);
+    }
+    // Until every frame went out and was acknowledged.
+    bool waitQuiet()
+    {
+        return waitUntil([&] {
+            const MiddleHandler::SendState s = _hub->sendState();
+            return !s.frameOut && s.shortBusy == 0;
+        }, 8000);
+    }
+    // Until the processor's answer to the last command is in as well: an
+    // edit made before its report arrives would be overwritten by it, as
+    // with a real processor.
+    bool settle()
+    {
+        const bool quiet = waitQuiet();
+        QTest::qWait(150);
+        return quiet;
+    }
+    // A picture of the window under test-artifacts/<name>.png.
+    bool shoot(const char* name);
+    QVector<int> stackingOrder() const
+    {
+        QVector<int> order;
+        for (QObject* child : page()->GetPaintCellCtrl()->children())
+            if (auto* c = qobject_cast<PicVideoCell*>(child))
+                if (!c->mbOutput)
+                    order << c->mIndex;
+        return order;
+    }
+
+    std::unique_ptr<sim::SimProcessor> _peer;
+    MainWindow* _window = nullptr;
+    MiddleHandler* _hub = nullptr;
+};
+
+void TestE2ELayers::initTestCase()
+{
+    if (!e2e::skipReason().isEmpty())
+        QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));
+    QVERIFY(e2e::isInnerRun());
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs an X server with OpenGL: run under Xvfb (xvfb-run ctest ...)");
+    QVERIFY(e2e::onlyPrivateAddress());
+
+    _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0x30));
+    _peer->editState([](sim::SimState& s) {
+        s.global.displaySwitch = 0;
+        const QRect windows[4] = {QRect(0, 0, 960, 540), QRect(960, 0, 960, 540), QRect(0, 540, 960, 540),
+                                  QRect(960, 540, 960, 540)};
+        const uint8_t inputs[4] = {0, 4, 8, 1};
+        for (int l = 0; l < 4; ++l) {
+            sim::SimLayer& L = s.banks[kEdited].layers[std::size_t(l)];
+            L.layerOn = 1;
+            L.inputEnum = inputs[l];
+            L.layerHs = uint16_t(windows[l].x());
+            L.layerVs = uint16_t(windows[l].y());
+            L.layerHact = uint16_t(windows[l].width());
+            L.layerVact = uint16_t(windows[l].height());
+            L.priority = uint8_t(l);
+        }
+        for (auto& in : s.inputs) {
+            in.exists = 1;
+            in.signalHact = 1920;
+            in.signalVact = 1080;
+            in.fps = 60;
+        }
+        s.logos[1] = {1, 0, 0, 400, 100};
+    });
+    QString why;
+    QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
+
+    KovInitResources();
+    _window = new MainWindow;
+    _hub = MiddleHandler::getInstance();
+    _window->setGeometry(0, 0, 1600, 900);
+    _window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+
+    // The start-up search finds the processor; its whole state is read.
+    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, 5000));
+    QVERIFY(_hub->FinishInquiryWindow());
+    QVERIFY(waitUntil([&] { return _peer->framesWithCmd(0x0800).size() == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return rec().Logo[1].B_LogoSaved == 1; }, 8000)); // the last report
+    QVERIFY(bMOnLine);
+}
+
+void TestE2ELayers::cleanupTestCase()
+{
+    delete _window;
+    _window = nullptr;
+    if (_peer)
+        _peer->stop();
+}
+
+void TestE2ELayers::pageShowsTheDevicesLayers()
+{
+    auto* main = _window->centralWidget()->findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly);
+    QVERIFY(main);
+    clickTab(main, MainWindow::kTabLayers);
+    QVERIFY(page()->isVisible());
+
+    const QRect windows[4] = {QRect(0, 0, 960, 540), QRect(960, 0, 960, 540), QRect(0, 540, 960, 540),
+                              QRect(960, 540, 960, 540)};
+    for (int l = 0; l < 4; ++l) {
+        QVERIFY(cell(l)->isVisible());
+        QCOMPARE(cell(l)->GetShowRect(), windows[l]);
+    }
+    QVERIFY(cell(1)->mCaption.endsWith("Input 5:DP"));
+    QCOMPARE(page()->GetPaintCellCtrl()->GetOutputCell(0)->GetShowRect(), QRect(0, 0, 1920, 1080));
+    QCOMPARE(stackingOrder(), (QVector<int>{0, 1, 2, 3}));
+    auto* cfg = tabs()->GetLayerCfgDlg();
+    QCOMPARE(cfg->findChild<QLineEdit*>("lineEdit_3")->text(), QStringLiteral("960"));
+
+    // A picture of the page with its four layers, for people to look at.
+    QVERIFY(shoot("e2e_layers"));
+}
+
+bool TestE2ELayers::shoot(const char* name)
+{
+    QTest::qWait(300); // let the X server finish drawing
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QImage shot = screen ? screen->grabWindow(_window->winId()).toImage() : QImage();
+    if (shot.isNull() || shot.size() != _window->size())
+        shot = _window->grab().toImage(); // a server that cannot read the window back
+    const QString file = testArtifactDir() + QStringLiteral("/%1.png").arg(QLatin1String(name));
+    if (!shot.save(file)) {
+        qWarning("cannot write %s", qPrintable(file));
+        return false;
+    }
+    qInfo("screenshot: %s", qPrintable(file));
+    return true;
+}
+
+void TestE2ELayers::canvasDragSendsTheLayer()
+{
+    PicVideoCell* c = cell(1);
+    const std::size_t from = mark();
+    const QPoint start = c->rect().center();
+    const QPoint end = c->mapTo(c->window(), start + QPoint(-10, 20));
+    QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(c, start + QPoint(-10, 20));
+    QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, c->mapFrom(c->window(), end));
+
+    const QRect moved = recWindow(1);
+    QVERIFY(moved != QRect(960, 0, 960, 540));
+    QCOMPARE(moved.size(), QSize(960, 540));
+    Rx f;
+    QVERIFY(waitFrame(from, 0x080B, [&](const Rx& x) { return x.p(2) == 1; }, &f));
+    QCOMPARE(int(f.p(0)), kEdited);
+    QCOMPARE(int(f.p(1)), 0x55);
+    QCOMPARE(layerWindow(f), moved);
+    QVERIFY((f.p(4) & 0x02) != 0);
+    QVERIFY(f.acked);
+    // The processor took it (and reported it back; the page sent nothing more).
+    QVERIFY(waitQuiet());
+    const sim::SimLayer L = _peer->stateCopy().banks[kEdited].layers[1];
+    QCOMPARE(QRect(L.layerHs, L.layerVs, L.layerHact, L.layerVact), moved);
+    QCOMPARE(_peer->framesWithCmd(0x080B).size(), std::size_t(1));
+}
+
+void TestE2ELayers::configurationFieldsAndToggles()
+{
+    QTest::mouseClick(page()->LayerButton(2), Qt::LeftButton);
+    auto* cfg = tabs()->GetLayerCfgDlg();
+    QCOMPARE(cfg->LayerId(), 2);
+
+    std::size_t from = mark();
+    typeInto(cfg->findChild<QLineEdit*>("lineEdit"), "100");
+    Rx f;
+    QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2; }, &f));
+    QCOMPARE(layerWindow(f), QRect(100, 540, 960, 540));
+    QVERIFY(waitUntil([&] { return cell(2)->GetShowRect() == QRect(100, 540, 960, 540); }, 3000));
+    QVERIFY(settle());
+
+    // "Vact" beyond the output is cut at its bottom.
+    from = mark();
+    typeInto(cfg->findChild<QLineEdit*>("lineEdit_4"), "900");
+    QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2 && x.p(23) == (540 & 0xFF); }, &f));
+    QCOMPARE(layerWindow(f), QRect(100, 540, 960, 540));
+    QVERIFY(settle());
+
+    from = mark();
+    QTest::mouseClick(cfg->findChild<QPushButton*>("CloneOnoffBtn"), Qt::LeftButton);
+    QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2 && x.p(30) == 1; }));
+    QVERIFY(settle());
+
+    from = mark();
+    QTest::mouseClick(cfg->GetShadowEffectDlg()->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
+    QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2 && x.p(29) == 32; }));
+    QVERIFY(waitQuiet());
+    QCOMPARE(int(_peer->stateCopy().banks[kEdited].layers[2].clone), 1);
+}
+
+void TestE2ELayers::topSendsPriorities()
+{
+    const std::size_t from = mark();
+    QTest::mouseClick(page()->OrderButton(0), Qt::LeftButton); // "Top" on layer 2
+    Rx f;
+    QVERIFY(waitFrame(from, 0x080E, [](const Rx&) { return true; }, &f));
+    QCOMPARE((QList<int>{f.p(0), f.p(1), f.p(2), f.p(3)}), (QList<int>{0, 1, 3, 2}));
+    // The processor reports the priorities back: layer 2 stays in front.
+    QVERIFY(waitQuiet());
+    QCOMPARE(int(_peer->stateCopy().banks[kEdited].layers[3].priority), 2);
+    QCOMPARE(stackingOrder().last(), 2);
+}
+
+void TestE2ELayers::zoomTab()
+{
+    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabZoom);
+    auto* zoom = tabs()->GetLayerZoomDlg();
+    QCOMPARE(zoom->LayerId(), 2);
+    const std::size_t from = mark();
+    typeInto(zoom->findChild<QLineEdit*>("lineEdit_3"), "960");
+    Rx f;
+    QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2 && x.p(9) == (960 & 0xFF); }, &f));
+    QCOMPARE(zoomWindow(f), QRect(0, 0, 960, 1080));
+    QCOMPARE(word(f, 13), 1920);
+    QCOMPARE(word(f, 15), 1080);
+    QVERIFY(settle());
+    QVERIFY(shoot("e2e_layers_zoom"));
+
+    const std::size_t from2 = mark();
+    QTest::mouseClick(zoom->findChild<QPushButton*>("ZoomOnoffBtn"), Qt::LeftButton);
+    QVERIFY(waitFrame(from2, 0x080B, [](const Rx& x) { return x.p(2) == 2 && (x.p(4) & 1) == 1; }));
+    QVERIFY(waitQuiet());
+}
+
+void TestE2ELayers::cropMaskTab()
+{
+    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabCropMask);
+    TailoringDlg* crop = tabs()->GetTailoringDlg();
+    QCOMPARE(crop->LayerId(), 2);
+    // Layer 2: 100, 540, 960 x 540 showing the left half of its source.
+    const std::size_t from = mark();
+    typeInto(crop->Slider(0)->findChild<QLineEdit*>(), "100");
+    Rx f;
+    QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2 && x.p(17) == 200; }, &f));
+    QCOMPARE(layerWindow(f), QRect(200, 540, 860, 540));
+    QCOMPARE(zoomWindow(f), QRect(100, 0, 860, 1080));
+    QVERIFY(f.p(4) & 1);
+    QVERIFY(waitQuiet());
+    QVERIFY(waitUntil([&] { return cell(2)->GetShowRect() == QRect(200, 540, 860, 540); }, 3000));
+    // The processor's report of the layer is the new starting point.
+    QVERIFY(waitUntil([&] { return crop->Margins() == CropMask::Margins(); }, 3000));
+    QVERIFY(shoot("e2e_layers_crop_mask"));
+}
+
+void TestE2ELayers::chromaKeyAndPixelGrab()
+{
+    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabChroma);
+    ChromaKeyDlg* chroma = tabs()->GetChromaKeyDlg();
+
+    std::size_t from = mark();
+    QTest::mouseClick(chroma->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
+    Rx f;
+    QVERIFY(waitFrame(from, 0x080D, [](const Rx& x) { return x.p(0) == 1; }, &f));
+    QCOMPARE(int(f.p(20)), kEdited);
+    QVERIFY(settle());
+    // A key is on: the shadow panel is closed.
+    QVERIFY(!tabs()->GetLayerCfgDlg()->GetShadowEffectDlg()->isEnabled());
+
+    // "Green BKG": max R, G, B then min R, G, B.
+    from = mark();
+    auto* green = chroma->findChild<QPushButton*>("6");
+    QVERIFY(green);
+    QTest::mouseClick(green, Qt::LeftButton);
+    QVERIFY(waitFrame(from, 0x080D, [](const Rx& x) { return x.p(3) == 255; }, &f));
+    QCOMPARE((QList<int>{f.p(0), f.p(2), f.p(3), f.p(4), f.p(5), f.p(6), f.p(7), f.p(20)}),
+             (QList<int>{1, 64, 255, 64, 0, 192, 0, kEdited}));
+    QVERIFY(settle());
+
+    // The pixel grab at X 640: layer 2 is on top (priority 3).
+    from = mark();
+    auto* grab = chroma->findChild<QPushButton*>("PixelGrabOnoffBtn");
+    QTest::mouseClick(grab, Qt::LeftButton);
+    QVERIFY(waitFrame(from, 0x0814, [](const Rx& x) { return x.p(0) == 1; }, &f));
+    QVERIFY(settle());
+    from = mark();
+    typeInto(chroma->findChild<QLineEdit*>("lineEdit"), "640");
+    QVERIFY(waitFrame(from, 0x0814, [](const Rx& x) { return word(x, 1) == 640; }, &f));
+    QCOMPARE(int(f.p(0)), 1);
+    QCOMPARE(word(f, 3), 0);
+    QCOMPARE(int(f.p(5)), 2);
+    QVERIFY(waitQuiet());
+    QVERIFY(shoot("e2e_layers_chroma_key"));
+
+    // Leaving the tab switches the grab off on the device.
+    from = mark();
+    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabLuma);
+    QVERIFY(waitFrame(from, 0x0814, [](const Rx& x) { return x.p(0) == 0; }, &f));
+    QCOMPARE(word(f, 1), 640);
+    QVERIFY(!grab->isChecked());
+}
+
+void TestE2ELayers::lumaKey()
+{
+    LumaKeyDlg* luma = tabs()->GetLumaKeyDlg();
+    QCOMPARE(tabs()->TabWidget()->currentWidget(), luma);
+    const std::size_t from = mark();
+    QTest::mouseClick(luma->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
+    Rx f;
+    QVERIFY(waitFrame(from, 0x080D, [](const Rx& x) { return x.p(11) == 1; }, &f));
+    // The bank's chroma bytes travel along.
+    QCOMPARE(int(f.p(0)), 1);
+    QCOMPARE(int(f.p(3)), 255);
+    QCOMPARE(int(f.p(20)), kEdited);
+    QVERIFY(waitQuiet());
+    QCOMPARE(int(_peer->stateCopy().banks[kEdited].keying.lumaOn), 1);
+    QVERIFY(shoot("e2e_layers_luma_key"));
+}
+
+void TestE2ELayers::reportsMoveCellsAndFields()
+{
+    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabConfig);
+    QTest::mouseClick(page()->LayerButton(0), Qt::LeftButton);
+    auto* cfg = tabs()->GetLayerCfgDlg();
+    QCOMPARE(cfg->LayerId(), 0);
+    QVERIFY(waitQuiet());
+    QTest::qWait(200);
+    const std::size_t sentBefore = _peer->frames().size();
+
+    // The processor moves layer 0 on its own.
+    _peer->editState([](sim::SimState& s) {
+        sim::SimLayer& L = s.banks[kEdited].layers[0];
+        L.layerHs = 200;
+        L.layerVs = 100;
+        L.layerHact = 640;
+        L.layerVact = 360;
+        s.banks[kEdited].keying.chromaMinR = 33;
+        for (int l = 0; l < 4; ++l)
+            s.banks[kEdited].layers[std::size_t(l)].priority = uint8_t(3 - l);
+    });
+    const sim::SimState s = _peer->stateCopy();
+    QVERIFY(_peer->sendReport(sim::kRepLayer, s.layerReport(kEdited, 0)));
+    QVERIFY(waitUntil([&] { return cell(0)->GetShowRect() == QRect(200, 100, 640, 360); }, 3000));
+    QCOMPARE(cfg->findChild<QLineEdit*>("lineEdit")->text(), QStringLiteral("200"));
+    QCOMPARE(cfg->findChild<QLineEdit*>("lineEdit_2")->text(), QStringLiteral("100"));
+    QCOMPARE(cfg->findChild<QLineEdit*>("lineEdit_3")->text(), QStringLiteral("640"));
+    QCOMPARE(cfg->findChild<QLineEdit*>("lineEdit_4")->text(), QStringLiteral("360"));
+
+    // Priorities: the canvas restacks.
+    QVERIFY(_peer->sendReport(sim::kRepPriority, s.priorityReport()));
+    QVERIFY(waitUntil([&] { return stackingOrder() == QVector<int>({3, 2, 1, 0}); }, 3000));
+
+    // Keys: the chroma page shows the new minimum.
+    QVERIFY(_peer->sendReport(sim::kRepKeying, s.keyingReport()));
+    ChromaKeyDlg* chroma = tabs()->GetChromaKeyDlg();
+    QVERIFY(waitUntil([&] { return chroma->findChild<SliderComb*>("0")->findChild<QSlider*>()->value() == 33; },
+                      3000));
+
+    // None of it made the program send anything.
+    QTest::qWait(300);
+    QCOMPARE(_peer->frames().size(), sentBefore);
+}
+
+void TestE2ELayers::clearAllSendsEveryLayer()
+{
+    const std::size_t from = mark();
+    QTest::mouseClick(page()->OrderButton(2), Qt::LeftButton);
+    for (int l = 0; l < 4; ++l)
+        QVERIFY2(waitFrame(from, 0x080B, [l](const Rx& x) { return x.p(2) == l && (x.p(4) & 0x02) == 0; }),
+                 qPrintable(QString("layer %1").arg(l)));
+    QVERIFY(waitQuiet());
+    const sim::SimState s = _peer->stateCopy();
+    for (int l = 0; l < 4; ++l) {
+        QCOMPARE(int(s.banks[kEdited].layers[std::size_t(l)].layerOn), 0);
+        QVERIFY(!cell(l)->isVisible());
+    }
+}
+
+void TestE2ELayers::programResolutionMovesOutputFrame()
+{
+    // The output resolution dialog announces a new program resolution
+    // after writing the record: the output frame follows at once.
+    auto* reso = _window->findChild<OutputResoDlg*>();
+    QVERIFY(reso);
+    PicVideoCell* output = page()->GetPaintCellCtrl()->GetOutputCell(0);
+    rec().ResoCfg[0].DW_ResoId = 9; // 3840 x 2160
+    emit reso->SigResoChanged(1);   // an AUX output: not this page's
+    QCOMPARE(output->GetShowRect(), QRect(0, 0, 1920, 1080));
+    emit reso->SigResoChanged(0);
+    QCOMPARE(output->GetShowRect(), QRect(0, 0, 3840, 2160));
+}
+
+int main(int argc, char** argv)
+{
+    return e2e::runTest<TestE2ELayers>(argc, argv, {kHost});
+}
+
+#include "tst_gl_e2e_layers.moc"

@@ -1,0 +1,698 @@
+// Every text of the real window fits the space it has, in English and in
+// Simplified Chinese, drawn by a real X server (Xvfb) with the fonts the setup
+// installs. The window runs inside a private device network (E2eNetwork.h)
+// beside one simulated processor, so the device list holds a real focused
+// cell; a second cell shows a 15-character address and the widest MAC.
+//
+// The walk is generic: it opens every tab of the main window and every tab of
+// the tab widgets inside the pages, and judges every visible label, button
+// (check boxes and radio buttons included), group box title, combo box item
+// and tab text it finds, so pages added later are judged as they arrive. The
+// transition panel, the progress dialogs and the message box are judged too.
+// A failure names the widget by its path of object names, the text, and the
+// pixels it needs and has. Screenshots of every tab are kept in the test
+// artefacts.
+
+#include "CustomMsgBox.h"
+#include "CustomTabStyle.h"
+#include "DestinationDlg.h"
+#include "E2eNetwork.h"
+#include "KovResources.h"
+#include "MachineCell.h"
+#include "MachinePageDlg.h"
+#include "MainWindow.h"
+#include "MiddleHandler.h"
+#include "PlatformValues.h"
+#include "SimProcessor.h"
+#include "TestSupport.h"
+#include "WindowPlacement.h"
+
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const int kHost = 100; // the simulated processor: 10.78.0.100
+
+// Sub-pixel rounding of text advances.
+constexpr int kSlack = 1;
+
+// Path of the object names from the widget's window down to it, the widget
+// itself with its class; the toolkit's own unnamed containers are left out.
+QString describe(const QWidget* w)
+{
+    QStringList parts;
+    for (const QWidget* p = w->isWindow() ? nullptr : w->parentWidget(); p;
+         p = p->isWindow() ? nullptr : p->parentWidget()) {
+        const QString name = p->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            parts.prepend(name);
+        else if (p->isWindow())
+            parts.prepend(QString::fromLatin1(p->metaObject()->className()));
+    }
+    parts << QStringLiteral("%1(%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+    return parts.join(QLatin1Char('/'));
+}
+
+// The part of `area` (in w's coordinates) that its parents leave visible, in
+// w's coordinates. A scroll area's viewport does not clip: its content can be
+// scrolled into view.
+QRect visiblePart(const QWidget* w, const QRect& area)
+{
+    QRect r = area;
+    QPoint offset; // position of the widget being clipped against, in w's coordinates
+    const QWidget* child = w;
+    for (const QWidget* p = w->isWindow() ? nullptr : w->parentWidget(); p;
+         p = p->isWindow() ? nullptr : p->parentWidget()) {
+        if (auto* sa = qobject_cast<const QAbstractScrollArea*>(p->parentWidget())) {
+            if (sa->viewport() == p)
+                break;
+        }
+        offset -= child->pos();
+        r &= QRect(offset, p->size());
+        child = p;
+    }
+    return r;
+}
+
+struct Need {
+    QSize text;     // what the text takes (advance width, line or block height)
+    QRect space;    // where it may go, in the widget's coordinates
+    QString shown;  // the text as judged
+    // A single line is judged by its ink: the toolkit centres (or aligns) the
+    // line's box, which may overhang the space while the glyphs stay inside.
+    const QFont* lineFont = nullptr;
+    Qt::Alignment vAlign = Qt::AlignVCenter;
+};
+
+// Texts that the program already shortened with an ellipsis fit by design.
+bool elided(const QString& text)
+{
+    return text.contains(QChar(0x2026));
+}
+
+// Rows of the glyphs of a single line set in `space` with this vertical alignment.
+QPair<int, int> inkRows(const QFont& font, const QString& text, const QRect& space, Qt::Alignment vAlign)
+{
+    const QFontMetrics fm(font);
+    int lineTop = space.top() + (space.height() - fm.height()) / 2;
+    if (vAlign & Qt::AlignTop)
+        lineTop = space.top();
+    else if (vAlign & Qt::AlignBottom)
+        lineTop = space.bottom() + 1 - fm.height();
+    const int baseline = lineTop + fm.ascent();
+    QString plain = text;
+    plain.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QRect ink = fm.tightBoundingRect(plain);
+    return {baseline + ink.top(), baseline + ink.bottom()};
+}
+
+QString judge(const QWidget* w, const Need& n)
+{
+    if (n.shown.isEmpty() || elided(n.shown))
+        return QString();
+    const QRect visible = visiblePart(w, n.space);
+    const int haveW = qMax(0, visible.width());
+    const int haveH = qMax(0, visible.height());
+    bool tallEnough = n.text.height() <= haveH + 2 * kSlack;
+    int needH = n.text.height();
+    if (n.lineFont) {
+        const QPair<int, int> rows = inkRows(*n.lineFont, n.shown, n.space, n.vAlign);
+        tallEnough = !visible.isEmpty() && rows.first >= visible.top() - kSlack && rows.second <= visible.bottom() + kSlack;
+        needH = rows.second - rows.first + 1;
+    }
+    if (n.text.width() <= haveW + kSlack && tallEnough)
+        return QString();
+    return QStringLiteral("%1 \"%2\": needs %3 x %4 px, has %5 x %6")
+        .arg(describe(w), n.shown)
+        .arg(n.text.width())
+        .arg(needH)
+        .arg(haveW)
+        .arg(haveH);
+}
+
+// Plain or rich text laid out in one line, or wrapped within `width` (> 0).
+QSize textSize(const QFont& font, const QString& text, bool rich, int wrapWidth, int flags = 0)
+{
+    if (rich) {
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(font);
+        doc.setHtml(text);
+        if (wrapWidth > 0) {
+            doc.setTextWidth(wrapWidth);
+            return QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
+        }
+        return QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
+    }
+    const QFontMetrics fm(font);
+    if (wrapWidth > 0)
+        return fm.boundingRect(QRect(0, 0, wrapWidth, 100000), flags | Qt::TextWordWrap, text).size();
+    return fm.size(flags | Qt::TextExpandTabs, text);
+}
+
+QString judgeLabel(const QLabel* label)
+{
+    if (label->text().isEmpty())
+        return QString();
+    // Where QLabel puts its text: inside the frame and the margin, and past
+    // the indent on the aligned side.
+    QRect space = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth())
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+    if (indent > 0) {
+        const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (a & Qt::AlignLeft)
+            space.setLeft(space.left() + indent);
+        if (a & Qt::AlignRight)
+            space.setRight(space.right() - indent);
+        if (a & Qt::AlignTop)
+            space.setTop(space.top() + indent);
+        if (a & Qt::AlignBottom)
+            space.setBottom(space.bottom() - indent);
+    }
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    const int wrap = label->wordWrap() ? qMax(1, visiblePart(label, space).width()) : 0;
+    Need need{textSize(label->font(), label->text(), rich, wrap), space, label->text()};
+    const QFont font = label->font();
+    if (!rich && !wrap && !label->text().contains(QLatin1Char('\n'))) {
+        need.lineFont = &font;
+        need.vAlign = label->alignment() & Qt::AlignVertical_Mask;
+    }
+    return judge(label, need);
+}
+
+QStyleOptionButton buttonOption(const QAbstractButton* b)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    if (auto* push = qobject_cast<const QPushButton*>(b)) {
+        if (push->isFlat())
+            opt.features |= QStyleOptionButton::Flat;
+        if (push->isDefault())
+            opt.features |= QStyleOptionButton::DefaultButton;
+        if (push->menu())
+            opt.features |= QStyleOptionButton::HasMenu;
+    }
+    return opt;
+}
+
+QString judgeButton(const QAbstractButton* b)
+{
+    if (b->text().isEmpty())
+        return QString();
+    const QStyleOptionButton opt = buttonOption(b);
+    QRect space;
+    int iconRoom = 0;
+    if (qobject_cast<const QCheckBox*>(b)) {
+        space = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+    } else if (qobject_cast<const QRadioButton*>(b)) {
+        space = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
+    } else if (qobject_cast<const QPushButton*>(b)) {
+        space = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        if (!b->icon().isNull())
+            iconRoom = b->iconSize().width() + 4;
+    } else {
+        // Tool buttons and buttons of our own: the text within a small margin.
+        space = b->rect().adjusted(3, 0, -3, 0);
+        auto* tool = qobject_cast<const QToolButton*>(b);
+        if (!b->icon().isNull() && (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon))
+            iconRoom = b->iconSize().width() + 4;
+    }
+    QSize text = textSize(b->font(), b->text(), false, 0, Qt::TextShowMnemonic);
+    text.rwidth() += iconRoom;
+    Need need{text, space, b->text()};
+    const QFont font = b->font();
+    if (!b->text().contains(QLatin1Char('\n')))
+        need.lineFont = &font;
+    return judge(b, need);
+}
+
+// Pixels of the title's glyphs that the box's contents paint over.
+int coveredTitlePixels(const QGroupBox* box, const QRect& ink)
+{
+    auto* w = const_cast<QGroupBox*>(box);
+    QImage alone(box->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    w->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QImage all(box->size(), QImage::Format_ARGB32_Premultiplied);
+    all.fill(Qt::transparent);
+    w->render(&all, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    int covered = 0;
+    const QRect r = ink.intersected(box->rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            covered += alone.pixel(x, y) != all.pixel(x, y) ? 1 : 0;
+    return covered;
+}
+
+QStringList judgeGroupBox(const QGroupBox* box)
+{
+    if (box->title().isEmpty())
+        return {};
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.textAlignment = box->alignment();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    QSize text = textSize(box->font(), box->title(), false, 0, Qt::TextShowMnemonic);
+    if (box->isCheckable())
+        text.rwidth() += box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &opt, box)
+            + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, box);
+    // The title sits on the frame: it has the box's width, less the frame's
+    // corners, and the height the style gives the label.
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    const QRect space(box->rect().left() + 2, label.top(), box->width() - 4, label.height());
+    Need need{text, space, box->title()};
+    const QFont font = box->font();
+    need.lineFont = &font;
+    QStringList misfits{judge(box, need)};
+
+    // Nor may the box's own contents be laid over it.
+    const QPair<int, int> rows = inkRows(font, box->title(), label, Qt::AlignVCenter);
+    const QRect ink(label.left(), rows.first, label.width(), rows.second - rows.first + 1);
+    const int covered = coveredTitlePixels(box, ink);
+    // A few pixels of anti-aliasing at a border that touches the glyphs are no cover.
+    if (covered > qMax(8, ink.width() * ink.height() / 50))
+        misfits << QStringLiteral("%1 \"%2\": %3 px of the title are covered by the box's contents")
+                       .arg(describe(box), box->title())
+                       .arg(covered);
+    return misfits;
+}
+
+QStringList judgeComboBox(const QComboBox* combo)
+{
+    QStringList misfits;
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.frame = combo->hasFrame();
+    opt.iconSize = combo->iconSize();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    // Any item may be chosen, and then stands in the closed box.
+    for (int i = 0; i < combo->count(); ++i) {
+        QSize text = textSize(combo->font(), combo->itemText(i), false, 0);
+        if (!combo->itemIcon(i).isNull())
+            text.rwidth() += combo->iconSize().width() + 4;
+        Need need{text, field, combo->itemText(i)};
+        const QFont font = combo->font();
+        need.lineFont = &font;
+        const QString m = judge(combo, need);
+        if (!m.isEmpty())
+            misfits << QStringLiteral("%1 (item %2)").arg(m).arg(i);
+    }
+    return misfits;
+}
+
+QStringList judgeTabBar(const QTabBar* bar)
+{
+    QStringList misfits;
+    // A style that draws the tab texts itself (ours: unelided, in the larger of
+    // its two fonts while a tab is selected or hovered) names its fonts.
+    QStyleHintReturnVariant fontsHint;
+    QList<QFont> styleFonts;
+    if (bar->style()->styleHint(CustomTabStyle::kTabTextFontsHint, nullptr, bar, &fontsHint)) {
+        for (const QVariant& f : fontsHint.variant.toList())
+            styleFonts << f.value<QFont>();
+    }
+    const bool custom = !styleFonts.isEmpty();
+    if (!custom && bar->elideMode() != Qt::ElideNone)
+        return misfits;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        const QRect tab = bar->tabRect(i);
+        QSize text;
+        QRect space = tab;
+        QFont lineFont = bar->font();
+        if (custom) {
+            for (const QFont& f : qAsConst(styleFonts)) {
+                const QSize size = textSize(f, bar->tabText(i), false, 0, Qt::TextShowMnemonic);
+                if (size.width() > text.width())
+                    lineFont = f;
+                text = text.expandedTo(size);
+            }
+        } else {
+            text = textSize(bar->font(), bar->tabText(i), false, 0, Qt::TextShowMnemonic);
+            space = tab.adjusted(6, 0, -6, 0); // the style's tab margins, roughly
+            const bool vertical = bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast
+                || bar->shape() == QTabBar::TriangularWest || bar->shape() == QTabBar::TriangularEast;
+            if (vertical)
+                space = QRect(tab.x(), tab.y() + 6, tab.height() - 12, tab.width()); // the text runs along the tab
+        }
+        Need need{text, space, bar->tabText(i)};
+        need.lineFont = &lineFont;
+        const QString m = judge(bar, need);
+        if (!m.isEmpty())
+            misfits << QStringLiteral("%1 (tab %2)").arg(m).arg(i);
+    }
+    return misfits;
+}
+
+struct Misfit {
+    const QWidget* widget;
+    QString what;
+};
+
+// Every text of `root` and its visible descendants that does not fit.
+QList<Misfit> misfitsIn(QWidget* root)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    QList<Misfit> misfits;
+    for (QWidget* w : qAsConst(widgets)) {
+        if (!w->isVisible())
+            continue;
+        QStringList found;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            found << judgeLabel(label);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            found << judgeButton(button);
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            found << judgeGroupBox(box);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            found << judgeComboBox(combo);
+        else if (auto* bar = qobject_cast<QTabBar*>(w))
+            found << judgeTabBar(bar);
+        for (const QString& m : qAsConst(found))
+            if (!m.isEmpty())
+                misfits << Misfit{w, m};
+    }
+    return misfits;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(30);
+}
+
+// Tab widgets inside `page` that are not inside another tab widget of the page.
+QList<QTabWidget*> outermostTabWidgets(QWidget* page)
+{
+    QList<QTabWidget*> found;
+    for (QTabWidget* t : page->findChildren<QTabWidget*>()) {
+        bool nested = false;
+        for (QWidget* p = t->parentWidget(); p && p != page; p = p->parentWidget())
+            nested = nested || qobject_cast<QTabWidget*>(p);
+        if (!nested)
+            found << t;
+    }
+    return found;
+}
+
+// Opens every tab of `tabs`, and every tab of the tab widgets on its pages,
+// and calls visit(where) with each combination on screen.
+void walkTabs(QTabWidget* tabs, const QString& where, const std::function<void(const QString&)>& visit)
+{
+    const int keep = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        settle();
+        const QString here = where.isEmpty() ? tabs->tabText(i) : where + QStringLiteral(" > ") + tabs->tabText(i);
+        QList<QTabWidget*> inner;
+        if (QWidget* page = tabs->widget(i)) {
+            for (QTabWidget* t : outermostTabWidgets(page))
+                if (t->isVisible())
+                    inner << t;
+        }
+        if (inner.isEmpty())
+            visit(here);
+        for (QTabWidget* t : qAsConst(inner))
+            walkTabs(t, here, visit);
+    }
+    tabs->setCurrentIndex(keep);
+    settle();
+}
+
+// The widest hexadecimal digit in this font.
+QChar widestHexDigit(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    QChar widest = QLatin1Char('0');
+    for (QChar c : QStringLiteral("0123456789ABCDEF"))
+        if (fm.horizontalAdvance(c) > fm.horizontalAdvance(widest))
+            widest = c;
+    return widest;
+}
+
+} // namespace
+
+class TestTextFits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void judgeFlagsOnlyCutTexts();
+    void textsFit_data();
+    void textsFit();
+
+private:
+    QTabWidget* mainTabs() const
+    {
+        return _window->centralWidget()->findChild<QTabWidget*>(QStringLiteral("tabWidget"), Qt::FindDirectChildrenOnly);
+    }
+    MachinePageDlg* deviceList() const { return _window->findChild<DestinationDlg*>()->machinePage(); }
+    void keepScreenshot(QWidget* w, const QString& name);
+
+    std::unique_ptr<sim::SimProcessor> _peer;
+    MainWindow* _window = nullptr;
+};
+
+void TestTextFits::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server: run under Xvfb (xvfb-run ctest ...)");
+    if (!e2e::skipReason().isEmpty())
+        QSKIP(qPrintable("no private network for the window: " + e2e::skipReason()));
+    QVERIFY(e2e::isInnerRun());
+    QVERIFY(e2e::onlyPrivateAddress());
+
+    _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0xA1));
+    QString why;
+    QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
+
+    // The family the program names is there: no substitute search, no wider
+    // substitute. (The Windows variant's family is not installed here.)
+    if (!Platform::kWindows) {
+        const QString family = QString::fromLatin1(Platform::kFontFamily);
+        QVERIFY2(QFontInfo(QFont(family, 12, 80)).family() == family,
+                 qPrintable("the font family " + family + " is not installed (scripts/install-deps.sh)"));
+    }
+
+    KovInitResources();
+    _window = new MainWindow;
+    PlaceOnPrimaryScreen(_window);
+    _window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+
+    // The start-up search finds the processor and reads it.
+    MiddleHandler* hub = MiddleHandler::getInstance();
+    QVERIFY(waitUntil([&] { return hub->MachineList().size() == 1; }, 5000));
+    QVERIFY(hub->FinishInquiryWindow());
+    QVERIFY(waitUntil([&] { return deviceList()->Cells().size() == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, 5000));
+
+    // A second cell, as the list shows a device found at the longest address:
+    // not the first, so it is neither selected nor asked anything.
+    const QFont cellFont = deviceList()->Cells().at(0)->findChild<QLabel*>(QStringLiteral("label_4"))->font();
+    const BYTE wide = BYTE(QString(widestHexDigit(cellFont)).repeated(2).toUInt(nullptr, 16));
+    BYTE mac[6] = {wide, wide, wide, wide, wide, wide};
+    deviceList()->On_MachineIpEvent(QStringLiteral("192.168.100.200"), mac);
+    QCOMPARE(deviceList()->Cells().size(), 2);
+    QCOMPARE(deviceList()->Cells().at(1)->GetCellIpAddr().size(), 15);
+}
+
+void TestTextFits::cleanupTestCase()
+{
+    if (_window)
+        _window->On_sigLanguageChange(LANGUAGE_ENGLISH);
+    delete _window;
+    _window = nullptr;
+    if (_peer)
+        _peer->stop();
+}
+
+void TestTextFits::judgeFlagsOnlyCutTexts()
+{
+    // A fixture of one text each that fits and that is cut, of every kind the
+    // walk judges, placed by hand.
+    QWidget root;
+    root.resize(900, 400);
+    QSet<QString> expected;
+    auto place = [&](QWidget* w, const char* name, QRect geometry, bool cut) -> QWidget* {
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(geometry);
+        if (cut)
+            expected << w->objectName();
+        return w;
+    };
+    const QString longText = QStringLiteral("A text far too long for the width it has");
+    place(new QLabel(QStringLiteral("Fits"), &root), "labelFits", {0, 0, 200, 30}, false);
+    place(new QLabel(longText, &root), "labelCut", {0, 30, 60, 30}, true);
+    place(new QLabel(longText, &root), "labelHidden", {0, 60, 60, 30}, false)->hide();
+    place(new QLabel(QStringLiteral("Short"), &root), "labelTooLow", {0, 90, 200, 5}, true);
+    auto* elided = new QLabel(&root);
+    elided->setText(elided->fontMetrics().elidedText(longText, Qt::ElideRight, 60));
+    place(elided, "labelElided", {0, 120, 60, 30}, false);
+    auto wrapped = [&](const QString& text, const char* name, QRect geometry, bool cut) {
+        auto* label = new QLabel(text, &root);
+        label->setWordWrap(true);
+        place(label, name, geometry, cut);
+    };
+    wrapped(longText, "wrapFits", {200, 0, 120, 120}, false);
+    wrapped(longText, "wrapTooLow", {200, 120, 120, 20}, true);
+    wrapped(QStringLiteral("Supercalifragilisticexpialidocious"), "wrapLongWord", {200, 150, 60, 120}, true);
+    wrapped(QStringLiteral("<b>Rich</b> text"), "richFits", {200, 280, 200, 40}, false);
+    place(new QPushButton(QStringLiteral("OK"), &root), "buttonFits", {350, 0, 100, 30}, false);
+    place(new QPushButton(QStringLiteral("Search Destinations"), &root), "buttonCut", {350, 30, 60, 30}, true);
+    place(new QCheckBox(QStringLiteral("On"), &root), "checkFits", {350, 60, 100, 30}, false);
+    place(new QCheckBox(QStringLiteral("Enable the output"), &root), "checkCut", {350, 90, 60, 30}, true);
+    place(new QRadioButton(QStringLiteral("Enable the output"), &root), "radioCut", {350, 120, 60, 30}, true);
+    place(new QGroupBox(QStringLiteral("A group box title"), &root), "groupCut", {350, 150, 50, 60}, true);
+    auto* groupWithContents = new QGroupBox(QStringLiteral("Group"), &root);
+    place(groupWithContents, "groupFits", {350, 220, 150, 60}, false);
+    place(new QPushButton(QStringLiteral("x"), groupWithContents), "inside", {10, 25, 40, 25}, false);
+    auto* groupCovered = new QGroupBox(QStringLiteral("Covered title"), &root);
+    place(groupCovered, "groupCovered", {500, 150, 150, 60}, true);
+    auto* cover = new QLabel(groupCovered);
+    cover->setAutoFillBackground(true);
+    cover->setPalette(QPalette(Qt::darkBlue));
+    cover->setGeometry(0, 0, 150, 60);
+    auto* combo = new QComboBox(&root);
+    combo->addItems({QStringLiteral("A"), QStringLiteral("An item far too long")});
+    place(combo, "comboCut", {500, 0, 80, 30}, true);
+    auto* narrowParent = place(new QWidget(&root), "narrowParent", {500, 40, 50, 30}, false);
+    place(new QLabel(longText, narrowParent), "labelCutByParent", {0, 0, 400, 30}, true);
+    // Content of a scroll area can be scrolled into view: not cut.
+    auto* scroll = new QScrollArea(&root);
+    place(scroll, "scroll", {500, 80, 100, 60}, false);
+    auto* content = new QWidget;
+    content->resize(600, 40);
+    place(new QLabel(longText, content), "labelInScrollArea", {0, 0, 580, 30}, false);
+    scroll->setWidget(content);
+    auto* tabs = new QTabBar(&root);
+    tabs->setStyle(new CustomTabStyle(60, 30)); // leaked with the fixture's style: the bar does not own it
+    tabs->setExpanding(false);
+    tabs->addTab(QStringLiteral("DESTINATION"));
+    place(tabs, "tabsCut", {600, 200, 200, 40}, true);
+
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    settle();
+    QSet<QString> flagged;
+    for (const Misfit& m : misfitsIn(&root)) {
+        flagged << m.widget->objectName();
+        qInfo("flagged: %s", qPrintable(m.what));
+    }
+    QCOMPARE(flagged, expected);
+}
+
+void TestTextFits::keepScreenshot(QWidget* w, const QString& name)
+{
+    const QString file = testArtifactDir() + QStringLiteral("/text_fits_") + name + QStringLiteral(".png");
+    QVERIFY2(w->grab().save(file), qPrintable("cannot write " + file));
+}
+
+void TestTextFits::textsFit_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("English") << int(LANGUAGE_ENGLISH) << QStringLiteral("en");
+    QTest::newRow("Simplified Chinese") << int(LANGUAGE_CHINESE) << QStringLiteral("zh");
+}
+
+void TestTextFits::textsFit()
+{
+    QFETCH(int, language);
+    QFETCH(QString, tag);
+    _window->On_sigLanguageChange(LANGUAGE_TYPE(language));
+    if (language != LANGUAGE_ENGLISH)
+        QVERIFY2(mainTabs()->tabText(0) != QLatin1String("PICTURE"), "the translation was not loaded");
+    settle();
+
+    // One line per widget and text, however many tabs show it.
+    QStringList misfits;
+    auto collect = [&](const QList<Misfit>& found, const QString& where) {
+        for (const Misfit& m : found) {
+            const bool known = std::any_of(misfits.cbegin(), misfits.cend(),
+                                           [&](const QString& k) { return k.startsWith(m.what); });
+            if (!known)
+                misfits << m.what + QStringLiteral("   [") + where + QLatin1Char(']');
+        }
+    };
+
+    // Every tab page (and every tab inside them) with the transition panel beside it.
+    int shot = 0;
+    walkTabs(mainTabs(), QString(), [&](const QString& where) {
+        collect(misfitsIn(_window), where);
+        keepScreenshot(_window, QStringLiteral("%1_%2").arg(tag).arg(shot++, 2, 10, QLatin1Char('0')));
+    });
+
+    // The progress dialogs, shown for a moment each.
+    for (QProgressDialog* dialog : _window->findChildren<QProgressDialog*>()) {
+        if (dialog->isVisible())
+            continue;
+        dialog->show();
+        settle();
+        collect(misfitsIn(dialog), QStringLiteral("progress dialog"));
+        dialog->hide();
+    }
+
+    // A question in the message box, as the window asks on exit.
+    auto* box = new CustomMsgBox(_window, QCoreApplication::translate("MainWindow", "Tips"),
+                                 QCoreApplication::translate("MainWindow", "Exit System?"),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    settle();
+    collect(misfitsIn(box), QStringLiteral("message box"));
+    keepScreenshot(box, tag + QStringLiteral("_message_box"));
+    box->close();
+
+    // QtTest shortens long messages: one line each.
+    for (const QString& m : qAsConst(misfits))
+        qWarning("does not fit: %s", qPrintable(m));
+    QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 text(s) wider or taller than their space (listed above)")
+                                           .arg(misfits.size())));
+}
+
+int main(int argc, char** argv)
+{
+    // Without an X server, start offscreen so the test can say why it skips.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return e2e::runTest<TestTextFits>(argc, argv, {kHost});
+}
+
+#include "tst_gl_text_fits.moc"

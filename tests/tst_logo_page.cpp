@@ -1,0 +1,483 @@
+// The LOGO page and its position editor on the offscreen platform, with a hub
+// of its own (no send thread: commands stay in its ring, where the simulated
+// processor's frame decoder reads them). The editor's rules are checked as
+// tables first, then through the fields with real key and mouse events.
+
+#include "GlobalFunc.h"
+#include "KovResources.h"
+#include "LogoGeometry.h"
+#include "LogoSettingDlg.h"
+#include "MiddleHandler.h"
+#include "PosSizeDlg.h"
+#include "ResizeShowComponent.h"
+#include "SimFrame.h"
+#include "SimState.h"
+
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const QString kDeviceIp = QStringLiteral("10.78.9.5");
+
+struct Sent {
+    uint16_t cmd = 0;
+    sim::Payload p{};
+};
+
+QVector<Sent> queued(const MiddleHandler& hub)
+{
+    QVector<Sent> out;
+    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
+        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size()))) {
+            if (f.isLong || f.inner || !f.checksumOk)
+                continue;
+            Sent s;
+            s.cmd = f.cmd;
+            std::memcpy(s.p.data(), f.bytes.data() + sim::kShortPayloadOffset, s.p.size());
+            out << s;
+        }
+    }
+    return out;
+}
+
+QVector<int> fieldsOf(const PosSizeDlg* editor)
+{
+    QVector<int> v;
+    for (const char* name : {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4"})
+        v << editor->findChild<QLineEdit*>(name)->text().toInt();
+    return v;
+}
+
+} // namespace
+
+class TestLogoPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Rules.
+    void applyEdit_data();
+    void applyEdit();
+    void fieldValue_data();
+    void fieldValue();
+    void logoBound_data();
+    void logoBound();
+
+    // Editor.
+    void typedFieldsAreCorrected_data();
+    void typedFieldsAreCorrected();
+    void draggingThePreviewFillsTheFields();
+
+    // Page.
+    void pageAtStart();
+    void slotReportShowsTheSlots();
+    void editorsAreBoundToTheProgramOutput();
+    void saveStoresAndSendsTheCurrentTab_data();
+    void saveStoresAndSendsTheCurrentTab();
+    void clearAllKeepsTheRectangles();
+    void loadAllWaitsForTheDevice();
+    void offLineOnlyTheRecordChanges();
+    void progressReports_data();
+    void progressReports();
+    void languageChangeKeepsUnsavedEdits();
+
+private:
+    void report(uint16_t cmd, const sim::Payload& p) { _hub->GetCommandParam(cmd, p.data(), kDeviceIp); }
+    MachineData& record() { return *_hub->GetCurrentMachineData(); }
+    QTabWidget* tabs() const { return _page->findChild<QTabWidget*>("tabWidget"); }
+    QPushButton* button(const char* name) const { return _page->findChild<QPushButton*>(name); }
+    void type(PosSizeDlg* editor, const char* field, const QString& text)
+    {
+        auto* edit = editor->findChild<QLineEdit*>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    std::unique_ptr<MiddleHandler> _hub;
+    std::unique_ptr<LogoSettingDlg> _page;
+};
+
+void TestLogoPage::initTestCase()
+{
+    KovInitResources();
+}
+
+void TestLogoPage::init()
+{
+    _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
+    MACHINEMACIP m;
+    m.IpAddr = kDeviceIp;
+    ApplyMachineDefaults(&m.Data);
+    _hub->MachineList().append(m);
+    _hub->SelectMachine(kDeviceIp);
+    bMOnLine = true;
+    _page = std::make_unique<LogoSettingDlg>(nullptr, _hub.get());
+    _page->resize(1100, 600);
+    _page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_page.get()));
+}
+
+void TestLogoPage::cleanup()
+{
+    _page.reset();
+    _hub.reset();
+    bMOnLine = false;
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+
+void TestLogoPage::applyEdit_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QRect>("current");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect rc(100, 50, 400, 200);
+    QTest::newRow("Hpos inside") << int(LogoGeometry::kHpos) << 300 << rc << QRect(300, 50, 400, 200);
+    QTest::newRow("Hpos 1800 with width 400 -> 1520") << int(LogoGeometry::kHpos) << 1800 << rc
+                                                     << QRect(1520, 50, 400, 200);
+    QTest::newRow("Hpos touching the edge stays") << int(LogoGeometry::kHpos) << 1519 << rc
+                                                  << QRect(1519, 50, 400, 200);
+    QTest::newRow("Vpos pulled back") << int(LogoGeometry::kVpos) << 1000 << rc << QRect(100, 880, 400, 200);
+    QTest::newRow("Hact 2000 at x 100 -> 1820") << int(LogoGeometry::kHact) << 2000 << rc
+                                               << QRect(100, 50, 1820, 200);
+    QTest::newRow("Vact pulled back") << int(LogoGeometry::kVact) << 2000 << rc << QRect(100, 50, 400, 1030);
+    QTest::newRow("tiny width taken as typed") << int(LogoGeometry::kHact) << 3 << rc << QRect(100, 50, 3, 200);
+    QTest::newRow("a logo wider than the output starts at 0")
+        << int(LogoGeometry::kHpos) << 500 << QRect(0, 0, 2500, 100) << QRect(0, 0, 2500, 100);
+    QTest::newRow("the largest field value") << int(LogoGeometry::kHpos) << LogoGeometry::kFieldMax << rc
+                                             << QRect(1520, 50, 400, 200);
+}
+
+void TestLogoPage::applyEdit()
+{
+    QFETCH(int, field);
+    QFETCH(int, value);
+    QFETCH(QRect, current);
+    QFETCH(QRect, expected);
+    const QRect bound(0, 0, 1920, 1080);
+    QCOMPARE(LogoGeometry::ApplyEdit(LogoGeometry::Field(field), value, current, bound), expected);
+}
+
+void TestLogoPage::fieldValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("number") << "1520" << 1520;
+    QTest::newRow("blanks around") << " 64 " << 64;
+    QTest::newRow("negative is 0") << "-40" << 0;
+    QTest::newRow("letters are 0") << "abc" << 0;
+    QTest::newRow("empty is 0") << "" << 0;
+    QTest::newRow("fraction is not a number") << "12.5" << 0;
+    QTest::newRow("above 16 bits") << "70000" << 65535;
+    QTest::newRow("beyond 32 bits") << "99999999999" << 65535;
+}
+
+void TestLogoPage::fieldValue()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(LogoGeometry::FieldValue(text), value);
+}
+
+void TestLogoPage::logoBound_data()
+{
+    QTest::addColumn<int>("resoId");
+    QTest::addColumn<int>("hact");
+    QTest::addColumn<int>("vact");
+    QTest::addColumn<QSize>("bound");
+
+    QTest::newRow("1920 x 1080") << 0 << 0 << 0 << QSize(1920, 1080);
+    QTest::newRow("3840 x 2160") << 9 << 0 << 0 << QSize(3840, 2160);
+    QTest::newRow("custom 1280 x 720") << 18 << 1280 << 720 << QSize(1280, 720);
+    // Never nothing: these used to bind the logo to 0 x 0.
+    QTest::newRow("empty row of the table") << 15 << 1280 << 720 << QSize(1920, 1080);
+    QTest::newRow("custom 0 x 0") << 18 << 0 << 0 << QSize(1920, 1080);
+    QTest::newRow("row beyond the table is row 0") << 25 << 0 << 0 << QSize(1920, 1080);
+}
+
+void TestLogoPage::logoBound()
+{
+    QFETCH(int, resoId);
+    QFETCH(int, hact);
+    QFETCH(int, vact);
+    QFETCH(QSize, bound);
+    MachineData d;
+    d.ResoCfg[0].DW_ResoId = quint32(resoId);
+    d.ResoCfg[0].W_Hact = quint16(hact);
+    d.ResoCfg[0].W_Vact = quint16(vact);
+    QCOMPARE(LogoGeometry::LogoBound(d), bound);
+}
+
+// ---------------------------------------------------------------------------
+// Editor
+
+void TestLogoPage::typedFieldsAreCorrected_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVector<int>>("shown");
+
+    QTest::newRow("Hpos 1800") << "lineEdit" << "1800" << QVector<int>{1520, 50, 400, 200};
+    QTest::newRow("Hact 2000") << "lineEdit_3" << "2000" << QVector<int>{100, 50, 1820, 200};
+    QTest::newRow("Vpos 900") << "lineEdit_2" << "900" << QVector<int>{100, 880, 400, 200};
+    QTest::newRow("Vact 5000") << "lineEdit_4" << "5000" << QVector<int>{100, 50, 400, 1030};
+    QTest::newRow("Hpos negative") << "lineEdit" << "-30" << QVector<int>{0, 50, 400, 200};
+    QTest::newRow("Vact letters") << "lineEdit_4" << "abc" << QVector<int>{100, 50, 400, 0};
+}
+
+void TestLogoPage::typedFieldsAreCorrected()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QVector<int>, shown);
+
+    PosSizeDlg editor;
+    editor.resize(700, 400);
+    editor.show();
+    editor.SetPosSize(100, 50, 400, 200, 1920, 1080);
+    type(&editor, qPrintable(field), typed);
+    QCOMPARE(fieldsOf(&editor), shown);
+    QCOMPARE(editor.GetPosSize(), QRect(shown[0], shown[1], shown[2], shown[3]));
+    QCOMPARE(editor.bound(), QRect(0, 0, 1920, 1080));
+}
+
+void TestLogoPage::draggingThePreviewFillsTheFields()
+{
+    report(sim::kRepLogos, [] {
+        sim::SimState s;
+        s.logos[0] = sim::SimLogo{1, 100, 100, 400, 200};
+        return s.logoReport();
+    }());
+    PosSizeDlg* editor = _page->editor(0);
+    ResizeShowComponent* preview = editor->preview();
+    const QRect frame = preview->findChild<QFrame*>()->geometry();
+    QVERIFY(frame.width() > 20);
+
+    // Move the rectangle by its middle, 30 pixels right and 10 down.
+    const QPoint start = frame.center();
+    QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(30, 10)), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(preview, &move);
+    QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, start + QPoint(30, 10));
+
+    const QVector<int> shown = fieldsOf(editor);
+    QVERIFY2(shown[0] > 100 && shown[1] > 100, qPrintable(QStringLiteral("%1,%2").arg(shown[0]).arg(shown[1])));
+    QCOMPARE(shown[2], 400);
+    QCOMPARE(shown[3], 200);
+    QCOMPARE(editor->GetPosSize(), editor->previewRect());
+    // Nothing reaches the record or the device until "Save".
+    QCOMPARE(int(record().Logo[0].W_Hs), 100);
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Page
+
+void TestLogoPage::pageAtStart()
+{
+    QCOMPARE(_page->objectName(), QStringLiteral("LogoSettingDlg"));
+    QCOMPARE(tabs()->count(), 3);
+    for (int g = 0; g < 3; ++g) {
+        QVERIFY(tabs()->tabText(g).startsWith(QStringLiteral("LOGO %1").arg(g + 1)));
+        QCOMPARE(tabs()->widget(g), static_cast<QWidget*>(_page->editor(g)));
+    }
+    QVERIFY(button("pushButton_7")->isChecked()); // Preview
+    QVERIFY(!button("pushButton_8")->isChecked());
+    QVERIFY(!_page->progressDialog()->isVisible());
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestLogoPage::slotReportShowsTheSlots()
+{
+    sim::SimState s;
+    s.logos[1] = sim::SimLogo{1, 100, 50, 400, 200};
+    s.logos[2] = sim::SimLogo{0, 7, 8, 64, 64};
+    report(sim::kRepLogos, s.logoReport());
+
+    QCOMPARE(tabs()->tabText(0), QStringLiteral("LOGO 1  InValid"));
+    QCOMPARE(tabs()->tabText(1), QStringLiteral("LOGO 2  Valid"));
+    QCOMPARE(tabs()->tabText(2), QStringLiteral("LOGO 3  InValid"));
+    QCOMPARE(fieldsOf(_page->editor(1)), (QVector<int>{100, 50, 400, 200}));
+    QCOMPARE(_page->editor(1)->bound(), QRect(0, 0, 1920, 1080));
+    QCOMPARE(_page->editor(1)->previewRect(), QRect(100, 50, 400, 200));
+    QCOMPARE(fieldsOf(_page->editor(2)), (QVector<int>{7, 8, 64, 64}));
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestLogoPage::editorsAreBoundToTheProgramOutput()
+{
+    // The device's program output (0x0902 for output 0) decides the bound
+    // at the next refresh.
+    sim::SimState s;
+    s.outputs[0].resoId = 18;
+    s.outputs[0].hact = 1280;
+    s.outputs[0].vact = 720;
+    _hub->GetCommandParam(sim::kRepOutputTiming, s.outputReport(0).data(), kDeviceIp);
+    s.logos[0] = sim::SimLogo{1, 1000, 600, 400, 200};
+    report(sim::kRepLogos, s.logoReport());
+    for (int g = 0; g < 3; ++g)
+        QCOMPARE(_page->editor(g)->bound(), QRect(0, 0, 1280, 720));
+    // The preview shows the part inside the output; the fields what the slot holds.
+    QCOMPARE(_page->editor(0)->previewRect(), QRect(QPoint(1000, 600), QPoint(1279, 719)));
+    QCOMPARE(fieldsOf(_page->editor(0)), (QVector<int>{1000, 600, 400, 200}));
+    // A finished edit takes the other values from what the preview shows.
+    type(_page->editor(0), "lineEdit", "1100");
+    QCOMPARE(fieldsOf(_page->editor(0)), (QVector<int>{1000, 600, 280, 120}));
+}
+
+void TestLogoPage::saveStoresAndSendsTheCurrentTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("sourceByte");
+
+    QTest::newRow("tab 3 from Program") << 2 << "pushButton_8" << 0;
+    QTest::newRow("tab 1 from Preview") << 0 << "pushButton_7" << 1;
+}
+
+void TestLogoPage::saveStoresAndSendsTheCurrentTab()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, source);
+    QFETCH(int, sourceByte);
+
+    QTest::mouseClick(_page->findChild<QPushButton*>(source), Qt::LeftButton);
+    tabs()->setCurrentIndex(tab);
+    PosSizeDlg* editor = _page->editor(tab);
+    type(editor, "lineEdit", "300");
+    type(editor, "lineEdit_2", "40");
+    type(editor, "lineEdit_3", "0x10"); // not a number: 0
+    type(editor, "lineEdit_3", "640");
+    type(editor, "lineEdit_4", "360");
+    QTest::mouseClick(button("pushButton_6"), Qt::LeftButton);
+
+    const LogoData& logo = record().Logo[tab];
+    QCOMPARE(int(logo.B_LogoSaved), 1);
+    QCOMPARE((QVector<int>{logo.W_Hs, logo.W_Vs, logo.W_Hact, logo.W_Vact}), (QVector<int>{300, 40, 640, 360}));
+    QCOMPARE(tabs()->tabText(tab), QStringLiteral("LOGO %1  Valid").arg(tab + 1));
+
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(sent.size(), 1);
+    const sim::Payload& p = sent[0].p;
+    QCOMPARE(sent[0].cmd, uint16_t(0x0813));
+    QCOMPARE(int(p[0]), 3);
+    QCOMPARE(int(p[1]), tab);
+    QCOMPARE(int(p[2]), sourceByte);
+    QCOMPARE(int(sim::getWord(&p[3])), 300);
+    QCOMPARE(int(sim::getWord(&p[5])), 40);
+    QCOMPARE(int(sim::getWord(&p[7])), 640);
+    QCOMPARE(int(sim::getWord(&p[9])), 360);
+    QCOMPARE(p[11], uint8_t(0x55));
+    // The other slots are untouched.
+    for (int g = 0; g < 3; ++g)
+        if (g != tab)
+            QCOMPARE(int(record().Logo[g].B_LogoSaved), 0);
+}
+
+void TestLogoPage::clearAllKeepsTheRectangles()
+{
+    sim::SimState s;
+    for (int g = 0; g < 3; ++g)
+        s.logos[std::size_t(g)] = sim::SimLogo{1, uint16_t(10 * g), 20, 300, 100};
+    report(sim::kRepLogos, s.logoReport());
+    QCOMPARE(tabs()->tabText(2), QStringLiteral("LOGO 3  Valid"));
+
+    QTest::mouseClick(button("pushButton_9"), Qt::LeftButton);
+    for (int g = 0; g < 3; ++g) {
+        QCOMPARE(tabs()->tabText(g), QStringLiteral("LOGO %1  InValid").arg(g + 1));
+        QCOMPARE(int(record().Logo[g].B_LogoSaved), 0);
+        QCOMPARE(int(record().Logo[g].W_Hs), 10 * g);
+        QCOMPARE(int(record().Logo[g].W_Hact), 300);
+    }
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].cmd, uint16_t(0x0813));
+    QCOMPARE(int(sent[0].p[0]), 0);
+    QCOMPARE(sent[0].p[1], uint8_t(0x55));
+}
+
+void TestLogoPage::loadAllWaitsForTheDevice()
+{
+    QTest::mouseClick(button("pushButton"), Qt::LeftButton);
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(int(sent[0].p[0]), 2);
+    QCOMPARE(sent[0].p[1], uint8_t(0x55));
+    for (int g = 0; g < 3; ++g)
+        QCOMPARE(int(record().Logo[g].B_LogoSaved), 0);
+}
+
+void TestLogoPage::offLineOnlyTheRecordChanges()
+{
+    bMOnLine = false;
+    tabs()->setCurrentIndex(1);
+    type(_page->editor(1), "lineEdit_3", "128");
+    QTest::mouseClick(button("pushButton_6"), Qt::LeftButton);
+    QTest::mouseClick(button("pushButton_9"), Qt::LeftButton);
+    QTest::mouseClick(button("pushButton"), Qt::LeftButton);
+    QVERIFY(queued(*_hub).isEmpty());
+    QCOMPARE(int(record().Logo[1].W_Hact), 128);
+}
+
+void TestLogoPage::progressReports_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("saving") << 0 << "Logo Saving";
+    QTest::newRow("loading") << 1 << "Logo Loading";
+}
+
+void TestLogoPage::progressReports()
+{
+    QFETCH(int, option);
+    QFETCH(QString, label);
+
+    QProgressDialog* bar = _page->progressDialog();
+    const auto progress = [&](int percent, int opt) {
+        report(sim::kRepLogoProgress, sim::SimState::logoProgressReport(uint8_t(percent), uint8_t(opt)));
+    };
+    progress(0, option);
+    QCOMPARE(bar->labelText(), label);
+    QCOMPARE(bar->value(), 0);
+    progress(40, option);
+    QCOMPARE(bar->value(), 40);
+    // Other options and values that are no percentage are ignored.
+    progress(0, 5);
+    progress(150, option);
+    QCOMPARE(bar->labelText(), label);
+    QCOMPARE(bar->value(), 40);
+    progress(100, option);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(bar->value(), -1); // reset: closed
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestLogoPage::languageChangeKeepsUnsavedEdits()
+{
+    type(_page->editor(0), "lineEdit", "222");
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(_page.get(), &change);
+    QCOMPARE(fieldsOf(_page->editor(0))[0], 222);
+    QCOMPARE(tabs()->tabText(0), QStringLiteral("LOGO 1  InValid"));
+}
+
+QTEST_MAIN(TestLogoPage)
+#include "tst_logo_page.moc"

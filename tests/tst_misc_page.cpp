@@ -1,0 +1,791 @@
+// The MISC page and its status panel on the offscreen platform, each test with
+// a hub of its own (no send thread: what the page sends stays in the hub's
+// rings, where the simulated processor's frame decoder reads it). Device
+// reports are fed through the hub's dispatcher as frames from the selected
+// device, so the page hears them exactly as it does from the network.
+
+#include "GlobalFunc.h"
+#include "KovResources.h"
+#include "MiddleHandler.h"
+#include "MiscDlg.h"
+#include "MsgBoxDriver.h"
+#include "ProjectFile.h"
+#include "SettingsFile.h"
+#include "SimFrame.h"
+#include "SimState.h"
+#include "SliderComb.h"
+#include "StatusInfoDlg.h"
+#include "TestSupport.h"
+#include "TitleBar.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+Q_DECLARE_METATYPE(LANGUAGE_TYPE)
+
+namespace {
+
+const QString kDeviceIp = QStringLiteral("10.78.9.5");
+const QString kOtherIp = QStringLiteral("10.78.9.6");
+
+const char* const kNoDevice = "No device is selected. Choose one on the DESTINATION page first.";
+const char* const kOffLine = "The selected device is off line. Nothing was sent.";
+
+// A frame waiting in the hub's rings, decoded by the simulated processor.
+struct Sent {
+    uint16_t cmd = 0;
+    sim::Payload p{};
+    bool isLong = false;
+    int count = 0;                         // inner frames of a long frame
+    std::vector<sim::ScannedFrame> inner;  // and the frames themselves
+};
+
+QVector<Sent> queued(const MiddleHandler& hub)
+{
+    QVector<Sent> out;
+    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
+        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size()))) {
+            if (!f.checksumOk)
+                continue;
+            if (f.inner) {
+                if (!out.isEmpty())
+                    out.last().inner.push_back(f);
+                continue;
+            }
+            Sent s;
+            s.cmd = f.cmd;
+            s.isLong = f.isLong;
+            if (f.isLong)
+                s.count = f.bytes[sim::kLongCountOffset];
+            else
+                std::memcpy(s.p.data(), f.bytes.data() + sim::kShortPayloadOffset, s.p.size());
+            out << s;
+        }
+    }
+    return out;
+}
+
+QVector<uint16_t> codes(const QVector<Sent>& sent)
+{
+    QVector<uint16_t> c;
+    for (const Sent& s : sent)
+        c << s.cmd;
+    return c;
+}
+
+// Answers the next file dialog once it is open: chooses `path`, or cancels
+// the dialog when `path` is empty. The dialog is the program's own, run by
+// QFileDialog::getOpenFileName / getSaveFileName; only the choice is the test's.
+void answerFileDialog(QObject* context, const QString& path, QString* caption = nullptr, int tries = 200)
+{
+    QTimer::singleShot(10, context, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                answerFileDialog(context, path, caption, tries - 1);
+            return;
+        }
+        if (caption)
+            *caption = dialog->windowTitle() + QLatin1Char('|') + dialog->nameFilters().join(QLatin1Char(';'));
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typed into the dialog's file name field, as the operator would.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        else
+            dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Keeps a running progress timer running but without real ticks, so that the
+// test's own ticks are the only ones.
+void holdTicks(QTimer* timer)
+{
+    timer->setInterval(24 * 3600 * 1000);
+}
+
+} // namespace
+
+class TestMiscPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pageAtStart();
+    void takeModeButtons();
+    void durationTexts_data();
+    void durationTexts();
+    void globalReportShowsWithoutSending_data();
+    void globalReportShowsWithoutSending();
+    void syncLockButtons();
+    void testPatternEntries_data();
+    void testPatternEntries();
+    void testPatternStatus_data();
+    void testPatternStatus();
+    void factoryResetConfirmedByDevice();
+    void factoryResetTimesOut();
+    void factoryResetCancelled();
+    void operationsThatCannotBeSent_data();
+    void operationsThatCannotBeSent();
+    void inquiryEndsOnEndReport();
+    void inquiryTimesOutEvenWhenCancelled();
+    void uploadSendsFourLongFrames();
+    void languageButtons();
+    void statusPanelReplacesControls();
+    void saveProjectThroughTheDialog();
+    void saveProjectFailureIsShown();
+    void openProjectMakesItCurrent();
+    void projectDialogsCancelled();
+    void openProjectFileLoadsTheRecord();
+
+private:
+    // Dispatches a report from the selected device (or from `ip`).
+    void report(uint16_t cmd, const sim::Payload& p, const QString& ip = kDeviceIp)
+    {
+        _hub->GetCommandParam(cmd, p.data(), ip);
+    }
+    MachineData& record() { return *_hub->GetCurrentMachineData(); }
+    QPushButton* button(const char* name) const { return _page->findChild<QPushButton*>(name); }
+    QComboBox* combo() const { return _page->findChild<QComboBox*>("comboBox"); }
+    QSlider* slider() const { return _page->testPatternSlider()->findChild<QSlider*>(); }
+    QLineEdit* sliderField() const { return _page->testPatternSlider()->findChild<QLineEdit*>(); }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void selectDevice(bool onLine)
+    {
+        MACHINEMACIP m;
+        m.IpAddr = kDeviceIp;
+        ApplyMachineDefaults(&m.Data);
+        _hub->MachineList().append(m);
+        _hub->SelectMachine(kDeviceIp);
+        bMOnLine = onLine;
+    }
+
+    std::unique_ptr<MiddleHandler> _hub;
+    std::unique_ptr<MiscDlg> _page;
+    QTemporaryDir _home; // HOME of this run: the settings file lies in its Documents
+};
+
+void TestMiscPage::initTestCase()
+{
+    QVERIFY(_home.isValid());
+    qputenv("HOME", _home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (_home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    QCOMPARE(SettingsFilePath(), _home.path() + QStringLiteral("/Documents/Config417.xml"));
+    QLoggingCategory::setFilterRules(QStringLiteral("kov.devices.debug=true"));
+    KovInitResources();
+    qRegisterMetaType<LANGUAGE_TYPE>("LANGUAGE_TYPE");
+}
+
+void TestMiscPage::init()
+{
+    _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
+    _page = std::make_unique<MiscDlg>(nullptr, _hub.get());
+    _page->resize(1300, 700);
+    _page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_page.get()));
+    selectDevice(true);
+}
+
+void TestMiscPage::cleanup()
+{
+    boxes::closeAll();
+    _page.reset();
+    _hub.reset();
+    bMOnLine = false;
+}
+
+void TestMiscPage::pageAtStart()
+{
+    QCOMPARE(_page->objectName(), QStringLiteral("MiscDlg"));
+    QVERIFY(button("pushButton_5")->isChecked());  // Swap
+    QVERIFY(button("pushButton_8")->isChecked());  // FreeRun
+    QVERIFY(button("pushButton_11")->isChecked()); // English
+    QVERIFY(!button("pushButton_18")->isEnabled()); // Rebuild Test Pattern
+    for (const char* hidden : {"pushButton_2", "pushButton_3", "pushButton_7"})
+        QVERIFY2(!button(hidden)->isVisible(), hidden);
+    QVERIFY(!_page->findChild<QLabel*>("label_2")->isVisible()); // T-Bar
+    QVERIFY(!_page->statusPanel()->isVisible());
+    QCOMPARE(combo()->count(), MiscDlg::kDurationCount);
+    QCOMPARE(combo()->currentIndex(), 0);
+    QCOMPARE(_page->testPatternSlider()->objectName(), QStringLiteral("0"));
+    QCOMPARE(sliderField()->text(), QStringLiteral("OFF"));
+    QCOMPARE(slider()->maximum(), MiscDlg::kTestPatternMax);
+    QVERIFY(!_page->progressDialog()->isVisible());
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestMiscPage::takeModeButtons()
+{
+    record().DW_DurationTime = 4;
+    click("pushButton_6"); // Edit
+    click("pushButton_5"); // Swap
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(codes(sent), (QVector<uint16_t>{0x080F, 0x080F}));
+    QCOMPARE(sent[0].p[0], uint8_t(2));
+    QCOMPARE(sent[0].p[1], uint8_t(4));
+    QCOMPARE(sent[1].p[0], uint8_t(0));
+    QCOMPARE(sent[1].p[2], uint8_t(0x55));
+    QCOMPARE(record().DW_TakeMode, 0);
+    QVERIFY(button("pushButton_5")->isChecked());
+    QVERIFY(!button("pushButton_6")->isChecked());
+}
+
+void TestMiscPage::durationTexts_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    const char* texts[] = {"0 S", "0.35 S", "0.5 S", "1 S", "2 S", "3 S"};
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(texts[i]) << i << QString::fromLatin1(texts[i]);
+}
+
+void TestMiscPage::durationTexts()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QCOMPARE(combo()->itemText(index), text);
+
+    // Chosen with the keyboard, one step at a time: each step is sent with the
+    // take mode as it stands.
+    record().DW_TakeMode = 2;
+    combo()->setFocus();
+    for (int k = 0; k < index; ++k)
+        QTest::keyClick(combo(), Qt::Key_Down);
+    QCOMPARE(combo()->currentText(), text);
+    QCOMPARE(record().DW_DurationTime, index);
+    QCOMPARE(record().DW_TakeMode, 2);
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(sent.size(), index);
+    for (int k = 0; k < index; ++k) {
+        QCOMPARE(sent[k].cmd, uint16_t(0x080F));
+        QCOMPARE(sent[k].p[0], uint8_t(2));
+        QCOMPARE(sent[k].p[1], uint8_t(k + 1));
+    }
+}
+
+void TestMiscPage::globalReportShowsWithoutSending_data()
+{
+    QTest::addColumn<int>("takeMode");
+    QTest::addColumn<int>("genlock");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<QString>("checkedTake");
+    QTest::addColumn<QString>("checkedSync");
+    QTest::addColumn<QString>("durationText");
+
+    QTest::newRow("edit, genlock, 2 S") << 2 << 2 << 4 << "pushButton_6" << "pushButton_10" << "2 S";
+    QTest::newRow("swap, layer 1, 0.35 S") << 0 << 1 << 1 << "pushButton_5" << "pushButton_9" << "0.35 S";
+    // Values the page has no button for leave the buttons as they were.
+    QTest::newRow("take mode 1, lock 7") << 1 << 7 << 3 << "pushButton_5" << "pushButton_8" << "1 S";
+    QTest::newRow("duration 9 is not shown") << 2 << 0 << 9 << "pushButton_6" << "pushButton_8" << "0 S";
+}
+
+void TestMiscPage::globalReportShowsWithoutSending()
+{
+    QFETCH(int, takeMode);
+    QFETCH(int, genlock);
+    QFETCH(int, duration);
+    QFETCH(QString, checkedTake);
+    QFETCH(QString, checkedSync);
+    QFETCH(QString, durationText);
+
+    sim::SimState device;
+    device.global.takeMode = uint8_t(takeMode);
+    device.global.genlock = uint8_t(genlock);
+    device.global.durationTime = uint8_t(duration);
+    device.global.tbarEn = 1;
+    report(sim::kRepGlobal, device.globalReport());
+
+    QVERIFY(_page->findChild<QPushButton*>(checkedTake)->isChecked());
+    QVERIFY(_page->findChild<QPushButton*>(checkedSync)->isChecked());
+    QCOMPARE(combo()->currentText(), durationText);
+    QVERIFY(button("pushButton_7")->isChecked()); // the hidden T-bar toggle follows too
+    QVERIFY(queued(*_hub).isEmpty());
+
+    // The next change of the operator's own is sent again.
+    const int next = (combo()->currentIndex() + 1) % MiscDlg::kDurationCount;
+    combo()->setFocus();
+    QTest::keyClick(combo(), next == 0 ? Qt::Key_Home : Qt::Key_Down);
+    QCOMPARE(codes(queued(*_hub)), QVector<uint16_t>{0x080F});
+    QCOMPARE(queued(*_hub).front().p[1], uint8_t(next));
+}
+
+void TestMiscPage::syncLockButtons()
+{
+    const char* buttons[] = {"pushButton_9", "pushButton_10", "pushButton_8"};
+    const uint8_t values[] = {1, 2, 0};
+    for (const char* b : buttons)
+        click(b);
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(codes(sent), (QVector<uint16_t>{0x0817, 0x0817, 0x0817}));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(sent[i].p[0], values[i]);
+        QCOMPARE(sent[i].p[1], uint8_t(0x55));
+    }
+    QCOMPARE(int(record().B_Genlock), 0);
+}
+
+void TestMiscPage::testPatternEntries_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("sent");
+
+    QTest::newRow("a pattern") << "42" << "42" << 42;
+    QTest::newRow("above the range") << "200" << "111" << 111;
+    QTest::newRow("below the range shows OFF") << "-5" << "OFF" << 0;
+    QTest::newRow("OFF typed") << "OFF" << "OFF" << 0;
+    QTest::newRow("a fraction is cut") << "12.7" << "12" << 12;
+}
+
+void TestMiscPage::testPatternEntries()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, sent);
+
+    // Start from pattern 7 so that every entry is a change.
+    slider()->setFocus();
+    for (int k = 0; k < 7; ++k)
+        QTest::keyClick(slider(), Qt::Key_Right);
+    QVector<Sent> steps = queued(*_hub);
+    QCOMPARE(steps.size(), 7);
+    QCOMPARE(steps.last().cmd, uint16_t(0x0803));
+    QCOMPARE(steps.last().p[0], uint8_t(7));
+
+    sliderField()->selectAll();
+    QTest::keyClicks(sliderField(), typed);
+    QTest::keyClick(sliderField(), Qt::Key_Return);
+    QCOMPARE(sliderField()->text(), shown);
+    steps = queued(*_hub);
+    QCOMPARE(steps.size(), 8);
+    QCOMPARE(steps.last().cmd, uint16_t(0x0803));
+    QCOMPARE(int(steps.last().p[0]), sent);
+}
+
+void TestMiscPage::testPatternStatus_data()
+{
+    QTest::addColumn<int>("p1");
+    QTest::addColumn<int>("p2");
+    QTest::addColumn<bool>("sliderEnabled");
+    QTest::addColumn<bool>("rebuildEnabled");
+
+    QTest::newRow("pattern off: rebuild offered") << 0 << 0 << false << true;
+    QTest::newRow("pattern on") << 1 << 0 << true << false;
+    QTest::newRow("unknown status changes nothing") << 7 << 0 << true << false;
+}
+
+void TestMiscPage::testPatternStatus()
+{
+    QFETCH(int, p1);
+    QFETCH(int, p2);
+    QFETCH(bool, sliderEnabled);
+    QFETCH(bool, rebuildEnabled);
+
+    report(sim::kCmdIndieStatus, sim::SimState::testPatternStatusReport(uint8_t(p1), uint8_t(p2), 0));
+    QCOMPARE(slider()->isEnabled(), sliderEnabled);
+    QCOMPARE(sliderField()->isEnabled(), sliderEnabled);
+    QCOMPARE(button("pushButton_18")->isEnabled(), rebuildEnabled);
+
+    // A rebuild is driven by the device: 0 starts it, 50 moves it, 100 ends
+    // it, and nothing times out.
+    QProgressDialog* bar = _page->progressDialog();
+    report(sim::kCmdIndieStatus, sim::SimState::testPatternStatusReport(0, 1, 0));
+    QCOMPARE(bar->labelText(), QStringLiteral("ReBuild Test Pattern Data."));
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!_page->progress()->timer()->isActive());
+    report(sim::kCmdIndieStatus, sim::SimState::testPatternStatusReport(0, 1, 50));
+    QCOMPARE(bar->value(), 50);
+    report(sim::kCmdIndieStatus, sim::SimState::testPatternStatusReport(0, 1, 250)); // not a percentage
+    QCOMPARE(bar->value(), 50);
+    report(sim::kCmdIndieStatus, sim::SimState::testPatternStatusReport(0, 1, 100));
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(bar->value(), -1); // reset: the run is over
+    QVERIFY(boxes::visible().isEmpty());
+    // "Rebuild Test Pattern " has no frame of its own.
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestMiscPage::factoryResetConfirmedByDevice()
+{
+    QString question;
+    boxes::answerNext(this, QMessageBox::Ok, &question);
+    click("pushButton_4");
+    QVERIFY(question.contains(QStringLiteral("Factory Reset?")));
+
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(codes(sent), QVector<uint16_t>{0x0806});
+    QCOMPARE(sent[0].p[0], uint8_t(0));
+    QCOMPARE(sent[0].p[1], uint8_t(0x55));
+    QVERIFY(_page->progress()->timer()->isActive());
+    QCOMPARE(_page->progress()->timer()->interval(), MiscDlg::kResetTickMs);
+    QCOMPARE(_page->progressDialog()->labelText(), QStringLiteral("Reset Factory..."));
+
+    // Some ticks later the device says it is done: the bar closes, no notice.
+    holdTicks(_page->progress()->timer());
+    for (int k = 0; k < 25; ++k)
+        _page->progress()->tick();
+    report(sim::kCmdIndieStatus, sim::SimState::resetStatusReport(1));
+    QVERIFY(!_page->progress()->timer()->isActive());
+    QCOMPARE(_page->progress()->count(), 100);
+    QVERIFY(boxes::visible().isEmpty());
+}
+
+void TestMiscPage::factoryResetTimesOut()
+{
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_4");
+    QCOMPARE(codes(queued(*_hub)), QVector<uint16_t>{0x0806});
+
+    // The device stays silent: the 100th tick (8 s) ends the bar with the notice.
+    holdTicks(_page->progress()->timer());
+    for (int k = 0; k < 99; ++k)
+        _page->progress()->tick();
+    QVERIFY(boxes::visible().isEmpty());
+    _page->progress()->tick();
+    QVERIFY(!_page->progress()->timer()->isActive());
+    QCOMPARE(_page->progress()->count(), 100);
+    QCOMPARE(boxes::visible().size(), 1);
+    QVERIFY(boxes::showing(QStringLiteral("Factory Reset Completed, Please Restart The Machine")));
+    // A notice: it does not block, and the record and selection are as before.
+    QVERIFY(!boxes::visible().front()->isModal());
+    QCOMPARE(_hub->GetCurrentMachineIp(), kDeviceIp);
+}
+
+void TestMiscPage::factoryResetCancelled()
+{
+    for (int answer : {int(QMessageBox::Cancel), 0}) {
+        boxes::answerNext(this, answer);
+        click("pushButton_4");
+        QVERIFY(queued(*_hub).isEmpty());
+        QVERIFY(!_page->progress()->timer()->isActive());
+    }
+}
+
+void TestMiscPage::operationsThatCannotBeSent_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("onLine");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("factory reset, off line") << "pushButton_4" << true << false << kOffLine;
+    QTest::newRow("factory reset, nothing selected") << "pushButton_4" << false << false << kNoDevice;
+    QTest::newRow("download, nothing selected") << "pushButton_16" << false << false << kNoDevice;
+    QTest::newRow("upload, off line") << "pushButton_17" << true << false << kOffLine;
+    QTest::newRow("upload, nothing selected") << "pushButton_17" << false << true << kNoDevice;
+}
+
+void TestMiscPage::operationsThatCannotBeSent()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(bool, selected);
+    QFETCH(bool, onLine);
+    QFETCH(QString, notice);
+
+    if (!selected)
+        _hub->SelectMachine(QString());
+    bMOnLine = onLine;
+
+    // No question is asked: the notice comes at once and nothing runs.
+    QTest::mouseClick(_page->findChild<QPushButton*>(buttonName), Qt::LeftButton);
+    QCOMPARE(boxes::visible().size(), 1);
+    QVERIFY2(boxes::showing(notice), qPrintable(boxes::visibleTexts().join(" / ")));
+    QVERIFY(!boxes::visible().front()->isModal());
+    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(!_page->progress()->timer()->isActive());
+    QVERIFY(!_page->progressDialog()->isVisible());
+
+    // The public operations refuse the same way (the Windows panel hot-plug
+    // calls the inquiry directly).
+    if (buttonName == QLatin1String("pushButton_16"))
+        QVERIFY(!_page->InquireMachineData());
+    if (buttonName == QLatin1String("pushButton_17"))
+        QVERIFY(!_page->SendDataToMachine());
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestMiscPage::inquiryEndsOnEndReport()
+{
+    // Off line is fine: the inquiry is how a device comes back.
+    bMOnLine = false;
+    ExLocalIPStr = QStringLiteral("10.78.9.1");
+    QString question;
+    boxes::answerNext(this, QMessageBox::Ok, &question);
+    click("pushButton_16");
+    QVERIFY(question.contains(QStringLiteral("Get Destination Data?")));
+
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(codes(sent), (QVector<uint16_t>{0x0401, 0x0800}));
+    QCOMPARE((QVector<uint8_t>{sent[0].p[0], sent[0].p[1], sent[0].p[2], sent[0].p[3]}),
+             (QVector<uint8_t>{10, 78, 9, 1}));
+    QCOMPARE(_page->progress()->timer()->interval(), MiscDlg::kInquireTickMs);
+    QCOMPARE(_page->progressDialog()->labelText(), QStringLiteral("Inquire Machine Data."));
+
+    // An end report from another device does not end it; the selected one's does.
+    sim::Payload end = sim::blankPayload();
+    end[2] = 0xAA;
+    MACHINEMACIP other;
+    other.IpAddr = kOtherIp;
+    _hub->MachineList().append(other);
+    report(sim::kCmdAllCmdEnd, end, kOtherIp);
+    QVERIFY(_page->progress()->timer()->isActive());
+    report(sim::kCmdAllCmdEnd, end);
+    QVERIFY(!_page->progress()->timer()->isActive());
+    QCOMPARE(_page->progress()->count(), 100);
+    // Closed for good although it had not shown itself yet: it will not pop
+    // up later, stuck at a value.
+    QCOMPARE(_page->progressDialog()->value(), -1);
+    QVERIFY(boxes::visible().isEmpty());
+}
+
+void TestMiscPage::inquiryTimesOutEvenWhenCancelled()
+{
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_16");
+    holdTicks(_page->progress()->timer());
+    _page->progress()->tick();
+    _page->progressDialog()->cancel(); // Cancel only hides the bar
+    for (int k = 0; k < 98; ++k)
+        _page->progress()->tick();
+    QVERIFY(boxes::visible().isEmpty());
+    _page->progress()->tick(); // the 100th tick, 6 s after the start
+    QVERIFY(!_page->progress()->timer()->isActive());
+    QVERIFY(boxes::showing(QStringLiteral("Inquire Machine Data Timeout.")));
+    QCOMPARE(codes(queued(*_hub)), (QVector<uint16_t>{0x0401, 0x0800})); // nothing resent by the page
+
+    // The next run's bar is not held back by the old Cancel.
+    boxes::closeAll();
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_16");
+    QVERIFY(!_page->progressDialog()->wasCanceled());
+    QVERIFY(_page->progress()->timer()->isActive());
+}
+
+void TestMiscPage::uploadSendsFourLongFrames()
+{
+    // Signals on inputs 1 and 7 only: the crop part carries two frames.
+    record().InputPortCfg[1].B_InputPortExist = 1;
+    record().InputPortCfg[7].B_InputPortExist = 1;
+    record().DW_TakeMode = 2;
+    record().DW_DurationTime = 3;
+
+    QString question;
+    boxes::answerNext(this, QMessageBox::Ok, &question);
+    click("pushButton_17");
+    QVERIFY(question.contains(QStringLiteral("Send To Destination Data?")));
+
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(codes(sent), (QVector<uint16_t>{0x0402, 0x0402, 0x0402, 0x0402}));
+    const int counts[] = {8, 2, 5, 18};
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(sent[i].isLong);
+        QCOMPARE(sent[i].count, counts[i]);
+        QCOMPARE(int(sent[i].inner.size()), counts[i]);
+    }
+    QCOMPARE(sent[0].inner[0].cmd, uint16_t(0x080F));
+    QCOMPARE(sent[0].inner[0].bytes[6], uint8_t(2));
+    QCOMPARE(sent[0].inner[0].bytes[7], uint8_t(3));
+    QCOMPARE(sent[1].inner[0].bytes[6 + 31], uint8_t(1));
+    QCOMPARE(sent[1].inner[1].bytes[6 + 31], uint8_t(7));
+    QCOMPARE(sent[2].inner[0].cmd, uint16_t(0x080A));
+    QCOMPARE(sent[3].inner[17].cmd, uint16_t(0x080D));
+    // No progress: nothing waits for the device.
+    QVERIFY(!_page->progress()->timer()->isActive());
+    QVERIFY(boxes::visible().isEmpty());
+
+    // Cancel sends nothing.
+    boxes::answerNext(this, QMessageBox::Cancel);
+    click("pushButton_17");
+    QCOMPARE(queued(*_hub).size(), 4);
+}
+
+void TestMiscPage::languageButtons()
+{
+    QSignalSpy spy(_page.get(), &MiscDlg::sigLanguageChange);
+    click("pushButton_12");
+    click("pushButton_13");
+    click("pushButton_11");
+    QCOMPARE(spy.size(), 3);
+    QCOMPARE(spy[0][0].value<LANGUAGE_TYPE>(), LANGUAGE_CHINESE);
+    QCOMPARE(spy[1][0].value<LANGUAGE_TYPE>(), LANGUAGE_CHINESETRAD);
+    QCOMPARE(spy[2][0].value<LANGUAGE_TYPE>(), LANGUAGE_ENGLISH);
+    QVERIFY(button("pushButton_11")->isChecked());
+    QVERIFY(!button("pushButton_12")->isChecked());
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestMiscPage::statusPanelReplacesControls()
+{
+    const QList<QGroupBox*> groups = _page->findChildren<QGroupBox*>();
+    QCOMPARE(groups.size(), 5);
+    click("pushButton");
+    StatusInfoDlg* panel = _page->statusPanel();
+    QVERIFY(panel->isVisible());
+    for (const char* b : {"pushButton", "pushButton_4"})
+        QVERIFY2(!button(b)->isVisible(), b);
+    for (QGroupBox* g : groups)
+        QVERIFY2(!g->isVisible(), qPrintable(g->title()));
+
+    // The panel's title bar has only its close button; it brings the controls back.
+    auto* bar = panel->findChild<TitleBar*>();
+    QVERIFY(bar);
+    QList<QPushButton*> barButtons = bar->findChildren<QPushButton*>();
+    QCOMPARE(barButtons.size(), 1);
+    QSignalSpy closed(panel, &StatusInfoDlg::DlgClose);
+    QTest::mouseClick(barButtons.front(), Qt::LeftButton);
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!panel->isVisible());
+    for (const char* b : {"pushButton", "pushButton_4"})
+        QVERIFY2(button(b)->isVisible(), b);
+    for (const char* b : {"pushButton_2", "pushButton_3"})
+        QVERIFY2(!button(b)->isVisible(), b);
+    for (QGroupBox* g : groups)
+        QVERIFY2(g->isVisible(), qPrintable(g->title()));
+}
+
+void TestMiscPage::saveProjectThroughTheDialog()
+{
+    // The current project stays what the settings file says.
+    QVERIFY(SetCurProjectFile(QStringLiteral("/somewhere/current.KPro")));
+    const QByteArray settings = contentsOf(SettingsFilePath());
+    QVERIFY(!settings.isEmpty());
+
+    record().B_BrightLevel = 9;
+    record().Logo[2].W_Hact = 640;
+    const QString file = _home.path() + QStringLiteral("/show.KPro");
+    QString caption;
+    LogCapture log;
+    answerFileDialog(this, file, &caption);
+    click("pushButton_15");
+    QCOMPARE(caption, QStringLiteral("save as|Config Files (*.KPro)"));
+    QCOMPARE(log.count(QStringLiteral("save fileName:") + file), 1);
+
+    MachineData loaded;
+    QVERIFY(ProjectFile::Load(loaded, file));
+    QCOMPARE(int(loaded.B_BrightLevel), 9);
+    QCOMPARE(int(loaded.Logo[2].W_Hact), 640);
+    QCOMPARE(contentsOf(SettingsFilePath()), settings);
+    QVERIFY(boxes::visible().isEmpty());
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestMiscPage::saveProjectFailureIsShown()
+{
+    // A folder that cannot exist: its parent is a file.
+    const QString blocker = _home.path() + QStringLiteral("/plain-file");
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    answerFileDialog(this, blocker + QStringLiteral("/show.KPro"));
+    click("pushButton_15");
+    QCOMPARE(boxes::visible().size(), 1);
+    QVERIFY2(boxes::visibleTexts().front().contains(QStringLiteral("show.KPro")),
+             qPrintable(boxes::visibleTexts().front()));
+    QVERIFY(!QFile::exists(blocker + QStringLiteral("/show.KPro")));
+
+    // The same for a direct call (the exit's save): the result says why.
+    const ProjectFileResult r = _page->SaveProjectFile(blocker + QStringLiteral("/other.KPro"));
+    QVERIFY(!r.ok);
+    QVERIFY(!r.message.isEmpty());
+}
+
+void TestMiscPage::openProjectMakesItCurrent()
+{
+    const QString file = _home.path() + QStringLiteral("/chosen.KPro");
+    QVERIFY(ProjectFile::Save(MachineData(), file));
+    QFile::remove(SettingsFilePath());
+
+    QSignalSpy reload(_page.get(), &MiscDlg::sigUIRefreshAll);
+    QString caption;
+    LogCapture log;
+    answerFileDialog(this, file, &caption);
+    click("pushButton_14");
+    QCOMPARE(caption, QStringLiteral("Open File|Config Files (*.KPro)"));
+    QCOMPARE(log.count(QStringLiteral("Open fileName:") + file), 1);
+    QCOMPARE(GetCurProjectFile(), file);
+    QCOMPARE(reload.size(), 1);
+    // Opening only names it: the main window loads it on the signal.
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestMiscPage::projectDialogsCancelled()
+{
+    QVERIFY(SetCurProjectFile(QStringLiteral("/somewhere/current.KPro")));
+    const QByteArray settings = contentsOf(SettingsFilePath());
+    const QStringList before = QDir(_home.path()).entryList(QDir::Files);
+    QSignalSpy reload(_page.get(), &MiscDlg::sigUIRefreshAll);
+    LogCapture log;
+
+    answerFileDialog(this, QString());
+    click("pushButton_14");
+    answerFileDialog(this, QString());
+    click("pushButton_15");
+
+    QCOMPARE(reload.size(), 0);
+    QCOMPARE(contentsOf(SettingsFilePath()), settings);
+    QCOMPARE(QDir(_home.path()).entryList(QDir::Files), before);
+    QCOMPARE(log.count(QStringLiteral("Open fileName:")), 1);
+    QCOMPARE(log.count(QStringLiteral("save fileName:")), 1);
+    QVERIFY(boxes::visible().isEmpty());
+}
+
+void TestMiscPage::openProjectFileLoadsTheRecord()
+{
+    MachineData saved;
+    saved.DW_TakeMode = 2;
+    saved.DW_DurationTime = 4;
+    saved.B_Genlock = 2;
+    const QString file = _home.path() + QStringLiteral("/load.KPro");
+    QVERIFY(ProjectFile::Save(saved, file));
+
+    QVERIFY(_page->OpenProjectFile(file));
+    QCOMPARE(record().DW_TakeMode, 2);
+    QCOMPARE(record().DW_DurationTime, 4);
+    // Shown once the main window asks the page to refresh; nothing is sent.
+    _page->UiRefreshAll();
+    QVERIFY(button("pushButton_6")->isChecked());
+    QVERIFY(button("pushButton_10")->isChecked());
+    QCOMPARE(combo()->currentText(), QStringLiteral("2 S"));
+    QVERIFY(queued(*_hub).isEmpty());
+
+    // A damaged file is refused and changes nothing.
+    QFile damaged(_home.path() + QStringLiteral("/damaged.KPro"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("<PROJECTDATA><ALLCONFG><TAKEMODE>0");
+    damaged.close();
+    const ProjectFileResult r = _page->OpenProjectFile(damaged.fileName());
+    QVERIFY(!r.ok);
+    QVERIFY(!r.message.isEmpty());
+    QCOMPARE(record().DW_TakeMode, 2);
+}
+
+QTEST_MAIN(TestMiscPage)
+#include "tst_misc_page.moc"

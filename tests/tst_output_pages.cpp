@@ -1,0 +1,1034 @@
+// The output resolution dialog, the OUTPUT page with its output parameters and
+// the AUX page on the offscreen platform, each with a hub of its own whose send
+// ring is read (nothing goes on the network). Device reports go through the
+// hub's real dispatcher.
+
+#include "CustomMsgBox.h"
+#include "GlobalFunc.h"
+#include "KOV_AuxSetDlg.h"
+#include "KOV_OpSetDlg.h"
+#include "KOV_OutputParamSet.h"
+#include "KovResources.h"
+#include "MiddleHandler.h"
+#include "OutputResoDlg.h"
+#include "PaintCellCtrl.h"
+#include "PicVideoCell.h"
+#include "SimFrame.h"
+#include "TimedProgress.h"
+#include "TitleBar.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QtTest>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kDeviceIp = QStringLiteral("127.0.9.251"); // only an address text: nothing is sent
+
+using Payload = std::array<uint8_t, 32>;
+
+struct Sent {
+    uint16_t cmd = 0;
+    Payload p{};
+};
+
+QVector<Sent> queued(const MiddleHandler& hub)
+{
+    QVector<Sent> out;
+    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
+        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size()))) {
+            if (f.isLong || !f.checksumOk)
+                continue;
+            Sent s;
+            s.cmd = f.cmd;
+            std::copy(f.bytes.begin() + sim::kShortPayloadOffset, f.bytes.begin() + sim::kShortPayloadOffset + 32,
+                      s.p.begin());
+            out << s;
+        }
+    }
+    return out;
+}
+
+uint16_t word(const Payload& p, int at)
+{
+    return uint16_t(p[std::size_t(at)] | (p[std::size_t(at) + 1] << 8));
+}
+
+// A timing report 0x0902 for output o.
+sim::Payload timingReport(int o, quint8 id, std::array<uint16_t, 9> words)
+{
+    sim::Payload p = sim::blankPayload();
+    p[0] = uint8_t(o);
+    p[1] = id;
+    for (std::size_t k = 0; k < 9; ++k)
+        sim::putWord(p, 2 + 2 * k, words[k]);
+    return p;
+}
+
+ResoCfgData timing(quint32 id, std::array<quint16, 9> w)
+{
+    ResoCfgData r;
+    r.DW_ResoId = id;
+    r.W_Hact = w[0];
+    r.W_Vact = w[1];
+    r.W_Fps = w[2];
+    r.W_Htotal = w[3];
+    r.W_Hsync = w[4];
+    r.W_Hbp = w[5];
+    r.W_Vtotal = w[6];
+    r.W_Vsync = w[7];
+    r.W_Vbp = w[8];
+    return r;
+}
+
+std::array<quint16, 9> wordsOf(const ResoCfgData& r)
+{
+    return {r.W_Hact, r.W_Vact, r.W_Fps, r.W_Htotal, r.W_Hsync, r.W_Hbp, r.W_Vtotal, r.W_Vsync, r.W_Vbp};
+}
+
+// Texts of every label under w (titles of a title bar, the text of a notice).
+QStringList labelTexts(const QWidget* w)
+{
+    QStringList out;
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        out << l->text();
+    return out;
+}
+
+// Notices (message boxes) under w showing this text.
+int noticesWith(const QWidget* w, const QString& text)
+{
+    int n = 0;
+    for (CustomMsgBox* box : w->findChildren<CustomMsgBox*>())
+        if (box->isVisible() && labelTexts(box).contains(text))
+            ++n;
+    return n;
+}
+
+void closeNotices(QWidget* w)
+{
+    for (CustomMsgBox* box : w->findChildren<CustomMsgBox*>())
+        box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The offscreen platform has no OpenGL: every canvas cell says so when shown.
+// Those lines are expected here and only hide the ones that matter.
+QtMessageHandler gPreviousHandler = nullptr;
+
+void SkipOffscreenNoise(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (msg.startsWith(QLatin1String("QOpenGLWidget: Failed to create context"))
+        || msg.startsWith(QLatin1String("composeAndFlush:"))
+        || msg.startsWith(QLatin1String("This plugin does not support propagateSizeHints()")))
+        return;
+    gPreviousHandler(type, ctx, msg);
+}
+
+class TitleTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "OutputResoDlg") == 0 && qstrcmp(sourceText, "Custom Reso.") == 0)
+            return QStringLiteral("自定义分辨率");
+        if (qstrcmp(context, "OutputResoDlg") == 0 && qstrcmp(sourceText, "PGM Resolution") == 0)
+            return QStringLiteral("PGM 分辨率");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+class TestOutputPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Output resolution dialog.
+    void resoFormAndModes();
+    void resoTitles();
+    void modeWritesRecordThenSignalsThenSends_data();
+    void modeWritesRecordThenSignalsThenSends();
+    void customButtonOnlyOpensTheGroup();
+    void setStoresTheFieldsAsTheyStand_data();
+    void setStoresTheFieldsAsTheyStand();
+    void setRefusesZeroRateOrTotal_data();
+    void setRefusesZeroRateOrTotal();
+    void fieldsCorrectWhenEditFinishes();
+    void reportRefillsFields();
+    void idOutsideTableChecksNoMode();
+    void keySettingsReportEndsProgress();
+    void offLineRecordWrittenThenTimeOut();
+    void languageChangeRenamesCustomButton();
+
+    // Output parameters and the OUTPUT page.
+    void paramSettingsWriteAndSend_data();
+    void paramSettingsWriteAndSend();
+    void paramButtonsFollowGlobalReport();
+    void resoButtonsOpenAndCloseTheDialog();
+    void outputFrameFollowsTimingAndModes();
+    void outputPageKeepsEscapeAndIgnoresDrops();
+
+    // AUX page.
+    void auxCellsAtConstruction();
+    void auxCellsFollowReports_data();
+    void auxCellsFollowReports();
+    void auxResoChanged();
+    void auxRoutesClickedInputToSelectedCell();
+    void auxIgnoresClicksWhenHiddenAndDrops();
+
+private:
+    void report(uint16_t cmd, const sim::Payload& p) { _hub->GetCommandParam(cmd, p.data(), kDeviceIp); }
+    MachineData& record() { return *_hub->GetCurrentMachineData(); }
+    std::unique_ptr<OutputResoDlg> makeResoDlg(int option);
+    QLineEdit* edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
+
+    std::unique_ptr<MiddleHandler> _hub;
+};
+
+void TestOutputPages::initTestCase()
+{
+    KovInitResources();
+    gPreviousHandler = qInstallMessageHandler(SkipOffscreenNoise);
+}
+
+void TestOutputPages::init()
+{
+    bMOnLine = true;
+    _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
+    MACHINEMACIP device;
+    device.IpAddr = kDeviceIp;
+    device.bSelected = true;
+    MiddleHandler::InitMachineData(&device.Data);
+    _hub->MachineList().append(device);
+}
+
+void TestOutputPages::cleanup()
+{
+    _hub.reset();
+    bMOnLine = false;
+}
+
+std::unique_ptr<OutputResoDlg> TestOutputPages::makeResoDlg(int option)
+{
+    auto dlg = std::make_unique<OutputResoDlg>(nullptr, _hub.get());
+    dlg->resize(721, 421);
+    dlg->show();
+    dlg->SetResoOption(option);
+    return dlg;
+}
+
+// ---------------------------------------------------------------------------
+// Output resolution dialog
+
+void TestOutputPages::resoFormAndModes()
+{
+    for (ResoData& row : mResoData)
+        row = ResoData(); // the dialog fills the table
+    auto dlg = makeResoDlg(0);
+    QCOMPARE(dlg->objectName(), QStringLiteral("OutputResoDlg"));
+    QCOMPARE(mResoData[9].Name, QStringLiteral("3840 x 2160 60Hz"));
+    QCOMPARE(mResoData[18].Name, QStringLiteral("Custom Reso."));
+
+    for (int i = 0; i < OutputResoDlg::kModeButtonCount; ++i) {
+        QPushButton* b = dlg->ModeButton(i);
+        QVERIFY(b);
+        QCOMPARE(b->objectName(), QString::number(i));
+        QCOMPARE(b->text(), mResoData[i == 14 ? 18 : i].Name);
+        QVERIFY(b->isCheckable());
+        QVERIFY(b->autoExclusive());
+        QCOMPARE(b->height(), 32);
+    }
+    // Column by column, five rows: "Custom Reso." at row 4, column 2.
+    QCOMPARE(dlg->ModeButton(14)->y(), dlg->ModeButton(4)->y());
+    QCOMPARE(dlg->ModeButton(14)->x(), dlg->ModeButton(10)->x());
+    QVERIFY(dlg->ModeButton(10)->x() > dlg->ModeButton(5)->x());
+    QVERIFY(dlg->ModeButton(5)->x() > dlg->ModeButton(0)->x());
+    QCOMPARE(dlg->ModeButton(1)->x(), dlg->ModeButton(0)->x());
+
+    // The record is all zero: mode 0 and the custom group closed.
+    QVERIFY(dlg->ModeButton(0)->isChecked());
+    auto* group = dlg->findChild<QGroupBox*>("groupBox");
+    auto* adv = dlg->findChild<QGroupBox*>("AdvGBox");
+    QVERIFY(group && adv);
+    QVERIFY(group->isHidden());
+    QVERIFY(adv->isHidden());
+    QCOMPARE(group->title(), QStringLiteral("自定义分辨率")); // untranslated source text
+
+    const char* intEdits[] = {"lineEdit", "lineEdit_2", "lineEdit_7", "lineEdit_8", "lineEdit_9",
+                              "lineEdit_10", "lineEdit_11", "lineEdit_12"};
+    for (const char* name : intEdits) {
+        QLineEdit* e = edit(dlg.get(), name);
+        QVERIFY2(e, name);
+        auto* v = qobject_cast<const QIntValidator*>(e->validator());
+        QVERIFY2(v && v->bottom() == 0 && v->top() == 9999, name);
+        QCOMPARE(e->minimumSize(), QSize(50, 32));
+        QCOMPARE(e->maximumSize(), QSize(50, 32));
+    }
+    auto* fps = qobject_cast<const QDoubleValidator*>(edit(dlg.get(), "lineEdit_13")->validator());
+    QVERIFY(fps);
+    QCOMPARE(fps->decimals(), 2);
+    QCOMPARE(fps->top(), 9999.0);
+
+    // The title bar keeps only its close button and the dialog's width.
+    QCOMPARE(dlg->GetTitleBar()->findChildren<QPushButton*>().size(), 1);
+    QCOMPARE(dlg->GetTitleBar()->geometry(), QRect(0, 0, dlg->width(), 32));
+    QVERIFY(!dlg->GetTitleBar()->bDragEnabled);
+
+    // The progress is idle and closed.
+    QCOMPARE(dlg->progress()->count(), 100);
+    QVERIFY(!dlg->progress()->timer()->isActive());
+    QVERIFY(!dlg->progress()->dialog()->isVisible());
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestOutputPages::resoTitles()
+{
+    auto dlg = makeResoDlg(0);
+    QVERIFY(labelTexts(dlg->GetTitleBar()).contains(QStringLiteral("PGM Resolution")));
+    dlg->SetResoOption(3);
+    QVERIFY(labelTexts(dlg->GetTitleBar()).contains(QStringLiteral("AUX3Resolution")));
+    dlg->SetResoOption(7);
+    QVERIFY(!labelTexts(dlg->GetTitleBar()).contains(QStringLiteral("AUX3Resolution")));
+    QVERIFY(!labelTexts(dlg->GetTitleBar()).contains(QStringLiteral("AUX7Resolution")));
+}
+
+void TestOutputPages::modeWritesRecordThenSignalsThenSends_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("PGM, 3840 x 2160 60Hz") << 0 << 0 << 9;
+    QTest::newRow("AUX 2, 1920 x 1080 50Hz") << 2 << 3 << 2;
+    QTest::newRow("AUX 4, 4096 x 2160 50Hz") << 4 << 5 << 13;
+}
+
+void TestOutputPages::modeWritesRecordThenSignalsThenSends()
+{
+    QFETCH(int, option);
+    QFETCH(int, entry);
+    QFETCH(int, mode);
+    const ResoCfgData before = timing(18, {1280, 720, 6000, 1650, 40, 220, 750, 5, 20});
+    record().ResoCfg[entry] = before;
+    auto dlg = makeResoDlg(option);
+    QVERIFY(dlg->findChild<QGroupBox*>("groupBox")->isVisible()); // custom timing shown
+
+    // At the signal the record is written and nothing is queued yet.
+    int signals_ = 0;
+    connect(dlg.get(), &OutputResoDlg::SigResoChanged, this, [&](int o) {
+        ++signals_;
+        QCOMPARE(o, option);
+        QCOMPARE(int(record().ResoCfg[entry].DW_ResoId), mode);
+        QVERIFY(queued(*_hub).isEmpty());
+    });
+    QTest::mouseClick(dlg->ModeButton(mode), Qt::LeftButton);
+    QCOMPARE(signals_, 1);
+
+    // Only the id changed.
+    ResoCfgData expected = before;
+    expected.DW_ResoId = quint32(mode);
+    QCOMPARE(wordsOf(record().ResoCfg[entry]), wordsOf(expected));
+    QCOMPARE(record().ResoCfg[entry].DW_ResoId, expected.DW_ResoId);
+
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].cmd, uint16_t(0x080A));
+    QCOMPARE(int(sent[0].p[0]), option);
+    QCOMPARE(int(sent[0].p[1]), mode);
+    for (int k = 0; k < 9; ++k)
+        QCOMPARE(word(sent[0].p, 2 + 2 * k), wordsOf(before)[std::size_t(k)]);
+
+    QVERIFY(dlg->ModeButton(mode)->isChecked());
+    QVERIFY(dlg->findChild<QGroupBox*>("groupBox")->isHidden());
+    QVERIFY(dlg->progress()->timer()->isActive());
+    QCOMPARE(dlg->progress()->count(), 0);
+    QCOMPARE(dlg->progress()->dialog()->labelText(), QStringLiteral("Changed Ouput Resoultion.."));
+}
+
+void TestOutputPages::customButtonOnlyOpensTheGroup()
+{
+    auto dlg = makeResoDlg(1);
+    const MachineData before = record();
+    QSignalSpy changed(dlg.get(), &OutputResoDlg::SigResoChanged);
+    QTest::mouseClick(dlg->ModeButton(14), Qt::LeftButton);
+    QVERIFY(dlg->findChild<QGroupBox*>("groupBox")->isVisible());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(queued(*_hub).isEmpty());
+    QCOMPARE(record().ResoCfg[2].DW_ResoId, before.ResoCfg[2].DW_ResoId);
+    QVERIFY(!dlg->progress()->timer()->isActive());
+
+    // "Advance" shows and hides the totals.
+    auto* adv = dlg->findChild<QGroupBox*>("AdvGBox");
+    QPushButton* advance = dlg->findChild<QPushButton*>("pushButton_2");
+    QTest::mouseClick(advance, Qt::LeftButton);
+    QVERIFY(adv->isVisible());
+    QTest::mouseClick(advance, Qt::LeftButton);
+    QVERIFY(adv->isHidden());
+}
+
+void TestOutputPages::setStoresTheFieldsAsTheyStand_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("fps");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("PGM 59.94") << 0 << 0 << "59.94" << 5994;
+    QTest::newRow("AUX 3 23.976") << 3 << 4 << "23.976" << 2397;
+    QTest::newRow("AUX 1 60") << 1 << 2 << "60" << 6000;
+}
+
+void TestOutputPages::setStoresTheFieldsAsTheyStand()
+{
+    QFETCH(int, option);
+    QFETCH(int, entry);
+    QFETCH(QString, fps);
+    QFETCH(int, stored);
+    record().ResoCfg[entry].B_ReplyByte20 = 0x5A; // bytes the dialog never touches
+    auto dlg = makeResoDlg(option);
+    QTest::mouseClick(dlg->ModeButton(14), Qt::LeftButton);
+
+    // Values outside the fields' rules: "Set" takes them as they stand.
+    const std::array<const char*, 8> names = {"lineEdit", "lineEdit_2", "lineEdit_7", "lineEdit_9",
+                                              "lineEdit_11", "lineEdit_8", "lineEdit_10", "lineEdit_12"};
+    const std::array<int, 8> values = {1366, 768, 1500, 3, 21, 790, 2, 1};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        edit(dlg.get(), names[i])->setText(QString::number(values[i]));
+    edit(dlg.get(), "lineEdit_13")->setText(fps);
+
+    QSignalSpy changed(dlg.get(), &OutputResoDlg::SigResoChanged);
+    QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
+
+    const ResoCfgData& r = record().ResoCfg[entry];
+    QCOMPARE(r.DW_ResoId, 18u);
+    const std::array<quint16, 9> expected = {1366, 768, quint16(stored), 1500, 3, 21, 790, 2, 1};
+    QCOMPARE(wordsOf(r), expected);
+    QCOMPARE(int(r.B_ReplyByte20), 0x5A);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), option);
+
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].cmd, uint16_t(0x080A));
+    QCOMPARE(int(sent[0].p[0]), option);
+    QCOMPARE(int(sent[0].p[1]), 18);
+    for (int k = 0; k < 9; ++k)
+        QCOMPARE(word(sent[0].p, 2 + 2 * k), expected[std::size_t(k)]);
+    for (int k = 20; k < 32; ++k)
+        QCOMPARE(int(sent[0].p[std::size_t(k)]), 0x55);
+    QVERIFY(dlg->progress()->timer()->isActive());
+}
+
+void TestOutputPages::setRefusesZeroRateOrTotal_data()
+{
+    QTest::addColumn<QString>("fps");
+    QTest::addColumn<QString>("htotal");
+    QTest::addColumn<QString>("vtotal");
+    QTest::newRow("FPS 0") << "0" << "2200" << "1125";
+    QTest::newRow("FPS empty") << "" << "2200" << "1125";
+    QTest::newRow("FPS below a hundredth") << "0.001" << "2200" << "1125";
+    QTest::newRow("H tot 0") << "60" << "0" << "1125";
+    QTest::newRow("V tot 0") << "60" << "2200" << "0";
+}
+
+void TestOutputPages::setRefusesZeroRateOrTotal()
+{
+    QFETCH(QString, fps);
+    QFETCH(QString, htotal);
+    QFETCH(QString, vtotal);
+    const ResoCfgData before = timing(3, {1920, 1200, 6000, 2080, 32, 80, 1235, 6, 26});
+    record().ResoCfg[0] = before;
+    auto dlg = makeResoDlg(0);
+    QTest::mouseClick(dlg->ModeButton(14), Qt::LeftButton);
+    edit(dlg.get(), "lineEdit_13")->setText(fps);
+    edit(dlg.get(), "lineEdit_7")->setText(htotal);
+    edit(dlg.get(), "lineEdit_8")->setText(vtotal);
+
+    QSignalSpy changed(dlg.get(), &OutputResoDlg::SigResoChanged);
+    QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(queued(*_hub).isEmpty());
+    QCOMPARE(record().ResoCfg[0].DW_ResoId, before.DW_ResoId);
+    QCOMPARE(wordsOf(record().ResoCfg[0]), wordsOf(before));
+    QCOMPARE(noticesWith(dlg.get(), QStringLiteral("The frame rate and the totals must not be 0")), 1);
+    QVERIFY(!dlg->progress()->timer()->isActive());
+    closeNotices(dlg.get());
+}
+
+void TestOutputPages::fieldsCorrectWhenEditFinishes()
+{
+    auto dlg = makeResoDlg(0);
+    QTest::mouseClick(dlg->ModeButton(14), Qt::LeftButton);
+    edit(dlg.get(), "lineEdit_2")->setText(QStringLiteral("1080"));
+    edit(dlg.get(), "lineEdit_13")->setText(QStringLiteral("30"));
+
+    // Typing alone corrects nothing; Return finishes the edit.
+    QLineEdit* hact = edit(dlg.get(), "lineEdit");
+    hact->clear();
+    QTest::keyClicks(hact, QStringLiteral("5000"));
+    QCOMPARE(hact->text(), QStringLiteral("5000"));
+    QCOMPARE(edit(dlg.get(), "lineEdit_7")->text(), QStringLiteral("0"));
+    QTest::keyClick(hact, Qt::Key_Return);
+    const std::pair<const char*, const char*> shown[] = {
+        {"lineEdit", "4352"}, {"lineEdit_7", "4560"}, {"lineEdit_9", "16"},  {"lineEdit_11", "128"},
+        {"lineEdit_8", "1098"}, {"lineEdit_10", "6"}, {"lineEdit_12", "6"}, {"lineEdit_13", "30"},
+    };
+    for (const auto& s : shown)
+        QCOMPARE(edit(dlg.get(), s.first)->text(), QString::fromLatin1(s.second));
+
+    // The rate is rewritten with two decimals.
+    QLineEdit* fps = edit(dlg.get(), "lineEdit_13");
+    fps->clear();
+    QTest::keyClicks(fps, QStringLiteral("200"));
+    QTest::keyClick(fps, Qt::Key_Return);
+    QCOMPARE(fps->text(), QStringLiteral("118.64")); // 4560 x 1098 at most 594 MHz
+
+    // With "Advance" the totals' own rules run: Hbp 21 becomes 16.
+    QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
+    QLineEdit* hbp = edit(dlg.get(), "lineEdit_11");
+    hbp->clear();
+    QTest::keyClicks(hbp, QStringLiteral("21"));
+    QTest::keyClick(hbp, Qt::Key_Return);
+    QCOMPARE(hbp->text(), QStringLiteral("16"));
+
+    // Nothing is stored or sent by a correction.
+    QVERIFY(queued(*_hub).isEmpty());
+    QCOMPARE(record().ResoCfg[0].W_Hact, quint16(0));
+}
+
+void TestOutputPages::reportRefillsFields()
+{
+    auto dlg = makeResoDlg(2); // AUX 2 = record entry 3
+    QTest::mouseClick(dlg->ModeButton(14), Qt::LeftButton);
+    edit(dlg.get(), "lineEdit")->setText(QStringLiteral("1234")); // an unsaved edit
+
+    report(sim::kRepOutputTiming, timingReport(2, 18, {1280, 720, 5994, 1650, 40, 220, 750, 5, 20}));
+    const std::pair<const char*, const char*> shown[] = {
+        {"lineEdit", "1280"}, {"lineEdit_2", "720"}, {"lineEdit_13", "59.94"}, {"lineEdit_7", "1650"},
+        {"lineEdit_9", "40"}, {"lineEdit_11", "220"}, {"lineEdit_8", "750"},   {"lineEdit_10", "5"},
+        {"lineEdit_12", "20"},
+    };
+    for (const auto& s : shown)
+        QCOMPARE(edit(dlg.get(), s.first)->text(), QString::fromLatin1(s.second));
+    QVERIFY(dlg->ModeButton(14)->isChecked());
+    QVERIFY(dlg->findChild<QGroupBox*>("groupBox")->isVisible());
+
+    // A report of another output refills the edited one from the record too.
+    edit(dlg.get(), "lineEdit")->setText(QStringLiteral("999"));
+    report(sim::kRepOutputTiming, timingReport(0, 9, {3840, 2160, 6000, 4400, 88, 296, 2250, 10, 72}));
+    QCOMPARE(edit(dlg.get(), "lineEdit")->text(), QStringLiteral("1280"));
+
+    // A standard mode reported for the edited output closes the group.
+    report(sim::kRepOutputTiming, timingReport(2, 6, {3840, 2160, 3000, 4400, 88, 296, 2250, 10, 72}));
+    QVERIFY(dlg->ModeButton(6)->isChecked());
+    QVERIFY(dlg->findChild<QGroupBox*>("groupBox")->isHidden());
+    QCOMPARE(edit(dlg.get(), "lineEdit_13")->text(), QStringLiteral("30"));
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestOutputPages::idOutsideTableChecksNoMode()
+{
+    auto dlg = makeResoDlg(0);
+    for (quint8 id : {quint8(15), quint8(25), quint8(255)}) {
+        report(sim::kRepOutputTiming, timingReport(0, id, {1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36}));
+        for (int i = 0; i < OutputResoDlg::kModeButtonCount; ++i)
+            QVERIFY2(!dlg->ModeButton(i)->isChecked(), qPrintable(QStringLiteral("id %1 button %2").arg(id).arg(i)));
+        QVERIFY(dlg->findChild<QGroupBox*>("groupBox")->isHidden());
+        QCOMPARE(record().ResoCfg[0].DW_ResoId, quint32(id)); // shown as no mode, not repaired here
+    }
+    report(sim::kRepOutputTiming, timingReport(0, 14, {1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36}));
+    QVERIFY(dlg->ModeButton(14)->isChecked());
+}
+
+void TestOutputPages::keySettingsReportEndsProgress()
+{
+    auto dlg = makeResoDlg(0);
+    QTest::mouseClick(dlg->ModeButton(3), Qt::LeftButton);
+    QVERIFY(dlg->progress()->timer()->isActive());
+    dlg->updateProgressDialog();
+    dlg->updateProgressDialog();
+    QCOMPARE(dlg->progress()->count(), 2);
+
+    // The key-settings report ends it, whatever it carries.
+    sim::Payload keys = sim::blankPayload();
+    report(sim::kRepKeying, keys);
+    QVERIFY(!dlg->progress()->timer()->isActive());
+    QCOMPARE(dlg->progress()->count(), 100);
+    QVERIFY(!dlg->progress()->dialog()->isVisible());
+    QCOMPARE(noticesWith(dlg.get(), QStringLiteral("Change Output Resolution Timeout")), 0);
+
+    // A new run restarts the count.
+    QTest::mouseClick(dlg->ModeButton(4), Qt::LeftButton);
+    QCOMPARE(dlg->progress()->count(), 0);
+    QVERIFY(dlg->progress()->timer()->isActive());
+}
+
+void TestOutputPages::offLineRecordWrittenThenTimeOut()
+{
+    bMOnLine = false;
+    auto dlg = makeResoDlg(4);
+    QTest::mouseClick(dlg->ModeButton(10), Qt::LeftButton);
+    QVERIFY(queued(*_hub).isEmpty()); // stopped by the on-line gate
+    QCOMPARE(record().ResoCfg[5].DW_ResoId, 10u);
+
+    dlg->progress()->timer()->stop(); // the ticks are driven here
+    for (int i = 0; i < 99; ++i)
+        dlg->updateProgressDialog();
+    QCOMPARE(dlg->progress()->count(), 99);
+    QCOMPARE(noticesWith(dlg.get(), QStringLiteral("Change Output Resolution Timeout")), 0);
+    dlg->updateProgressDialog(); // the 100th tick: 10 s
+    QCOMPARE(dlg->progress()->count(), 100);
+    QVERIFY(!dlg->progress()->dialog()->isVisible());
+    QCOMPARE(noticesWith(dlg.get(), QStringLiteral("Change Output Resolution Timeout")), 1);
+    for (CustomMsgBox* box : dlg->findChildren<CustomMsgBox*>())
+        QVERIFY(labelTexts(box).contains(QStringLiteral("Tips")));
+    QCOMPARE(record().ResoCfg[5].DW_ResoId, 10u);
+    closeNotices(dlg.get());
+}
+
+void TestOutputPages::languageChangeRenamesCustomButton()
+{
+    auto dlg = makeResoDlg(0);
+    TitleTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents(); // delivers the language change
+    QCOMPARE(mResoData[18].Name, QStringLiteral("自定义分辨率"));
+    QCOMPARE(dlg->ModeButton(14)->text(), QStringLiteral("自定义分辨率"));
+    QVERIFY(labelTexts(dlg->GetTitleBar()).contains(QStringLiteral("PGM 分辨率")));
+    QCOMPARE(dlg->ModeButton(9)->text(), QStringLiteral("3840 x 2160 60Hz")); // standard names stay
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg->ModeButton(14)->text(), QStringLiteral("Custom Reso."));
+}
+
+// ---------------------------------------------------------------------------
+// Output parameters and the OUTPUT page
+
+void TestOutputPages::paramSettingsWriteAndSend_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("byte");  // payload byte of 0x081A that carries the setting
+    QTest::addColumn<int>("value");
+    QTest::newRow("PGM RGB444") << 0 << "pushButton" << 0 << 0;
+    QTest::newRow("PGM YUV444") << 0 << "pushButton_2" << 0 << 1;
+    QTest::newRow("PGM 0-255") << 0 << "pushButton_5" << 1 << 0;
+    QTest::newRow("PGM 16-235") << 0 << "pushButton_6" << 1 << 1;
+    QTest::newRow("PGM HDMI Mode") << 0 << "pushButton_3" << 2 << 1;
+    QTest::newRow("PGM DVI Mode") << 0 << "pushButton_4" << 2 << 0;
+    QTest::newRow("AUX 2 YUV444") << 2 << "pushButton_2" << 4 << 1;
+    QTest::newRow("AUX 1 16-235") << 1 << "pushButton_6" << 7 << 1;
+    QTest::newRow("AUX 4 DVI Mode") << 4 << "pushButton_4" << 14 << 0;
+    QTest::newRow("AUX 3 HDMI Mode") << 3 << "pushButton_3" << 13 << 1;
+}
+
+void TestOutputPages::paramSettingsWriteAndSend()
+{
+    QFETCH(int, target);
+    QFETCH(QString, button);
+    QFETCH(int, byte);
+    QFETCH(int, value);
+
+    // Every byte different from the value a button writes, so each lands where it belongs.
+    MachineData& d = record();
+    d.B_HdmiColorSpace = d.B_RgbLimited = d.B_ResoMode = quint8(value ^ 1);
+    for (int a = 0; a < 4; ++a)
+        d.B_AuxColorSpace[a] = d.B_AuxRgbLimited[a] = d.B_AuxResoMode[a] = quint8(value ^ 1);
+    d.B_DeepColor = 7;
+
+    KOV_OutputParamSet panel(nullptr, _hub.get());
+    panel.show();
+    auto* combo = panel.findChild<QComboBox*>("comboBox");
+    QCOMPARE(combo->count(), 5);
+    QCOMPARE(combo->itemText(0), QStringLiteral("Program"));
+    QCOMPARE(combo->itemText(3), QStringLiteral("AUX3"));
+    combo->setFocus();
+    for (int i = 0; i < target; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), target);
+    QVERIFY(queued(*_hub).isEmpty()); // choosing the target sends nothing
+
+    QTest::mouseClick(panel.findChild<QPushButton*>(button), Qt::LeftButton);
+    QVERIFY(panel.findChild<QPushButton*>(button)->isChecked());
+
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].cmd, uint16_t(0x081A));
+    // Colour space, range and mode of PGM, then the AUX colour spaces, ranges, modes.
+    for (int k = 0; k < 15; ++k)
+        QCOMPARE(int(sent[0].p[std::size_t(k)]), k == byte ? value : (value ^ 1));
+    for (int k = 15; k < 32; ++k)
+        QCOMPARE(int(sent[0].p[std::size_t(k)]), 0x55); // the deep colour flag is not sent
+    const quint8 fields[15] = {d.B_HdmiColorSpace,   d.B_RgbLimited,       d.B_ResoMode,
+                               d.B_AuxColorSpace[0], d.B_AuxColorSpace[1], d.B_AuxColorSpace[2],
+                               d.B_AuxColorSpace[3], d.B_AuxRgbLimited[0], d.B_AuxRgbLimited[1],
+                               d.B_AuxRgbLimited[2], d.B_AuxRgbLimited[3], d.B_AuxResoMode[0],
+                               d.B_AuxResoMode[1],   d.B_AuxResoMode[2],   d.B_AuxResoMode[3]};
+    for (int k = 0; k < 15; ++k)
+        QCOMPARE(int(fields[k]), k == byte ? value : (value ^ 1));
+
+    // Sent again even when nothing changes.
+    QTest::mouseClick(panel.findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(queued(*_hub).size(), 2);
+}
+
+void TestOutputPages::paramButtonsFollowGlobalReport()
+{
+    KOV_OutputParamSet panel(nullptr, _hub.get());
+    panel.show();
+    auto button = [&](const char* name) { return panel.findChild<QPushButton*>(name)->isChecked(); };
+
+    // PGM YUV444, 16-235, DVI; AUX 1 RGB444, 0-255, HDMI.
+    sim::Payload g = sim::blankPayload();
+    g[0] = 0;
+    g[15] = 1;
+    g[16] = 1;
+    g[18] = 0;
+    g[26] = 0x15; // AUX 1 colour space 0, AUX 2..4 1
+    g[27] = 0x00;
+    g[28] = 0x40; // AUX 1 HDMI
+    report(sim::kRepGlobal, g);
+    QVERIFY(button("pushButton_2") && !button("pushButton"));
+    QVERIFY(button("pushButton_6") && !button("pushButton_5"));
+    QVERIFY(button("pushButton_4") && !button("pushButton_3"));
+
+    // Switching the target re-checks from the AUX 1 bytes, sending nothing.
+    auto* combo = panel.findChild<QComboBox*>("comboBox");
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QVERIFY(button("pushButton") && !button("pushButton_2"));
+    QVERIFY(button("pushButton_5") && !button("pushButton_6"));
+    QVERIFY(button("pushButton_3") && !button("pushButton_4"));
+    QVERIFY(queued(*_hub).isEmpty());
+
+    // A byte other than 0 or 1 leaves its pair as it was.
+    record().B_AuxColorSpace[1] = 2;
+    record().B_AuxRgbLimited[1] = 1;
+    record().B_AuxResoMode[1] = 9;
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 2);
+    QVERIFY(button("pushButton") && !button("pushButton_2"));
+    QVERIFY(button("pushButton_6") && !button("pushButton_5"));
+    QVERIFY(button("pushButton_3") && !button("pushButton_4"));
+}
+
+void TestOutputPages::resoButtonsOpenAndCloseTheDialog()
+{
+    KOV_OutputParamSet panel(nullptr, _hub.get());
+    panel.resize(1200, 300);
+    panel.show();
+    const char* texts[] = {"PGM Resolution", "AUX1 Resolution", "AUX2 Resolution", "AUX3 Resolution",
+                           "AUX4 Resolution"};
+    for (int i = 0; i < KOV_OutputParamSet::kResoButtonCount; ++i) {
+        QPushButton* b = panel.ResoButton(i);
+        QCOMPARE(b->objectName(), QString::number(i));
+        QCOMPARE(b->text(), QString::fromLatin1(texts[i]));
+        QVERIFY(b->height() >= 32);
+    }
+    // PGM AUX1 AUX2 / AUX3 AUX4.
+    QCOMPARE(panel.ResoButton(1)->y(), panel.ResoButton(0)->y());
+    QCOMPARE(panel.ResoButton(2)->y(), panel.ResoButton(0)->y());
+    QVERIFY(panel.ResoButton(3)->y() > panel.ResoButton(0)->y());
+    QCOMPARE(panel.ResoButton(3)->x(), panel.ResoButton(0)->x());
+    QCOMPARE(panel.ResoButton(4)->x(), panel.ResoButton(1)->x());
+
+    OutputResoDlg* dlg = panel.GetOutputResoDlg();
+    auto* group = panel.findChild<QGroupBox*>("groupBox", Qt::FindDirectChildrenOnly);
+    QVERIFY(dlg->isHidden());
+    QTest::mouseClick(panel.ResoButton(3), Qt::LeftButton);
+    QVERIFY(dlg->isVisible());
+    QVERIFY(group->isHidden());
+    for (int i = 0; i < KOV_OutputParamSet::kResoButtonCount; ++i)
+        QVERIFY(panel.ResoButton(i)->isHidden());
+    QCOMPARE(dlg->ResoOption(), 3);
+    QVERIFY(labelTexts(dlg->GetTitleBar()).contains(QStringLiteral("AUX3Resolution")));
+
+    QTest::mouseClick(dlg->GetTitleBar()->findChild<QPushButton*>(), Qt::LeftButton);
+    QVERIFY(dlg->isHidden());
+    QVERIFY(group->isVisible());
+    for (int i = 0; i < KOV_OutputParamSet::kResoButtonCount; ++i)
+        QVERIFY(panel.ResoButton(i)->isVisible());
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestOutputPages::outputFrameFollowsTimingAndModes()
+{
+    KOV_OpSetDlg page(nullptr, _hub.get());
+    page.resize(1400, 900);
+    page.show();
+    PaintCellCtrl* canvas = page.GetPaintCellCtrl();
+    PicVideoCell* frame = canvas->GetOutputCell(0);
+    QVERIFY(frame);
+    QVERIFY(!canvas->GetLayerCell(0));
+    QCOMPARE(frame->GetShowRect(), QRect(0, 0, 1920, 1080));
+    QVERIFY(frame->mbLock);
+    QCOMPARE(frame->mRatioH, 8.0);
+
+    // The device's PGM timing report sets the frame from the record's size.
+    report(sim::kRepOutputTiming, timingReport(0, 18, {1280, 720, 6000, 1650, 40, 220, 750, 5, 20}));
+    QCOMPARE(frame->GetShowRect(), QRect(0, 0, 1280, 720));
+    // An empty size leaves the frame as it is.
+    report(sim::kRepOutputTiming, timingReport(0, 18, {0, 0, 6000, 1650, 40, 220, 750, 5, 20}));
+    QCOMPARE(frame->GetShowRect(), QRect(0, 0, 1280, 720));
+
+    // A mode chosen for PGM resizes it at once, from the table.
+    KOV_OutputParamSet* panel = page.GetOutputParamSet();
+    OutputResoDlg* dlg = panel->GetOutputResoDlg();
+    QTest::mouseClick(panel->ResoButton(0), Qt::LeftButton);
+    QTest::mouseClick(dlg->ModeButton(9), Qt::LeftButton);
+    QCOMPARE(frame->GetShowRect(), QRect(0, 0, 3840, 2160));
+
+    // A mode for an AUX output re-applies the PGM frame from the PGM id; an
+    // id beyond the table shows row 0 and is left in the record.
+    record().ResoCfg[0].DW_ResoId = 25;
+    dlg->SetResoOption(1);
+    QTest::mouseClick(dlg->ModeButton(6), Qt::LeftButton);
+    QCOMPARE(frame->GetShowRect(), QRect(0, 0, 1920, 1080));
+    QCOMPARE(record().ResoCfg[0].DW_ResoId, 25u);
+
+    page.UiRefreshAll(); // the record's size (0 x 0 here) keeps the frame
+    QCOMPARE(frame->GetShowRect(), QRect(0, 0, 1920, 1080));
+    record().ResoCfg[0].W_Hact = 3000;
+    record().ResoCfg[0].W_Vact = 1000;
+    page.UiRefreshAll();
+    QCOMPARE(frame->GetShowRect(), QRect(0, 0, 3000, 1000));
+}
+
+void TestOutputPages::outputPageKeepsEscapeAndIgnoresDrops()
+{
+    KOV_OpSetDlg page(nullptr, _hub.get());
+    page.resize(1400, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::keyClick(&page, Qt::Key_Escape);
+    QVERIFY(page.isVisible());
+
+    QMimeData info;
+    info.setData(QString::fromLatin1(kDragInfoMimeType), QByteArray(8, '\0'));
+    QMimeData text;
+    text.setText(QStringLiteral("no input"));
+    const QPoint at(200, 200);
+
+    QDragEnterEvent enterInfo(at, Qt::MoveAction | Qt::CopyAction, &info, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&page, &enterInfo);
+    QVERIFY(enterInfo.isAccepted());
+    QDragEnterEvent enterText(at, Qt::MoveAction | Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&page, &enterText);
+    QVERIFY(!enterText.isAccepted());
+
+    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, &info, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&page, &move);
+    QVERIFY(move.isAccepted());
+    QCOMPARE(move.dropAction(), Qt::MoveAction);
+
+    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, &info, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&page, &drop);
+    QVERIFY(drop.isAccepted());
+    // The canvas leaves drops to the page: no layer cell, nothing sent.
+    QVERIFY(!page.GetPaintCellCtrl()->acceptDrops());
+    QVERIFY(!page.GetPaintCellCtrl()->GetLayerCell(0));
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// AUX page
+
+void TestOutputPages::auxCellsAtConstruction()
+{
+    KOV_AuxSetDlg page(nullptr, _hub.get());
+    page.resize(1000, 600);
+    page.show();
+    QCOMPARE(page.objectName(), QStringLiteral("KOV_AuxSetDlg"));
+    PaintCellCtrl* canvas = page.GetPaintCellCtrl();
+    const QPoint corners[] = {{0, 0}, {4452, 0}, {0, 2276}, {4452, 2276}};
+    for (int k = 0; k < 4; ++k) {
+        PicVideoCell* cell = canvas->GetLayerCell(k);
+        QVERIFY(cell);
+        QCOMPARE(cell->GetShowRect(), QRect(corners[k], QSize(4352, 2176)));
+        QVERIFY(cell->mbLock);
+        QVERIFY(cell->mbOpened);
+        QCOMPARE(cell->mRatioH, 11.0);
+        QCOMPARE(cell->mCaption, QStringLiteral("AUX %1: Input 1:HDMI").arg(k + 1));
+        QCOMPARE(cell->mbSelected, k == 0); // the first open cell holds the selection
+    }
+    QVERIFY(!canvas->GetLayerCell(4));
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestOutputPages::auxCellsFollowReports_data()
+{
+    QTest::addColumn<int>("output");  // AUX 1..4
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QSize>("custom");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("idAfter");
+    QTest::newRow("AUX 2 at 3840 x 2160 60Hz") << 2 << 9 << QSize(1280, 720) << QSize(3840, 2160) << 9;
+    QTest::newRow("AUX 2 custom 1280 x 720") << 2 << 18 << QSize(1280, 720) << QSize(1280, 720) << 18;
+    QTest::newRow("AUX 3 id 25 reset to 0") << 3 << 25 << QSize(1280, 720) << QSize(1920, 1080) << 0;
+    QTest::newRow("AUX 4 at 1920 x 1200 60Hz") << 4 << 3 << QSize(1280, 720) << QSize(1920, 1200) << 3;
+    QTest::newRow("AUX 1 empty row keeps its size") << 1 << 16 << QSize(1280, 720) << QSize(4352, 2176) << 16;
+}
+
+void TestOutputPages::auxCellsFollowReports()
+{
+    QFETCH(int, output);
+    QFETCH(int, id);
+    QFETCH(QSize, custom);
+    QFETCH(QSize, size);
+    QFETCH(int, idAfter);
+    KOV_AuxSetDlg page(nullptr, _hub.get());
+    page.resize(1000, 600);
+    page.show();
+    const int k = output - 1;
+    const QPoint corner = KOV_AuxSetDlg::InitialCellRect(k).topLeft();
+
+    report(sim::kRepOutputTiming, timingReport(output, quint8(id), {quint16(custom.width()),
+                                                                    quint16(custom.height()), 6000, 0, 0, 0, 0, 0, 0}));
+    PicVideoCell* cell = page.GetPaintCellCtrl()->GetLayerCell(k);
+    QCOMPARE(cell->GetShowRect(), QRect(corner, size));
+    QCOMPARE(int(record().ResoCfg[k + 2].DW_ResoId), idAfter);
+    QVERIFY(cell->mbLock);
+
+    // The global report's AUX sources become the captions.
+    record().InputPortCfg[6].DW_PortType = 17; // slot 6 holds DP 6
+    sim::Payload g = sim::blankPayload();
+    g[0] = 0;
+    g[10] = 0;
+    g[11] = 17;
+    g[12] = 9;
+    g[13] = 30;
+    report(sim::kRepGlobal, g);
+    QCOMPARE(page.GetPaintCellCtrl()->GetLayerCell(0)->mCaption, QStringLiteral("AUX 1: Input 1:HDMI"));
+    QCOMPARE(page.GetPaintCellCtrl()->GetLayerCell(1)->mCaption, QStringLiteral("AUX 2: Input 7:DP"));
+    QCOMPARE(page.GetPaintCellCtrl()->GetLayerCell(2)->mCaption, QStringLiteral("AUX 3: Input 10:SDI"));
+    QCOMPARE(page.GetPaintCellCtrl()->GetLayerCell(3)->mCaption, QStringLiteral("AUX 4: Input 1:"));
+    QCOMPARE(cell->GetShowRect(), QRect(corner, size));
+
+    // A port type reported afterwards renames the caption: slot 2 now holds SDI 2.
+    sim::Payload signal = sim::blankPayload();
+    signal[0] = 9;
+    signal[1] = 2;
+    report(sim::kRepInputSignal, signal);
+    QCOMPARE(page.GetPaintCellCtrl()->GetLayerCell(2)->mCaption, QStringLiteral("AUX 3: Input 3:SDI"));
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestOutputPages::auxResoChanged()
+{
+    KOV_AuxSetDlg page(nullptr, _hub.get());
+    page.resize(1000, 600);
+    page.show();
+    PaintCellCtrl* canvas = page.GetPaintCellCtrl();
+    record().ResoCfg[3].DW_ResoId = 9;  // AUX 2
+    record().ResoCfg[4].DW_ResoId = 25; // AUX 3, beyond the table
+    record().ResoCfg[0].DW_ResoId = 3;  // PGM
+
+    page.On_SigResoChanged(0); // the program output's change does not touch the AUX cells
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(canvas->GetLayerCell(k)->GetShowRect(), KOV_AuxSetDlg::InitialCellRect(k));
+    page.On_SigResoChanged(2);
+    QCOMPARE(canvas->GetLayerCell(1)->GetShowRect(), QRect(4452, 0, 3840, 2160));
+    page.On_SigResoChanged(3);
+    QCOMPARE(canvas->GetLayerCell(2)->GetShowRect(), QRect(0, 2276, 1920, 1080));
+    QCOMPARE(record().ResoCfg[4].DW_ResoId, 25u); // this slot does not repair the record
+    page.On_SigResoChanged(7);
+    page.On_SigResoChanged(-1);
+    QCOMPARE(canvas->GetLayerCell(3)->GetShowRect(), KOV_AuxSetDlg::InitialCellRect(3));
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+void TestOutputPages::auxRoutesClickedInputToSelectedCell()
+{
+    MachineData& d = record();
+    d.InputPortCfg[5].DW_PortType = 17; // slot 5 holds DP 6
+    d.DW_AuxInputEnum[0] = 1;
+    d.DW_AuxInputEnum[1] = 2;
+    d.DW_AuxInputEnum[2] = 3;
+    d.DW_AuxInputEnum[3] = 4;
+    KOV_AuxSetDlg page(nullptr, _hub.get());
+    page.resize(1000, 600);
+    page.show();
+    PaintCellCtrl* canvas = page.GetPaintCellCtrl();
+    QSignalSpy announced(canvas, &PaintCellCtrl::SigClickCellEvent);
+
+    // Select cell 3 with the mouse.
+    PicVideoCell* cell = canvas->GetLayerCell(3);
+    QTest::mousePress(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QVERIFY(cell->mbSelected);
+    QCOMPARE(canvas->GetFocusCell(), cell);
+    QCOMPARE(cell->GetShowRect(), KOV_AuxSetDlg::InitialCellRect(3)); // locked: not moved
+
+    page.On_SigClickInputSrc(5);
+    QCOMPARE(d.DW_AuxInputEnum[3], 17u);
+    QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 6:DP"));
+    QCOMPARE(cell->mInputId, 5);
+    QCOMPARE(cell->mInputType, 17);
+    const QVector<Sent> sent = queued(*_hub);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].cmd, uint16_t(0x0801));
+    const int expected[4] = {1, 2, 3, 17};
+    for (int a = 0; a < 4; ++a)
+        QCOMPARE(int(sent[0].p[std::size_t(a)]), expected[a]);
+    for (int a = 4; a < 32; ++a)
+        QCOMPARE(int(sent[0].p[std::size_t(a)]), 0x55);
+
+    // The side list is told the selected cell's source again on request.
+    announced.clear();
+    page.SetSigFoucusCell();
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.at(0).at(0).toInt(), 5);
+    QCOMPARE(announced.at(0).at(1).toInt(), 17);
+
+    // Off line, only the record and the caption change.
+    bMOnLine = false;
+    page.On_SigClickInputSrc(0);
+    QCOMPARE(d.DW_AuxInputEnum[3], 0u);
+    QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 1:HDMI"));
+    QCOMPARE(queued(*_hub).size(), 1);
+}
+
+void TestOutputPages::auxIgnoresClicksWhenHiddenAndDrops()
+{
+    KOV_AuxSetDlg page(nullptr, _hub.get());
+    page.resize(1000, 600);
+    page.On_SigClickInputSrc(5); // never shown
+    QCOMPARE(record().DW_AuxInputEnum[0], 0u);
+    QVERIFY(queued(*_hub).isEmpty());
+
+    page.show();
+    // All four cells are open: a dropped input opens nothing and sends nothing.
+    QMimeData info;
+    info.setData(QString::fromLatin1(kDragInfoMimeType), QByteArray(8, '\0'));
+    QDropEvent drop(QPoint(50, 50), Qt::MoveAction, &info, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page.GetPaintCellCtrl(), &drop);
+    QVERIFY(!drop.isAccepted());
+    QVERIFY(!page.GetPaintCellCtrl()->GetLayerCell(4));
+    QVERIFY(queued(*_hub).isEmpty());
+}
+
+QTEST_MAIN(TestOutputPages)
+
+#include "tst_output_pages.moc"

@@ -1,0 +1,599 @@
+// KOV_TEST_LINK: kov_project kov_core
+// KOV_TEST_PLATFORM: what differs between the builds is checked here
+// Project files and the settings file: a full record saved and loaded back, a
+// golden file of a known record, the loading rules for hand-edited files, and
+// damaged or hostile files refused with the record and the file left as they
+// were; saving that fails keeps the earlier file whole.
+
+#include "PlatformValues.h"
+#include "ProjectFile.h"
+#include "RecordFields.h"
+#include "SettingsFile.h"
+#include "XmlReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using fields::Field;
+using fields::Kind;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Names of the fields whose values differ between two records.
+QStringList differences(const MachineData& a, const MachineData& b)
+{
+    const QVector<Field> fa = fields::fieldsOf(a);
+    const QVector<Field> fb = fields::fieldsOf(b);
+    QStringList out;
+    for (int k = 0; k < fa.size(); ++k)
+        if (fa[k].value != fb[k].value)
+            out << fa[k].name + ": " + fa[k].value + " / " + fb[k].value;
+    return out;
+}
+
+// A record an operator might have: the golden file holds it.
+MachineData knownRecord()
+{
+    MachineData d;
+    ApplyMachineDefaults(&d);
+    d.DW_DisplaySwitch = 1;
+    d.B_BrightLevel = 9;
+    d.DW_DurationTime = 3;
+    d.B_Genlock = 2;
+    d.DW_TakeMode = 2;
+    d.B_GammaValue = 22;
+    d.B_FreezeValue = 1;
+    d.B_SavePresetFrom = 1;
+    d.B_HdmiColorSpace = 1;
+    d.B_RgbLimited = 1;
+    d.B_DeepColor = 1;
+    d.B_ResoMode = 1;
+    d.B_TbarEn = 1;
+    const quint32 aux[4] = {4, 12, 8, 0xFFFFFFFFu};
+    for (int a = 0; a < 4; ++a)
+        d.DW_AuxInputEnum[a] = aux[a];
+    for (int i = 0; i < kInputSlotCount; ++i) {
+        d.InputPortCfg[i].B_InputPortExist = i == 3 ? 0 : 1; // input 3 has no signal
+        d.InputCropCfg[i].DW_PortType = quint32(i);
+        d.InputCropCfg[i].W_CropHact = 1920;
+        d.InputCropCfg[i].W_CropVact = 1080;
+        d.InputCropCfg[i].W_CropHorg = 1920;
+        d.InputCropCfg[i].W_CropVorg = 1080;
+    }
+    d.InputPortCfg[0].InputRename = QStringLiteral("Cam <A> & \"B\"");
+    d.InputPortCfg[1].InputRename = QStringLiteral("\u821E\u53F0 left");
+    d.InputCropCfg[0].B_CropOnOff = 1;
+    d.InputCropCfg[0].W_CropHs = 8;
+    d.InputCropCfg[0].W_CropVs = 4;
+    d.InputCropCfg[0].W_CropHact = 1904;
+    d.InputCropCfg[0].W_CropVact = 1072;
+    d.B_InputColorRange[0] = 2;
+    d.B_InputColorRange[3] = 1; // not saved: input 3 has no signal
+    for (int b = 0; b < 2; ++b)
+        for (int l = 0; l < 4; ++l) {
+            MosaicLayerData& m = d.LayerCfg[b].MosaicLayer[l];
+            m.DW_LayerInputEnum = quint32(4 * b + l);
+            m.DW_LayerPriority = quint32(l);
+            m.W_LayerHs = quint16(480 * l);
+            m.W_LayerHact = 960;
+            m.W_LayerVact = 540;
+            m.W_ZoomHact = m.W_ZoomHrange = 1920;
+            m.W_ZoomVact = m.W_ZoomVrange = 1080;
+            m.B_Brightness = m.B_Contrast = m.B_Saturation = 50;
+            m.B_ColorTempMode = 2;
+        }
+    d.LayerCfg[0].MosaicLayer[0].B_LayerOnOff = 1;
+    d.LayerCfg[1].MosaicLayer[2].B_BorderOnOff = 1;
+    d.LayerCfg[1].MosaicLayer[2].B_BorderWidth = 200;
+    d.LayerCfg[1].MosaicLayer[3].W_LayerVs = 65535;
+    d.LayerCfg[1].KeyingCfg.B_ChromaOnOff = 1;
+    d.LayerCfg[1].KeyingCfg.B_ChromaMaxG = 255;
+    d.LayerCfg[1].KeyingCfg.B_ChromaMinG = 16;
+    d.LayerCfg[1].KeyingCfg.B_LumaLevel = 128;
+    const quint16 t1080[9] = {1920, 1080, 6000, 2200, 1125, 44, 5, 148, 36};
+    ResoCfgData& pgm = d.ResoCfg[0];
+    pgm.DW_ResoId = 5;
+    pgm.W_Hact = t1080[0];
+    pgm.W_Vact = t1080[1];
+    pgm.W_Fps = t1080[2];
+    pgm.W_Htotal = t1080[3];
+    pgm.W_Vtotal = t1080[4];
+    pgm.W_Hsync = t1080[5];
+    pgm.W_Vsync = t1080[6];
+    pgm.W_Hbp = t1080[7];
+    pgm.W_Vbp = t1080[8];
+    d.ResoCfg[3] = pgm;
+    d.ResoCfg[3].DW_ResoId = 18;
+    d.ResoCfg[3].W_Hact = 1280;
+    d.ResoCfg[3].W_Vact = 720;
+    d.Logo[1].B_LogoSaved = 1;
+    d.Logo[1].W_Hs = 100;
+    d.Logo[1].W_Vs = 50;
+    d.Logo[1].W_Hact = 320;
+    d.Logo[1].W_Vact = 180;
+    // Not project fields: none of these may appear in the file.
+    d.B_IncludeAux = 1;
+    d.PresetFlag[4].B_Valid = 3;
+    d.BoardVer[0].VerText = QStringLiteral("V1.0");
+    d.ResoCfg[1].W_Hact = 4096;
+    return d;
+}
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void fullRecordRoundTrip();
+    void goldenFile();
+    void loadingRules_data();
+    void loadingRules();
+    void damagedFilesAreRefused_data();
+    void damagedFilesAreRefused();
+    void pathsThatAreNoProjectFile();
+    void failedSaveKeepsTheOldFile();
+    void settingsFile();
+    void settingsFileThatCannotBeWritten();
+
+private:
+    QString path(const QString& name) const { return _dir->filePath(name); }
+    QByteArray knownDocument();
+    QString settingsFolder() const;
+    void removeSettings();
+
+    std::unique_ptr<QTemporaryDir> _dir;
+    QString _home;
+};
+
+void TestProjectFile::initTestCase()
+{
+    // The settings file lives in $HOME/Documents: give this run a home of its own.
+    static QTemporaryDir home;
+    QVERIFY(home.isValid());
+    _home = home.path();
+    qputenv("HOME", QFile::encodeName(_home));
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+void TestProjectFile::init()
+{
+    _dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(_dir->isValid());
+}
+
+QByteArray TestProjectFile::knownDocument()
+{
+    const QString file = path(QStringLiteral("known.KPro"));
+    if (!ProjectFile::Save(knownRecord(), file))
+        return QByteArray();
+    return readAll(file);
+}
+
+void TestProjectFile::fullRecordRoundTrip()
+{
+    // Every field non-default, with the widths at their limits in a few places.
+    MachineData saved;
+    fields::fillAll(saved, 1);
+    saved.DW_AuxInputEnum[0] = 0xFFFFFFFFu;
+    saved.DW_AuxInputEnum[1] = 0x80000000u;
+    saved.DW_TakeMode = -1;
+    saved.DW_DurationTime = std::numeric_limits<qint32>::min();
+    saved.B_BrightLevel = 255;
+    saved.LayerCfg[1].MosaicLayer[3].W_ZoomVrange = 65535;
+    saved.InputPortCfg[2].InputRename = QStringLiteral("<&>\"' \u6E2C\u8A66  ");
+    saved.InputPortCfg[5].InputRename.clear();
+    saved.InputPortCfg[3].B_InputPortExist = 0; // no signal: its crop is not saved
+    saved.InputPortCfg[7].B_InputPortExist = 0;
+
+    const QString file = path(QStringLiteral("full.KPro"));
+    const ProjectFileResult r = ProjectFile::Save(saved, file);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QVERIFY(r.message.isEmpty());
+    const QByteArray first = readAll(file);
+    QVERIFY(first.contains("<DURATIONTIME>-2147483648</DURATIONTIME>"));
+    QVERIFY(first.contains("<AUXINPUTENUM>-1</AUXINPUTENUM>"));
+    QVERIFY(first.contains("<BRIGHTLEVEL>255</BRIGHTLEVEL>"));
+    QVERIFY(!first.contains("<INPUTCROPCFG3>"));
+    QVERIFY(!first.contains("<INPUTCROPCFG7>"));
+    QVERIFY(first.contains("<INPUTRENAME></INPUTRENAME>"));
+
+    // A second save of the same record gives the same bytes.
+    QVERIFY(ProjectFile::Save(saved, file));
+    QCOMPARE(readAll(file), first);
+
+    // Loaded into a record that differs in every field.
+    MachineData device;
+    fields::fillAll(device, 2);
+    MachineData loaded = device;
+    const ProjectFileResult l = ProjectFile::Load(loaded, file);
+    QVERIFY2(l.ok, qPrintable(l.message));
+
+    const QVector<Field> want1 = fields::fieldsOf(saved);
+    const QVector<Field> want2 = fields::fieldsOf(device);
+    const QVector<Field> got = fields::fieldsOf(loaded);
+    QStringList wrong;
+    for (int k = 0; k < got.size(); ++k) {
+        bool fromFile = false;
+        switch (got[k].kind) {
+        case Kind::Project:
+        case Kind::InputName:
+            fromFile = true;
+            break;
+        case Kind::InputCrop:
+            fromFile = saved.InputPortCfg[got[k].input].B_InputPortExist != 0;
+            break;
+        case Kind::DeviceKept:
+        case Kind::NotSaved:
+            fromFile = false;
+            break;
+        }
+        const QString want = fromFile ? want1[k].value : want2[k].value;
+        if (got[k].value != want)
+            wrong << QStringLiteral("%1 = %2, want %3").arg(got[k].name, got[k].value, want);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+void TestProjectFile::goldenFile()
+{
+    const QString golden = QFINDTESTDATA("data/known_project.KPro");
+    QVERIFY(!golden.isEmpty());
+    const QByteArray bytes = knownDocument();
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(bytes, readAll(golden));
+
+    // The golden file loads back into the known record.
+    MachineData loaded;
+    ApplyMachineDefaults(&loaded);
+    for (int i = 0; i < kInputSlotCount; ++i)
+        loaded.InputPortCfg[i].B_InputPortExist = i == 3 ? 0 : 1; // as the device reports them
+    MachineData want = knownRecord();
+    want.B_IncludeAux = 0;
+    want.PresetFlag[4].B_Valid = 0;
+    want.BoardVer[0].VerText.clear();
+    want.ResoCfg[1].W_Hact = 0;
+    want.B_InputColorRange[3] = 0; // input 3 had no signal: not in the file
+    want.InputCropCfg[3] = InputCropData();
+    const ProjectFileResult r = ProjectFile::Load(loaded, golden);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const QStringList diff = differences(loaded, want);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
+}
+
+void TestProjectFile::loadingRules_data()
+{
+    // Each row edits the known document (the first occurrence of a text that
+    // starts with "<", else every occurrence) and names the fields expected to
+    // differ from what the unedited document loads.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("changed"); // "field=value" after the load
+
+    QTest::newRow("no ALLCONFG: its fields keep theirs")
+        << "ALLCONFG>" << "ALLCONFX>"
+        << QStringList{"DW_DisplaySwitch=7", "DW_DurationTime=7", "B_BrightLevel=7", "B_GammaValue=7",
+                       "B_TbarEn=7", "B_SavePresetFrom=7", "DW_TakeMode=7", "B_BlackValue=7", "B_FreezeValue=7",
+                       "B_Genlock=7", "B_HdmiColorSpace=7", "B_RgbLimited=7", "B_DeepColor=7", "B_ResoMode=7"};
+    QTest::newRow("no BRIGHTLEVEL: only that field keeps its value")
+        << "<BRIGHTLEVEL>9</BRIGHTLEVEL>" << "" << QStringList{"B_BrightLevel=7"};
+    QTest::newRow("LOGO1 without HACT does not take LOGO2's")
+        << "<LOGOSAVED>1</LOGOSAVED>\n            <HS>100</HS>\n            <VS>50</VS>\n            "
+           "<HACT>320</HACT>"
+        << "<LOGOSAVED>1</LOGOSAVED>\n            <HS>100</HS>\n            <VS>50</VS>"
+        << QStringList{"Logo[1].W_Hact=7"};
+    QTest::newRow("input without signal: its crop section is not read")
+        << "<INPUTPORTCFG5>\n        <INPUTPORTEXIST>1</INPUTPORTEXIST>"
+        << "<INPUTPORTCFG5>\n        <INPUTPORTEXIST>0</INPUTPORTEXIST>"
+        << QStringList{"InputCropCfg[5].DW_PortType=7", "InputCropCfg[5].B_CropOnOff=7",
+                       "InputCropCfg[5].W_CropHs=7", "InputCropCfg[5].W_CropVs=7", "InputCropCfg[5].W_CropHact=7",
+                       "InputCropCfg[5].W_CropVact=7", "InputCropCfg[5].W_CropHorg=7",
+                       "InputCropCfg[5].W_CropVorg=7", "B_InputColorRange[5]=7"};
+    QTest::newRow("32-bit field: -1") << "<AUXINPUTENUM>12</AUXINPUTENUM>" << "<AUXINPUTENUM>-1</AUXINPUTENUM>"
+                                      << QStringList{"DW_AuxInputEnum[1]=4294967295"};
+    QTest::newRow("32-bit field: unsigned reading")
+        << "<AUXINPUTENUM>12</AUXINPUTENUM>" << "<AUXINPUTENUM>4294967294</AUXINPUTENUM>"
+        << QStringList{"DW_AuxInputEnum[1]=4294967294"};
+    QTest::newRow("signed 32-bit field: lowest")
+        << "<TAKEMODE>2</TAKEMODE>" << "<TAKEMODE>-2147483648</TAKEMODE>" << QStringList{"DW_TakeMode=-2147483648"};
+    QTest::newRow("white space and a plus sign") << "<GAMMAVALUE>22</GAMMAVALUE>"
+                                                 << "<GAMMAVALUE>\n  +255 \t</GAMMAVALUE>"
+                                                 << QStringList{"B_GammaValue=255"};
+    QTest::newRow("16-bit field: highest") << "<LAYERHS>0</LAYERHS>" << "<LAYERHS>65535</LAYERHS>"
+                                           << QStringList{"LayerCfg[0].MosaicLayer[0].W_LayerHs=65535"};
+    QTest::newRow("escaped name") << "<INPUTRENAME></INPUTRENAME>"
+                                  << "<INPUTRENAME>&lt;x&gt; &amp;&#x4E2D; <![CDATA[<raw>]]></INPUTRENAME>"
+                                  << QStringList{"InputPortCfg[2].InputRename=\"<x> &\u4E2D <raw>\""};
+    QTest::newRow("unknown elements and comments are passed over")
+        << "<ALLCONFG>" << "<!-- by hand --><EXTRA><X>1</X></EXTRA><ALLCONFG><NEWLEAF>abc</NEWLEAF>"
+        << QStringList{};
+    QTest::newRow("a repeated leaf: the first counts")
+        << "<BRIGHTLEVEL>9</BRIGHTLEVEL>" << "<BRIGHTLEVEL>3</BRIGHTLEVEL><BRIGHTLEVEL>4</BRIGHTLEVEL>"
+        << QStringList{"B_BrightLevel=3"};
+    QTest::newRow("root of another name") << "PROJECTDATA>" << "OTHERROOT>" << QStringList{};
+}
+
+void TestProjectFile::loadingRules()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, changed);
+
+    const QByteArray known = knownDocument();
+    QByteArray edited = known;
+    QVERIFY2(edited.contains(from.toUtf8()), qPrintable(from));
+    if (!from.startsWith(QLatin1Char('<')))
+        edited.replace(from.toUtf8(), to.toUtf8());
+    else
+        edited.replace(edited.indexOf(from.toUtf8()), from.toUtf8().size(), to.toUtf8());
+    const QString file = path(QStringLiteral("edited.KPro"));
+    QVERIFY(writeAll(file, edited));
+
+    // Every field of the record before the load is 7 (numbers) or "old" (texts);
+    // the device reports a signal on every input.
+    MachineData before;
+    fields::eachField(before, [](const QString&, auto& v, Kind, int) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QString>)
+            v = QStringLiteral("old");
+        else
+            v = 7;
+    });
+    for (int i = 0; i < kInputSlotCount; ++i)
+        before.InputPortCfg[i].B_InputPortExist = 1;
+    MachineData plain = before;
+    QVERIFY(ProjectFile::Load(plain, path(QStringLiteral("known.KPro"))));
+    MachineData got = before;
+    const ProjectFileResult r = ProjectFile::Load(got, file);
+    QVERIFY2(r.ok, qPrintable(r.message));
+
+    const QVector<Field> fp = fields::fieldsOf(plain);
+    const QVector<Field> fg = fields::fieldsOf(got);
+    QStringList diff;
+    for (int k = 0; k < fg.size(); ++k)
+        if (fg[k].value != fp[k].value)
+            diff << fg[k].name + "=" + fg[k].value;
+    QCOMPARE(diff, changed);
+}
+
+void TestProjectFile::damagedFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("element"); // first bad element named in the message ("" for none)
+
+    QTest::newRow("truncated") << "<LOGOCONFIG>" << "<LOGOCONFIG><LOGO0><HS>1" << "HS";
+    QTest::newRow("wrong nesting") << "<BRIGHTLEVEL>9</BRIGHTLEVEL>" << "<BRIGHTLEVEL>9<GENLOCK></BRIGHTLEVEL>"
+                                   << "GENLOCK";
+    QTest::newRow("elements inside a leaf") << "<BRIGHTLEVEL>9</BRIGHTLEVEL>"
+                                            << "<BRIGHTLEVEL><X>9</X></BRIGHTLEVEL>" << "ALLCONFG/BRIGHTLEVEL";
+    QTest::newRow("a value where a section belongs")
+        << "<AUXINPUT2>\n        <AUXINPUTENUM>8</AUXINPUTENUM>\n    </AUXINPUT2>" << "<AUXINPUT2>8</AUXINPUT2>"
+        << "AUXINPUT2";
+    QTest::newRow("300 in an 8-bit field") << "<BRIGHTLEVEL>9</BRIGHTLEVEL>" << "<BRIGHTLEVEL>300</BRIGHTLEVEL>"
+                                           << "ALLCONFG/BRIGHTLEVEL";
+    QTest::newRow("text in a number field") << "<GENLOCK>2</GENLOCK>" << "<GENLOCK>two</GENLOCK>"
+                                            << "ALLCONFG/GENLOCK";
+    QTest::newRow("empty number") << "<GENLOCK>2</GENLOCK>" << "<GENLOCK></GENLOCK>" << "ALLCONFG/GENLOCK";
+    QTest::newRow("hexadecimal") << "<GENLOCK>2</GENLOCK>" << "<GENLOCK>0x2</GENLOCK>" << "ALLCONFG/GENLOCK";
+    QTest::newRow("exponent") << "<GENLOCK>2</GENLOCK>" << "<GENLOCK>2e0</GENLOCK>" << "ALLCONFG/GENLOCK";
+    QTest::newRow("two numbers") << "<GENLOCK>2</GENLOCK>" << "<GENLOCK>1 2</GENLOCK>" << "ALLCONFG/GENLOCK";
+    QTest::newRow("-1 in a 16-bit field") << "<VBP>36</VBP>" << "<VBP>-1</VBP>" << "OUTPUTCFG/RESOCFGPGM/VBP";
+    QTest::newRow("70000 in a 16-bit field")
+        << "<LAYERHS>0</LAYERHS>" << "<LAYERHS>70000</LAYERHS>" << "LAYERCFG0/MOSAICLAYER0/LAYERHS";
+    QTest::newRow("2^32 in a 32-bit field") << "<TAKEMODE>2</TAKEMODE>" << "<TAKEMODE>4294967296</TAKEMODE>"
+                                            << "ALLCONFG/TAKEMODE";
+    QTest::newRow("below -2^31 in a 32-bit field")
+        << "<TAKEMODE>2</TAKEMODE>" << "<TAKEMODE>-2147483649</TAKEMODE>" << "ALLCONFG/TAKEMODE";
+    QTest::newRow("huge number") << "<HUE>0</HUE>" << "<HUE>123456789012345678901234567890</HUE>"
+                                 << "LAYERCFG0/MOSAICLAYER0/HUE";
+    QTest::newRow("bad value in the crop of an input without signal")
+        << "<INPUTCROPCFG4>" << "<INPUTCROPCFG3><PORTTYPE>x</PORTTYPE></INPUTCROPCFG3><INPUTCROPCFG4>"
+        << "INPUTCROPCFG3/PORTTYPE";
+    QTest::newRow("bad value late in the file")
+        << "<VACT>180</VACT>" << "<VACT>-180</VACT>" << "LOGOCONFIG/LOGO1/VACT";
+    QTest::newRow("entity declaration")
+        << "<PROJECTDATA>" << "<!DOCTYPE PROJECTDATA [<!ENTITY b \"5\">]>\n<PROJECTDATA>" << "";
+    QTest::newRow("nested entities")
+        << "<PROJECTDATA>"
+        << "<!DOCTYPE PROJECTDATA [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+           "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">]>\n<PROJECTDATA>"
+        << "";
+    QTest::newRow("external entity")
+        << "<PROJECTDATA>" << "<!DOCTYPE PROJECTDATA [<!ENTITY e SYSTEM \"/etc/passwd\">]>\n<PROJECTDATA>" << "";
+    QTest::newRow("undeclared entity") << "<INPUTRENAME></INPUTRENAME>" << "<INPUTRENAME>&e;</INPUTRENAME>"
+                                       << "INPUTRENAME";
+}
+
+void TestProjectFile::damagedFilesAreRefused()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, element);
+
+    QByteArray doc = knownDocument();
+    QVERIFY2(doc.contains(from.toUtf8()), qPrintable(from));
+    const int at = doc.indexOf(from.toUtf8());
+    doc.replace(at, from.toUtf8().size(), to.toUtf8());
+    if (QByteArray(QTest::currentDataTag()) == "truncated")
+        doc.truncate(doc.indexOf(to.toUtf8()) + to.toUtf8().size());
+    const QString file = path(QStringLiteral("damaged.KPro"));
+    QVERIFY(writeAll(file, doc));
+
+    MachineData record;
+    fields::fillAll(record, 3);
+    const MachineData before = record;
+    const ProjectFileResult r = ProjectFile::Load(record, file);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.element, element);
+    QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
+    QVERIFY2(r.message.contains(element), qPrintable(r.message));
+    const QStringList diff = differences(record, before);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
+    QCOMPARE(readAll(file), doc);
+}
+
+void TestProjectFile::pathsThatAreNoProjectFile()
+{
+    MachineData record;
+    fields::fillAll(record, 4);
+    const MachineData before = record;
+
+    // A file of 100 MB is refused unread.
+    const QString big = path(QStringLiteral("big.KPro"));
+    {
+        QFile f(big);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(100LL * 1024 * 1024));
+    }
+    const struct {
+        QString path;
+        const char* says;
+    } cases[] = {
+        {big, "too large"},
+        {_dir->path(), "folder"},
+        {path(QStringLiteral("missing.KPro")), "cannot be opened"},
+        {QStringLiteral("/dev/zero"), "not a project file"},
+        {QString(), "No project file"},
+    };
+    for (const auto& c : cases) {
+        const ProjectFileResult r = ProjectFile::Load(record, c.path);
+        QVERIFY2(!r.ok, qPrintable(c.path));
+        QVERIFY2(r.message.contains(QLatin1String(c.says)), qPrintable(r.message));
+        QVERIFY2(r.message.contains(QDir::toNativeSeparators(c.path)), qPrintable(r.message));
+    }
+    QVERIFY(differences(record, before).isEmpty());
+    QCOMPARE(QFileInfo(big).size(), 100LL * 1024 * 1024);
+}
+
+void TestProjectFile::failedSaveKeepsTheOldFile()
+{
+    const MachineData known = knownRecord();
+
+    // Places a file cannot be written.
+    for (const QString& where : {_dir->path(), path(QStringLiteral("no/such/folder/p.KPro")), QString()}) {
+        const ProjectFileResult r = ProjectFile::Save(known, where);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains(QDir::toNativeSeparators(where)), qPrintable(r.message));
+    }
+
+    // A save that fails half-way (the disk takes no more than 2 kB): the
+    // earlier file stays whole and nothing else is left beside it.
+    const QString file = path(QStringLiteral("keep.KPro"));
+    const QByteArray old = "<PROJECTDATA><ALLCONFG><BRIGHTLEVEL>3</BRIGHTLEVEL></ALLCONFG></PROJECTDATA>\n";
+    QVERIFY(writeAll(file, old));
+    rlimit saved {};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const ProjectFileResult r = ProjectFile::Save(known, file);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
+    QCOMPARE(readAll(file), old);
+    QCOMPARE(QDir(_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.KPro")});
+
+    // With room again the save goes through.
+    QVERIFY(ProjectFile::Save(known, file));
+    QCOMPARE(readAll(file), knownDocument());
+}
+
+QString TestProjectFile::settingsFolder() const
+{
+    return Platform::kSettingsBesideProgram ? QCoreApplication::applicationDirPath()
+                                            : _home + QStringLiteral("/Documents");
+}
+
+void TestProjectFile::removeSettings()
+{
+    if (Platform::kSettingsBesideProgram) {
+        QFile::remove(SettingsFilePath());
+        QDir(SettingsFilePath()).removeRecursively();
+    } else {
+        QDir(settingsFolder()).removeRecursively();
+        QFile::remove(settingsFolder());
+    }
+}
+
+void TestProjectFile::settingsFile()
+{
+    removeSettings();
+    QCOMPARE(SettingsFilePath(), settingsFolder() + QStringLiteral("/Config417.xml"));
+
+    // No settings file: no current project, and none to open at start-up.
+    QCOMPARE(GetCurProjectFile(), QString());
+    QCOMPARE(FindStartupProject().path, QString());
+    QCOMPARE(DefaultProjectFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/PRO.xml"));
+
+    // Writing it makes its folder when that is missing.
+    const QString project = path(QStringLiteral("A & B <1>.KPro"));
+    const ProjectFileResult r = SetCurProjectFile(project);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(readAll(SettingsFilePath()),
+             "<PROJECTPATH>" + project.toUtf8().replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+                 + "</PROJECTPATH>\n");
+    QCOMPARE(GetCurProjectFile(), project);
+
+    // Named but missing: not opened at start-up. Once it exists, it is.
+    QCOMPARE(FindStartupProject().path, QString());
+    QVERIFY(ProjectFile::Save(knownRecord(), project));
+    const StartupProject s = FindStartupProject();
+    QCOMPARE(s.path, project);
+    QVERIFY(s.fromSettings);
+
+    // A settings file without the element, or damaged: no current project.
+    QVERIFY(writeAll(SettingsFilePath(), "<OTHER>x</OTHER>\n"));
+    QCOMPARE(GetCurProjectFile(), QString());
+    QVERIFY(writeAll(SettingsFilePath(), "<PROJECTPATH>/a"));
+    QCOMPARE(GetCurProjectFile(), QString());
+    removeSettings();
+}
+
+void TestProjectFile::settingsFileThatCannotBeWritten()
+{
+    removeSettings();
+    // The settings file's place is taken by a folder.
+    QVERIFY(QDir().mkpath(SettingsFilePath()));
+    ProjectFileResult r = SetCurProjectFile(QStringLiteral("/p/a.KPro"));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(QDir::toNativeSeparators(SettingsFilePath())), qPrintable(r.message));
+    QVERIFY(QFileInfo(SettingsFilePath()).isDir());
+    removeSettings();
+    if (Platform::kSettingsBesideProgram)
+        return;
+
+    // "Documents" is a file: the folder cannot be made.
+    const QString docs = settingsFolder();
+    QVERIFY(writeAll(docs, "not a folder"));
+    r = SetCurProjectFile(QStringLiteral("/p/a.KPro"));
+    QVERIFY(!r.ok);
+    QVERIFY(!r.message.isEmpty());
+    QCOMPARE(readAll(docs), QByteArray("not a folder"));
+    removeSettings();
+}
+
+QTEST_GUILESS_MAIN(TestProjectFile)
+#include "tst_project_file.moc"
