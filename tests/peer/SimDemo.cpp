@@ -116,12 +116,12 @@ SimState demoState()
             L.colorTempG = 128;
             L.colorTempB = 118;
         }
-        // The picture-in-picture has a border; the top layer shows logo 2.
+        // The picture in picture has a border; the top layer shows logo 2.
         bank.layers[2].borderOn = 1;
         bank.layers[2].borderWidth = 4;
-        bank.layers[3].logoOn = 1;
-        bank.layers[3].logoIndex = 1;
-        bank.layers[3].alpha = 32;
+        bank.layers[demo::kLogoLayer].logoOn = 1;
+        bank.layers[demo::kLogoLayer].logoIndex = 1;
+        bank.layers[demo::kLogoLayer].alpha = 32;
     }
     // The edited bank keys out the green behind the presenter.
     SimKeying& key = s.banks[demo::kEditedBank].keying;

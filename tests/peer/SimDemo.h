@@ -25,10 +25,13 @@ inline constexpr uint16_t kPgmHeight = 1080;
 inline constexpr int kEditedBank = 1;
 
 // Layer l of both banks shows the port kLayerPort[l] (its input slot has
-// the same number) in the window kLayerWindow[l], stacked bottom to top.
-inline constexpr uint8_t kLayerPort[4] = {0, 4, 8, 1};
+// the same number) in the window kLayerWindow[l], stacked bottom to top: two
+// cameras side by side, the interlaced one as a picture in picture, and on
+// top logo 2 at its own size.
+inline constexpr uint8_t kLayerPort[4] = {0, 4, 1, 8};
 inline constexpr uint16_t kLayerWindow[4][4] = {
-    {0, 0, 1920, 1080}, {1920, 0, 1920, 1080}, {400, 240, 960, 540}, {2320, 180, 1280, 720}};
+    {0, 0, 1920, 1080}, {1920, 0, 1920, 1080}, {400, 240, 960, 540}, {3280, 40, 480, 160}};
+inline constexpr int kLogoLayer = 3;
 inline constexpr uint8_t kLayerBrightness[4] = {50, 56, 44, 62};
 
 // AUX outputs 1..4 show these ports.
