@@ -102,6 +102,15 @@ MachineData projectRecord()
     return d;
 }
 
+// The names the demo's project gives the inputs that carry a signal.
+const char* const kDemoNames[kInputSlotCount] = {"Stage cam", "Lectern", "Slides", nullptr, "Drone 4K", "Playback",
+                                                 nullptr, nullptr, "Audience", "Backstage", nullptr, nullptr};
+
+QString demoProjectPath()
+{
+    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../scripts/demo.KPro"));
+}
+
 bool writeSettings(const QString& docs, const QString& project)
 {
     QFile f(docs + "/Config417.xml");
@@ -188,6 +197,7 @@ private slots:
     void tabsShowAndHideTheSideList();
     void oneControlPerPageReachesTheProcessor();
     void cancelWritesNothingOkSavesTheProject();
+    void demoProjectIsTheDemoShow();
 
 private:
     program::Pages pages() const { return program::Pages(_window); }
@@ -631,6 +641,32 @@ void TestE2EProgram::cancelWritesNothingOkSavesTheProject()
     QCOMPARE(saved.InputPortCfg[0].InputRename, QStringLiteral("Stage left"));
     QCOMPARE(int(saved.LayerCfg[sim::demo::kEditedBank].MosaicLayer[2].DW_LayerInputEnum), 5);
     QCOMPARE(QDir(_docs).entryList(QDir::Files), files);
+}
+
+void TestE2EProgram::demoProjectIsTheDemoShow()
+{
+    // The demo (scripts/demo.sh) starts the program with scripts/demo.KPro:
+    // the demo processor's whole state as the program records it, with the
+    // names of its inputs. Built here from the processor's own reports.
+    const QString ip = QStringLiteral("10.78.0.2");
+    MiddleHandler hub(nullptr, nullptr, false);
+    MACHINEMACIP m;
+    m.IpAddr = ip;
+    ApplyMachineDefaults(&m.Data);
+    hub.MachineList().append(m);
+    hub.SelectMachine(ip);
+    for (const sim::Report& r : sim::demoState().wholeStateReports())
+        hub.GetCommandParam(CMD_CODE(r.first), r.second.data(), ip);
+    MachineData* show = hub.GetCurrentMachineData();
+    QCOMPARE(int(show->ResoCfg[0].W_Hact), int(sim::demo::kPgmWidth));
+    for (int i = 0; i < kInputSlotCount; ++i) {
+        QCOMPARE(show->InputPortCfg[i].B_InputPortExist != 0, kDemoNames[i] != nullptr);
+        show->InputPortCfg[i].InputRename = QString::fromUtf8(kDemoNames[i]);
+    }
+    const QString built = testArtifactDir() + QStringLiteral("/demo.KPro");
+    QVERIFY(ProjectFile::Save(*show, built).ok);
+    QVERIFY2(contents(built) == contents(demoProjectPath()),
+             qPrintable("scripts/demo.KPro is not the demo processor's show: copy " + built + " there"));
 }
 
 int main(int argc, char** argv)
