@@ -60,6 +60,7 @@ MachineData showRecord(int variant)
     layer.W_LayerVact = 540;
     layer.B_Brightness = a ? 61 : 39;
     d.Logo[1] = LogoData{1, a ? quint16(320) : quint16(480), 90, 40, 30}; // saved, width, height, x, y
+    d.DW_AuxInputEnum[0] = a ? INPUT_SDI_1 : INPUT_DP_1;
     return d;
 }
 
@@ -147,6 +148,9 @@ void TestOneStart::pagesShowTheRecord()
     QCOMPARE(pages.layerCell(0), layer.B_LayerOnOff ? QRect(layer.W_LayerHs, layer.W_LayerVs, layer.W_LayerHact,
                                                             layer.W_LayerVact)
                                                     : QRect());
+    const QString auxSources[] = {QStringLiteral("AUX 1: Input 1:HDMI"), QStringLiteral("AUX 1: Input 5:DP"),
+                                  QStringLiteral("AUX 1: Input 9:SDI")};
+    QCOMPARE(pages.auxCaption(0), auxSources[d.DW_AuxInputEnum[0] / 4]);
     QCOMPARE(pages.logoTitle(1), QStringLiteral("LOGO 2  ") + (d.Logo[1].B_LogoSaved ? "Valid" : "InValid"));
     QCOMPARE(pages.logoRect(1).size(), QSize(d.Logo[1].W_Hact, d.Logo[1].W_Vact));
     const char* const takeTimes[] = {"0 S", "0.35 S", "0.5 S", "1 S", "2 S", "3 S"};

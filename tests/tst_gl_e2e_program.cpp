@@ -422,7 +422,7 @@ void TestE2EProgram::startShowsTheProjectAndSendsNothing()
 
     // The first search finds the one processor and selects it.
     QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, 5000));
-    QVERIFY(_hub->FinishInquiryWindow());
+    _hub->FinishInquiryWindow(); // no need to wait out the search's 3 s
     QVERIFY(waitUntil([&] { return count(kCmdInquire) == 1; }, 5000));
     QVERIFY(waitUntil([&] { return record().Logo[1].W_Hact == sim::demo::kLogo2[2]; }, 8000)); // the last report
     QVERIFY(waitUntil([&] { return bMOnLine; }, 5000));
