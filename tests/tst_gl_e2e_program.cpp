@@ -195,6 +195,7 @@ private slots:
     void startShowsTheProjectAndSendsNothing();
     void processorStateOnEveryPage();
     void tabsShowAndHideTheSideList();
+    void anotherProjectFromMiscFillsEveryPage();
     void oneControlPerPageReachesTheProcessor();
     void cancelWritesNothingOkSavesTheProject();
     void demoProjectIsTheDemoShow();
@@ -205,6 +206,8 @@ private:
     void showTab(int idx);
     void clickTile(InputSrcComponent* tile);
     void clickCell(PicVideoCell* cell);
+    // A click on the processor's cell on DESTINATION: its state is read again.
+    void readProcessorAgain();
     void screenshot(const QString& name);
     std::size_t count(uint16_t cmd) const { return _peer->framesWithCmd(cmd).size(); }
     // The last acknowledged frame of a code, after every frame went out and the
@@ -304,6 +307,23 @@ void TestE2EProgram::screenshot(const QString& name)
     const QString file = testArtifactDir() + QLatin1Char('/') + name;
     QVERIFY2(img.save(file), qPrintable("cannot write " + file));
     qInfo("screenshot: %s", qPrintable(file));
+}
+
+void TestE2EProgram::readProcessorAgain()
+{
+    const program::Pages p = pages();
+    showTab(MainWindow::kTabDestination);
+    MachineCell* cell = p.destination()->machinePage()->Cells().value(0);
+    QVERIFY(cell);
+    const std::size_t inquiries = count(kCmdInquire);
+    boxes::answerNext(this, QMessageBox::Ok);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    sim::ReceivedFrame f;
+    QVERIFY(waitFor(kCmdInquire, inquiries + 1, &f));
+    const sim::ReceivedFrame host = _peer->framesWithCmd(kCmdHostAddress).back();
+    QCOMPARE((QList<int>{host.p(0), host.p(1), host.p(2), host.p(3)}), (QList<int>{10, 78, 0, 1}));
+    QVERIFY(host.at <= f.at);
+    QVERIFY(waitUntil([&] { return !p.destination()->machinePage()->progressTimer()->isActive(); }, 5000));
 }
 
 void TestE2EProgram::leavingTwentyTimesBesideAFastProcessor()
@@ -517,6 +537,46 @@ void TestE2EProgram::tabsShowAndHideTheSideList()
     QCOMPARE(_peer->frames().size(), _peer->framesWithCmd(kCmdSearch).size() + 1);
 }
 
+void TestE2EProgram::anotherProjectFromMiscFillsEveryPage()
+{
+    QVERIFY(_window);
+    const program::Pages p = pages();
+    // The MISC page chose another project (its file dialog wrote the settings
+    // file and announced it): the window opens it into the processor's record
+    // and every page shows it, while the processor hears nothing of it.
+    MachineData other = projectRecord();
+    other.B_BrightLevel = 5;
+    other.LayerCfg[1].MosaicLayer[0].W_LayerHs = 640;
+    other.DW_AuxInputEnum[0] = INPUT_HDMI_3;
+    const QString otherProject = _docs + "/other.KPro";
+    QVERIFY(ProjectFile::Save(other, otherProject).ok);
+    QVERIFY(writeSettings(_docs, otherProject));
+    const std::size_t heard = _peer->frames().size();
+    emit p.misc()->sigUIRefreshAll();
+
+    QCOMPARE(p.title(2), otherProject);
+    QCOMPARE(int(record().B_BrightLevel), 5);
+    QCOMPARE(p.brightLevel(), QStringLiteral("5"));
+    QCOMPARE(p.outputFrame(), QRect(0, 0, 1920, 1200));
+    QCOMPARE(p.inputRange(), 1);
+    QCOMPARE(p.inputName(0), QStringLiteral("Stage left"));
+    QCOMPARE(p.layerCell(0), QRect(640, 80, 960, 540));
+    QCOMPARE(p.auxCaption(0), QStringLiteral("AUX 1: Input 3:HDMI"));
+    QCOMPARE(p.logoRect(1), QRect(40, 30, 320, 90));
+    QCOMPARE(p.takeTime(), QString::fromLatin1(kTakeTimes[4]));
+    QTest::qWait(300);
+    QCOMPARE(_peer->frames().size(), heard);
+    QCOMPARE(int(_peer->stateCopy().global.brightLevel), int(sim::demo::kBrightLevel));
+
+    // Back to the show's project, and the processor's state read again.
+    QVERIFY(writeSettings(_docs, _project));
+    emit p.misc()->sigUIRefreshAll();
+    QCOMPARE(p.title(2), _project);
+    readProcessorAgain();
+    QCOMPARE(p.brightLevel(), QString::number(sim::demo::kBrightLevel));
+    QCOMPARE(p.layerCell(0), QRect(0, 0, 1920, 1080));
+}
+
 void TestE2EProgram::oneControlPerPageReachesTheProcessor()
 {
     QVERIFY(_window);
@@ -592,16 +652,7 @@ void TestE2EProgram::oneControlPerPageReachesTheProcessor()
 
     // DESTINATION: a click on the processor's cell gives it this PC's address
     // and reads its state again.
-    showTab(MainWindow::kTabDestination);
-    MachineCell* cell = p.destination()->machinePage()->Cells().value(0);
-    QVERIFY(cell);
-    boxes::answerNext(this, QMessageBox::Ok);
-    QTest::mouseClick(cell, Qt::LeftButton);
-    QVERIFY(waitFor(kCmdInquire, 2, &f));
-    const sim::ReceivedFrame host = _peer->framesWithCmd(kCmdHostAddress).back();
-    QCOMPARE((QList<int>{host.p(0), host.p(1), host.p(2), host.p(3)}), (QList<int>{10, 78, 0, 1}));
-    QVERIFY(host.at <= f.at);
-    QVERIFY(waitUntil([&] { return !p.destination()->machinePage()->progressTimer()->isActive(); }, 5000));
+    readProcessorAgain();
     // Its state shows again, the changes above in it.
     QCOMPARE(p.brightLevel(), QString::number(sim::demo::kBrightLevel + 1));
     QVERIFY(p.freeze());
