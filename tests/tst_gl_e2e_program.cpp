@@ -3,9 +3,11 @@
 // E2eNetwork.h). It starts with a settings file naming a project (whose values
 // every page shows, while nothing goes to the processor), the first search
 // selects the processor and its whole state (a show in progress, as the demo
-// shows it) appears on every page, one control per page changes the processor,
-// the tabs show and hide the side input list, and leaving with Ok writes the
-// project (Cancel writes nothing). A picture of each of the nine tabs is kept
+// shows it) appears on every page, the tabs show and hide the side input list,
+// another project chosen on MISC fills every page without reaching the
+// processor, one control per page changes the processor, and leaving with Ok
+// writes the project (Cancel writes nothing). The demo's project is checked
+// against the demo processor's state. A picture of each of the nine tabs is kept
 // as an artefact (program_<n>_<tab>.png).
 //
 // Leaving is also tried twenty times in a row beside a processor that reports
