@@ -5,13 +5,10 @@
 // and its text is kept. Questions are answered in turn from `answers`; once
 // they run out, the last answer is used again.
 
-#include "CustomMsgBox.h"
+#include "MsgBoxDriver.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
-#include <QApplication>
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
@@ -41,19 +38,13 @@ private:
         // A box that exec() runs is modal (it was already shown when built,
         // so it is not on the application's modal stack: look for it).
         CustomMsgBox* box = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* b = qobject_cast<CustomMsgBox*>(w);
-            if (b && b->isVisible() && b->isModal() && !b->property("kovAnswered").toBool())
+        for (CustomMsgBox* b : boxes::visible())
+            if (b->isModal() && !b->property("kovAnswered").toBool())
                 box = b;
-        }
         if (!box)
             return;
         box->setProperty("kovAnswered", true);
-        QStringList texts;
-        for (QLabel* label : box->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                texts << label->text();
-        _questions << texts.join(QLatin1Char('|'));
+        _questions << boxes::text(box);
         const auto answer = _answers.value(_questions.size() - 1, _answers.isEmpty() ? QDialogButtonBox::Ok
                                                                                      : _answers.last());
         auto* buttons = box->findChild<QDialogButtonBox*>();

@@ -5,24 +5,20 @@
 // device shows bank 0, so the pages edit bank 1; bank 0 holds other values so
 // that an edit of the wrong bank shows.
 
-#include "GlobalFunc.h"
-#include "MiddleHandler.h"
-#include "SimFrame.h"
+#include "PageHub.h"
 
 #include <QRect>
 #include <QSize>
-#include <QString>
 #include <QVector>
 
 #include <memory>
 
-// One frame waiting in the hub's send ring.
-struct SentFrame {
-    uint16_t cmd = 0;
-    sim::Payload p {};
-    QString ip;
-
-    int word(int at) const { return p[std::size_t(at)] | (p[std::size_t(at) + 1] << 8); }
+// One frame waiting in the hub's send ring, read as a layer command.
+struct SentFrame : pagehub::Sent {
+    SentFrame(const pagehub::Sent& s)
+        : pagehub::Sent(s)
+    {
+    }
     QRect layerWindow() const { return QRect(word(17), word(19), word(21), word(23)); }
     QRect zoomWindow() const { return QRect(word(5), word(7), word(9), word(11)); }
     QSize zoomRange() const { return QSize(word(13), word(15)); }
@@ -34,19 +30,8 @@ struct SentFrame {
 inline QVector<SentFrame> SentFrames(const MiddleHandler& hub)
 {
     QVector<SentFrame> out;
-    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
-        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size()))) {
-            if (f.isLong || !f.checksumOk)
-                continue;
-            SentFrame s;
-            s.cmd = f.cmd;
-            std::copy(f.bytes.begin() + sim::kShortPayloadOffset,
-                      f.bytes.begin() + sim::kShortPayloadOffset + 32, s.p.begin());
-            s.ip = q.ip;
-            out << s;
-        }
-    }
+    for (const pagehub::Sent& s : pagehub::sent(hub))
+        out << s;
     return out;
 }
 
@@ -58,13 +43,7 @@ struct LayerRig {
     LayerRig()
     {
         FillResoTable();
-        bMOnLine = true;
-        hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
-        MACHINEMACIP device;
-        device.IpAddr = QStringLiteral("127.0.9.251"); // only an address text: nothing is sent
-        device.bSelected = true;
-        MiddleHandler::InitMachineData(&device.Data);
-        hub->MachineList().append(device);
+        hub = pagehub::makeHub();
 
         MachineData& d = rec();
         d.DW_DisplaySwitch = 0;

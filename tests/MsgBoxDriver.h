@@ -10,31 +10,44 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
 
 namespace boxes {
 
-inline QList<CustomMsgBox*> visible()
+// The boxes on screen: every one, or those that belong to `owner`.
+inline QList<CustomMsgBox*> visible(const QWidget* owner = nullptr)
 {
     QList<CustomMsgBox*> found;
+    if (owner) {
+        for (CustomMsgBox* box : owner->findChildren<CustomMsgBox*>())
+            if (box->isVisible())
+                found << box;
+        return found;
+    }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<CustomMsgBox*>(w); box && box->isVisible())
             found << box;
     return found;
 }
 
-// Every non-empty label of the box, joined with '|'.
-inline QString text(CustomMsgBox* box)
+// Every non-empty label of the box: its title, then its message.
+inline QStringList labels(const CustomMsgBox* box)
 {
     QStringList texts;
-    for (QLabel* label : box->findChildren<QLabel*>())
+    for (const QLabel* label : box->findChildren<QLabel*>())
         if (!label->text().isEmpty())
             texts << label->text();
-    return texts.join('|');
+    return texts;
+}
+
+// The labels joined with '|'.
+inline QString text(const CustomMsgBox* box)
+{
+    return labels(box).join('|');
 }
 
 // Texts of all visible boxes.
@@ -46,26 +59,45 @@ inline QStringList visibleTexts()
     return texts;
 }
 
+// How many visible boxes (of `owner`, when named) show `message`.
+inline int countShowing(const QString& message, const QWidget* owner = nullptr)
+{
+    int n = 0;
+    for (CustomMsgBox* box : visible(owner))
+        if (labels(box).contains(message))
+            ++n;
+    return n;
+}
+
 // Whether a visible box shows `message`.
 inline bool showing(const QString& message)
 {
-    for (CustomMsgBox* box : visible())
-        if (text(box).split('|').contains(message))
-            return true;
-    return false;
+    return countShowing(message) > 0;
 }
 
-inline void closeAll()
+// Closes every visible box (of `owner`, when named).
+inline void closeAll(const QWidget* owner = nullptr)
 {
-    for (CustomMsgBox* box : visible())
+    for (CustomMsgBox* box : visible(owner))
         box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Answers the next question once it is open: `button` is a
-// QMessageBox::StandardButton (0: the box is closed without a button). The
-// box's text goes to *seen.
-inline void answerNext(QObject* context, int button, QString* seen = nullptr)
+// Closes every visible box and says what they said, label by label.
+inline QStringList takeAll()
+{
+    QStringList texts;
+    for (CustomMsgBox* box : visible())
+        texts << labels(box);
+    closeAll();
+    return texts;
+}
+
+// Answers the next question once it is open: `during` runs first (while the
+// box is still open), then `button`, a QMessageBox::StandardButton, is
+// clicked (0: the box is closed without a button). The box's text goes to
+// *seen. Nothing runs when no box is open by then.
+inline void answerNext(QObject* context, int button, QString* seen = nullptr, std::function<void()> during = {})
 {
     QTimer::singleShot(0, context, [=] {
         const QList<CustomMsgBox*> open = visible();
@@ -74,6 +106,8 @@ inline void answerNext(QObject* context, int button, QString* seen = nullptr)
         CustomMsgBox* box = open.last();
         if (seen)
             *seen = text(box);
+        if (during)
+            during();
         if (button == 0) {
             box->close();
             return;

@@ -6,66 +6,110 @@
 // scanner (nothing goes on the network). Reports are handed to the hub's
 // dispatcher as if that device had sent them.
 
-#include "CustomMsgBox.h"
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "SimFrame.h"
 
-#include <QAbstractButton>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
+#include <QString>
+#include <QStringList>
 #include <QVector>
-#include <QWidget>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace pagehub {
 
 // Only an address text: nothing is sent anywhere.
 inline const QString kDeviceIp = QStringLiteral("127.0.9.250");
 
+// One frame waiting in the hub's rings.
 struct Sent {
     uint16_t cmd = 0;
-    sim::Payload p{};
-    QString ip;
+    sim::Payload p{}; // the payload of a short frame
+    QString ip;       // the device it is for
+    bool isLong = false;
+    int count = 0;                        // frames a long frame carries
+    std::vector<sim::ScannedFrame> inner; // and the frames themselves
+
+    int word(int at) const { return p[std::size_t(at)] | (p[std::size_t(at) + 1] << 8); }
 };
 
-// A hub with the device kDeviceIp selected and the on-line gate open.
-inline std::unique_ptr<MiddleHandler> makeHub()
+// Lists a device at `ip` with a fresh record; it is not selected.
+inline MACHINEMACIP& addDevice(MiddleHandler& hub, const QString& ip = kDeviceIp)
+{
+    MACHINEMACIP device;
+    device.IpAddr = ip;
+    MiddleHandler::InitMachineData(&device.Data);
+    hub.MachineList().append(device);
+    return hub.MachineList().last();
+}
+
+// A hub with the device `ip` selected and the on-line gate open.
+inline std::unique_ptr<MiddleHandler> makeHub(const QString& ip = kDeviceIp)
 {
     bMOnLine = true;
     auto hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
-    MACHINEMACIP device;
-    device.IpAddr = kDeviceIp;
-    device.bSelected = true;
-    MiddleHandler::InitMachineData(&device.Data);
-    hub->MachineList().append(device);
+    addDevice(*hub, ip).bSelected = true;
     return hub;
 }
 
-// Every short frame waiting in the hub's rings, oldest first.
-inline QVector<Sent> sent(const MiddleHandler& hub)
+// A short frame as Sent.
+inline Sent shortFrame(const sim::ScannedFrame& f, const QString& ip)
+{
+    Sent s;
+    s.cmd = f.cmd;
+    s.ip = ip;
+    std::copy(f.bytes.begin() + sim::kShortPayloadOffset,
+              f.bytes.begin() + sim::kShortPayloadOffset + long(s.p.size()), s.p.begin());
+    return s;
+}
+
+// Every frame waiting in the hub's rings, oldest first: short frames with
+// their payload, long frames with the frames they carry (those are not
+// listed again on their own).
+inline QVector<Sent> frames(const MiddleHandler& hub)
 {
     QVector<Sent> out;
     for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
         for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size()))) {
-            if (f.isLong || !f.checksumOk)
+            if (!f.checksumOk)
                 continue;
-            Sent s;
-            s.cmd = f.cmd;
-            std::copy(f.bytes.begin() + sim::kShortPayloadOffset,
-                      f.bytes.begin() + sim::kShortPayloadOffset + 32, s.p.begin());
-            s.ip = q.ip;
-            out << s;
+            if (f.inner) {
+                if (!out.isEmpty())
+                    out.last().inner.push_back(f);
+            } else if (f.isLong) {
+                Sent s;
+                s.cmd = f.cmd;
+                s.ip = q.ip;
+                s.isLong = true;
+                s.count = f.bytes[sim::kLongCountOffset];
+                out << s;
+            } else {
+                out << shortFrame(f, q.ip);
+            }
         }
     }
     return out;
 }
 
-// The frames with one command code.
+// Every short frame waiting in the hub's rings, oldest first, the frames
+// inside a long frame included.
+inline QVector<Sent> sent(const MiddleHandler& hub)
+{
+    QVector<Sent> out;
+    for (const Sent& f : frames(hub)) {
+        if (!f.isLong)
+            out << f;
+        for (const sim::ScannedFrame& in : f.inner)
+            if (!in.isLong)
+                out << shortFrame(in, f.ip);
+    }
+    return out;
+}
+
+// The short frames with one command code.
 inline QVector<Sent> sent(const MiddleHandler& hub, uint16_t cmd)
 {
     QVector<Sent> out;
@@ -75,39 +119,39 @@ inline QVector<Sent> sent(const MiddleHandler& hub, uint16_t cmd)
     return out;
 }
 
+// The command codes of frames, in order.
+inline QVector<uint16_t> codes(const QVector<Sent>& sent)
+{
+    QVector<uint16_t> c;
+    for (const Sent& s : sent)
+        c << s.cmd;
+    return c;
+}
+
+// "0802:00 04 00": the command and the first `bytes` payload bytes of each
+// short frame waiting in the hub's rings.
+inline QStringList commandTexts(const MiddleHandler& hub, int bytes = 1)
+{
+    QStringList out;
+    for (const Sent& s : sent(hub)) {
+        QStringList p;
+        for (int i = 0; i < bytes; ++i)
+            p << QStringLiteral("%1").arg(s.p[std::size_t(i)], 2, 16, QLatin1Char('0'));
+        out << QStringLiteral("%1:%2").arg(s.cmd, 4, 16, QLatin1Char('0')).arg(p.join(QLatin1Char(' ')));
+    }
+    return out;
+}
+
 inline uint16_t word(const sim::Payload& p, std::size_t at)
 {
     return sim::getWord(p.data() + at);
 }
 
-// A report from the selected device, through the hub's dispatcher.
-inline void report(MiddleHandler& hub, uint16_t cmd, const sim::Payload& payload)
+// A report from the device `ip` (the selected one unless named), through the
+// hub's dispatcher.
+inline void report(MiddleHandler& hub, uint16_t cmd, const sim::Payload& payload, const QString& ip = kDeviceIp)
 {
-    hub.GetCommandParam(CMD_CODE(cmd), payload.data(), kDeviceIp);
-}
-
-// Answers the next CustomMsgBox that `parent` shows with `button` (a
-// QDialogButtonBox::StandardButton); *seenText gets its text.
-inline void answerNextBox(QWidget* parent, int button, QString* seenText = nullptr, bool* answered = nullptr)
-{
-    QTimer::singleShot(0, parent, [=] {
-        for (CustomMsgBox* box : parent->findChildren<CustomMsgBox*>()) {
-            if (!box->isVisible())
-                continue;
-            if (seenText) {
-                for (QLabel* label : box->findChildren<QLabel*>())
-                    if (label->wordWrap())
-                        *seenText = label->text();
-            }
-            auto* buttons = box->findChild<QDialogButtonBox*>();
-            if (QAbstractButton* b = buttons ? buttons->button(QDialogButtonBox::StandardButton(button)) : nullptr) {
-                if (answered)
-                    *answered = true;
-                b->click();
-            }
-            return;
-        }
-    });
+    hub.GetCommandParam(CMD_CODE(cmd), payload.data(), ip);
 }
 
 } // namespace pagehub

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QTimer>
 
 #include <mutex>
 
@@ -93,4 +94,9 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+void holdTicks(QTimer* timer)
+{
+    timer->setInterval(24 * 3600 * 1000);
 }

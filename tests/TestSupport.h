@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QTimer;
+
 // Captures every Qt log line written while it exists (from any thread), and
 // still passes them on to the previous handler. The program's debug lines
 // ("kov.*"), off by default, are on while a capture exists.
@@ -29,3 +31,7 @@ QString testArtifactDir();
 
 // Runs the Qt event loop until pred() holds or timeoutMs passes.
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs);
+
+// Keeps a running progress timer running but without real ticks, so that the
+// test's own ticks are the only ones.
+void holdTicks(QTimer* timer);

@@ -5,33 +5,28 @@
 // runs on loopback addresses of 127.0.9.x only, with the broadcast link aimed
 // at a loopback peer right after every bind, so nothing is ever broadcast.
 
-#include "CustomMsgBox.h"
 #include "DestinationDlg.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
 #include "MachineCell.h"
 #include "MachinePageDlg.h"
 #include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
+#include "PageHub.h"
 #include "SendMachineCmd.h"
-#include "SimFrame.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QProgressDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include <array>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -52,38 +47,8 @@ QString peerIp() { return blockAddress(2); }
 QString pc2Ip() { return blockAddress(3); }
 QString nobodyIp() { return blockAddress(9); } // a peer that answers nothing, or nobody
 
-// A frame waiting in the hub's send ring, decoded by the peer's frame code.
-struct Sent {
-    uint16_t cmd = 0;
-    sim::Payload p{};
-    QString ip;
-};
-
-QVector<Sent> queued(const MiddleHandler& hub)
-{
-    QVector<Sent> out;
-    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
-        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size()))) {
-            if (f.isLong || !f.checksumOk)
-                continue;
-            Sent s;
-            s.cmd = f.cmd;
-            std::memcpy(s.p.data(), f.bytes.data() + sim::kShortPayloadOffset, s.p.size());
-            s.ip = q.ip;
-            out << s;
-        }
-    }
-    return out;
-}
-
-QVector<uint16_t> codes(const QVector<Sent>& sent)
-{
-    QVector<uint16_t> c;
-    for (const Sent& s : sent)
-        c << s.cmd;
-    return c;
-}
+using pagehub::codes;
+using pagehub::Sent;
 
 std::array<quint8, 6> macOf(int n)
 {
@@ -93,65 +58,6 @@ std::array<quint8, 6> macOf(int n)
 QString macText(int n)
 {
     return QString::asprintf("02-4B-4F-56-04-%02X", n);
-}
-
-QList<CustomMsgBox*> visibleBoxes()
-{
-    QList<CustomMsgBox*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<CustomMsgBox*>(w); box && box->isVisible())
-            boxes << box;
-    return boxes;
-}
-
-QString boxText(CustomMsgBox* box)
-{
-    QStringList texts;
-    for (QLabel* label : box->findChildren<QLabel*>())
-        if (!label->text().isEmpty())
-            texts << label->text();
-    return texts.join('|');
-}
-
-// Keeps a running progress timer running but without real ticks, so that the
-// test's own ticks are the only ones (each tick processes pending events).
-void holdTicks(QTimer* timer)
-{
-    timer->setInterval(24 * 3600 * 1000);
-}
-
-void closeAllBoxes()
-{
-    for (CustomMsgBox* box : visibleBoxes())
-        box->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Answers the next question once it is open: `during` runs first (while the
-// box is still open), then `button` is clicked (0: the box is closed without
-// a button). The box's text is kept in *seen.
-void answerNextQuestion(QObject* context, int button, QString* seen, std::function<void()> during = {})
-{
-    QTimer::singleShot(0, context, [=] {
-        const QList<CustomMsgBox*> boxes = visibleBoxes();
-        if (boxes.isEmpty())
-            return;
-        CustomMsgBox* box = boxes.last();
-        if (seen)
-            *seen = boxText(box);
-        if (during)
-            during();
-        if (button == 0) {
-            box->close();
-            return;
-        }
-        auto* buttons = box->findChild<QDialogButtonBox*>();
-        QAbstractButton* b = buttons ? buttons->button(QDialogButtonBox::StandardButton(button)) : nullptr;
-        if (b)
-            b->click();
-        else
-            box->close();
-    });
 }
 
 } // namespace
@@ -242,7 +148,7 @@ void TestDestinationPage::init()
 
 void TestDestinationPage::cleanup()
 {
-    closeAllBoxes();
+    boxes::closeAll();
     _page.reset();
     _listOwned.reset();
     _list = nullptr;
@@ -302,7 +208,7 @@ void TestDestinationPage::firstDeviceIsSelectedAndInquired()
     QCOMPARE(_hub->UnicastLink().getIP(), QStringLiteral("127.0.9.100"));
     QCOMPARE(_hub->UnicastLink().getPort(), quint16(61215));
     // The whole-state inquiry only: the automatic connect builds no frame.
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
     QCOMPARE(codes(sent), QVector<uint16_t>{0x0800});
     QCOMPARE(sent[0].ip, QStringLiteral("127.0.9.100"));
     QCOMPARE(log.count("Send CommandType:10 IPAddr:127.0.9.100"), 1);
@@ -328,7 +234,7 @@ void TestDestinationPage::devicesListedInAnnouncementOrder()
     QVERIFY(cell(1)->IsOnline());
     QCOMPARE(_relayed, QList<bool>{true});
     QCOMPARE(_hub->GetCurrentMachineIp(), QStringLiteral("127.0.9.100"));
-    QCOMPARE(codes(queued(*_hub)), QVector<uint16_t>{0x0800});
+    QCOMPARE(codes(pagehub::sent(*_hub)), QVector<uint16_t>{0x0800});
 }
 
 void TestDestinationPage::knownDeviceAnnouncedAgain_data()
@@ -356,7 +262,7 @@ void TestDestinationPage::knownDeviceAnnouncedAgain()
     QCOMPARE(cell(moved - 1)->GetCellName(), QStringLiteral("KOV-417-%1").arg(moved));
     QVERIFY(cell(0)->IsFocus());
     QVERIFY(_relayed.isEmpty());
-    QCOMPARE(codes(queued(*_hub)).count(0x0800), inquiries);
+    QCOMPARE(codes(pagehub::sent(*_hub)).count(0x0800), inquiries);
     QCOMPARE(_hub->GetCurrentMachineIp(), devices == 1 ? QStringLiteral("127.0.9.77") : QStringLiteral("127.0.9.11"));
 }
 
@@ -391,11 +297,11 @@ void TestDestinationPage::clickAsksBeforeSelecting()
     ExLocalIPStr = QStringLiteral("127.0.9.1");
 
     QString asked;
-    answerNextQuestion(this, answer, &asked);
+    boxes::answerNext(this, answer, &asked);
     QTest::mouseClick(cell(1), Qt::LeftButton);
 
     QCOMPARE(asked, QStringLiteral("Tips|Inquire The Machine Data?"));
-    const QVector<Sent> sent = queued(*_hub).mid(before);
+    const QVector<Sent> sent = pagehub::sent(*_hub).mid(before);
     if (!selects) {
         QVERIFY(sent.isEmpty());
         QVERIFY(cell(0)->IsFocus());
@@ -419,7 +325,7 @@ void TestDestinationPage::clickAsksBeforeSelecting()
 
     // A right-button press asks nothing.
     QTest::mouseClick(cell(0), Qt::RightButton);
-    QVERIFY(visibleBoxes().isEmpty());
+    QVERIFY(boxes::visible().isEmpty());
     QVERIFY(cell(1)->IsFocus());
 }
 
@@ -444,7 +350,7 @@ void TestDestinationPage::clickRelaysSelectedDeviceState()
         expire(cell(1), 2);
     QCOMPARE(bMOnLine, focusedOnline);
 
-    answerNextQuestion(this, int(QDialogButtonBox::Ok), nullptr);
+    boxes::answerNext(this, int(QDialogButtonBox::Ok), nullptr);
     QTest::mouseClick(cell(1), Qt::LeftButton);
 
     // The newly selected device's state reaches the main window at once, so
@@ -456,7 +362,7 @@ void TestDestinationPage::clickRelaysSelectedDeviceState()
     const int before = _hub->queuedFrames().size();
     int take = 1;
     SendMachineCmd(&take, SCM_TAKE, nullptr, QString(), _hub.get());
-    const QVector<Sent> sent = queued(*_hub).mid(before);
+    const QVector<Sent> sent = pagehub::sent(*_hub).mid(before);
     QCOMPARE(sent.size(), clickedOnline ? 1 : 0);
     if (clickedOnline)
         QCOMPARE(sent[0].ip, QStringLiteral("127.0.9.20"));
@@ -472,7 +378,7 @@ void TestDestinationPage::cellClosedWhileQuestionIsOpen()
 
     // A new search empties the list while the question is open; the cells are
     // deleted before the operator answers.
-    answerNextQuestion(this, int(QDialogButtonBox::Ok), nullptr, [this] {
+    boxes::answerNext(this, int(QDialogButtonBox::Ok), nullptr, [this] {
         _list->On_SigSearchMachine();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
@@ -513,7 +419,7 @@ void TestDestinationPage::silentDeviceGoesOffLineAndComesBack()
 
     // Back: one inquiry with its progress, and on line again.
     emit _hub->SigHpsEvent(QStringLiteral("127.0.9.100"));
-    const QVector<Sent> sent = queued(*_hub).mid(before);
+    const QVector<Sent> sent = pagehub::sent(*_hub).mid(before);
     QCOMPARE(codes(sent), QVector<uint16_t>{0x0800});
     QCOMPARE(sent[0].ip, QStringLiteral("127.0.9.100"));
     QVERIFY(focused->IsOnline());
@@ -525,7 +431,7 @@ void TestDestinationPage::silentDeviceGoesOffLineAndComesBack()
     // The unfocused device coming back is not inquired.
     emit _hub->SigHpsEvent(QStringLiteral("127.0.9.20"));
     QVERIFY(cell(1)->IsOnline());
-    QCOMPARE(codes(queued(*_hub).mid(before)), QVector<uint16_t>{0x0800});
+    QCOMPARE(codes(pagehub::sent(*_hub).mid(before)), QVector<uint16_t>{0x0800});
     QCOMPARE(_relayed, (QList<bool>{true, false, true}));
 }
 
@@ -553,7 +459,7 @@ void TestDestinationPage::inquiryProgressEndsOnEndReport()
     QVERIFY(!_list->progressTimer()->isActive());
     QCOMPARE(_list->progressCount(), 100);
     QVERIFY(_list->progressDialog()->isHidden());
-    QVERIFY(visibleBoxes().isEmpty());
+    QVERIFY(boxes::visible().isEmpty());
 }
 
 void TestDestinationPage::inquiryProgressTimesOut()
@@ -564,19 +470,19 @@ void TestDestinationPage::inquiryProgressTimesOut()
     for (int i = 0; i < 99; ++i)
         _list->progress()->tick();
     QVERIFY(_list->progressTimer()->isActive());
-    QVERIFY(visibleBoxes().isEmpty());
+    QVERIFY(boxes::visible().isEmpty());
 
     _list->progress()->tick(); // the 100th tick, 6 s after the start
     QVERIFY(!_list->progressTimer()->isActive());
     QCOMPARE(_list->progressCount(), 100);
     QVERIFY(_list->progressDialog()->isHidden());
-    const QList<CustomMsgBox*> boxes = visibleBoxes();
+    const QList<CustomMsgBox*> boxes = boxes::visible();
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxText(boxes[0]), QStringLiteral("Tips|Inquire Machine Data Timeout."));
+    QCOMPARE(boxes::text(boxes[0]), QStringLiteral("Tips|Inquire Machine Data Timeout."));
     // A notice: it does not block, and the selection stays.
     QVERIFY(!boxes[0]->isModal());
     QCOMPARE(_hub->GetCurrentMachineIp(), QStringLiteral("127.0.9.100"));
-    QCOMPARE(codes(queued(*_hub)), QVector<uint16_t>{0x0800});
+    QCOMPARE(codes(pagehub::sent(*_hub)), QVector<uint16_t>{0x0800});
 }
 
 void TestDestinationPage::cancelOnlyHidesInquiryProgress()
@@ -592,7 +498,7 @@ void TestDestinationPage::cancelOnlyHidesInquiryProgress()
     for (int i = 1; i < 100; ++i)
         _list->progress()->tick();
     QVERIFY(!_list->progressTimer()->isActive());
-    QCOMPARE(visibleBoxes().size(), 1);
+    QCOMPARE(boxes::visible().size(), 1);
 }
 
 void TestDestinationPage::searchEmptiesListAndReportsOffLine()
@@ -619,7 +525,7 @@ void TestDestinationPage::searchEmptiesListAndReportsOffLine()
     QCOMPARE(cell(0)->GetCellName(), QStringLiteral("KOV-417-1"));
     QVERIFY(cell(0)->IsFocus());
     QCOMPARE(_relayed.last(), true);
-    QCOMPARE(codes(queued(*_hub)).count(0x0800), 2);
+    QCOMPARE(codes(pagehub::sent(*_hub)).count(0x0800), 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -761,7 +667,7 @@ void TestDestinationPage::deviceOnSecondAddressIsFoundAndRead()
     // The answer ends with its end report: the progress closes without a notice.
     QTRY_VERIFY_WITH_TIMEOUT(!_list->progressTimer()->isActive(), 3000);
     QCOMPARE(_list->progressCount(), 100);
-    QVERIFY(visibleBoxes().isEmpty());
+    QVERIFY(boxes::visible().isEmpty());
 }
 
 void TestDestinationPage::deviceOnFirstAddressEndsSearch()
@@ -799,7 +705,7 @@ void TestDestinationPage::noDeviceOnAnyAddress()
     QVERIFY(_page->progressDialog()->isHidden());
     QVERIFY(_page->currentAddress().isEmpty());
     QVERIFY(_list->Cells().isEmpty());
-    QVERIFY(visibleBoxes().isEmpty());
+    QVERIFY(boxes::visible().isEmpty());
     // An inquiry still scheduled for a step that is over sends nothing.
     _page->On_InquireTimer();
     QCOMPARE(ExLocalIPStr, pcIp());
@@ -849,7 +755,7 @@ void TestDestinationPage::searchProgressRunsOut()
     _page->progress()->tick(); // the 100th tick stops the bar, not the search
     QVERIFY(!_page->progressTimer()->isActive());
     QVERIFY(_page->searchTimer()->isActive());
-    QVERIFY(visibleBoxes().isEmpty());
+    QVERIFY(boxes::visible().isEmpty());
 }
 
 QTEST_MAIN(TestDestinationPage)

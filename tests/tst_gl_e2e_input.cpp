@@ -22,6 +22,7 @@
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "ResizeShowComponent.h"
@@ -31,7 +32,6 @@
 #include "WindowPlacement.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -42,10 +42,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
-
-#include "CustomMsgBox.h"
 
 namespace {
 
@@ -659,14 +656,7 @@ void TestE2EInput::resetsReachTheDevice()
     // "Reset Layer Param", confirmed: four layers, then the level back to 17.
     const std::size_t levels = count(kLevels);
     bool answered = false;
-    QTimer::singleShot(0, page, [&] {
-        for (CustomMsgBox* box : page->findChildren<CustomMsgBox*>()) {
-            if (!box->isVisible())
-                continue;
-            answered = true;
-            box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        }
-    });
+    boxes::answerNext(page, QMessageBox::Ok, nullptr, [&] { answered = true; });
     QTest::mouseClick(page->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
     QVERIFY(answered);
     QVERIFY(waitFrames(kLevels, levels + 1));

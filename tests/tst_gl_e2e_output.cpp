@@ -7,7 +7,6 @@
 // when the processor stays silent. Pictures of the OUTPUT page, the custom
 // resolution group and the AUX page are kept as test artefacts.
 
-#include "CustomMsgBox.h"
 #include "DestinationDlg.h"
 #include "E2eNetwork.h"
 #include "GlobalFunc.h"
@@ -18,6 +17,7 @@
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
 #include "OutputResoDlg.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
@@ -61,18 +61,6 @@ std::array<uint16_t, 9> timingWords(const sim::ReceivedFrame& f)
 std::array<uint16_t, 9> recordWords(const ResoCfgData& r)
 {
     return {r.W_Hact, r.W_Vact, r.W_Fps, r.W_Htotal, r.W_Hsync, r.W_Hbp, r.W_Vtotal, r.W_Vsync, r.W_Vbp};
-}
-
-int noticesWith(const QWidget* w, const QString& text)
-{
-    int n = 0;
-    for (CustomMsgBox* box : w->findChildren<CustomMsgBox*>()) {
-        if (!box->isVisible())
-            continue;
-        for (const QLabel* l : box->findChildren<QLabel*>())
-            n += l->text() == text ? 1 : 0;
-    }
-    return n;
 }
 
 } // namespace
@@ -241,7 +229,7 @@ void TestE2EOutput::pgmModeReachesTheDeviceAndFrame()
     // The processor's timing and key-settings reports end the progress.
     QVERIFY(waitUntil([&] { return resolutionEnded(); }, 5000));
     QCOMPARE(int(_peer->stateCopy().outputs[0].resoId), 9);
-    QCOMPARE(noticesWith(_reso, QStringLiteral("Change Output Resolution Timeout")), 0);
+    QCOMPARE(boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), _reso), 0);
     QVERIFY(_reso->ModeButton(9)->isChecked());
 }
 
@@ -419,15 +407,14 @@ void TestE2EOutput::silentDeviceEndsInTimeOutNotice()
 
     // Half way, no notice yet; at the 100th tick (10 s) the notice.
     QVERIFY(waitUntil([&] { return _reso->progress()->count() >= 50; }, 8000));
-    QCOMPARE(noticesWith(_reso, QStringLiteral("Change Output Resolution Timeout")), 0);
-    QVERIFY(waitUntil([&] { return noticesWith(_reso, QStringLiteral("Change Output Resolution Timeout")) == 1; },
-                      9000));
+    QCOMPARE(boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), _reso), 0);
+    QVERIFY(waitUntil(
+        [&] { return boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), _reso) == 1; }, 9000));
     QCOMPARE(_reso->progress()->count(), 100);
     QVERIFY(!_reso->progress()->timer()->isActive());
     // The record keeps what was written.
     QCOMPARE(int(record().ResoCfg[0].DW_ResoId), 2);
-    for (CustomMsgBox* box : _reso->findChildren<CustomMsgBox*>())
-        box->close();
+    boxes::closeAll(_reso);
 }
 
 int main(int argc, char** argv)

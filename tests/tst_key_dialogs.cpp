@@ -10,6 +10,7 @@
 #include "KovResources.h"
 #include "LumaKeyDlg.h"
 #include "MiddleHandler.h"
+#include "PageHub.h"
 #include "SendMachineCmd.h"
 #include "SimProcessor.h"
 #include "SliderComb.h"
@@ -179,10 +180,7 @@ bool TestKeyDialogs::start(int displaySwitch, const StateEdit& edit)
     _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, true);
     if (!_hub->SetUdpLocalIpPort(kPc, MiddleHandler::kLocalUnicastPort))
         return false;
-    MACHINEMACIP device;
-    device.IpAddr = kDevice;
-    MiddleHandler::InitMachineData(&device.Data);
-    _hub->MachineList().append(device);
+    pagehub::addDevice(*_hub, kDevice);
     _hub->SelectMachine(kDevice);
 
     _window = std::make_unique<QWidget>();

@@ -6,11 +6,11 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "CustomMsgBox.h"
 #include "KovResources.h"
 #include "LayerCfgDlg.h"
 #include "LayerTestRig.h"
 #include "LayerZoomDlg.h"
+#include "MsgBoxDriver.h"
 #include "ResizeShowComponent.h"
 #include "ShadowEffectDlg.h"
 #include "SliderComb.h"
@@ -18,7 +18,6 @@
 #include "TestSupport.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -35,23 +34,6 @@ void typeInto(QLineEdit* edit, const QString& text)
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
-}
-
-// The notices open as windows of their own; closes them and says what they said.
-QStringList takeNotices()
-{
-    QStringList texts;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<CustomMsgBox*>(w);
-        if (!box || !box->isVisible())
-            continue;
-        for (QLabel* label : box->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                texts << label->text();
-        box->close();
-    }
-    QCoreApplication::processEvents();
-    return texts;
 }
 
 } // namespace
@@ -112,7 +94,7 @@ void TstLayerEditors::init()
 
 void TstLayerEditors::cleanup()
 {
-    takeNotices();
+    boxes::takeAll();
     _host.reset();
     _rig.reset();
 }
@@ -346,7 +328,7 @@ void TstLayerEditors::logoToggle()
     QCOMPARE(int(_rig->layer(2).B_LayerLogoOnOff), 0);
     QCOMPARE(_rig->sentCount(), 0);
     QCOMPARE(logo.count(), 0);
-    QVERIFY(takeNotices().contains(QStringLiteral("Logo Invalid")));
+    QVERIFY(boxes::takeAll().contains(QStringLiteral("Logo Invalid")));
 
     // Slot 1 holds a 600 x 200 logo: the signal goes before the command.
     logos->setCurrentIndex(1);

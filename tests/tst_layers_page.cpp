@@ -93,7 +93,7 @@ private:
     // A report from the selected device, through the real dispatcher.
     void report(uint16_t cmd, const sim::Payload& p)
     {
-        _rig->hub->GetCommandParam(cmd, p.data(), _rig->hub->GetCurrentMachineIp());
+        pagehub::report(*_rig->hub, cmd, p);
     }
     PaintCellCtrl* canvas() const { return _page->GetPaintCellCtrl(); }
     PicVideoCell* cell(int l) const { return canvas()->GetLayerCell(l); }

@@ -8,6 +8,7 @@
 #include "LogoGeometry.h"
 #include "LogoSettingDlg.h"
 #include "MiddleHandler.h"
+#include "PageHub.h"
 #include "PosSizeDlg.h"
 #include "ResizeShowComponent.h"
 #include "SimFrame.h"
@@ -19,34 +20,11 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 
 namespace {
 
-const QString kDeviceIp = QStringLiteral("10.78.9.5");
-
-struct Sent {
-    uint16_t cmd = 0;
-    sim::Payload p{};
-};
-
-QVector<Sent> queued(const MiddleHandler& hub)
-{
-    QVector<Sent> out;
-    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
-        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size()))) {
-            if (f.isLong || f.inner || !f.checksumOk)
-                continue;
-            Sent s;
-            s.cmd = f.cmd;
-            std::memcpy(s.p.data(), f.bytes.data() + sim::kShortPayloadOffset, s.p.size());
-            out << s;
-        }
-    }
-    return out;
-}
+using pagehub::Sent;
 
 QVector<int> fieldsOf(const PosSizeDlg* editor)
 {
@@ -96,7 +74,7 @@ private slots:
     void languageChangeKeepsUnsavedEdits();
 
 private:
-    void report(uint16_t cmd, const sim::Payload& p) { _hub->GetCommandParam(cmd, p.data(), kDeviceIp); }
+    void report(uint16_t cmd, const sim::Payload& p) { pagehub::report(*_hub, cmd, p); }
     MachineData& record() { return *_hub->GetCurrentMachineData(); }
     QTabWidget* tabs() const { return _page->findChild<QTabWidget*>("tabWidget"); }
     QPushButton* button(const char* name) const { return _page->findChild<QPushButton*>(name); }
@@ -120,13 +98,7 @@ void TestLogoPage::initTestCase()
 
 void TestLogoPage::init()
 {
-    _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
-    MACHINEMACIP m;
-    m.IpAddr = kDeviceIp;
-    ApplyMachineDefaults(&m.Data);
-    _hub->MachineList().append(m);
-    _hub->SelectMachine(kDeviceIp);
-    bMOnLine = true;
+    _hub = pagehub::makeHub();
     _page = std::make_unique<LogoSettingDlg>(nullptr, _hub.get());
     _page->resize(1100, 600);
     _page->show();
@@ -287,7 +259,7 @@ void TestLogoPage::draggingThePreviewFillsTheFields()
     QCOMPARE(editor->GetPosSize(), editor->previewRect());
     // Nothing reaches the record or the device until "Save".
     QCOMPARE(int(record().Logo[0].W_Hs), 100);
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 // ---------------------------------------------------------------------------
@@ -304,7 +276,7 @@ void TestLogoPage::pageAtStart()
     QVERIFY(button("pushButton_7")->isChecked()); // Preview
     QVERIFY(!button("pushButton_8")->isChecked());
     QVERIFY(!_page->progressDialog()->isVisible());
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestLogoPage::slotReportShowsTheSlots()
@@ -321,7 +293,7 @@ void TestLogoPage::slotReportShowsTheSlots()
     QCOMPARE(_page->editor(1)->bound(), QRect(0, 0, 1920, 1080));
     QCOMPARE(_page->editor(1)->previewRect(), QRect(100, 50, 400, 200));
     QCOMPARE(fieldsOf(_page->editor(2)), (QVector<int>{7, 8, 64, 64}));
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestLogoPage::editorsAreBoundToTheProgramOutput()
@@ -332,7 +304,7 @@ void TestLogoPage::editorsAreBoundToTheProgramOutput()
     s.outputs[0].resoId = 18;
     s.outputs[0].hact = 1280;
     s.outputs[0].vact = 720;
-    _hub->GetCommandParam(sim::kRepOutputTiming, s.outputReport(0).data(), kDeviceIp);
+    report(sim::kRepOutputTiming, s.outputReport(0));
     s.logos[0] = sim::SimLogo{1, 1000, 600, 400, 200};
     report(sim::kRepLogos, s.logoReport());
     for (int g = 0; g < 3; ++g)
@@ -376,7 +348,7 @@ void TestLogoPage::saveStoresAndSendsTheCurrentTab()
     QCOMPARE((QVector<int>{logo.W_Hs, logo.W_Vs, logo.W_Hact, logo.W_Vact}), (QVector<int>{300, 40, 640, 360}));
     QCOMPARE(tabs()->tabText(tab), QStringLiteral("LOGO %1  Valid").arg(tab + 1));
 
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
     QCOMPARE(sent.size(), 1);
     const sim::Payload& p = sent[0].p;
     QCOMPARE(sent[0].cmd, uint16_t(0x0813));
@@ -409,7 +381,7 @@ void TestLogoPage::clearAllKeepsTheRectangles()
         QCOMPARE(int(record().Logo[g].W_Hs), 10 * g);
         QCOMPARE(int(record().Logo[g].W_Hact), 300);
     }
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].cmd, uint16_t(0x0813));
     QCOMPARE(int(sent[0].p[0]), 0);
@@ -419,7 +391,7 @@ void TestLogoPage::clearAllKeepsTheRectangles()
 void TestLogoPage::loadAllWaitsForTheDevice()
 {
     QTest::mouseClick(button("pushButton"), Qt::LeftButton);
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(int(sent[0].p[0]), 2);
     QCOMPARE(sent[0].p[1], uint8_t(0x55));
@@ -435,7 +407,7 @@ void TestLogoPage::offLineOnlyTheRecordChanges()
     QTest::mouseClick(button("pushButton_6"), Qt::LeftButton);
     QTest::mouseClick(button("pushButton_9"), Qt::LeftButton);
     QTest::mouseClick(button("pushButton"), Qt::LeftButton);
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
     QCOMPARE(int(record().Logo[1].W_Hact), 128);
 }
 
@@ -462,7 +434,7 @@ void TestLogoPage::offLineSaveClaimsNoLogo()
     tabs()->setCurrentIndex(1);
     type(_page->editor(1), "lineEdit_3", "640");
     QTest::mouseClick(button("pushButton_6"), Qt::LeftButton);
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
     QCOMPARE(int(record().Logo[1].B_LogoSaved), savedBefore);
     QCOMPARE(tabs()->tabText(1), title);
     QCOMPARE(int(record().Logo[1].W_Hact), 640); // the edit itself is kept
@@ -470,7 +442,7 @@ void TestLogoPage::offLineSaveClaimsNoLogo()
     // On line again, the same "Save" goes out and marks the slot.
     bMOnLine = true;
     QTest::mouseClick(button("pushButton_6"), Qt::LeftButton);
-    QCOMPARE(queued(*_hub).size(), 1);
+    QCOMPARE(pagehub::sent(*_hub).size(), 1);
     QCOMPARE(int(record().Logo[1].B_LogoSaved), 1);
     QCOMPARE(tabs()->tabText(1), QStringLiteral("LOGO 2  Valid"));
 }
@@ -505,7 +477,7 @@ void TestLogoPage::progressReports()
     progress(100, option);
     QVERIFY(!bar->isVisible());
     QCOMPARE(bar->value(), -1); // reset: closed
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestLogoPage::languageChangeKeepsUnsavedEdits()

@@ -9,6 +9,7 @@
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "MsgBoxDriver.h"
+#include "PageHub.h"
 #include "ProjectFile.h"
 #include "SettingsFile.h"
 #include "SimFrame.h"
@@ -32,7 +33,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(LANGUAGE_TYPE)
@@ -45,48 +45,8 @@ const QString kOtherIp = QStringLiteral("10.78.9.6");
 const char* const kNoDevice = "No device is selected. Choose one on the DESTINATION page first.";
 const char* const kOffLine = "The selected device is off line. Nothing was sent.";
 
-// A frame waiting in the hub's rings, decoded by the simulated processor.
-struct Sent {
-    uint16_t cmd = 0;
-    sim::Payload p{};
-    bool isLong = false;
-    int count = 0;                         // inner frames of a long frame
-    std::vector<sim::ScannedFrame> inner;  // and the frames themselves
-};
-
-QVector<Sent> queued(const MiddleHandler& hub)
-{
-    QVector<Sent> out;
-    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
-        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size()))) {
-            if (!f.checksumOk)
-                continue;
-            if (f.inner) {
-                if (!out.isEmpty())
-                    out.last().inner.push_back(f);
-                continue;
-            }
-            Sent s;
-            s.cmd = f.cmd;
-            s.isLong = f.isLong;
-            if (f.isLong)
-                s.count = f.bytes[sim::kLongCountOffset];
-            else
-                std::memcpy(s.p.data(), f.bytes.data() + sim::kShortPayloadOffset, s.p.size());
-            out << s;
-        }
-    }
-    return out;
-}
-
-QVector<uint16_t> codes(const QVector<Sent>& sent)
-{
-    QVector<uint16_t> c;
-    for (const Sent& s : sent)
-        c << s.cmd;
-    return c;
-}
+using pagehub::codes;
+using pagehub::Sent;
 
 // Answers the next file dialog once it is open: chooses `path`, or cancels
 // the dialog when `path` is empty. The dialog is the program's own, run by
@@ -119,13 +79,6 @@ QByteArray contentsOf(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Keeps a running progress timer running but without real ticks, so that the
-// test's own ticks are the only ones.
-void holdTicks(QTimer* timer)
-{
-    timer->setInterval(24 * 3600 * 1000);
 }
 
 } // namespace
@@ -170,7 +123,7 @@ private:
     // Dispatches a report from the selected device (or from `ip`).
     void report(uint16_t cmd, const sim::Payload& p, const QString& ip = kDeviceIp)
     {
-        _hub->GetCommandParam(cmd, p.data(), ip);
+        pagehub::report(*_hub, cmd, p, ip);
     }
     MachineData& record() { return *_hub->GetCurrentMachineData(); }
     QPushButton* button(const char* name) const { return _page->findChild<QPushButton*>(name); }
@@ -180,10 +133,7 @@ private:
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     void selectDevice(bool onLine)
     {
-        MACHINEMACIP m;
-        m.IpAddr = kDeviceIp;
-        ApplyMachineDefaults(&m.Data);
-        _hub->MachineList().append(m);
+        pagehub::addDevice(*_hub, kDeviceIp);
         _hub->SelectMachine(kDeviceIp);
         bMOnLine = onLine;
     }
@@ -239,7 +189,7 @@ void TestMiscPage::pageAtStart()
     QCOMPARE(sliderField()->text(), QStringLiteral("OFF"));
     QCOMPARE(slider()->maximum(), MiscDlg::kTestPatternMax);
     QVERIFY(!_page->progressDialog()->isVisible());
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::frames(*_hub).isEmpty());
 }
 
 void TestMiscPage::takeModeButtons()
@@ -247,7 +197,7 @@ void TestMiscPage::takeModeButtons()
     record().DW_DurationTime = 4;
     click("pushButton_6"); // Edit
     click("pushButton_5"); // Swap
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::frames(*_hub);
     QCOMPARE(codes(sent), (QVector<uint16_t>{0x080F, 0x080F}));
     QCOMPARE(sent[0].p[0], uint8_t(2));
     QCOMPARE(sent[0].p[1], uint8_t(4));
@@ -282,7 +232,7 @@ void TestMiscPage::durationTexts()
     QCOMPARE(combo()->currentText(), text);
     QCOMPARE(record().DW_DurationTime, index);
     QCOMPARE(record().DW_TakeMode, 2);
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::frames(*_hub);
     QCOMPARE(sent.size(), index);
     for (int k = 0; k < index; ++k) {
         QCOMPARE(sent[k].cmd, uint16_t(0x080F));
@@ -327,14 +277,14 @@ void TestMiscPage::globalReportShowsWithoutSending()
     QVERIFY(_page->findChild<QPushButton*>(checkedSync)->isChecked());
     QCOMPARE(combo()->currentText(), durationText);
     QVERIFY(button("pushButton_7")->isChecked()); // the hidden T-bar toggle follows too
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::frames(*_hub).isEmpty());
 
     // The next change of the operator's own is sent again.
     const int next = (combo()->currentIndex() + 1) % MiscDlg::kDurationCount;
     combo()->setFocus();
     QTest::keyClick(combo(), next == 0 ? Qt::Key_Home : Qt::Key_Down);
-    QCOMPARE(codes(queued(*_hub)), QVector<uint16_t>{0x080F});
-    QCOMPARE(queued(*_hub).front().p[1], uint8_t(next));
+    QCOMPARE(codes(pagehub::frames(*_hub)), QVector<uint16_t>{0x080F});
+    QCOMPARE(pagehub::frames(*_hub).front().p[1], uint8_t(next));
 }
 
 void TestMiscPage::syncLockButtons()
@@ -343,7 +293,7 @@ void TestMiscPage::syncLockButtons()
     const uint8_t values[] = {1, 2, 0};
     for (const char* b : buttons)
         click(b);
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::frames(*_hub);
     QCOMPARE(codes(sent), (QVector<uint16_t>{0x0817, 0x0817, 0x0817}));
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(sent[i].p[0], values[i]);
@@ -375,7 +325,7 @@ void TestMiscPage::testPatternEntries()
     slider()->setFocus();
     for (int k = 0; k < 7; ++k)
         QTest::keyClick(slider(), Qt::Key_Right);
-    QVector<Sent> steps = queued(*_hub);
+    QVector<Sent> steps = pagehub::frames(*_hub);
     QCOMPARE(steps.size(), 7);
     QCOMPARE(steps.last().cmd, uint16_t(0x0803));
     QCOMPARE(steps.last().p[0], uint8_t(7));
@@ -384,7 +334,7 @@ void TestMiscPage::testPatternEntries()
     QTest::keyClicks(sliderField(), typed);
     QTest::keyClick(sliderField(), Qt::Key_Return);
     QCOMPARE(sliderField()->text(), shown);
-    steps = queued(*_hub);
+    steps = pagehub::frames(*_hub);
     QCOMPARE(steps.size(), 8);
     QCOMPARE(steps.last().cmd, uint16_t(0x0803));
     QCOMPARE(int(steps.last().p[0]), sent);
@@ -430,7 +380,7 @@ void TestMiscPage::testPatternStatus()
     QCOMPARE(bar->value(), -1); // reset: the run is over
     QVERIFY(boxes::visible().isEmpty());
     // "Rebuild Test Pattern " has no frame of its own.
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::frames(*_hub).isEmpty());
 }
 
 void TestMiscPage::factoryResetConfirmedByDevice()
@@ -440,7 +390,7 @@ void TestMiscPage::factoryResetConfirmedByDevice()
     click("pushButton_4");
     QVERIFY(question.contains(QStringLiteral("Factory Reset?")));
 
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::frames(*_hub);
     QCOMPARE(codes(sent), QVector<uint16_t>{0x0806});
     QCOMPARE(sent[0].p[0], uint8_t(0));
     QCOMPARE(sent[0].p[1], uint8_t(0x55));
@@ -462,7 +412,7 @@ void TestMiscPage::factoryResetTimesOut()
 {
     boxes::answerNext(this, QMessageBox::Ok);
     click("pushButton_4");
-    QCOMPARE(codes(queued(*_hub)), QVector<uint16_t>{0x0806});
+    QCOMPARE(codes(pagehub::frames(*_hub)), QVector<uint16_t>{0x0806});
 
     // The device stays silent: the 100th tick (8 s) ends the bar with the notice.
     holdTicks(_page->progress()->timer());
@@ -484,7 +434,7 @@ void TestMiscPage::factoryResetCancelled()
     for (int answer : {int(QMessageBox::Cancel), 0}) {
         boxes::answerNext(this, answer);
         click("pushButton_4");
-        QVERIFY(queued(*_hub).isEmpty());
+        QVERIFY(pagehub::frames(*_hub).isEmpty());
         QVERIFY(!_page->progress()->timer()->isActive());
     }
 }
@@ -519,7 +469,7 @@ void TestMiscPage::operationsThatCannotBeSent()
     QCOMPARE(boxes::visible().size(), 1);
     QVERIFY2(boxes::showing(notice), qPrintable(boxes::visibleTexts().join(" / ")));
     QVERIFY(!boxes::visible().front()->isModal());
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::frames(*_hub).isEmpty());
     QVERIFY(!_page->progress()->timer()->isActive());
     QVERIFY(!_page->progressDialog()->isVisible());
 
@@ -529,7 +479,7 @@ void TestMiscPage::operationsThatCannotBeSent()
         QVERIFY(!_page->InquireMachineData());
     if (buttonName == QLatin1String("pushButton_17"))
         QVERIFY(!_page->SendDataToMachine());
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::frames(*_hub).isEmpty());
 }
 
 void TestMiscPage::inquiryEndsOnEndReport()
@@ -542,7 +492,7 @@ void TestMiscPage::inquiryEndsOnEndReport()
     click("pushButton_16");
     QVERIFY(question.contains(QStringLiteral("Get Destination Data?")));
 
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::frames(*_hub);
     QCOMPARE(codes(sent), (QVector<uint16_t>{0x0401, 0x0800}));
     QCOMPARE((QVector<uint8_t>{sent[0].p[0], sent[0].p[1], sent[0].p[2], sent[0].p[3]}),
              (QVector<uint8_t>{10, 78, 9, 1}));
@@ -552,9 +502,7 @@ void TestMiscPage::inquiryEndsOnEndReport()
     // An end report from another device does not end it; the selected one's does.
     sim::Payload end = sim::blankPayload();
     end[2] = 0xAA;
-    MACHINEMACIP other;
-    other.IpAddr = kOtherIp;
-    _hub->MachineList().append(other);
+    pagehub::addDevice(*_hub, kOtherIp);
     report(sim::kCmdAllCmdEnd, end, kOtherIp);
     QVERIFY(_page->progress()->timer()->isActive());
     report(sim::kCmdAllCmdEnd, end);
@@ -579,7 +527,7 @@ void TestMiscPage::inquiryTimesOutEvenWhenCancelled()
     _page->progress()->tick(); // the 100th tick, 6 s after the start
     QVERIFY(!_page->progress()->timer()->isActive());
     QVERIFY(boxes::showing(QStringLiteral("Inquire Machine Data Timeout.")));
-    QCOMPARE(codes(queued(*_hub)), (QVector<uint16_t>{0x0401, 0x0800})); // nothing resent by the page
+    QCOMPARE(codes(pagehub::frames(*_hub)), (QVector<uint16_t>{0x0401, 0x0800})); // nothing resent by the page
 
     // The next run's bar is not held back by the old Cancel.
     boxes::closeAll();
@@ -602,7 +550,7 @@ void TestMiscPage::uploadSendsFourLongFrames()
     click("pushButton_17");
     QVERIFY(question.contains(QStringLiteral("Send To Destination Data?")));
 
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::frames(*_hub);
     QCOMPARE(codes(sent), (QVector<uint16_t>{0x0402, 0x0402, 0x0402, 0x0402}));
     const int counts[] = {8, 2, 5, 18};
     for (int i = 0; i < 4; ++i) {
@@ -624,7 +572,7 @@ void TestMiscPage::uploadSendsFourLongFrames()
     // Cancel sends nothing.
     boxes::answerNext(this, QMessageBox::Cancel);
     click("pushButton_17");
-    QCOMPARE(queued(*_hub).size(), 4);
+    QCOMPARE(pagehub::frames(*_hub).size(), 4);
 }
 
 void TestMiscPage::languageButtons()
@@ -639,7 +587,7 @@ void TestMiscPage::languageButtons()
     QCOMPARE(spy[2][0].value<LANGUAGE_TYPE>(), LANGUAGE_ENGLISH);
     QVERIFY(button("pushButton_11")->isChecked());
     QVERIFY(!button("pushButton_12")->isChecked());
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::frames(*_hub).isEmpty());
 }
 
 void TestMiscPage::statusPanelReplacesControls()
@@ -694,7 +642,7 @@ void TestMiscPage::saveProjectThroughTheDialog()
     QCOMPARE(int(loaded.Logo[2].W_Hact), 640);
     QCOMPARE(contentsOf(SettingsFilePath()), settings);
     QVERIFY(boxes::visible().isEmpty());
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::frames(*_hub).isEmpty());
 }
 
 void TestMiscPage::saveProjectFailureIsShown()
@@ -733,7 +681,7 @@ void TestMiscPage::openProjectMakesItCurrent()
     QCOMPARE(GetCurProjectFile(), file);
     QCOMPARE(reload.size(), 1);
     // Opening only names it: the main window loads it on the signal.
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::frames(*_hub).isEmpty());
 }
 
 void TestMiscPage::projectDialogsCancelled()
@@ -774,7 +722,7 @@ void TestMiscPage::openProjectFileLoadsTheRecord()
     QVERIFY(button("pushButton_6")->isChecked());
     QVERIFY(button("pushButton_10")->isChecked());
     QCOMPARE(combo()->currentText(), QStringLiteral("2 S"));
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::frames(*_hub).isEmpty());
 
     // A damaged file is refused and changes nothing.
     QFile damaged(_home.path() + QStringLiteral("/damaged.KPro"));

@@ -10,7 +10,9 @@
 #include "KOV_OutputParamSet.h"
 #include "KovResources.h"
 #include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
 #include "OutputResoDlg.h"
+#include "PageHub.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "SimFrame.h"
@@ -36,37 +38,8 @@
 
 namespace {
 
-const QString kDeviceIp = QStringLiteral("127.0.9.251"); // only an address text: nothing is sent
-
-using Payload = std::array<uint8_t, 32>;
-
-struct Sent {
-    uint16_t cmd = 0;
-    Payload p{};
-};
-
-QVector<Sent> queued(const MiddleHandler& hub)
-{
-    QVector<Sent> out;
-    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
-        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size()))) {
-            if (f.isLong || !f.checksumOk)
-                continue;
-            Sent s;
-            s.cmd = f.cmd;
-            std::copy(f.bytes.begin() + sim::kShortPayloadOffset, f.bytes.begin() + sim::kShortPayloadOffset + 32,
-                      s.p.begin());
-            out << s;
-        }
-    }
-    return out;
-}
-
-uint16_t word(const Payload& p, int at)
-{
-    return uint16_t(p[std::size_t(at)] | (p[std::size_t(at) + 1] << 8));
-}
+using pagehub::Sent;
+using pagehub::word;
 
 // A timing report 0x0902 for output o.
 sim::Payload timingReport(int o, quint8 id, std::array<uint16_t, 9> words)
@@ -107,23 +80,6 @@ QStringList labelTexts(const QWidget* w)
     for (const QLabel* l : w->findChildren<QLabel*>())
         out << l->text();
     return out;
-}
-
-// Notices (message boxes) under w showing this text.
-int noticesWith(const QWidget* w, const QString& text)
-{
-    int n = 0;
-    for (CustomMsgBox* box : w->findChildren<CustomMsgBox*>())
-        if (box->isVisible() && labelTexts(box).contains(text))
-            ++n;
-    return n;
-}
-
-void closeNotices(QWidget* w)
-{
-    for (CustomMsgBox* box : w->findChildren<CustomMsgBox*>())
-        box->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The offscreen platform has no OpenGL: every canvas cell says so when shown.
@@ -201,7 +157,7 @@ private slots:
     void auxIgnoresClicksWhenHiddenAndDrops();
 
 private:
-    void report(uint16_t cmd, const sim::Payload& p) { _hub->GetCommandParam(cmd, p.data(), kDeviceIp); }
+    void report(uint16_t cmd, const sim::Payload& p) { pagehub::report(*_hub, cmd, p); }
     MachineData& record() { return *_hub->GetCurrentMachineData(); }
     std::unique_ptr<OutputResoDlg> makeResoDlg(int option);
     QLineEdit* edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
@@ -217,13 +173,7 @@ void TestOutputPages::initTestCase()
 
 void TestOutputPages::init()
 {
-    bMOnLine = true;
-    _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
-    MACHINEMACIP device;
-    device.IpAddr = kDeviceIp;
-    device.bSelected = true;
-    MiddleHandler::InitMachineData(&device.Data);
-    _hub->MachineList().append(device);
+    _hub = pagehub::makeHub();
 }
 
 void TestOutputPages::cleanup()
@@ -302,7 +252,7 @@ void TestOutputPages::resoFormAndModes()
     QCOMPARE(dlg->progress()->count(), 100);
     QVERIFY(!dlg->progress()->timer()->isActive());
     QVERIFY(!dlg->progress()->dialog()->isVisible());
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestOutputPages::resoTitles()
@@ -342,7 +292,7 @@ void TestOutputPages::modeWritesRecordThenSignalsThenSends()
         ++signals_;
         QCOMPARE(o, option);
         QCOMPARE(int(record().ResoCfg[entry].DW_ResoId), mode);
-        QVERIFY(queued(*_hub).isEmpty());
+        QVERIFY(pagehub::sent(*_hub).isEmpty());
     });
     QTest::mouseClick(dlg->ModeButton(mode), Qt::LeftButton);
     QCOMPARE(signals_, 1);
@@ -353,7 +303,7 @@ void TestOutputPages::modeWritesRecordThenSignalsThenSends()
     QCOMPARE(wordsOf(record().ResoCfg[entry]), wordsOf(expected));
     QCOMPARE(record().ResoCfg[entry].DW_ResoId, expected.DW_ResoId);
 
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].cmd, uint16_t(0x080A));
     QCOMPARE(int(sent[0].p[0]), option);
@@ -376,7 +326,7 @@ void TestOutputPages::customButtonOnlyOpensTheGroup()
     QTest::mouseClick(dlg->ModeButton(14), Qt::LeftButton);
     QVERIFY(dlg->findChild<QGroupBox*>("groupBox")->isVisible());
     QCOMPARE(changed.count(), 0);
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
     QCOMPARE(record().ResoCfg[2].DW_ResoId, before.ResoCfg[2].DW_ResoId);
     QVERIFY(!dlg->progress()->timer()->isActive());
 
@@ -429,7 +379,7 @@ void TestOutputPages::setStoresTheFieldsAsTheyStand()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toInt(), option);
 
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].cmd, uint16_t(0x080A));
     QCOMPARE(int(sent[0].p[0]), option);
@@ -469,12 +419,12 @@ void TestOutputPages::setRefusesZeroRateOrTotal()
     QSignalSpy changed(dlg.get(), &OutputResoDlg::SigResoChanged);
     QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
     QCOMPARE(changed.count(), 0);
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
     QCOMPARE(record().ResoCfg[0].DW_ResoId, before.DW_ResoId);
     QCOMPARE(wordsOf(record().ResoCfg[0]), wordsOf(before));
-    QCOMPARE(noticesWith(dlg.get(), QStringLiteral("The frame rate and the totals must not be 0")), 1);
+    QCOMPARE(boxes::countShowing(QStringLiteral("The frame rate and the totals must not be 0"), dlg.get()), 1);
     QVERIFY(!dlg->progress()->timer()->isActive());
-    closeNotices(dlg.get());
+    boxes::closeAll(dlg.get());
 }
 
 void TestOutputPages::fieldsCorrectWhenEditFinishes()
@@ -514,7 +464,7 @@ void TestOutputPages::fieldsCorrectWhenEditFinishes()
     QCOMPARE(hbp->text(), QStringLiteral("16"));
 
     // Nothing is stored or sent by a correction.
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
     QCOMPARE(record().ResoCfg[0].W_Hact, quint16(0));
 }
 
@@ -545,7 +495,7 @@ void TestOutputPages::reportRefillsFields()
     QVERIFY(dlg->ModeButton(6)->isChecked());
     QVERIFY(dlg->findChild<QGroupBox*>("groupBox")->isHidden());
     QCOMPARE(edit(dlg.get(), "lineEdit_13")->text(), QStringLiteral("30"));
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestOutputPages::idOutsideTableChecksNoMode()
@@ -577,7 +527,7 @@ void TestOutputPages::keySettingsReportEndsProgress()
     QVERIFY(!dlg->progress()->timer()->isActive());
     QCOMPARE(dlg->progress()->count(), 100);
     QVERIFY(!dlg->progress()->dialog()->isVisible());
-    QCOMPARE(noticesWith(dlg.get(), QStringLiteral("Change Output Resolution Timeout")), 0);
+    QCOMPARE(boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), dlg.get()), 0);
 
     // A new run restarts the count.
     QTest::mouseClick(dlg->ModeButton(4), Qt::LeftButton);
@@ -590,22 +540,22 @@ void TestOutputPages::offLineRecordWrittenThenTimeOut()
     bMOnLine = false;
     auto dlg = makeResoDlg(4);
     QTest::mouseClick(dlg->ModeButton(10), Qt::LeftButton);
-    QVERIFY(queued(*_hub).isEmpty()); // stopped by the on-line gate
+    QVERIFY(pagehub::sent(*_hub).isEmpty()); // stopped by the on-line gate
     QCOMPARE(record().ResoCfg[5].DW_ResoId, 10u);
 
     dlg->progress()->timer()->stop(); // the ticks are driven here
     for (int i = 0; i < 99; ++i)
         dlg->updateProgressDialog();
     QCOMPARE(dlg->progress()->count(), 99);
-    QCOMPARE(noticesWith(dlg.get(), QStringLiteral("Change Output Resolution Timeout")), 0);
+    QCOMPARE(boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), dlg.get()), 0);
     dlg->updateProgressDialog(); // the 100th tick: 10 s
     QCOMPARE(dlg->progress()->count(), 100);
     QVERIFY(!dlg->progress()->dialog()->isVisible());
-    QCOMPARE(noticesWith(dlg.get(), QStringLiteral("Change Output Resolution Timeout")), 1);
-    for (CustomMsgBox* box : dlg->findChildren<CustomMsgBox*>())
-        QVERIFY(labelTexts(box).contains(QStringLiteral("Tips")));
+    QCOMPARE(boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), dlg.get()), 1);
+    for (CustomMsgBox* box : boxes::visible(dlg.get()))
+        QVERIFY(boxes::labels(box).contains(QStringLiteral("Tips")));
     QCOMPARE(record().ResoCfg[5].DW_ResoId, 10u);
-    closeNotices(dlg.get());
+    boxes::closeAll(dlg.get());
 }
 
 void TestOutputPages::languageChangeRenamesCustomButton()
@@ -668,12 +618,12 @@ void TestOutputPages::paramSettingsWriteAndSend()
     for (int i = 0; i < target; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), target);
-    QVERIFY(queued(*_hub).isEmpty()); // choosing the target sends nothing
+    QVERIFY(pagehub::sent(*_hub).isEmpty()); // choosing the target sends nothing
 
     QTest::mouseClick(panel.findChild<QPushButton*>(button), Qt::LeftButton);
     QVERIFY(panel.findChild<QPushButton*>(button)->isChecked());
 
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].cmd, uint16_t(0x081A));
     // Colour space, range and mode of PGM, then the AUX colour spaces, ranges, modes.
@@ -691,7 +641,7 @@ void TestOutputPages::paramSettingsWriteAndSend()
 
     // Sent again even when nothing changes.
     QTest::mouseClick(panel.findChild<QPushButton*>(button), Qt::LeftButton);
-    QCOMPARE(queued(*_hub).size(), 2);
+    QCOMPARE(pagehub::sent(*_hub).size(), 2);
 }
 
 void TestOutputPages::paramButtonsFollowGlobalReport()
@@ -721,7 +671,7 @@ void TestOutputPages::paramButtonsFollowGlobalReport()
     QVERIFY(button("pushButton") && !button("pushButton_2"));
     QVERIFY(button("pushButton_5") && !button("pushButton_6"));
     QVERIFY(button("pushButton_3") && !button("pushButton_4"));
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 
     // A byte other than 0 or 1 leaves its pair as it was.
     record().B_AuxColorSpace[1] = 2;
@@ -770,7 +720,7 @@ void TestOutputPages::resoButtonsOpenAndCloseTheDialog()
     QVERIFY(group->isVisible());
     for (int i = 0; i < KOV_OutputParamSet::kResoButtonCount; ++i)
         QVERIFY(panel.ResoButton(i)->isVisible());
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestOutputPages::outputFrameFollowsTimingAndModes()
@@ -849,7 +799,7 @@ void TestOutputPages::outputPageKeepsEscapeAndIgnoresDrops()
     // The canvas leaves drops to the page: no layer cell, nothing sent.
     QVERIFY(!page.GetPaintCellCtrl()->acceptDrops());
     QVERIFY(!page.GetPaintCellCtrl()->GetLayerCell(0));
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 // ---------------------------------------------------------------------------
@@ -874,7 +824,7 @@ void TestOutputPages::auxCellsAtConstruction()
         QCOMPARE(cell->mbSelected, k == 0); // the first open cell holds the selection
     }
     QVERIFY(!canvas->GetLayerCell(4));
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestOutputPages::auxCellsFollowReports_data()
@@ -932,7 +882,7 @@ void TestOutputPages::auxCellsFollowReports()
     signal[1] = 2;
     report(sim::kRepInputSignal, signal);
     QCOMPARE(page.GetPaintCellCtrl()->GetLayerCell(2)->mCaption, QStringLiteral("AUX 3: Input 3:SDI"));
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestOutputPages::auxResoChanged()
@@ -956,7 +906,7 @@ void TestOutputPages::auxResoChanged()
     page.On_SigResoChanged(7);
     page.On_SigResoChanged(-1);
     QCOMPARE(canvas->GetLayerCell(3)->GetShowRect(), KOV_AuxSetDlg::InitialCellRect(3));
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestOutputPages::auxRoutesClickedInputToSelectedCell()
@@ -986,7 +936,7 @@ void TestOutputPages::auxRoutesClickedInputToSelectedCell()
     QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 6:DP"));
     QCOMPARE(cell->mInputId, 5);
     QCOMPARE(cell->mInputType, 17);
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].cmd, uint16_t(0x0801));
     const int expected[4] = {1, 2, 3, 17};
@@ -1007,7 +957,7 @@ void TestOutputPages::auxRoutesClickedInputToSelectedCell()
     page.On_SigClickInputSrc(0);
     QCOMPARE(d.DW_AuxInputEnum[3], 0u);
     QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 1:HDMI"));
-    QCOMPARE(queued(*_hub).size(), 1);
+    QCOMPARE(pagehub::sent(*_hub).size(), 1);
 }
 
 void TestOutputPages::auxIgnoresClicksWhenHiddenAndDrops()
@@ -1016,7 +966,7 @@ void TestOutputPages::auxIgnoresClicksWhenHiddenAndDrops()
     page.resize(1000, 600);
     page.On_SigClickInputSrc(5); // never shown
     QCOMPARE(record().DW_AuxInputEnum[0], 0u);
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 
     page.show();
     // All four cells are open: a dropped input opens nothing and sends nothing.
@@ -1026,7 +976,7 @@ void TestOutputPages::auxIgnoresClicksWhenHiddenAndDrops()
     QCoreApplication::sendEvent(page.GetPaintCellCtrl(), &drop);
     QVERIFY(!drop.isAccepted());
     QVERIFY(!page.GetPaintCellCtrl()->GetLayerCell(4));
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 QTEST_MAIN(TestOutputPages)

@@ -7,6 +7,7 @@
 #include "FakeUsbPanel.h"
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
+#include "PageHub.h"
 #include "PanelKeyHandler.h"
 #include "PanelLamps.h"
 #include "TestSupport.h"
@@ -32,12 +33,7 @@ QByteArray keysHeld(const QList<int>& keys, int size = kUsbKeyBitmapSize)
 // "0810:01": the command and p0 of each frame waiting in the hub's send ring.
 QStringList deviceCommands(const MiddleHandler& hub)
 {
-    QStringList out;
-    for (const auto& f : hub.queuedFrames()) {
-        const auto* b = reinterpret_cast<const unsigned char*>(f.bytes.constData());
-        out << QStringLiteral("%1:%2").arg(b[4] | (b[5] << 8), 4, 16, QLatin1Char('0')).arg(b[6], 2, 16, QLatin1Char('0'));
-    }
-    return out;
+    return pagehub::commandTexts(hub, 1);
 }
 
 struct Rig {

@@ -6,6 +6,7 @@
 #include "KOV_PicSetDlg.h"
 #include "KovResources.h"
 #include "LayerPicSetTabDlg.h"
+#include "MsgBoxDriver.h"
 #include "PageHub.h"
 #include "PictureRules.h"
 #include "SimState.h"
@@ -228,7 +229,7 @@ void TstPicturePage::levelSliders()
     SliderComb* s = _page->LevelSlider(slider);
     // Return finishes the entry; it presses no button of the page.
     bool boxShown = false;
-    pagehub::answerNextBox(_page.get(), int(QDialogButtonBox::Cancel), nullptr, &boxShown);
+    boxes::answerNext(_page.get(), int(QDialogButtonBox::Cancel), nullptr, [&] { boxShown = true; });
     typeInto(s, typed);
     QTest::qWait(0);
     QVERIFY2(!boxShown, "Return in a value field asked to reset the layers");
@@ -480,10 +481,10 @@ void TstPicturePage::resetLayerParam()
 
     QString text;
     bool answered = false;
-    pagehub::answerNextBox(_page.get(), answer, &text, &answered);
+    boxes::answerNext(_page.get(), answer, &text, [&] { answered = true; });
     QTest::mouseClick(_page->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
     QVERIFY(answered);
-    QCOMPARE(text, QStringLiteral("Reset All Layers Parameters?"));
+    QCOMPARE(text, QStringLiteral("Tips|Reset All Layers Parameters?"));
 
     const QVector<Sent> frames = sent(kPicture);
     QCOMPARE(frames.size(), pictures);

@@ -8,6 +8,7 @@
 #include "GlobalFunc.h"
 #include "KovResources.h"
 #include "MiddleHandler.h"
+#include "PageHub.h"
 #include "PanelLamps.h"
 #include "PresetDlg.h"
 #include "TestSupport.h"
@@ -24,17 +25,9 @@
 namespace {
 
 // "0802:00 04 00": command and the first payload bytes of each queued frame.
-QStringList sent(const MiddleHandler& hub, int bytes = 3)
+QStringList sent(const MiddleHandler& hub)
 {
-    QStringList out;
-    for (const auto& f : hub.queuedFrames()) {
-        const auto* b = reinterpret_cast<const unsigned char*>(f.bytes.constData());
-        QStringList p;
-        for (int i = 0; i < bytes; ++i)
-            p << QStringLiteral("%1").arg(b[6 + i], 2, 16, QLatin1Char('0'));
-        out << QStringLiteral("%1:%2").arg(b[4] | (b[5] << 8), 4, 16, QLatin1Char('0')).arg(p.join(' '));
-    }
-    return out;
+    return pagehub::commandTexts(hub, 3);
 }
 
 // Preset report byte: valid, disable, PGM/PVW, AUX (2 bits each).

@@ -5,6 +5,7 @@
 
 #include "KovResources.h"
 #include "MiddleHandler.h"
+#include "PageHub.h"
 #include "SimFrame.h"
 #include "SimState.h"
 #include "StatusInfoDlg.h"
@@ -55,16 +56,9 @@ private:
         const char* names[] = {"label", "label_2", "label_3", "label_4", "label_5"};
         return _panel->findChild<QLabel*>(names[board]);
     }
-    void addDevice(const QString& ip)
-    {
-        MACHINEMACIP m;
-        m.IpAddr = ip;
-        ApplyMachineDefaults(&m.Data);
-        _hub->MachineList().append(m);
-    }
     void report(int board, uint16_t version, const std::string& text, const QString& ip = kDeviceA)
     {
-        _hub->GetCommandParam(sim::kRepBoardVersion, versionReport(board, version, text).data(), ip);
+        pagehub::report(*_hub, sim::kRepBoardVersion, versionReport(board, version, text), ip);
     }
 
     std::unique_ptr<MiddleHandler> _hub;
@@ -79,8 +73,8 @@ void TestStatusPage::initTestCase()
 void TestStatusPage::init()
 {
     _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
-    addDevice(kDeviceA);
-    addDevice(kDeviceB);
+    pagehub::addDevice(*_hub, kDeviceA);
+    pagehub::addDevice(*_hub, kDeviceB);
     _hub->SelectMachine(kDeviceA);
     _panel = std::make_unique<StatusInfoDlg>(nullptr, _hub.get());
     _panel->show();

@@ -7,7 +7,7 @@
 #include "KOV_TbarDlg.h"
 #include "KovResources.h"
 #include "MiddleHandler.h"
-#include "SimFrame.h"
+#include "PageHub.h"
 #include "SliderComb.h"
 #include "UsbKeyCtrl.h"
 
@@ -17,30 +17,11 @@
 #include <QSlider>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 
 namespace {
 
-const QString kDeviceIp = QStringLiteral("127.0.9.250"); // only an address text: nothing is sent
-
-struct Sent {
-    uint16_t cmd = 0;
-    uint8_t p0 = 0;
-    QString ip;
-};
-
-QVector<Sent> queued(const MiddleHandler& hub)
-{
-    QVector<Sent> out;
-    for (const MiddleHandler::QueuedFrame& q : hub.queuedFrames()) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(q.bytes.constData());
-        for (const sim::ScannedFrame& f : sim::scanDatagram(bytes, std::size_t(q.bytes.size())))
-            if (!f.isLong && f.checksumOk)
-                out << Sent{f.cmd, f.bytes[sim::kShortPayloadOffset], q.ip};
-    }
-    return out;
-}
+using pagehub::Sent;
 
 // Lamp command code of a transfer to the panel, and whether key k is named in it.
 uint16_t lampCode(const FakeUsbPanel::OutTransfer& t)
@@ -94,13 +75,8 @@ void TestTransitionPanel::init()
     _black = false;
     for (UsbKeyCtrlData& key : UsbKeyCtrl)
         key.B_KeyChanged = 0;
-    bMOnLine = true;
 
-    _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
-    MACHINEMACIP device;
-    device.IpAddr = kDeviceIp;
-    device.bSelected = true;
-    _hub->MachineList().append(device);
+    _hub = pagehub::makeHub();
     _usb = std::make_shared<FakeUsbPanel>();
     _hub->SetUsbBackend(_usb);
     QVERIFY(_hub->OpenUsb(0x080A, 0x96FF));
@@ -151,7 +127,7 @@ void TestTransitionPanel::formAndLook()
     QCOMPARE(slider->minimum(), 0);
     QCOMPARE(slider->maximum(), 100);
     QCOMPARE(slider->value(), 0);
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestTransitionPanel::cutAndTake_data()
@@ -175,16 +151,16 @@ void TestTransitionPanel::cutAndTake()
         QTest::mouseClick(button("FreezeBtn"), Qt::LeftButton);
         QVERIFY(button("FreezeBtn")->isChecked());
     }
-    const int before = queued(*_hub).size();
+    const int before = pagehub::sent(*_hub).size();
     const MachineData record = *_hub->GetCurrentMachineData();
 
     QTest::mouseClick(button(name.toLatin1().constData()), Qt::LeftButton);
 
-    const QVector<Sent> sent = queued(*_hub).mid(before);
+    const QVector<Sent> sent = pagehub::sent(*_hub).mid(before);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].cmd, uint16_t(0x0810));
-    QCOMPARE(int(sent[0].p0), p0);
-    QCOMPARE(sent[0].ip, kDeviceIp);
+    QCOMPARE(int(sent[0].p[0]), p0);
+    QCOMPARE(sent[0].ip, pagehub::kDeviceIp);
     // The record is not touched.
     QCOMPARE(_hub->GetCurrentMachineData()->B_FreezeValue, record.B_FreezeValue);
     QCOMPARE(_hub->GetCurrentMachineData()->DW_DisplaySwitch, record.DW_DisplaySwitch);
@@ -216,12 +192,12 @@ void TestTransitionPanel::toggles()
     QCOMPARE(field(), 0);
 
     // Two clicks, two commands: on, then off.
-    const QVector<Sent> sent = queued(*_hub);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent[0].cmd, uint16_t(code));
     QCOMPARE(sent[1].cmd, uint16_t(code));
-    QCOMPARE(int(sent[0].p0), 1);
-    QCOMPARE(int(sent[1].p0), 0);
+    QCOMPARE(int(sent[0].p[0]), 1);
+    QCOMPARE(int(sent[1].p[0]), 0);
     // The panel's lamps follow the device's report, not the click.
     QVERIFY(_usb->outTransfers().isEmpty());
 }
@@ -231,7 +207,7 @@ void TestTransitionPanel::offLineKeepsClickedValue()
     bMOnLine = false;
     QTest::mouseClick(button("BlackBtn"), Qt::LeftButton);
     QTest::mouseClick(button("TakeBtn"), Qt::LeftButton);
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
     QVERIFY(button("BlackBtn")->isChecked());
     QCOMPARE(int(_hub->GetCurrentMachineData()->B_BlackValue), 1);
 }
@@ -267,7 +243,7 @@ void TestTransitionPanel::deviceReportSetsTogglesAndLamps()
     QCOMPARE(_Freeze, freeze != 0);
     QCOMPARE(_black, black != 0);
     // Showing the device's state sends nothing to the device.
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 
     // Each mirror that changed sends the nine lamp commands once, naming its key
     // on channel B in state 1.
@@ -297,7 +273,7 @@ void TestTransitionPanel::tbarSliderSendsNothing()
     QSignalSpy moved(tbar, &SliderComb::SliderValueChange);
     tbar->SetValue(60, true);
     QCOMPARE(moved.count(), 1);
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 
@@ -337,7 +313,7 @@ void TestTransitionPanel::keyboardOrderFollowsVisualOrder()
         QCOMPARE(QApplication::focusWidget(), order[i]);
     }
     // Moving the focus sends nothing.
-    QVERIFY(queued(*_hub).isEmpty());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 QTEST_MAIN(TestTransitionPanel)
