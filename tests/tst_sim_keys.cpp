@@ -3,6 +3,7 @@
 // grab 0x0814: the state it keeps and the reports it answers with.
 
 #include "SimCommands.h"
+#include "SimTestFrames.h"
 
 #include <QtTest>
 
@@ -12,18 +13,7 @@ namespace {
 
 using Edit = std::function<void(sim::SimState&)>;
 
-sim::ReceivedFrame frame(uint16_t cmd, std::initializer_list<std::pair<int, int>> set, bool inner = false)
-{
-    sim::Payload p = sim::blankPayload();
-    for (const auto& s : set)
-        p[std::size_t(s.first)] = uint8_t(s.second);
-    sim::ReceivedFrame f;
-    f.bytes = sim::makeShortFrame(cmd, p);
-    f.cmd = cmd;
-    f.checksumOk = true;
-    f.inner = inner;
-    return f;
-}
+using simtest::receivedWith;
 
 QString bytesText(const std::array<uint8_t, 12>& b)
 {
@@ -60,16 +50,7 @@ private slots:
             return v;
         };
         auto make = [&](int bank, bool inner) {
-            const auto v = with(bank);
-            sim::Payload p = sim::blankPayload();
-            for (const auto& s : v)
-                p[std::size_t(s.first)] = uint8_t(s.second);
-            sim::ReceivedFrame f;
-            f.bytes = sim::makeShortFrame(0x080D, p);
-            f.cmd = 0x080D;
-            f.checksumOk = true;
-            f.inner = inner;
-            return f;
+            return simtest::received(0x080D, simtest::payloadWith(with(bank)), inner);
         };
         QTest::newRow("bank 0") << make(0, false) << set << defaults << true;
         QTest::newRow("bank 1") << make(1, false) << defaults << set << true;
@@ -107,7 +88,7 @@ private slots:
 
         // Layer 2 of bank 1 (edited while bank 0 is shown) covers x 100..299, y 50..149.
         auto grab = [](int on, int x, int y, int layer) {
-            return frame(0x0814, {{0, on}, {1, x & 0xFF}, {2, x >> 8}, {3, y & 0xFF}, {4, y >> 8}, {5, layer}});
+            return receivedWith(0x0814, {{0, on}, {1, x & 0xFF}, {2, x >> 8}, {3, y & 0xFF}, {4, y >> 8}, {5, layer}});
         };
         QTest::newRow("inside the layer") << grab(1, 100, 50, 2) << 0 << true << "128 64 250";
         QTest::newRow("last pixel inside") << grab(1, 299, 149, 2) << 0 << true << "128 64 250";
@@ -153,7 +134,7 @@ private slots:
     {
         sim::SimState state;
         sim::Replies replies;
-        QVERIFY(!sim::applyKeyCommand(state, frame(0x080B, {{0, 1}}), replies));
+        QVERIFY(!sim::applyKeyCommand(state, receivedWith(0x080B, {{0, 1}}), replies));
         QVERIFY(replies.empty());
     }
 };

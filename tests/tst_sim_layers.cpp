@@ -3,20 +3,13 @@
 // priority command 0x080E: the state it keeps and the reports it answers with.
 
 #include "SimCommands.h"
+#include "SimTestFrames.h"
 
 #include <QtTest>
 
 namespace {
 
-sim::ReceivedFrame frame(uint16_t cmd, const sim::Payload& p, bool inner = false)
-{
-    sim::ReceivedFrame f;
-    f.bytes = sim::makeShortFrame(cmd, p);
-    f.cmd = cmd;
-    f.checksumOk = true;
-    f.inner = inner;
-    return f;
-}
+using simtest::received;
 
 // Layer l of bank b with every field a value of its own.
 sim::Payload layerPayload(int b, int l)
@@ -65,7 +58,7 @@ private slots:
         const sim::SimState before = state;
         sim::Replies replies;
         const sim::Payload p = layerPayload(bank, layer);
-        QVERIFY(sim::applyCommand(state, frame(0x080B, p, inner), replies));
+        QVERIFY(sim::applyCommand(state, received(0x080B, p, inner), replies));
         QCOMPARE(replies.size(), std::size_t(answered ? 1 : 0));
         if (!kept) {
             for (int b = 0; b < 2; ++b)
@@ -103,7 +96,7 @@ private slots:
         for (int l = 0; l < 4; ++l)
             p[std::size_t(l)] = prio[l];
         sim::Replies replies;
-        QVERIFY(sim::applyCommand(state, frame(0x080E, p), replies));
+        QVERIFY(sim::applyCommand(state, received(0x080E, p), replies));
         for (int l = 0; l < 4; ++l) {
             QCOMPARE(int(state.banks[std::size_t(edited)].layers[std::size_t(l)].priority), int(prio[l]));
             QCOMPARE(int(state.banks[std::size_t(1 - edited)].layers[std::size_t(l)].priority), l);

@@ -4,6 +4,7 @@
 // KOV_TEST_LINK: kov_sim_peer
 
 #include "SimCommands.h"
+#include "SimTestFrames.h"
 #include "SimFrame.h"
 #include "SimState.h"
 
@@ -11,14 +12,7 @@
 
 namespace {
 
-sim::ReceivedFrame frameOf(uint16_t cmd, const sim::Payload& p)
-{
-    sim::ReceivedFrame f;
-    f.bytes = sim::makeShortFrame(cmd, p);
-    f.cmd = cmd;
-    f.checksumOk = true;
-    return f;
-}
+using simtest::received;
 
 uint16_t word(const sim::Payload& p, std::size_t at)
 {
@@ -53,7 +47,7 @@ void TstSimPeerInput::cropCommand()
         sim::putWord(p, 3 + 2 * k, w[k]);
     p[31] = 3;
     sim::Replies replies;
-    QVERIFY(sim::applyInputCommand(s, frameOf(0x0805, p), replies));
+    QVERIFY(sim::applyInputCommand(s, received(0x0805, p), replies));
     const sim::SimInput& in = s.inputs[3];
     QCOMPARE(int(in.cropOn), 1);
     QCOMPARE(int(in.cropHs), 10);
@@ -75,7 +69,7 @@ void TstSimPeerInput::edidCommand()
         sim::putWord(p, 16 + 2 * k, w[k]);
     p[31] = 6;
     sim::Replies replies;
-    QVERIFY(sim::applyInputCommand(s, frameOf(0x0804, p), replies));
+    QVERIFY(sim::applyInputCommand(s, received(0x0804, p), replies));
     QCOMPARE(int(s.inputs[6].edidFps), 5994);
     QCOMPARE(int(s.inputs[6].edidVblank), 90);
     QCOMPARE(int(s.inputs[6].cropHact), 1920); // the crop part is another command's
@@ -94,7 +88,7 @@ void TstSimPeerInput::rgbRangeCommand()
     p[19] = 0x12;
     p[24] = 0x20;
     sim::Replies replies;
-    QVERIFY(sim::applyInputCommand(s, frameOf(0x0818, p), replies));
+    QVERIFY(sim::applyInputCommand(s, received(0x0818, p), replies));
     QCOMPARE(int(s.global.inputColorRange[0]), 1);
     QCOMPARE(int(s.global.inputColorRange[1]), 2);
     QCOMPARE(int(s.global.inputColorRange[10]), 2);
@@ -112,7 +106,7 @@ void TstSimPeerInput::brightGammaCommand()
     p[0] = 9;
     p[1] = 22;
     sim::Replies replies;
-    QVERIFY(sim::applyInputCommand(s, frameOf(0x0807, p), replies));
+    QVERIFY(sim::applyInputCommand(s, received(0x0807, p), replies));
     QCOMPARE(int(s.global.brightLevel), 9);
     QCOMPARE(int(s.global.gammaValue), 22);
     QCOMPARE(replies.size(), std::size_t(1));
@@ -131,7 +125,7 @@ void TstSimPeerInput::pictureCommand()
     for (int k = 0; k < 11; ++k)
         p[3 + k] = b[k];
     sim::Replies replies;
-    QVERIFY(sim::applyInputCommand(s, frameOf(0x0808, p), replies));
+    QVERIFY(sim::applyInputCommand(s, received(0x0808, p), replies));
     const sim::SimLayer& L = s.banks[1].layers[2];
     QCOMPARE(int(L.brightness), 70);
     QCOMPARE(int(L.contrast), 41);
@@ -171,7 +165,7 @@ void TstSimPeerInput::slotsOutsideTheDeviceChangeNothing()
     p[31] = 0;
     p[byte] = uint8_t(value);
     sim::Replies replies;
-    QVERIFY(sim::applyInputCommand(s, frameOf(uint16_t(cmd), p), replies));
+    QVERIFY(sim::applyInputCommand(s, received(uint16_t(cmd), p), replies));
     QVERIFY(replies.empty());
     const sim::SimState fresh;
     QCOMPARE(s.inputCropReport(0), fresh.inputCropReport(0));
@@ -182,11 +176,11 @@ void TstSimPeerInput::otherCommandsAreNotThisArea()
 {
     sim::SimState s;
     sim::Replies replies;
-    QVERIFY(!sim::applyInputCommand(s, frameOf(0x080B, sim::blankPayload()), replies));
-    QVERIFY(!sim::applyInputCommand(s, frameOf(0x0810, sim::blankPayload()), replies));
+    QVERIFY(!sim::applyInputCommand(s, received(0x080B, sim::blankPayload()), replies));
+    QVERIFY(!sim::applyInputCommand(s, received(0x0810, sim::blankPayload()), replies));
     QVERIFY(replies.empty());
     // Through the whole catalogue, the area still answers its own.
-    QVERIFY(sim::applyCommand(s, frameOf(0x0807, sim::blankPayload()), replies));
+    QVERIFY(sim::applyCommand(s, received(0x0807, sim::blankPayload()), replies));
 }
 
 QTEST_GUILESS_MAIN(TstSimPeerInput)

@@ -3,25 +3,12 @@
 // state and the preset report it answers with.
 
 #include "SimCommands.h"
+#include "SimTestFrames.h"
 
 #include <QtTest>
 
-namespace {
-
-sim::ReceivedFrame frame(uint16_t cmd, std::initializer_list<uint8_t> head)
-{
-    sim::Payload p = sim::blankPayload();
-    std::size_t i = 0;
-    for (uint8_t b : head)
-        p[i++] = b;
-    sim::ReceivedFrame f;
-    f.bytes = sim::makeShortFrame(cmd, p);
-    f.cmd = cmd;
-    f.checksumOk = true;
-    return f;
-}
-
-} // namespace
+using simtest::payloadStarting;
+using simtest::received;
 
 class TestSimPresets : public QObject
 {
@@ -33,39 +20,39 @@ private slots:
         sim::SimState s;
         sim::Replies r;
         // Options first: the save records what a preset includes.
-        QVERIFY(sim::applyCommand(s, frame(0x081C, {1, 0, 1}), r));
+        QVERIFY(sim::applyCommand(s, received(0x081C, payloadStarting({1, 0, 1})), r));
         QVERIFY(r.empty());
         QCOMPARE(int(s.global.includeAux), 1);
         QCOMPARE(int(s.global.saveIncludePgmPvw), 0);
         QCOMPARE(int(s.global.saveIncludeAux), 1);
         QCOMPARE(int(s.globalReport()[29]), 1);
 
-        QVERIFY(sim::applyCommand(s, frame(0x0802, {0, 4, 0}), r));
+        QVERIFY(sim::applyCommand(s, received(0x0802, payloadStarting({0, 4, 0})), r));
         QCOMPARE(r.size(), std::size_t(1));
         QCOMPARE(r[0].first, uint16_t(0x0906));
         QCOMPARE(int(r[0].second[4]), 0x41); // stored, AUX only
         QCOMPARE(int(s.presetSaveSource), 0);
 
         r.clear();
-        QVERIFY(sim::applyCommand(s, frame(0x0802, {1, 4}), r));
+        QVERIFY(sim::applyCommand(s, received(0x0802, payloadStarting({1, 4})), r));
         QVERIFY(r.empty());
         QCOMPARE(s.loadedPreset, 4);
         s.presets[6].valid = 1;
         s.presets[6].disable = 1;
-        QVERIFY(sim::applyCommand(s, frame(0x0802, {1, 6}), r)); // not allowed to load
-        QVERIFY(sim::applyCommand(s, frame(0x0802, {1, 7}), r)); // not stored
+        QVERIFY(sim::applyCommand(s, received(0x0802, payloadStarting({1, 6})), r)); // not allowed to load
+        QVERIFY(sim::applyCommand(s, received(0x0802, payloadStarting({1, 7})), r)); // not stored
         QCOMPARE(s.loadedPreset, 4);
 
-        QVERIFY(sim::applyCommand(s, frame(0x0802, {2, 4}), r));
+        QVERIFY(sim::applyCommand(s, received(0x0802, payloadStarting({2, 4})), r));
         QCOMPARE(int(r.back().second[4]), 0);
         QCOMPARE(int(r.back().second[6]), 0x50);
-        QVERIFY(sim::applyCommand(s, frame(0x0802, {3}), r));
+        QVERIFY(sim::applyCommand(s, received(0x0802, payloadStarting({3})), r));
         for (int i = 0; i < 20; ++i)
             QCOMPARE(int(r.back().second[i]), 0);
 
         // An index past the presets changes nothing and is not answered.
         r.clear();
-        QVERIFY(sim::applyCommand(s, frame(0x0802, {0, 20, 1}), r));
+        QVERIFY(sim::applyCommand(s, received(0x0802, payloadStarting({0, 20, 1})), r));
         QVERIFY(r.empty());
     }
 };

@@ -5,6 +5,7 @@
 // code and applied directly, as its receive thread does.
 
 #include "SimCommands.h"
+#include "SimTestFrames.h"
 
 #include <QtTest>
 
@@ -18,18 +19,7 @@ namespace {
 using Edit = std::function<void(sim::SimState&)>;
 using Check = std::function<bool(const sim::SimState&)>;
 
-sim::ReceivedFrame frameOf(uint16_t cmd, std::initializer_list<std::pair<int, uint8_t>> set, bool inner = false)
-{
-    sim::Payload p = sim::blankPayload();
-    for (const auto& s : set)
-        p[std::size_t(s.first)] = s.second;
-    sim::ReceivedFrame f;
-    f.bytes = sim::makeShortFrame(cmd, p);
-    f.cmd = cmd;
-    f.checksumOk = true;
-    f.inner = inner;
-    return f;
-}
+using simtest::receivedWith;
 
 QVector<uint16_t> codesOf(const sim::Replies& replies)
 {
@@ -69,29 +59,29 @@ void TestSimSystem::commands_data()
     const QVector<uint16_t> saveAnswer{sim::kRepLogoProgress, sim::kRepLogoProgress, sim::kRepLogoProgress,
                                        sim::kRepLogos};
 
-    QTest::newRow("test pattern 37") << none << frameOf(0x0803, {{0, 37}})
+    QTest::newRow("test pattern 37") << none << receivedWith(0x0803, {{0, 37}})
                                      << Check([](const sim::SimState& s) { return s.testPattern == 37; }) << nothing;
-    QTest::newRow("take mode edit, 1 S") << none << frameOf(0x080F, {{0, 2}, {1, 3}})
+    QTest::newRow("take mode edit, 1 S") << none << receivedWith(0x080F, {{0, 2}, {1, 3}})
                                          << Check([](const sim::SimState& s) {
                                                 return s.global.takeMode == 2 && s.global.durationTime == 3;
                                             })
                                          << global;
-    QTest::newRow("take mode inside an upload: quiet") << none << frameOf(0x080F, {{0, 2}, {1, 5}}, true)
+    QTest::newRow("take mode inside an upload: quiet") << none << receivedWith(0x080F, {{0, 2}, {1, 5}}, true)
                                                       << Check([](const sim::SimState& s) {
                                                              return s.global.durationTime == 5;
                                                          })
                                                       << nothing;
-    QTest::newRow("sync lock genlock") << none << frameOf(0x0817, {{0, 2}})
+    QTest::newRow("sync lock genlock") << none << receivedWith(0x0817, {{0, 2}})
                                        << Check([](const sim::SimState& s) { return s.global.genlock == 2; })
                                        << global;
-    QTest::newRow("factory reset confirmed") << none << frameOf(0x0806, {{0, 0}})
+    QTest::newRow("factory reset confirmed") << none << receivedWith(0x0806, {{0, 0}})
                                              << Check([](const sim::SimState& s) { return s.factoryResets == 1; })
                                              << QVector<uint16_t>{sim::kCmdIndieStatus};
     QTest::newRow("factory reset, silent processor")
-        << Edit([](sim::SimState& s) { s.confirmFactoryReset = false; }) << frameOf(0x0806, {{0, 0}})
+        << Edit([](sim::SimState& s) { s.confirmFactoryReset = false; }) << receivedWith(0x0806, {{0, 0}})
         << Check([](const sim::SimState& s) { return s.factoryResets == 1 && !s.confirmFactoryReset; }) << nothing;
     QTest::newRow("logo save slot 1 from preview")
-        << none << frameOf(0x0813, {{0, 3}, {1, 1}, {2, 1}, {3, 100}, {4, 0}, {5, 50}, {6, 0}, {7, 0x90}, {8, 1},
+        << none << receivedWith(0x0813, {{0, 3}, {1, 1}, {2, 1}, {3, 100}, {4, 0}, {5, 50}, {6, 0}, {7, 0x90}, {8, 1},
                                     {9, 200}, {10, 0}})
         << Check([](const sim::SimState& s) {
                const sim::SimLogo& l = s.logos[1];
@@ -100,7 +90,7 @@ void TestSimSystem::commands_data()
            })
         << saveAnswer;
     QTest::newRow("logo save slot 5: no such slot")
-        << none << frameOf(0x0813, {{0, 3}, {1, 5}, {2, 0}})
+        << none << receivedWith(0x0813, {{0, 3}, {1, 5}, {2, 0}})
         << Check([](const sim::SimState& s) { return s.logos[0].saved + s.logos[1].saved + s.logos[2].saved == 0; })
         << nothing;
     QTest::newRow("logo clear all keeps rectangles")
@@ -108,13 +98,13 @@ void TestSimSystem::commands_data()
                s.logos[2].saved = 1;
                s.logos[2].hact = 64;
            })
-        << frameOf(0x0813, {{0, 0}})
+        << receivedWith(0x0813, {{0, 0}})
         << Check([](const sim::SimState& s) { return s.logos[2].saved == 0 && s.logos[2].hact == 64; })
         << QVector<uint16_t>{sim::kRepLogos};
-    QTest::newRow("logo load all") << none << frameOf(0x0813, {{0, 2}})
+    QTest::newRow("logo load all") << none << receivedWith(0x0813, {{0, 2}})
                                    << Check([](const sim::SimState&) { return true; }) << saveAnswer;
     QTest::newRow("logo load all, no progress reports")
-        << Edit([](sim::SimState& s) { s.reportLogoProgress = false; }) << frameOf(0x0813, {{0, 2}})
+        << Edit([](sim::SimState& s) { s.reportLogoProgress = false; }) << receivedWith(0x0813, {{0, 2}})
         << Check([](const sim::SimState&) { return true; }) << nothing;
 }
 
@@ -137,7 +127,7 @@ void TestSimSystem::logoSaveReportsProgressThenSlots()
 {
     sim::SimState state;
     sim::Replies out;
-    QVERIFY(sim::applySystemCommand(state, frameOf(0x0813, {{0, 3}, {1, 0}, {2, 0}, {7, 64}, {8, 0}}), out));
+    QVERIFY(sim::applySystemCommand(state, receivedWith(0x0813, {{0, 3}, {1, 0}, {2, 0}, {7, 64}, {8, 0}}), out));
     QCOMPARE(out.size(), std::size_t(4));
     const uint8_t percents[] = {0, 40, 100};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -160,7 +150,7 @@ void TestSimSystem::factoryResetForgetsSettingsOnly()
     state.inputs[4].exists = 1;
     state.hostIp = {{10, 78, 0, 1}};
     sim::Replies out;
-    QVERIFY(sim::applySystemCommand(state, frameOf(0x0806, {{0, 0}}), out));
+    QVERIFY(sim::applySystemCommand(state, receivedWith(0x0806, {{0, 0}}), out));
 
     const sim::SimState fresh;
     QCOMPARE(state.global.takeMode, fresh.global.takeMode);
@@ -179,7 +169,7 @@ void TestSimSystem::otherAreasCommandsAreNotTaken()
     sim::SimState state;
     sim::Replies out;
     for (uint16_t cmd : {0x0801, 0x0802, 0x0807, 0x080B, 0x0810, 0x0812, 0x081A})
-        QVERIFY2(!sim::applySystemCommand(state, frameOf(cmd, {}), out), qPrintable(QString::number(cmd, 16)));
+        QVERIFY2(!sim::applySystemCommand(state, receivedWith(cmd, {}), out), qPrintable(QString::number(cmd, 16)));
     QVERIFY(out.empty());
 }
 
