@@ -10,6 +10,7 @@
 
 #include "DestinationDlg.h"
 #include "E2eNetwork.h"
+#include "FieldTyping.h"
 #include "GlobalFunc.h"
 #include "InputSrcComponent.h"
 #include "KOV_AuxSetDlg.h"
@@ -77,15 +78,6 @@ QPoint frameCentre(InputSrcComponent* tile)
 QLineEdit* fieldOf(SliderComb* s)
 {
     return s->findChild<QLineEdit*>();
-}
-
-void typeInto(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
 }
 
 // A signal on an input as the processor reports it.

@@ -10,6 +10,7 @@
 
 #include "ChromaKeyDlg.h"
 #include "E2eNetwork.h"
+#include "FieldTyping.h"
 #include "GlobalFunc.h"
 #include "KOV_LayerDlg.h"
 #include "KovResources.h"
@@ -60,15 +61,6 @@ QRect layerWindow(const Rx& f)
 QRect zoomWindow(const Rx& f)
 {
     return QRect(word(f, 5), word(f, 7), word(f, 9), word(f, 11));
-}
-
-void typeInto(QLineEdit* edit, const QString& text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace
@@ -290,7 +282,7 @@ void TestE2ELayers::configurationFieldsAndToggles()
     QCOMPARE(cfg->LayerId(), 2);
 
     std::size_t from = mark();
-    typeInto(cfg->findChild<QLineEdit*>("lineEdit"), "100");
+    typeInto(cfg->findChild<QLineEdit*>("lineEdit"), "100", FocusBy::Click);
     Rx f;
     QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2; }, &f));
     QCOMPARE(layerWindow(f), QRect(100, 540, 960, 540));
@@ -299,7 +291,7 @@ void TestE2ELayers::configurationFieldsAndToggles()
 
     // "Vact" beyond the output is cut at its bottom.
     from = mark();
-    typeInto(cfg->findChild<QLineEdit*>("lineEdit_4"), "900");
+    typeInto(cfg->findChild<QLineEdit*>("lineEdit_4"), "900", FocusBy::Click);
     QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2 && x.p(23) == (540 & 0xFF); }, &f));
     QCOMPARE(layerWindow(f), QRect(100, 540, 960, 540));
     QVERIFY(settle());
@@ -335,7 +327,7 @@ void TestE2ELayers::zoomTab()
     auto* zoom = tabs()->GetLayerZoomDlg();
     QCOMPARE(zoom->LayerId(), 2);
     const std::size_t from = mark();
-    typeInto(zoom->findChild<QLineEdit*>("lineEdit_3"), "960");
+    typeInto(zoom->findChild<QLineEdit*>("lineEdit_3"), "960", FocusBy::Click);
     Rx f;
     QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2 && x.p(9) == (960 & 0xFF); }, &f));
     QCOMPARE(zoomWindow(f), QRect(0, 0, 960, 1080));
@@ -357,7 +349,7 @@ void TestE2ELayers::cropMaskTab()
     QCOMPARE(crop->LayerId(), 2);
     // Layer 2: 100, 540, 960 x 540 showing the left half of its source.
     const std::size_t from = mark();
-    typeInto(crop->Slider(0)->findChild<QLineEdit*>(), "100");
+    typeInto(crop->Slider(0)->findChild<QLineEdit*>(), "100", FocusBy::Click);
     Rx f;
     QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2 && x.p(17) == 200; }, &f));
     QCOMPARE(layerWindow(f), QRect(200, 540, 860, 540));
@@ -401,7 +393,7 @@ void TestE2ELayers::chromaKeyAndPixelGrab()
     QVERIFY(waitFrame(from, 0x0814, [](const Rx& x) { return x.p(0) == 1; }, &f));
     QVERIFY(settle());
     from = mark();
-    typeInto(chroma->findChild<QLineEdit*>("lineEdit"), "640");
+    typeInto(chroma->findChild<QLineEdit*>("lineEdit"), "640", FocusBy::Click);
     QVERIFY(waitFrame(from, 0x0814, [](const Rx& x) { return word(x, 1) == 640; }, &f));
     QCOMPARE(int(f.p(0)), 1);
     QCOMPARE(word(f, 3), 0);

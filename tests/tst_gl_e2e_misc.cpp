@@ -8,6 +8,7 @@
 
 #include "DestinationDlg.h"
 #include "E2eNetwork.h"
+#include "FieldTyping.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
 #include "LogoSettingDlg.h"
@@ -83,13 +84,6 @@ private:
     MachinePageDlg* deviceList() const { return _window->findChild<DestinationDlg*>()->machinePage(); }
     QLabel* statusLine(const char* name) const { return _misc->statusPanel()->findChild<QLabel*>(name); }
     void screenshot(const QString& name);
-    void typeInto(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     static std::size_t count(const sim::SimProcessor& peer, uint16_t cmd)
     {
         return peer.framesWithCmd(cmd).size();

@@ -9,6 +9,7 @@
 
 #include "DestinationDlg.h"
 #include "E2eNetwork.h"
+#include "FieldTyping.h"
 #include "GlobalFunc.h"
 #include "KOV_AuxSetDlg.h"
 #include "KOV_OpSetDlg.h"
@@ -174,11 +175,8 @@ void TestE2EOutput::showTab(int index)
 
 void TestE2EOutput::typeInto(const char* name, const QString& text)
 {
-    QLineEdit* e = edit(name);
-    QTest::mouseClick(e, Qt::LeftButton); // focus; leaving the previous field finishes its edit
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
+    // A click takes the focus: leaving the previous field finishes its edit.
+    ::typeInto(edit(name), text, FocusBy::Click);
 }
 
 void TestE2EOutput::screenshot(const QString& name)

@@ -7,6 +7,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "EdidDlg.h"
+#include "FieldTyping.h"
 #include "ImageCrop.h"
 #include "KovResources.h"
 #include "PageHub.h"
@@ -40,16 +41,6 @@ bool operator==(const Crop& a, const Crop& b)
 {
     return a.hs == b.hs && a.vs == b.vs && a.hact == b.hact && a.vact == b.vact && a.horg == b.horg
         && a.vorg == b.vorg;
-}
-
-// Types text into a field (replacing it) and finishes the entry with Return.
-void typeInto(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
 }
 
 } // namespace

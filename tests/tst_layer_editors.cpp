@@ -7,6 +7,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "KovResources.h"
+#include "FieldTyping.h"
 #include "LayerCfgDlg.h"
 #include "LayerTestRig.h"
 #include "LayerZoomDlg.h"
@@ -26,15 +27,6 @@
 #include <memory>
 
 namespace {
-
-void typeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 } // namespace
 

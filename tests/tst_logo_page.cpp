@@ -4,6 +4,7 @@
 // tables first, then through the fields with real key and mouse events.
 
 #include "GlobalFunc.h"
+#include "FieldTyping.h"
 #include "KovResources.h"
 #include "LogoGeometry.h"
 #include "LogoSettingDlg.h"
@@ -80,11 +81,7 @@ private:
     QPushButton* button(const char* name) const { return _page->findChild<QPushButton*>(name); }
     void type(PosSizeDlg* editor, const char* field, const QString& text)
     {
-        auto* edit = editor->findChild<QLineEdit*>(field);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        typeInto(editor->findChild<QLineEdit*>(field), text);
     }
 
     std::unique_ptr<MiddleHandler> _hub;

@@ -4,6 +4,7 @@
 // resets and their confirmation, and the Escape key.
 
 #include "KOV_PicSetDlg.h"
+#include "FieldTyping.h"
 #include "KovResources.h"
 #include "LayerPicSetTabDlg.h"
 #include "MsgBoxDriver.h"
@@ -39,10 +40,7 @@ QLineEdit* field(SliderComb* s)
 // Types text into a slider's value field and finishes the entry.
 void typeInto(SliderComb* s, const QString& text)
 {
-    QLineEdit* e = field(s);
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
+    typeInto(field(s), text);
 }
 
 } // namespace

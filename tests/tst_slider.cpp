@@ -1,5 +1,6 @@
 // SliderComb: when it emits, what it emits, and what its value field shows.
 
+#include "FieldTyping.h"
 #include "KovResources.h"
 #include "SliderComb.h"
 #include "TestSupport.h"
@@ -63,11 +64,7 @@ struct Fixture {
     // Qt reports the end of the edit for both.
     void type(const QString& text)
     {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
+        typeInto(field, text);
         other->setFocus();
         QCoreApplication::processEvents();
     }
