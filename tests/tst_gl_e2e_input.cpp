@@ -31,6 +31,7 @@
 #include "SliderComb.h"
 #include "TestSupport.h"
 #include "WindowPlacement.h"
+#include "WindowShot.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -39,7 +40,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -196,14 +196,7 @@ void TestE2EInput::reportSignal(int slot)
 void TestE2EInput::screenshot(const QString& name)
 {
     QTest::qWait(200); // let the X server finish drawing
-    QImage shot;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        shot = screen->grabWindow(_window->winId()).toImage();
-    if (shot.isNull() || shot.size() != _window->size())
-        shot = _window->grab().toImage();
-    const QString file = testArtifactDir() + "/" + name;
-    QVERIFY2(shot.save(file), qPrintable("cannot write " + file));
-    qInfo("screenshot: %s", qPrintable(file));
+    QVERIFY(shots::save(shots::onScreen(_window), name));
 }
 
 void TestE2EInput::initTestCase()

@@ -28,11 +28,11 @@
 #include "SliderComb.h"
 #include "TailoringDlg.h"
 #include "TestSupport.h"
+#include "WindowShot.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -235,17 +235,7 @@ void TestE2ELayers::pageShowsTheDevicesLayers()
 bool TestE2ELayers::shoot(const char* name)
 {
     QTest::qWait(300); // let the X server finish drawing
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QImage shot = screen ? screen->grabWindow(_window->winId()).toImage() : QImage();
-    if (shot.isNull() || shot.size() != _window->size())
-        shot = _window->grab().toImage(); // a server that cannot read the window back
-    const QString file = testArtifactDir() + QStringLiteral("/%1.png").arg(QLatin1String(name));
-    if (!shot.save(file)) {
-        qWarning("cannot write %s", qPrintable(file));
-        return false;
-    }
-    qInfo("screenshot: %s", qPrintable(file));
-    return true;
+    return shots::save(shots::onScreen(_window), QStringLiteral("%1.png").arg(QLatin1String(name)));
 }
 
 void TestE2ELayers::canvasDragSendsTheLayer()

@@ -24,6 +24,7 @@
 #include "StatusInfoDlg.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
+#include "WindowShot.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -200,9 +201,7 @@ void TestE2EMisc::select(int cellIndex)
 void TestE2EMisc::screenshot(const QString& name)
 {
     QCoreApplication::processEvents();
-    const QString file = testArtifactDir() + QStringLiteral("/%1.png").arg(name);
-    QVERIFY2(_window->grab().save(file), qPrintable("cannot write " + file));
-    qInfo("screenshot: %s", qPrintable(file));
+    QVERIFY(shots::save(_window->grab().toImage(), QStringLiteral("%1.png").arg(name)));
 }
 
 void TestE2EMisc::deviceStateShownOnMiscStatusAndLogo()

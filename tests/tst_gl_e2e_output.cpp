@@ -26,12 +26,12 @@
 #include "TestSupport.h"
 #include "TimedProgress.h"
 #include "TitleBar.h"
+#include "WindowShot.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -182,24 +182,7 @@ void TestE2EOutput::typeInto(const char* name, const QString& text)
 void TestE2EOutput::screenshot(const QString& name)
 {
     QCoreApplication::processEvents();
-    // The window's own drawing with each visible canvas cell's framebuffer laid
-    // over it, as the window composes them (a cell's overlay painter is
-    // redirected while QWidget::grab runs).
-    QImage img = _window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    {
-        QPainter painter(&img);
-        for (PicVideoCell* cell : _window->findChildren<PicVideoCell*>()) {
-            if (!cell->isVisible())
-                continue;
-            const QRect shown = cell->visibleRegion().boundingRect();
-            if (shown.isEmpty())
-                continue;
-            painter.drawImage(cell->mapTo(_window, shown.topLeft()), cell->grabFramebuffer(), shown);
-        }
-    }
-    const QString file = testArtifactDir() + QLatin1Char('/') + name;
-    QVERIFY2(img.save(file), qPrintable("cannot write " + file));
-    qInfo("screenshot: %s", qPrintable(file));
+    QVERIFY(shots::save(shots::composed(_window), name));
 }
 
 void TestE2EOutput::pgmModeReachesTheDeviceAndFrame()

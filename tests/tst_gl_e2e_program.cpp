@@ -33,13 +33,13 @@
 #include "SimProcessor.h"
 #include "TestSupport.h"
 #include "WindowPlacement.h"
+#include "WindowShot.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
-#include <QPainter>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -293,22 +293,7 @@ bool TestE2EProgram::waitFor(uint16_t cmd, std::size_t n, sim::ReceivedFrame* go
 void TestE2EProgram::screenshot(const QString& name)
 {
     QTest::qWait(150);
-    // The window's own drawing with each visible canvas cell's picture laid
-    // over it, as the window composes them.
-    QImage img = _window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    {
-        QPainter painter(&img);
-        for (PicVideoCell* cell : _window->findChildren<PicVideoCell*>()) {
-            if (!cell->isVisible())
-                continue;
-            const QRect shown = cell->visibleRegion().boundingRect();
-            if (!shown.isEmpty())
-                painter.drawImage(cell->mapTo(_window, shown.topLeft()), cell->grabFramebuffer(), shown);
-        }
-    }
-    const QString file = testArtifactDir() + QLatin1Char('/') + name;
-    QVERIFY2(img.save(file), qPrintable("cannot write " + file));
-    qInfo("screenshot: %s", qPrintable(file));
+    QVERIFY(shots::save(shots::composed(_window), name));
 }
 
 void TestE2EProgram::readProcessorAgain()
