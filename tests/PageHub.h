@@ -1,10 +1,10 @@
 #pragma once
 
-// A hub of its own for stand-alone page tests: no send thread, one device
-// listed and selected, so that every command a page sends stays in the send
-// ring, where the test reads it back with the simulated processor's frame
-// scanner (nothing goes on the network). Reports are handed to the hub's
-// dispatcher as if that device had sent them.
+// A hub of its own for page and hub tests: no send thread, one device listed
+// and selected, so that every command a page sends stays in the send ring,
+// where the test reads it back with the simulated processor's frame scanner
+// (nothing goes on the network). Reports are handed to the hub's dispatcher
+// as if that device had sent them.
 
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"

@@ -10,6 +10,7 @@
 
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
+#include "PageHub.h"
 #include "SendMachineCmd.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
@@ -292,13 +293,8 @@ struct Rig {
         hub.SetUsbBackend(panel);
         if (!hub.OpenUsb(0x1234, 0x5678))
             qFatal("the simulated panel did not open");
-        MACHINEMACIP other;
-        other.IpAddr = kOtherDevice;
-        MiddleHandler::InitMachineData(&other.Data);
-        MACHINEMACIP selected;
-        selected.IpAddr = kDevice;
-        MiddleHandler::InitMachineData(&selected.Data);
-        hub.MachineList() << other << selected;
+        pagehub::addDevice(hub, kOtherDevice);
+        pagehub::addDevice(hub, kDevice);
         hub.SelectMachine(kDevice);
         fillDistinct(*hub.GetCurrentMachineData());
     }

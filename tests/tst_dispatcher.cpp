@@ -8,6 +8,7 @@
 
 #include "HubSignalLog.h"
 #include "MiddleHandler.h"
+#include "PageHub.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
 
@@ -42,12 +43,9 @@ struct Fixture {
     explicit Fixture(quint32 displaySwitch = 0)
     {
         for (const QString& ip : {kSelected, kOther}) {
-            MACHINEMACIP m;
-            m.IpAddr = ip;
+            MACHINEMACIP& m = pagehub::addDevice(hub, ip);
             m.bListed = true;
-            MiddleHandler::InitMachineData(&m.Data);
             m.Data.DW_DisplaySwitch = displaySwitch;
-            hub.MachineList() << m;
         }
         hub.SelectMachine(kSelected);
     }

@@ -26,6 +26,7 @@
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "MsgBoxDriver.h"
+#include "PageHub.h"
 #include "ProgramPages.h"
 #include "ProjectFile.h"
 #include "SettingsFile.h"
@@ -688,10 +689,7 @@ void TestE2EProgram::demoProjectIsTheDemoShow()
     // names of its inputs. Built here from the processor's own reports.
     const QString ip = QStringLiteral("10.78.0.2");
     MiddleHandler hub(nullptr, nullptr, false);
-    MACHINEMACIP m;
-    m.IpAddr = ip;
-    ApplyMachineDefaults(&m.Data);
-    hub.MachineList().append(m);
+    pagehub::addDevice(hub, ip);
     hub.SelectMachine(ip);
     for (const sim::Report& r : sim::demoState().wholeStateReports())
         hub.GetCommandParam(CMD_CODE(r.first), r.second.data(), ip);
