@@ -2,6 +2,7 @@
 
 // Small helpers shared by the test programs.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,12 @@ public:
     int countContaining(const QString& part) const;
     void clear();
 };
+
+// A file's bytes; "<unreadable>" when it cannot be read.
+QByteArray readAll(const QString& path);
+
+// Writes bytes over a file; false when that fails.
+bool writeAll(const QString& path, const QByteArray& bytes);
 
 // Folder for files a test keeps for people to look at (screenshots).
 QString testArtifactDir();

@@ -120,12 +120,6 @@ bool writeSettings(const QString& docs, const QString& project)
     return f.open(QIODevice::WriteOnly) && f.write("<PROJECTPATH>" + project.toUtf8() + "</PROJECTPATH>\n") > 0;
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // One leaving run: the program as main() runs it, left after a while with
 // every question answered Ok. Prints one line on how it went.
 int leaveOnce(int argc, char** argv)
@@ -649,7 +643,7 @@ void TestE2EProgram::oneControlPerPageReachesTheProcessor()
 void TestE2EProgram::cancelWritesNothingOkSavesTheProject()
 {
     QVERIFY(_window);
-    const QByteArray before = contents(_project);
+    const QByteArray before = readAll(_project);
     QVERIFY(!before.isEmpty());
     const QDateTime modified = QFileInfo(_project).lastModified();
     const QStringList files = QDir(_docs).entryList(QDir::Files);
@@ -662,7 +656,7 @@ void TestE2EProgram::cancelWritesNothingOkSavesTheProject()
         QVERIFY(box.questions()[0].contains(QStringLiteral("Exit System?")));
     }
     QVERIFY(_window->isVisible());
-    QCOMPARE(contents(_project), before);
+    QCOMPARE(readAll(_project), before);
     QCOMPARE(QFileInfo(_project).lastModified(), modified);
     QCOMPARE(QDir(_docs).entryList(QDir::Files), files);
 
@@ -701,7 +695,7 @@ void TestE2EProgram::demoProjectIsTheDemoShow()
     }
     const QString built = testArtifactDir() + QStringLiteral("/demo.KPro");
     QVERIFY(ProjectFile::Save(*show, built).ok);
-    QVERIFY2(contents(built) == contents(demoProjectPath()),
+    QVERIFY2(readAll(built) == readAll(demoProjectPath()),
              qPrintable("scripts/demo.KPro is not the demo processor's show: copy " + built + " there"));
 }
 

@@ -75,12 +75,6 @@ void answerFileDialog(QObject* context, const QString& path, QString* caption = 
     });
 }
 
-QByteArray contentsOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestMiscPage : public QObject
@@ -623,7 +617,7 @@ void TestMiscPage::saveProjectThroughTheDialog()
 {
     // The current project stays what the settings file says.
     QVERIFY(SetCurProjectFile(QStringLiteral("/somewhere/current.KPro")));
-    const QByteArray settings = contentsOf(SettingsFilePath());
+    const QByteArray settings = readAll(SettingsFilePath());
     QVERIFY(!settings.isEmpty());
 
     record().B_BrightLevel = 9;
@@ -640,7 +634,7 @@ void TestMiscPage::saveProjectThroughTheDialog()
     QVERIFY(ProjectFile::Load(loaded, file));
     QCOMPARE(int(loaded.B_BrightLevel), 9);
     QCOMPARE(int(loaded.Logo[2].W_Hact), 640);
-    QCOMPARE(contentsOf(SettingsFilePath()), settings);
+    QCOMPARE(readAll(SettingsFilePath()), settings);
     QVERIFY(boxes::visible().isEmpty());
     QVERIFY(pagehub::frames(*_hub).isEmpty());
 }
@@ -687,7 +681,7 @@ void TestMiscPage::openProjectMakesItCurrent()
 void TestMiscPage::projectDialogsCancelled()
 {
     QVERIFY(SetCurProjectFile(QStringLiteral("/somewhere/current.KPro")));
-    const QByteArray settings = contentsOf(SettingsFilePath());
+    const QByteArray settings = readAll(SettingsFilePath());
     const QStringList before = QDir(_home.path()).entryList(QDir::Files);
     QSignalSpy reload(_page.get(), &MiscDlg::sigUIRefreshAll);
     LogCapture log;
@@ -698,7 +692,7 @@ void TestMiscPage::projectDialogsCancelled()
     click("pushButton_15");
 
     QCOMPARE(reload.size(), 0);
-    QCOMPARE(contentsOf(SettingsFilePath()), settings);
+    QCOMPARE(readAll(SettingsFilePath()), settings);
     QCOMPARE(QDir(_home.path()).entryList(QDir::Files), before);
     QCOMPARE(log.count(QStringLiteral("Open fileName:")), 1);
     QCOMPARE(log.count(QStringLiteral("save fileName:")), 1);

@@ -3,6 +3,7 @@
 
 #include "CustomMsgBox.h"
 #include "KovResources.h"
+#include "TableTranslator.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
 
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -69,26 +69,6 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton
     QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
-
-// Translates the box's two button texts; anything else is left alone.
-class ButtonTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
-                      int n = -1) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        if (qstrcmp(context, "CustomMsgBox") != 0)
-            return QString();
-        if (qstrcmp(sourceText, "Ok") == 0)
-            return QStringLiteral("Bestätigen");
-        if (qstrcmp(sourceText, "Cancel") == 0)
-            return QStringLiteral("Abbrechen");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -238,7 +218,9 @@ void TestMsgBoxTitleBar::languageChangeRelabels()
     QWidget page;
     QPointer<CustomMsgBox> box = new CustomMsgBox(&page, "Tips", "Save Preset?",
                                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    ButtonTranslator translator;
+    // The box's two button texts; anything else is left alone.
+    TableTranslator translator({{"CustomMsgBox", "Ok", QStringLiteral("Bestätigen")},
+                                {"CustomMsgBox", "Cancel", QStringLiteral("Abbrechen")}});
     QVERIFY(QCoreApplication::installTranslator(&translator));
     QCoreApplication::processEvents();
     QCOMPARE(buttonBoxOf(box)->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Bestätigen"));

@@ -16,6 +16,7 @@
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "SimFrame.h"
+#include "TableTranslator.h"
 #include "TimedProgress.h"
 #include "TitleBar.h"
 
@@ -29,7 +30,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QtTest>
 
 #include <array>
@@ -94,23 +94,6 @@ void SkipOffscreenNoise(QtMsgType type, const QMessageLogContext& ctx, const QSt
         return;
     gPreviousHandler(type, ctx, msg);
 }
-
-class TitleTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        if (qstrcmp(context, "OutputResoDlg") == 0 && qstrcmp(sourceText, "Custom Reso.") == 0)
-            return QStringLiteral("自定义分辨率");
-        if (qstrcmp(context, "OutputResoDlg") == 0 && qstrcmp(sourceText, "PGM Resolution") == 0)
-            return QStringLiteral("PGM 分辨率");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -561,7 +544,8 @@ void TestOutputPages::offLineRecordWrittenThenTimeOut()
 void TestOutputPages::languageChangeRenamesCustomButton()
 {
     auto dlg = makeResoDlg(0);
-    TitleTranslator translator;
+    TableTranslator translator({{"OutputResoDlg", "Custom Reso.", QStringLiteral("自定义分辨率")},
+                                {"OutputResoDlg", "PGM Resolution", QStringLiteral("PGM 分辨率")}});
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::processEvents(); // delivers the language change
     QCOMPARE(mResoData[18].Name, QStringLiteral("自定义分辨率"));

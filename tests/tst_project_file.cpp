@@ -9,6 +9,7 @@
 #include "ProjectFile.h"
 #include "RecordFields.h"
 #include "SettingsFile.h"
+#include "TestSupport.h"
 #include "XmlReader.h"
 
 #include <QDir>
@@ -24,18 +25,6 @@ using fields::Field;
 using fields::Kind;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // Names of the fields whose values differ between two records.
 QStringList differences(const MachineData& a, const MachineData& b)

@@ -2,9 +2,9 @@
 
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
+#include "TableTranslator.h"
 
 #include <QtTest>
-#include <QTranslator>
 
 namespace {
 
@@ -14,23 +14,6 @@ MachineData defaultRecord()
     ApplyMachineDefaults(&data);
     return data;
 }
-
-// Answers one known text, so the table's use of the translation context
-// shows without a compiled catalogue.
-class FakeTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        if (qstrcmp(context, "OutputResoDlg") == 0 && qstrcmp(sourceText, "Custom Reso.") == 0)
-            return QStringLiteral("自定义分辨率");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -292,7 +275,8 @@ void tst_shared_functions::resoTableRows()
 
 void tst_shared_functions::customResoNameIsTranslated()
 {
-    FakeTranslator translator;
+    // One known text, so the table's use of the translation context shows.
+    TableTranslator translator({{"OutputResoDlg", "Custom Reso.", QStringLiteral("自定义分辨率")}});
     QCoreApplication::installTranslator(&translator);
     FillResoTable();
     QCOMPARE(mResoData[kCustomResoId].Name, QStringLiteral("自定义分辨率"));

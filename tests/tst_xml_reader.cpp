@@ -3,6 +3,7 @@
 // written documents, replacing a file whole, and what a missing or damaged
 // file does to the reader.
 
+#include "TestSupport.h"
 #include "XmlReader.h"
 
 #include <QFile>
@@ -14,18 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // Runs fn with standard error going to a file, and returns what it wrote.
 template <class Fn>
