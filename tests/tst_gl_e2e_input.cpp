@@ -60,11 +60,6 @@ constexpr uint16_t kSignalReport = 0x090B;
 constexpr uint16_t kPictureReport = 0x0904;
 constexpr uint16_t kGlobalReport = 0x0901;
 
-uint16_t word(const sim::ReceivedFrame& f, std::size_t at)
-{
-    return uint16_t(f.p(at) | (f.p(at + 1) << 8));
-}
-
 QString tileText(InputSrcComponent* tile, const char* label)
 {
     return tile->findChild<QLabel*>(label)->text();
@@ -439,9 +434,9 @@ void TestE2EInput::cropReachesTheDevice()
     sim::ReceivedFrame f = last(kCrop);
     QCOMPARE(int(f.p(0)), 0);
     QCOMPARE(int(f.p(1)), 0x55);
-    QCOMPARE(int(word(f, 3)), 960);  // Hpos
-    QCOMPARE(int(word(f, 7)), 960);  // Hact
-    QCOMPARE(int(word(f, 11)), 1920); // HRange
+    QCOMPARE(int(f.word(3)), 960);  // Hpos
+    QCOMPARE(int(f.word(7)), 960);  // Hact
+    QCOMPARE(int(f.word(11)), 1920); // HRange
     QCOMPARE(int(f.p(31)), 0);
     QCOMPARE(int(_peer->stateCopy().inputs[0].cropHs), 960);
 
@@ -463,8 +458,8 @@ void TestE2EInput::cropReachesTheDevice()
     QVERIFY2(draggedHpos.toInt() < 960, qPrintable(draggedHpos));
     QTest::mouseRelease(editor, Qt::LeftButton, Qt::NoModifier, from - QPoint(40, -10));
     QVERIFY(waitFrames(kCrop, 4));
-    QCOMPARE(QString::number(word(last(kCrop), 3)), draggedHpos);
-    QCOMPARE(int(word(last(kCrop), 7)), 960);
+    QCOMPARE(QString::number(last(kCrop).word(3)), draggedHpos);
+    QCOMPARE(int(last(kCrop).word(7)), 960);
 
     // "Match To Input": input 1's 1920-wide range onto its 1920 x 540 field.
     clickTile(inputPage()->Tile(1));
@@ -472,8 +467,8 @@ void TestE2EInput::cropReachesTheDevice()
     QVERIFY(waitFrames(kCrop, 5));
     f = last(kCrop);
     QCOMPARE(int(f.p(31)), 1);
-    QCOMPARE(int(word(f, 9)), 540);  // Vact
-    QCOMPARE(int(word(f, 13)), 540); // VRange
+    QCOMPARE(int(f.word(9)), 540);  // Vact
+    QCOMPARE(int(f.word(13)), 540); // VRange
     QCOMPARE(field("lineEdit_6")->text(), QStringLiteral("540"));
 
     // Without a signal it is refused: nothing goes out.
@@ -489,9 +484,9 @@ void TestE2EInput::cropReachesTheDevice()
     QTest::mouseClick(crop->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
     QVERIFY(waitFrames(kCrop, 6));
     f = last(kCrop);
-    QCOMPARE(int(word(f, 3)), 0);
-    QCOMPARE(int(word(f, 7)), 1920);
-    QCOMPARE(int(word(f, 9)), 1080);
+    QCOMPARE(int(f.word(3)), 0);
+    QCOMPARE(int(f.word(7)), 1920);
+    QCOMPARE(int(f.word(9)), 1080);
     QCOMPARE(field("lineEdit_3")->text(), QStringLiteral("1920"));
 }
 
@@ -513,11 +508,11 @@ void TestE2EInput::edidReachesTheDevice()
     QVERIFY(waitFrames(kEdid, 1));
     sim::ReceivedFrame f = last(kEdid);
     QCOMPARE(int(f.p(0)), 4);
-    QCOMPARE(int(word(f, 16)), 3840);
-    QCOMPARE(int(word(f, 18)), 2160);
-    QCOMPARE(int(word(f, 20)), 6000);
-    QCOMPARE(int(word(f, 22)), 560);
-    QCOMPARE(int(word(f, 24)), 90);
+    QCOMPARE(int(f.word(16)), 3840);
+    QCOMPARE(int(f.word(18)), 2160);
+    QCOMPARE(int(f.word(20)), 6000);
+    QCOMPARE(int(f.word(22)), 560);
+    QCOMPARE(int(f.word(24)), 90);
     QCOMPARE(int(f.p(27)), 0);
     QCOMPARE(int(f.p(31)), 4);
     QCOMPARE(int(_peer->stateCopy().inputs[4].edidHblank), 560);
@@ -526,11 +521,11 @@ void TestE2EInput::edidReachesTheDevice()
     QTest::mouseClick(edid->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
     QVERIFY(waitFrames(kEdid, 2));
     f = last(kEdid);
-    QCOMPARE(int(word(f, 16)), 1920);
-    QCOMPARE(int(word(f, 18)), 1080);
-    QCOMPARE(int(word(f, 20)), 6000);
-    QCOMPARE(int(word(f, 22)), 280);
-    QCOMPARE(int(word(f, 24)), 45);
+    QCOMPARE(int(f.word(16)), 1920);
+    QCOMPARE(int(f.word(18)), 1080);
+    QCOMPARE(int(f.word(20)), 6000);
+    QCOMPARE(int(f.word(22)), 280);
+    QCOMPARE(int(f.word(24)), 45);
     QCOMPARE(field("lineEdit_4")->text(), QStringLiteral("280"));
 
     // "Advance" opens the blanking fields; a picture of the EDID tab for people to look at.

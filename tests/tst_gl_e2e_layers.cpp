@@ -48,19 +48,14 @@ const int kEdited = 1; // the processor shows bank 0
 
 using Rx = sim::ReceivedFrame; // a frame as the processor received it
 
-int word(const Rx& f, std::size_t at)
-{
-    return f.p(at) | (f.p(at + 1) << 8);
-}
-
 QRect layerWindow(const Rx& f)
 {
-    return QRect(word(f, 17), word(f, 19), word(f, 21), word(f, 23));
+    return QRect(f.word(17), f.word(19), f.word(21), f.word(23));
 }
 
 QRect zoomWindow(const Rx& f)
 {
-    return QRect(word(f, 5), word(f, 7), word(f, 9), word(f, 11));
+    return QRect(f.word(5), f.word(7), f.word(9), f.word(11));
 }
 
 } // namespace
@@ -321,8 +316,8 @@ void TestE2ELayers::zoomTab()
     Rx f;
     QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2 && x.p(9) == (960 & 0xFF); }, &f));
     QCOMPARE(zoomWindow(f), QRect(0, 0, 960, 1080));
-    QCOMPARE(word(f, 13), 1920);
-    QCOMPARE(word(f, 15), 1080);
+    QCOMPARE(int(f.word(13)), 1920);
+    QCOMPARE(int(f.word(15)), 1080);
     QVERIFY(settle());
     QVERIFY(shoot("e2e_layers_zoom"));
 
@@ -384,9 +379,9 @@ void TestE2ELayers::chromaKeyAndPixelGrab()
     QVERIFY(settle());
     from = mark();
     typeInto(chroma->findChild<QLineEdit*>("lineEdit"), "640", FocusBy::Click);
-    QVERIFY(waitFrame(from, 0x0814, [](const Rx& x) { return word(x, 1) == 640; }, &f));
+    QVERIFY(waitFrame(from, 0x0814, [](const Rx& x) { return x.word(1) == 640; }, &f));
     QCOMPARE(int(f.p(0)), 1);
-    QCOMPARE(word(f, 3), 0);
+    QCOMPARE(int(f.word(3)), 0);
     QCOMPARE(int(f.p(5)), 2);
     QVERIFY(waitQuiet());
     QVERIFY(shoot("e2e_layers_chroma_key"));
@@ -395,7 +390,7 @@ void TestE2ELayers::chromaKeyAndPixelGrab()
     from = mark();
     clickTab(tabs()->TabWidget(), LayerSetDlg::kTabLuma);
     QVERIFY(waitFrame(from, 0x0814, [](const Rx& x) { return x.p(0) == 0; }, &f));
-    QCOMPARE(word(f, 1), 640);
+    QCOMPARE(int(f.word(1)), 640);
     QVERIFY(!grab->isChecked());
 }
 

@@ -46,16 +46,11 @@ constexpr uint16_t kCmdSetOutputResolution = 0x080A;
 constexpr uint16_t kCmdSetOutputHdmi = 0x081A;
 constexpr uint16_t kCmdSetAuxSource = 0x0801;
 
-uint16_t wordAt(const sim::ReceivedFrame& f, std::size_t n)
-{
-    return uint16_t(f.p(n) | (f.p(n + 1) << 8));
-}
-
 std::array<uint16_t, 9> timingWords(const sim::ReceivedFrame& f)
 {
     std::array<uint16_t, 9> w{};
     for (std::size_t k = 0; k < 9; ++k)
-        w[k] = wordAt(f, 2 + 2 * k);
+        w[k] = f.word(2 + 2 * k);
     return w;
 }
 

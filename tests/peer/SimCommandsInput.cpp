@@ -13,11 +13,6 @@ enum : uint16_t {
     kCmdSetInputRgbRange = 0x0818,
 };
 
-uint16_t word(const ReceivedFrame& f, std::size_t at)
-{
-    return static_cast<uint16_t>(f.p(at) | (f.p(at + 1) << 8));
-}
-
 // Input slot in p31; the processor has twelve.
 bool inputSlot(const ReceivedFrame& f, std::size_t* slot)
 {
@@ -40,12 +35,12 @@ bool applyInputCommand(SimState& state, const ReceivedFrame& frame, Replies& rep
             SimInput& in = state.inputs[i];
             in.cropPortType = f.p(0);
             in.cropOn = f.p(2);
-            in.cropHs = word(f, 3);
-            in.cropVs = word(f, 5);
-            in.cropHact = word(f, 7);
-            in.cropVact = word(f, 9);
-            in.cropHorg = word(f, 11);
-            in.cropVorg = word(f, 13);
+            in.cropHs = f.word(3);
+            in.cropVs = f.word(5);
+            in.cropHact = f.word(7);
+            in.cropVact = f.word(9);
+            in.cropHorg = f.word(11);
+            in.cropVorg = f.word(13);
             replies.emplace_back(kRepInputCrop, state.inputCropReport(static_cast<int>(i)));
         }
         return true;
@@ -54,11 +49,11 @@ bool applyInputCommand(SimState& state, const ReceivedFrame& frame, Replies& rep
         std::size_t i = 0;
         if (inputSlot(f, &i)) {
             SimInput& in = state.inputs[i];
-            in.edidHact = word(f, 16);
-            in.edidVact = word(f, 18);
-            in.edidFps = word(f, 20);
-            in.edidHblank = word(f, 22);
-            in.edidVblank = word(f, 24);
+            in.edidHact = f.word(16);
+            in.edidVact = f.word(18);
+            in.edidFps = f.word(20);
+            in.edidHblank = f.word(22);
+            in.edidVblank = f.word(24);
             replies.emplace_back(kRepInputCrop, state.inputCropReport(static_cast<int>(i)));
         }
         return true;

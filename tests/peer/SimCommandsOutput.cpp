@@ -11,11 +11,6 @@ enum : uint16_t {
     kCmdSetOutputHdmi = 0x081A,       // p0..p2 PGM colour space, range, mode; p3..p14 the AUX ones
 };
 
-uint16_t wordAt(const ReceivedFrame& f, std::size_t n)
-{
-    return static_cast<uint16_t>(f.p(n) | (f.p(n + 1) << 8));
-}
-
 // The output timing: stored, then reported back as the output's timing
 // followed by the key-settings report, which the program takes as the end of
 // a resolution change.
@@ -28,7 +23,7 @@ void setOutputResolution(SimState& state, const ReceivedFrame& f, Replies& repli
     o.resoId = f.p(1);
     uint16_t* const words[9] = {&o.hact, &o.vact, &o.fps, &o.htotal, &o.hsync, &o.hbp, &o.vtotal, &o.vsync, &o.vbp};
     for (std::size_t k = 0; k < 9; ++k)
-        *words[k] = wordAt(f, 2 + 2 * k);
+        *words[k] = f.word(2 + 2 * k);
     replies.emplace_back(kRepOutputTiming, state.outputReport(output));
     replies.emplace_back(kRepKeying, state.keyingReport());
 }

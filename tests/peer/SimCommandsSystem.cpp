@@ -33,11 +33,6 @@ void factoryReset(SimState& s)
     s = fresh;
 }
 
-uint16_t wordAt(const ReceivedFrame& f, std::size_t n)
-{
-    return static_cast<uint16_t>(f.p(n) | (f.p(n + 1) << 8));
-}
-
 void logoProgress(const SimState& s, uint8_t option, Replies& replies)
 {
     for (uint8_t percent : kLogoSteps)
@@ -106,10 +101,10 @@ bool applySystemCommand(SimState& state, const ReceivedFrame& frame, Replies& re
                 return true; // no such slot: nothing to capture
             SimLogo& logo = state.logos[slot];
             logo.saved = 1;
-            logo.hs = wordAt(frame, 3);
-            logo.vs = wordAt(frame, 5);
-            logo.hact = wordAt(frame, 7);
-            logo.vact = wordAt(frame, 9);
+            logo.hs = frame.word(3);
+            logo.vs = frame.word(5);
+            logo.hact = frame.word(7);
+            logo.vact = frame.word(9);
             state.logoSource = frame.p(2);
             if (answer && state.reportLogoProgress)
                 logoProgress(state, kProgressSaving, replies);

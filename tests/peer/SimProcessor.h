@@ -47,6 +47,8 @@ struct ReceivedFrame {
         const std::size_t at = kShortPayloadOffset + n;
         return !isLong && n < 32 && at < bytes.size() ? bytes[at] : 0;
     }
+    // Payload bytes n and n + 1 of a short frame as a little-endian word.
+    uint16_t word(std::size_t n) const { return static_cast<uint16_t>(p(n) | (p(n + 1) << 8)); }
     uint8_t checksum() const { return bytes.empty() ? 0 : bytes.back(); }
 };
 
