@@ -273,8 +273,7 @@ private:
             return nullptr;
         const XmlNode* node = _current->child(QLatin1String(name));
         if (node && !node->children.isEmpty()) {
-            _path.append(QLatin1String(name));
-            fail(node, ProjectFile::tr("it holds elements where a value belongs"));
+            failLeaf(name, node, ProjectFile::tr("it holds elements where a value belongs"));
             return nullptr;
         }
         return node;
@@ -296,17 +295,26 @@ private:
         bool ok = false;
         const qint64 value = digits ? text.toLongLong(&ok, 10) : 0;
         if (!digits) {
-            _path.append(QLatin1String(name));
-            fail(node, ProjectFile::tr("\"%1\" is not a number").arg(text.left(40)));
+            failLeaf(name, node, ProjectFile::tr("\"%1\" is not a number").arg(text.left(40)));
             return;
         }
         if (!ok || value < lowest || value > highest) {
-            _path.append(QLatin1String(name));
-            fail(node, ProjectFile::tr("%1 does not fit this field (%2 to %3)").arg(text.left(40)).arg(lowest).arg(highest));
+            failLeaf(name, node,
+                     ProjectFile::tr("%1 does not fit this field (%2 to %3)")
+                         .arg(text.left(40))
+                         .arg(lowest)
+                         .arg(highest));
             return;
         }
         if (!_checkOnly)
             field = static_cast<T>(static_cast<typename std::make_unsigned<T>::type>(value));
+    }
+
+    // A bad leaf: its name ends the path of the failure.
+    void failLeaf(const char* name, const XmlNode* node, const QString& reason)
+    {
+        _path.append(QLatin1String(name));
+        fail(node, reason);
     }
 
     void fail(const XmlNode* node, const QString& reason)
@@ -349,19 +357,18 @@ ProjectFileResult ProjectFile::Save(const MachineData& data, const QString& path
 ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, const QString& path)
 {
     ProjectFileResult r;
-    if (!xml.writeFile(path)) {
+    const auto failed = [&] {
         r.message = tr("The project file \"%1\" could not be saved: %2").arg(shown(path), xml.errorString());
         qCWarning(lcProject, "%s", qPrintable(r.message));
         return r;
-    }
+    };
+    if (!xml.writeFile(path))
+        return failed();
     xml.writeRoot(QStringLiteral("PROJECTDATA"));
     Writer writer(xml);
     walkProject(writer, data);
-    if (!xml.writeEndRoot()) {
-        r.message = tr("The project file \"%1\" could not be saved: %2").arg(shown(path), xml.errorString());
-        qCWarning(lcProject, "%s", qPrintable(r.message));
-        return r;
-    }
+    if (!xml.writeEndRoot())
+        return failed();
     qCDebug(lcProject, "project saved to %s", qPrintable(shown(path)));
     r.ok = true;
     return r;

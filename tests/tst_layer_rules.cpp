@@ -348,6 +348,10 @@ void TstLayerRules::cropLimits_data()
     QTest::newRow("hidden picture wider than the room on the left")
         << QRect(50, 20, 960, 540) << true << QRect(480, 270, 960, 540) << QSize(1920, 1080) << QSize(1920, 1080)
         << QList<int>{-50, 832, -832, 910, -20, 476, -476, 520};
+    // Odd sizes: the left and right limits are rounded down to even steps, the top and bottom ones are not.
+    QTest::newRow("odd sizes")
+        << QRect(481, 271, 961, 541) << true << QRect(481, 271, 961, 541) << QSize(1921, 1081) << QSize(1921, 1081)
+        << QList<int>{-481, 832, -833, 478, -271, 477, -477, 269};
     QTest::newRow("output size not known: nothing")
         << full << false << QRect() << QSize() << QSize(0, 0) << QList<int>{0, 0, 0, 0, 0, 0, 0, 0};
 }

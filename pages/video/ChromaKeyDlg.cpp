@@ -56,6 +56,16 @@ KeyingCfgData& editedKey(MiddleHandler* hub)
     return data->LayerCfg[GetPrev(int(data->DW_DisplaySwitch))].KeyingCfg;
 }
 
+void setWindow(KeyingCfgData& key, const KeyRules::ChromaWindow& w)
+{
+    key.B_ChromaMinR = w.minR;
+    key.B_ChromaMaxR = w.maxR;
+    key.B_ChromaMinG = w.minG;
+    key.B_ChromaMaxG = w.maxG;
+    key.B_ChromaMinB = w.minB;
+    key.B_ChromaMaxB = w.maxB;
+}
+
 // The index a control of a shared slot carries as its object name; -1 when
 // it is not a decimal number below `count`.
 int senderIndex(const QObject* sender, int count)
@@ -292,13 +302,7 @@ void ChromaKeyDlg::OnClicked_QuickSetBtn()
     if (k < 0)
         return;
     const QuickSetData& entry = _QuickSet[k];
-    KeyingCfgData& key = editedKey(_hub);
-    key.B_ChromaMinR = entry.B_MinR;
-    key.B_ChromaMinG = entry.B_MinG;
-    key.B_ChromaMinB = entry.B_MinB;
-    key.B_ChromaMaxR = entry.B_MaxR;
-    key.B_ChromaMaxG = entry.B_MaxG;
-    key.B_ChromaMaxB = entry.B_MaxB;
+    setWindow(editedKey(_hub), {entry.B_MinR, entry.B_MaxR, entry.B_MinG, entry.B_MaxG, entry.B_MinB, entry.B_MaxB});
     _UIRefresh();
     _sendKey();
 }
@@ -330,14 +334,7 @@ void ChromaKeyDlg::on_pushButton_3_clicked()
 void ChromaKeyDlg::on_pushButton_4_clicked()
 {
     const MachineData* data = _hub->GetCurrentMachineData();
-    const KeyRules::ChromaWindow w = KeyRules::AutoWindow(data->B_PixelGrabR, data->B_PixelGrabG, data->B_PixelGrabB);
-    KeyingCfgData& key = editedKey(_hub);
-    key.B_ChromaMinR = w.minR;
-    key.B_ChromaMaxR = w.maxR;
-    key.B_ChromaMinG = w.minG;
-    key.B_ChromaMaxG = w.maxG;
-    key.B_ChromaMinB = w.minB;
-    key.B_ChromaMaxB = w.maxB;
+    setWindow(editedKey(_hub), KeyRules::AutoWindow(data->B_PixelGrabR, data->B_PixelGrabG, data->B_PixelGrabB));
     _sendKey();
     _UIRefresh();
 }
@@ -348,24 +345,23 @@ void ChromaKeyDlg::on_PixelGrabOnoffBtn_clicked(bool checked)
     _sendGrab();
 }
 
-void ChromaKeyDlg::on_lineEdit_editingFinished()
+void ChromaKeyDlg::_grabFieldFinished(QLineEdit* field, int& accepted, const char* name)
 {
-    int x = 0;
-    if (KeyRules::ParseGrabCoordinate(_ui->lineEdit->text(), &x) == KeyRules::GrabCoordinate::OutOfRange) {
-        _grabCoordinate(_ui->lineEdit, _grabX, "X"); // puts the last accepted X back
+    int value = 0;
+    if (KeyRules::ParseGrabCoordinate(field->text(), &value) == KeyRules::GrabCoordinate::OutOfRange) {
+        _grabCoordinate(field, accepted, name); // puts the last accepted value back
         return;
     }
     _hub->GetCurrentMachineData()->B_PixelGrabOnOff = _ui->PixelGrabOnoffBtn->isChecked() ? 1 : 0;
     _sendGrab();
 }
 
+void ChromaKeyDlg::on_lineEdit_editingFinished()
+{
+    _grabFieldFinished(_ui->lineEdit, _grabX, "X");
+}
+
 void ChromaKeyDlg::on_lineEdit_2_editingFinished()
 {
-    int y = 0;
-    if (KeyRules::ParseGrabCoordinate(_ui->lineEdit_2->text(), &y) == KeyRules::GrabCoordinate::OutOfRange) {
-        _grabCoordinate(_ui->lineEdit_2, _grabY, "Y");
-        return;
-    }
-    _hub->GetCurrentMachineData()->B_PixelGrabOnOff = _ui->PixelGrabOnoffBtn->isChecked() ? 1 : 0;
-    _sendGrab();
+    _grabFieldFinished(_ui->lineEdit_2, _grabY, "Y");
 }

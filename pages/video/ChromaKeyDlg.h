@@ -79,6 +79,9 @@ private:
     // Reads a position field; a refused entry puts the last accepted value
     // back into the field. Returns the value the grab sends.
     int _grabCoordinate(QLineEdit* field, int& accepted, const char* name);
+    // A finished entry in a position field: a refused one is put back, any
+    // other sends the grab.
+    void _grabFieldFinished(QLineEdit* field, int& accepted, const char* name);
     void _showGrabColour();
 
     Ui::ChromaKeyDlg* _ui;

@@ -76,36 +76,108 @@ void store(MosaicLayerData& L, i64 x, i64 y, i64 w, i64 h, i64 zx, i64 zy, i64 z
     L.W_ZoomVrange = quint16(rh);
 }
 
+// One axis of a starting point: the window on the output, its zoom window
+// in the source, and the smallest size a crop leaves.
+struct Axis {
+    int pos = 0;
+    int act = 0;
+    bool zoomOn = false;
+    int zoomPos = 0;
+    int zoomAct = 0;
+    int zoomRange = 0;
+    int minAct = 0;
+};
+
+Axis horizontalOf(const LayerCropBackup& e)
+{
+    return {e.W_Hs, e.W_Hact, e.B_ZoomOnOff != 0, e.W_ZoomHs, e.W_ZoomHact, e.W_ZoomHrange, kMinCropWidth};
+}
+
+Axis verticalOf(const LayerCropBackup& e)
+{
+    return {e.W_Vs, e.W_Vact, e.B_ZoomOnOff != 0, e.W_ZoomVs, e.W_ZoomVact, e.W_ZoomVrange, kMinCropHeight};
+}
+
+// Lowest margin of the start (left or top): the start can go back neither
+// past the output's edge nor further than the source has hidden picture
+// before it, in output pixels at the layer's scale (*hiddenOut, when there
+// is a zoom window to measure it in).
+int minStart(const Axis& a, int size, int* hiddenOut = nullptr)
+{
+    if (size <= 0 || !a.zoomOn || a.zoomPos == 0 || a.zoomAct == 0)
+        return 0;
+    const int hidden = int((i64(a.act) * a.zoomPos / a.zoomAct) % 65536);
+    if (hiddenOut)
+        *hiddenOut = hidden;
+    return -std::min(hidden, a.pos);
+}
+
+// Highest margin of the start: a crop keeps the smallest size, less what the
+// end (right or bottom) has cropped already.
+int maxStart(const Axis& a, int endMargin, int size)
+{
+    if (size <= 0 || a.act < a.minAct)
+        return 0;
+    if (endMargin < 0) {
+        const int cropped = -endMargin;
+        return cropped + a.minAct < a.act ? a.act - a.minAct - cropped : 0;
+    }
+    return a.act - a.minAct;
+}
+
+// Lowest margin of the end: as far in as the smallest size allows, less what
+// the start has cropped already.
+int minEnd(const Axis& a, int startMargin, int size)
+{
+    if (size <= 0 || a.act < a.minAct)
+        return 0;
+    if (startMargin > 0)
+        return startMargin + a.minAct < a.act ? -(a.act - a.minAct - startMargin) : 0;
+    return a.minAct - a.act;
+}
+
+// Highest margin of the end: the source's hidden picture after the window,
+// at the layer's scale, as far as the output has room.
+int maxEnd(const Axis& a, int size)
+{
+    if (size <= 0 || !a.zoomOn || a.zoomAct == 0 || a.zoomPos + a.zoomAct >= a.zoomRange || a.pos + a.act >= size)
+        return 0;
+    const int hidden = int((i64(a.zoomRange) * a.act / a.zoomAct - a.act) % 65536);
+    return std::min(hidden, size - (a.pos + a.act));
+}
+
+// A cut of the whole size or more on one side is dropped when both cuts
+// together leave nothing.
+void dropWholeCuts(i64& before, i64& after, i64 whole)
+{
+    if (before + after <= whole)
+        return;
+    if (before > whole)
+        before = 0;
+    if (after > whole)
+        after = 0;
+}
+
+// A start that lies past the end of the room, or lets the size run past it,
+// moves back so that the size ends at the end.
+i64 keepInside(i64 pos, i64 size, i64 room)
+{
+    return pos > room || pos + size > room ? room - size : pos;
+}
+
 int crop(MosaicLayerData& L, const Source& s, i64 dl, i64 dt, i64 dr, i64 db, i64 W, i64 H)
 {
     const i64 x = L.W_LayerHs, y = L.W_LayerVs, w = L.W_LayerHact, h = L.W_LayerVact;
     if (((dl != 0 || dr != 0) && w <= kMinCropWidth) || ((dt != 0 || db != 0) && h <= kMinCropHeight))
         return kRefused;
-    if (dl + dr > w) {
-        if (dl > w)
-            dl = 0;
-        if (dr > w)
-            dr = 0;
-    }
-    if (dt + db > h) {
-        if (dt > h)
-            dt = 0;
-        if (db > h)
-            db = 0;
-    }
+    dropWholeCuts(dl, dr, w);
+    dropWholeCuts(dt, db, h);
     i64 nw = dl + dr >= w ? kMinCropWidth : std::max<i64>(w - dl - dr, kMinCropWidth);
     i64 nh = dt + db >= h ? kMinCropHeight : std::max<i64>(h - dt - db, kMinCropHeight);
     nw = std::min(nw, W);
     nh = std::min(nh, H);
-    i64 nx = x + dl, ny = y + dt;
-    if (nx > W)
-        nx = W - nw;
-    if (ny > H)
-        ny = H - nh;
-    if (nx + nw > W)
-        nx = W - nw;
-    if (ny + nh > H)
-        ny = H - nh;
+    const i64 nx = keepInside(x + dl, nw, W);
+    const i64 ny = keepInside(y + dt, nh, H);
     const i64 zx = s.sx + std::llabs(nx - x) * s.sw / w;
     const i64 zy = s.sy + std::llabs(ny - y) * s.sh / h;
     const i64 zw = s.sw * nw / w;
@@ -164,27 +236,16 @@ int widen(MosaicLayerData& L, const Source& s, i64 dl, i64 dt, i64 dr, i64 db, i
     if (s.srh <= s.sh + s.sy)
         eb = 0;
 
-    i64 nx = x <= dl ? 0 : x - dl;
-    i64 ny = y <= dt ? 0 : y - dt;
-    i64 nw = std::min(w + dl + er, W);
-    i64 nh = std::min(h + dt + eb, H);
-    if (nx > W)
-        nx = W - nw;
-    if (ny > H)
-        ny = H - nh;
-    if (nx + nw > W)
-        nx = W - nw;
-    if (ny + nh > H)
-        ny = H - nh;
+    const i64 nw = std::min(w + dl + er, W);
+    const i64 nh = std::min(h + dt + eb, H);
+    const i64 nx = keepInside(x <= dl ? 0 : x - dl, nw, W);
+    const i64 ny = keepInside(y <= dt ? 0 : y - dt, nh, H);
 
     i64 nsx = std::max<i64>(0, s.sx - std::llabs(x - nx) * s.sw / w);
     i64 nsy = std::max<i64>(0, s.sy - std::llabs(y - ny) * s.sh / h);
     const i64 nsw = std::min(nw * s.sw / w, s.srw);
     const i64 nsh = std::min(nh * s.sh / h, s.srh);
-    if (nsx > s.srw)
-        nsx = s.srw - nsw;
-    if (nsx + nsw > s.srw)
-        nsx = s.srw - nsw;
+    nsx = keepInside(nsx, nsw, s.srw);
     if (nsy + nsh > s.srh)
         nsy = s.srh - nsh;
 
@@ -295,89 +356,46 @@ bool RestoreFromBackup(const LayerCropBackup& entry, MosaicLayerData& L)
 
 int MinLayerCropHs(const LayerCropBackup& e, int W)
 {
-    if (W <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomHs == 0 || e.W_ZoomHact == 0)
-        return 0;
-    // The picture hidden on the left, in output pixels at the layer's scale.
-    const int hidden = int((i64(e.W_Hact) * e.W_ZoomHs / e.W_ZoomHact) % 65536);
-    qCDebug(lcLayers, "BackupHs=%d,W_Temp=%d", int(e.W_Hs), hidden);
-    // The left edge can go back neither past the output's edge nor further
-    // than the source has hidden picture.
-    return -std::min(hidden, int(e.W_Hs));
+    int hidden = -1; // set only when the source has hidden picture to give
+    const int v = minStart(horizontalOf(e), W, &hidden);
+    if (hidden >= 0)
+        qCDebug(lcLayers, "BackupHs=%d,W_Temp=%d", int(e.W_Hs), hidden);
+    return v;
 }
 
 int MaxLayerCropHs(const LayerCropBackup& e, const Margins& m, int W)
 {
-    const int bw = e.W_Hact;
-    if (W <= 0 || bw < kMinCropWidth)
-        return 0;
-    int v = 0;
-    if (m.right < 0) {
-        const int r = -m.right;
-        v = r + kMinCropWidth < bw ? bw - kMinCropWidth - r : 0;
-    } else {
-        v = bw - kMinCropWidth;
-    }
-    return evenDown(v);
+    return evenDown(maxStart(horizontalOf(e), m.right, W));
 }
 
 int MinLayerCropHa(const LayerCropBackup& e, const Margins& m, int W)
 {
-    const int bw = e.W_Hact;
-    if (W <= 0 || bw < kMinCropWidth)
-        return 0;
-    if (m.left > 0)
-        return m.left + kMinCropWidth < bw ? -(bw - kMinCropWidth - m.left) : 0;
-    return kMinCropWidth - bw;
+    return minEnd(horizontalOf(e), m.left, W);
 }
 
 int MaxLayerCropHa(const LayerCropBackup& e, int W)
 {
-    const int bx = e.W_Hs, bw = e.W_Hact;
-    if (W <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomHact == 0 || int(e.W_ZoomHs) + e.W_ZoomHact >= e.W_ZoomHrange
-        || bx + bw >= W)
-        return 0;
-    const int hidden = int((i64(e.W_ZoomHrange) * bw / e.W_ZoomHact - bw) % 65536);
-    return evenDown(std::min(hidden, W - (bx + bw)));
+    return evenDown(maxEnd(horizontalOf(e), W));
 }
 
 int MinLayerCropVs(const LayerCropBackup& e, int H)
 {
-    if (H <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomVs == 0 || e.W_ZoomVact == 0)
-        return 0;
-    const int hidden = int((i64(e.W_Vact) * e.W_ZoomVs / e.W_ZoomVact) % 65536);
-    return -std::min(hidden, int(e.W_Vs));
+    return minStart(verticalOf(e), H);
 }
 
 int MaxLayerCropVs(const LayerCropBackup& e, const Margins& m, int H)
 {
-    const int bh = e.W_Vact;
-    if (H <= 0 || bh < kMinCropHeight)
-        return 0;
-    if (m.bottom < 0) {
-        const int b = -m.bottom;
-        return b + kMinCropHeight < bh ? bh - kMinCropHeight - b : 0;
-    }
-    return bh - kMinCropHeight;
+    return maxStart(verticalOf(e), m.bottom, H);
 }
 
 int MinLayerCropVa(const LayerCropBackup& e, const Margins& m, int H)
 {
-    const int bh = e.W_Vact;
-    if (H <= 0 || bh < kMinCropHeight)
-        return 0;
-    if (m.top > 0)
-        return m.top + kMinCropHeight < bh ? -(bh - kMinCropHeight - m.top) : 0;
-    return kMinCropHeight - bh;
+    return minEnd(verticalOf(e), m.top, H);
 }
 
 int MaxLayerCropVa(const LayerCropBackup& e, int H)
 {
-    const int by = e.W_Vs, bh = e.W_Vact;
-    if (H <= 0 || e.B_ZoomOnOff == 0 || e.W_ZoomVact == 0 || int(e.W_ZoomVs) + e.W_ZoomVact >= e.W_ZoomVrange
-        || by + bh >= H)
-        return 0;
-    const int hidden = int((i64(e.W_ZoomVrange) * bh / e.W_ZoomVact - bh) % 65536);
-    return std::min(hidden, H - (by + bh));
+    return maxEnd(verticalOf(e), H);
 }
 
 Limits LimitsOf(int side, const LayerCropBackup& e, const Margins& m, int W, int H)

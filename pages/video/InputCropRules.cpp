@@ -9,21 +9,28 @@ quint16 ToWord(qint64 value)
     return static_cast<quint16>(std::clamp<qint64>(value, 0, 0xFFFF));
 }
 
+namespace {
+
+// A typed position or size, given the other one: the window may not end past
+// the range, so the value gives way, as far as 0.
+int fitTyped(int value, int other, int range)
+{
+    return qint64(value) + other > range ? std::max(0, range - other) : value;
+}
+
+} // namespace
+
 CropAxis EditPos(const CropAxis& axis, int value)
 {
     CropAxis a = axis;
-    a.pos = value;
-    if (qint64(a.pos) + a.act > a.range)
-        a.pos = std::max(0, a.range - a.act);
+    a.pos = fitTyped(value, a.act, a.range);
     return a;
 }
 
 CropAxis EditAct(const CropAxis& axis, int value)
 {
     CropAxis a = axis;
-    a.act = value;
-    if (qint64(a.pos) + a.act > a.range)
-        a.act = std::max(0, a.range - a.pos);
+    a.act = fitTyped(value, a.pos, a.range);
     return a;
 }
 
