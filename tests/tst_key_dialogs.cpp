@@ -5,6 +5,7 @@
 // asserted byte by byte, and the processor's reports move the controls.
 
 #include "ChromaKeyDlg.h"
+#include "FieldTyping.h"
 #include "GlobalFunc.h"
 #include "KeyRules.h"
 #include "KovResources.h"
@@ -146,7 +147,6 @@ private:
     static QString sliderValues(const std::vector<SliderComb*>& sliders);
 
     // Replaces a field's text by typing and ends the edit with Return.
-    static void type(QLineEdit* field, const QString& text);
 
     std::unique_ptr<sim::SimProcessor> _peer;
     std::unique_ptr<MiddleHandler> _hub;
@@ -242,14 +242,6 @@ QString TestKeyDialogs::sliderValues(const std::vector<SliderComb*>& sliders)
     for (SliderComb* s : sliders)
         parts << QString::number(s->findChild<QSlider*>()->value()) + "/" + fieldOf(s);
     return parts.join(' ');
-}
-
-void TestKeyDialogs::type(QLineEdit* field, const QString& text)
-{
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
 }
 
 void TestKeyDialogs::formAndNames()
@@ -385,7 +377,7 @@ void TestKeyDialogs::chromaSliders()
     QVERIFY(waitSent(kKeyCmd, 1));
     QCOMPARE(keyText(sent(kKeyCmd)[0]), afterKeyStep);
 
-    type(s->findChild<QLineEdit*>(), QStringLiteral("123"));
+    typeInto(s->findChild<QLineEdit*>(), QStringLiteral("123"));
     QVERIFY(waitSent(kKeyCmd, 2));
     QCOMPARE(keyText(sent(kKeyCmd)[1]), afterTyping);
 
@@ -529,12 +521,12 @@ void TestKeyDialogs::pixelGrabCommands()
     QPushButton* grab = chromaButton("PixelGrabOnoffBtn");
 
     // X while the grab is off still sends, with on/off 0.
-    type(chromaField("lineEdit"), QStringLiteral("1800"));
+    typeInto(chromaField("lineEdit"), QStringLiteral("1800"));
     QVERIFY(waitSent(kGrabCmd, 1));
     QCOMPARE(grabText(sent(kGrabCmd)[0]), QStringLiteral("on 0 x 1800 y 0 layer 2"));
 
     QTest::mouseClick(grab, Qt::LeftButton);
-    type(chromaField("lineEdit_2"), QStringLiteral("65535"));
+    typeInto(chromaField("lineEdit_2"), QStringLiteral("65535"));
     QTest::mouseClick(grab, Qt::LeftButton);
     QVERIFY(waitSent(kGrabCmd, 4));
     const auto frames = sent(kGrabCmd);
@@ -596,11 +588,11 @@ void TestKeyDialogs::grabCoordinateRefused()
     QVERIFY(start());
     LogCapture log;
     QLineEdit* edit = chromaField(field.toLatin1().constData());
-    type(edit, QStringLiteral("300"));
+    typeInto(edit, QStringLiteral("300"));
     QVERIFY(waitSent(kGrabCmd, 1));
 
     // A refused entry sends nothing and puts the accepted value back.
-    type(edit, text);
+    typeInto(edit, text);
     QCOMPARE(edit->text(), QStringLiteral("300"));
     QCOMPARE(log.countContaining(QStringLiteral("refused: outside 0..65535, 300 kept")), 1);
     QVERIFY(settle());
@@ -619,8 +611,8 @@ void TestKeyDialogs::leavingTheTabEndsTheGrab()
 {
     QVERIFY(start());
     QPushButton* grab = chromaButton("PixelGrabOnoffBtn");
-    type(chromaField("lineEdit"), QStringLiteral("12"));
-    type(chromaField("lineEdit_2"), QStringLiteral("34"));
+    typeInto(chromaField("lineEdit"), QStringLiteral("12"));
+    typeInto(chromaField("lineEdit_2"), QStringLiteral("34"));
     QTest::mouseClick(grab, Qt::LeftButton);
     QVERIFY(waitSent(kGrabCmd, 3));
     QSignalSpy clicked(grab, &QPushButton::clicked);
@@ -732,7 +724,7 @@ void TestKeyDialogs::lumaControls()
     QTest::keyClick(s->findChild<QSlider*>(), Qt::Key(key));
     QVERIFY(waitSent(kKeyCmd, 1));
     QCOMPARE(keyText(sent(kKeyCmd)[0]), afterKey);
-    type(s->findChild<QLineEdit*>(), typed);
+    typeInto(s->findChild<QLineEdit*>(), typed);
     QVERIFY(waitSent(kKeyCmd, 2));
     QCOMPARE(keyText(sent(kKeyCmd)[1]), afterTyping);
     QVERIFY(settle());

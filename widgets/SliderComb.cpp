@@ -1,5 +1,7 @@
 #include "SliderComb.h"
 
+#include "FieldEdit.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,11 +250,8 @@ void SliderComb::On_sliderReleased()
 
 void SliderComb::EditFinished()
 {
-    // Qt reports the end of an edit again when the focus leaves after Return;
-    // only text the user changed since it was last handled is an edit.
-    if (!_edit->isModified())
+    if (!TakeFieldEdit(_edit))
         return;
-    _edit->setModified(false);
 
     float value;
     if (!_readField(&value)) {

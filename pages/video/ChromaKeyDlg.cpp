@@ -1,6 +1,7 @@
 #include "ChromaKeyDlg.h"
 #include "ui_ChromaKeyDlg.h"
 
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "KeyLog.h"
 #include "MiddleHandler.h"
@@ -347,6 +348,8 @@ void ChromaKeyDlg::on_PixelGrabOnoffBtn_clicked(bool checked)
 
 void ChromaKeyDlg::_grabFieldFinished(QLineEdit* field, int& accepted, const char* name)
 {
+    if (!TakeFieldEdit(field))
+        return; // each edit sends the grab once
     int value = 0;
     if (KeyRules::ParseGrabCoordinate(field->text(), &value) == KeyRules::GrabCoordinate::OutOfRange) {
         _grabCoordinate(field, accepted, name); // puts the last accepted value back

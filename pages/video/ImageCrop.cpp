@@ -1,6 +1,7 @@
 #include "ImageCrop.h"
 #include "ui_ImageCrop.h"
 
+#include "FieldEdit.h"
 #include "InputCropRules.h"
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
@@ -137,11 +138,8 @@ void ImageCrop::on_CropOnoffBtn_clicked(bool checked)
 
 void ImageCrop::_editField(bool horizontal, Field field, QLineEdit* edit)
 {
-    // Qt also finishes an entry when the focus merely passes through a field:
-    // only a text the operator changed is an edit (each one sends the crop).
-    if (!edit->isModified())
-        return;
-    edit->setModified(false);
+    if (!TakeFieldEdit(edit))
+        return; // each edit sends the crop once
     bool ok = false;
     const int value = edit->text().toInt(&ok);
     if (!ok)

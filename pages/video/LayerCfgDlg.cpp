@@ -2,6 +2,7 @@
 #include "ui_LayerCfgDlg.h"
 
 #include "CustomMsgBox.h"
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "LayerLook.h"
 #include "LayerRules.h"
@@ -263,6 +264,8 @@ void LayerCfgDlg::on_ResetBtn_clicked()
 
 void LayerCfgDlg::_editWindow(Field field, QLineEdit* edit)
 {
+    if (!TakeFieldEdit(edit))
+        return; // each edit sends the layer once
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, _layerId);
     const QRect pgm = CalcRestrictRc(_layerId, d);

@@ -1,6 +1,7 @@
 #include "LayerZoomDlg.h"
 #include "ui_LayerZoomDlg.h"
 
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "LayerLook.h"
 #include "LayerRules.h"
@@ -153,6 +154,8 @@ void LayerZoomDlg::on_ZoomOnoffBtn_clicked(bool checked)
 
 void LayerZoomDlg::_edit(Field field, QLineEdit* edit)
 {
+    if (!TakeFieldEdit(edit))
+        return; // each edit sends the layer once
     MosaicLayerData& L = EditedLayer(*_hub->GetCurrentMachineData(), _layerId);
     // The validator keeps the fields to 0..9999; text that is no number counts as 0.
     const int v = qBound(0, LayerRules::ParseNumber(edit->text()).value_or(0), kMaxField);
