@@ -1,3 +1,3 @@
 #include "ProjectLog.h"
 
-Q_LOGGING_CATEGORY(lcProject, "kov.project")
+Q_LOGGING_CATEGORY(lcProject, "kov.project", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "CanvasLog.h"
 
-Q_LOGGING_CATEGORY(lcCanvas, "kov.canvas")
+Q_LOGGING_CATEGORY(lcCanvas, "kov.canvas", QtInfoMsg)

@@ -1,12 +1,12 @@
 #include "SliderComb.h"
 
 #include "FieldEdit.h"
+#include "WidgetsLog.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
-#include <QtDebug>
 
 #include <cmath>
 
@@ -107,7 +107,7 @@ void SliderComb::SetSliderRange(float min, float max)
 void SliderComb::SetValue(float value, bool notify)
 {
     if (std::isnan(value)) {
-        qWarning("SliderComb: ignored SetValue(nan)");
+        qCWarning(lcWidgets, "SliderComb: ignored SetValue(nan)");
         return;
     }
     _programmatic = true;
@@ -255,7 +255,7 @@ void SliderComb::EditFinished()
 
     float value;
     if (!_readField(&value)) {
-        qWarning() << "SliderComb: refused entry" << _edit->text() << "(not a finite number)";
+        qCWarning(lcWidgets) << "SliderComb: refused entry" << _edit->text() << "(not a finite number)";
         _edit->setText(_textAt(_slider->value()));
         return;
     }

@@ -1,6 +1,7 @@
 #include "TitleBar.h"
 
 #include "PlatformValues.h"
+#include "WidgetsLog.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -8,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtDebug>
 
 namespace {
 
@@ -106,7 +106,7 @@ TitleBar::~TitleBar() = default;
 void TitleBar::setWindowTitle(int index, const QString& text)
 {
     if (index < 0 || index >= kTitleCount) {
-        qWarning("TitleBar: no title label %d", index);
+        qCWarning(lcWidgets, "TitleBar: no title label %d", index);
         return;
     }
     _titleLabels[index]->setText(text);
@@ -120,7 +120,7 @@ void TitleBar::setWindowIcon(const QString& path)
 void TitleBar::setStatusIcon(int index, const QString& path)
 {
     if (index < 0 || index >= kStatusCount) {
-        qWarning("TitleBar: no status icon %d", index);
+        qCWarning(lcWidgets, "TitleBar: no status icon %d", index);
         return;
     }
     if (path == _statusPaths[index])

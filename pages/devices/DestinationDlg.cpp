@@ -10,7 +10,6 @@
 #include "PlatformValues.h"
 #include "SendMachineCmd.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QProgressDialog>

@@ -1,3 +1,3 @@
 #include "DevicesLog.h"
 
-Q_LOGGING_CATEGORY(lcDevices, "kov.devices")
+Q_LOGGING_CATEGORY(lcDevices, "kov.devices", QtInfoMsg)

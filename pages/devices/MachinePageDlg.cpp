@@ -8,7 +8,6 @@
 #include "PageLook.h"
 #include "SendMachineCmd.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMessageBox>

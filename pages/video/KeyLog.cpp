@@ -1,3 +1,3 @@
 #include "KeyLog.h"
 
-Q_LOGGING_CATEGORY(lcKeys, "kov.keys")
+Q_LOGGING_CATEGORY(lcKeys, "kov.keys", QtInfoMsg)

@@ -77,10 +77,4 @@ void SetComboItemSelectable(QComboBox* combo, int index, bool selectable)
     model->setData(model->index(index, 0), selectable ? kFlagsSelectable : kFlagsNone, kItemFlagsRole);
 }
 
-bool IsComboItemSelectable(const QComboBox* combo, int index)
-{
-    const QAbstractItemModel* model = combo->model();
-    return model->flags(model->index(index, 0)).testFlag(Qt::ItemIsEnabled);
-}
-
 } // namespace LayerLook

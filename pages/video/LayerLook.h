@@ -26,6 +26,5 @@ QString ComboStyle();
 
 // Makes item `index` of a combo box selectable (or not) through its model.
 void SetComboItemSelectable(QComboBox* combo, int index, bool selectable);
-bool IsComboItemSelectable(const QComboBox* combo, int index);
 
 } // namespace LayerLook

@@ -1,3 +1,3 @@
 #include "LayersLog.h"
 
-Q_LOGGING_CATEGORY(lcLayers, "kov.layers")
+Q_LOGGING_CATEGORY(lcLayers, "kov.layers", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "OutputLog.h"
 
-Q_LOGGING_CATEGORY(lcOutput, "kov.output")
+Q_LOGGING_CATEGORY(lcOutput, "kov.output", QtInfoMsg)
