@@ -146,8 +146,6 @@ private:
     static QString fieldOf(SliderComb* s) { return s->findChild<QLineEdit*>()->text(); }
     static QString sliderValues(const std::vector<SliderComb*>& sliders);
 
-    // Replaces a field's text by typing and ends the edit with Return.
-
     std::unique_ptr<sim::SimProcessor> _peer;
     std::unique_ptr<MiddleHandler> _hub;
     std::unique_ptr<QWidget> _window;
