@@ -29,8 +29,8 @@ KOV_InputSetDlg::KOV_InputSetDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
     _ui->setupUi(this); // also connects the on_<button>_clicked slots
-    _crop = new ImageCrop(this, _hub);
-    _edid = new EdidDlg(this, _hub);
+    _crop = new ImageCrop(TabPageParent(_ui->tabWidget), _hub);
+    _edid = new EdidDlg(TabPageParent(_ui->tabWidget), _hub);
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshAllCfg, this, &KOV_InputSetDlg::On_SigUIRefreshAllCfg);
 }
