@@ -29,6 +29,9 @@ KOV_InputSetDlg::KOV_InputSetDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
     _ui->setupUi(this); // also connects the on_<button>_clicked slots
+    // The pane's style sheet goes on before the tabs are made: set afterwards,
+    // their widgets would be styled a second time.
+    _ui->tabWidget->setStyleSheet(TabPaneStyle());
     _crop = new ImageCrop(TabPageParent(_ui->tabWidget), _hub);
     _edid = new EdidDlg(TabPageParent(_ui->tabWidget), _hub);
     _initData();
@@ -59,7 +62,6 @@ void KOV_InputSetDlg::_initData()
     *style->pSelectedFont = QFont(family, 12, 75);
     *style->pNormalFont = font;
     tabs->tabBar()->setStyle(style);
-    tabs->setStyleSheet(TabPaneStyle());
     tabs->setCurrentIndex(kTabCrop);
 
     _ui->groupBox->setFont(font);
