@@ -3,6 +3,7 @@
 static UdpLink::Options broadcastOptions()
 {
     UdpLink::Options o;
+    o.name = "Broadcast";
     o.recvBufferSize = CoreBroadcastUdp::kRecvBufferSize;
     o.broadcast = true;
     o.resetToBroadcast = true;
@@ -11,7 +12,7 @@ static UdpLink::Options broadcastOptions()
 
 CoreBroadcastUdp::CoreBroadcastUdp(QObject* parent)
     : QObject(parent)
-    , _Link(broadcastOptions(), [this](const QByteArray& data, const QString& ip) {
+    , _Link(broadcastOptions(), this, [this](const QByteArray& data, const QString& ip) {
         emit sigBroadcastReadData(data, ip);
     })
 {

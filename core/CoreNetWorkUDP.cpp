@@ -3,6 +3,7 @@
 static UdpLink::Options unicastOptions()
 {
     UdpLink::Options o;
+    o.name = "Unicast";
     o.recvBufferSize = CoreNetWorkUDP::kRecvBufferSize;
     o.reuseAddress = true;
     // The socket's own queue must hold a whole-state answer: a processor may
@@ -14,7 +15,7 @@ static UdpLink::Options unicastOptions()
 
 CoreNetWorkUDP::CoreNetWorkUDP(QObject* parent)
     : QObject(parent)
-    , _Link(unicastOptions(), [this](const QByteArray& data, const QString& ip) {
+    , _Link(unicastOptions(), this, [this](const QByteArray& data, const QString& ip) {
         QString sender;
         {
             std::lock_guard<std::mutex> lock(_SenderMutex);
@@ -40,6 +41,11 @@ QString CoreNetWorkUDP::lastSenderIp() const
 {
     std::lock_guard<std::mutex> lock(_SenderMutex);
     return _LastSenderIp;
+}
+
+bool CoreNetWorkUDP::kovSendDataTo(const QByteArray& data, const QString& ip, unsigned short port)
+{
+    return _Link.sendTo(ip, port, data);
 }
 
 bool CoreNetWorkUDP::kovSendData(QByteArray data)

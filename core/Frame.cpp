@@ -73,11 +73,16 @@ bool ScanDatagram(const BYTE* data, int len, const FrameSink& sink)
         }
         if (frameLen > remaining) {
             // A frame cut short by the end of the datagram is never dispatched.
-            qCDebug(lcLink, "chech Sum Error\n");
+            if (!sink.quiet)
+                qCDebug(lcLink, "chech Sum Error\n");
+            if (sink.onBad)
+                sink.onBad();
             return false;
         }
         const BYTE* f = data + i;
-        if (CheckSum(f, frameLen - 1, f[frameLen - 1])) {
+        const bool valid = sink.quiet ? SumBytes(f, frameLen - 1) == f[frameLen - 1]
+                                      : CheckSum(f, frameLen - 1, f[frameLen - 1]);
+        if (valid) {
             if (frameLen == Frame::kLongSize) {
                 if (sink.onLong)
                     sink.onLong(f + 8);
@@ -85,7 +90,10 @@ bool ScanDatagram(const BYTE* data, int len, const FrameSink& sink)
                 sink.onShort(GetWordLE(f, 4), f + Frame::kPayloadOffset);
             }
         } else {
-            qCDebug(lcLink, "chech Sum Error\n");
+            if (!sink.quiet)
+                qCDebug(lcLink, "chech Sum Error\n");
+            if (sink.onBad)
+                sink.onBad();
         }
         i += frameLen;
     }
@@ -98,9 +106,13 @@ void ScanLongBody(const BYTE* body, const FrameSink& sink)
     if (cmd != CMD_LONG_FRAME)
         return;
     const int n = body[2];
-    qCDebug(lcLink, "GetLongCommandParam B_Frac_Num:%d", n);
+    if (!sink.quiet)
+        qCDebug(lcLink, "GetLongCommandParam B_Frac_Num:%d", n);
     if (n > Frame::kLongMaxInner) {
-        qCDebug(lcLink, "Long frame refused: %d inner frames, at most %d fit", n, Frame::kLongMaxInner);
+        if (!sink.quiet)
+            qCDebug(lcLink, "Long frame refused: %d inner frames, at most %d fit", n, Frame::kLongMaxInner);
+        if (sink.onBad)
+            sink.onBad();
         return;
     }
     // Inner frames start at frame offset 14, that is body + 6.

@@ -87,6 +87,12 @@ struct FrameSink {
     std::function<void(CMD_CODE cmd, const BYTE* payload)> onShort;
     // body points at byte 8 of a long frame whose checksum is valid.
     std::function<void(const BYTE* body)> onLong;
+    // Called for every frame dropped for a bad checksum or cut off by the end
+    // of the data (besides the log lines).
+    std::function<void()> onBad;
+    // A quiet scan writes no log line (a second look at data that is also
+    // scanned, and logged, elsewhere).
+    bool quiet = false;
 };
 
 // Splits one received datagram into frames. Never reads past data + len.

@@ -262,3 +262,15 @@ int StrHexToI(const QString& text)
     }
     return static_cast<int>(value);
 }
+
+bool LayerShowsLogo(const MosaicLayerData& layer)
+{
+    return layer.B_LayerLogoOnOff != 0;
+}
+
+const LogoData* LayerLogo(const MachineData& data, const MosaicLayerData& layer)
+{
+    if (!LayerShowsLogo(layer) || layer.B_LogoIndex >= kLogoSlotCount)
+        return nullptr;
+    return &data.Logo[layer.B_LogoIndex];
+}

@@ -59,6 +59,13 @@ QString GetInputPortStr(int n, ALL_BOARDS_INPUT_PORT port);
 // Layer cell caption: "<text> <layer + 1>: " followed by GetInputPortStr(input, port).
 void GetLayerStr(int layer, int input, int port, QString& text);
 
+// Whether a layer shows a logo: its logo flag byte is set (any non-zero value).
+bool LayerShowsLogo(const MosaicLayerData& layer);
+// The logo slot a layer shows, or null: no logo flag, or a logo index that
+// names no slot (a device may report a filler index for a layer without a
+// logo). Use it wherever the index would pick a slot.
+const LogoData* LayerLogo(const MachineData& data, const MosaicLayerData& layer);
+
 // (0, 0)-(w - 1, h - 1) for the program output size w x h of the record.
 // A resolution id beyond the table is reset to 0 in the record first.
 // `layer` is not used.

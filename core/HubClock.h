@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QTime>
+#include <chrono>
 
-// Time of day as the send path reads it. The program uses the wall clock; a
-// test substitutes one it can move, so a 12-second time-out takes no time.
+// Elapsed time as the send path reads it: a monotonic clock, so the resend
+// timing is immune to changes of the wall clock (and costs no time-zone
+// lookup). A test substitutes a clock it can move, so a 12-second time-out
+// takes no time.
 class HubClock
 {
 public:
     virtual ~HubClock() = default;
-    virtual QTime currentTime() const { return QTime::currentTime(); }
 
-    // Whole seconds between two times of day, carried over midnight.
-    static int elapsedWholeSeconds(const QTime& from, const QTime& to)
+    // Milliseconds since some fixed point; never goes back.
+    virtual long long nowMs() const
     {
-        const int fromS = from.hour() * 3600 + from.minute() * 60 + from.second();
-        const int toS = to.hour() * 3600 + to.minute() * 60 + to.second();
-        return ((toS - fromS) % 86400 + 86400) % 86400;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
 };

@@ -244,6 +244,7 @@ struct MACHINEMACIP {
     bool bAnnounce = false; // came from or refreshed by an announcement
     bool bListed = false;   // the device list page already knows it
     bool bSelected = false; // belongs to the selected device
+    bool bNoFreeIp = false; // clashes, and no free address is left for it: neither moved nor shown
     MachineData Data;
 };
 

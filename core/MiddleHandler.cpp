@@ -2,7 +2,6 @@
 #include "LinkLog.h"
 #include "PlatformValues.h"
 
-#include <QHostAddress>
 
 #include <chrono>
 #include <cstring>
@@ -46,13 +45,21 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
     // scanned here in the order they arrived.
     connect(&_UsbPort, &SyncUSBport::sigUsbReadData, this, &MiddleHandler::On_ReadUsbData, Qt::QueuedConnection);
 
+    // Acknowledgements free the frame on the wire as soon as they arrive.
+    _UdpNet.setArrivalHook([this](const QByteArray& data, const QString& ip) { MatchAcknowledgements(data, ip); });
+
     _bSendThreadRun = true;
+    _bSendOnArrival = startSendThread;
     if (startSendThread)
         _pSendThread = std::make_unique<std::thread>([this] { _RunSendThread(); });
 }
 
 MiddleHandler::~MiddleHandler()
 {
+    // The receive threads match acknowledgements and wake the send thread:
+    // they end before anything they use does.
+    _UdpNet.Close();
+    _UdpBroadcast.Close();
     _bSendThreadRun = false;
     wakeSendThread();
     if (_pSendThread && _pSendThread->joinable())
@@ -111,6 +118,7 @@ bool MiddleHandler::SetUdpLocalIpPort(const QString& ip, unsigned short port)
 bool MiddleHandler::SetBroadcastLocalIpPort(const QString& ip, unsigned short port)
 {
     _MachineList.clear();
+    _DirectInquiryMs.clear();
     return _UdpBroadcast.SetlocalIpAddr(ip, port);
 }
 
@@ -185,7 +193,6 @@ void MiddleHandler::resetSendState()
     std::memset(_bShortBusy, 0, sizeof _bShortBusy);
     std::memset(_bLongBusy, 0, sizeof _bLongBusy);
     _OutRing = OutRing::None;
-    _OutIp.clear();
 }
 
 void MiddleHandler::HandlerSendCmdBuff()
@@ -195,22 +202,27 @@ void MiddleHandler::HandlerSendCmdBuff()
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
         if (_bSendEnable) {
-            if (_bShortBusy[_ShortRead]) {
+            // A frame on the wire (being resent) keeps its place; only when
+            // none is out is a new one picked, short frames first.
+            OutRing ring = _OutRing;
+            if (ring == OutRing::None)
+                ring = _bShortBusy[_ShortRead] ? OutRing::Short
+                                               : (_bLongBusy[_LongRead] ? OutRing::Long : OutRing::None);
+            if (ring == OutRing::Short && _bShortBusy[_ShortRead]) {
                 frame = QByteArray(reinterpret_cast<const char*>(_ShortFrames[_ShortRead]), Frame::kShortSize);
                 ip = _ShortIpAddr[_ShortRead];
-                _OutRing = OutRing::Short;
-            } else if (_bLongBusy[_LongRead]) {
+            } else if (ring == OutRing::Long && _bLongBusy[_LongRead]) {
                 frame = QByteArray(reinterpret_cast<const char*>(_LongFrames[_LongRead]), Frame::kLongSize);
                 ip = _LongIpAddr[_LongRead];
-                _OutRing = OutRing::Long;
             } else {
+                _OutRing = OutRing::None;
                 return; // nothing waits
             }
+            _OutRing = ring;
             _bSendEnable = false;
-            _OutIp = ip.isEmpty() ? QStringLiteral("127.0.0.1") : ip;
-            _LastSendTime = _Clock->currentTime();
+            _LastSendMs = _Clock->nowMs();
         } else {
-            if (HubClock::elapsedWholeSeconds(_LastSendTime, _Clock->currentTime()) < kResendSeconds)
+            if (_Clock->nowMs() - _LastSendMs < kResendMs)
                 return;
             ++_ResendCount;
             if (_ResendCount < kSendsBeforeTimeOut) {
@@ -219,7 +231,7 @@ void MiddleHandler::HandlerSendCmdBuff()
             } else {
                 qCDebug(lcLink, "The Network is TimeOut\n");
                 _ResendCount = 0;
-                _LastSendTime = _Clock->currentTime();
+                _LastSendMs = _Clock->nowMs();
                 _bSendEnable = false;
                 _bSendReset = true;
                 resetSendState();
@@ -227,9 +239,10 @@ void MiddleHandler::HandlerSendCmdBuff()
             return;
         }
     }
-    // The ring lock is not held across the network send.
-    SetUdpServerIpPort(ip, kDevicePort);
-    if (!_UdpNet.kovSendData(frame))
+    // The ring lock is not held across the network send. The frame goes to
+    // its own address in one step of the link, which also keeps it as the
+    // link's destination.
+    if (!_UdpNet.kovSendDataTo(frame, ip, kDevicePort))
         qCDebug(lcLink) << "Frame not sent: the device link is not bound";
 }
 
@@ -242,17 +255,18 @@ void MiddleHandler::_RunSendThread()
             _bWakePending = false;
             continue;
         }
+        const auto woken = [this] { return _bWakePending || !_bSendThreadRun; };
         if (_bSendEnable) {
-            if (_bShortBusy[_ShortRead] || _bLongBusy[_LongRead])
+            if (_OutRing != OutRing::None || _bShortBusy[_ShortRead] || _bLongBusy[_LongRead])
                 continue; // something to send right away
             // Idle: sleep until a frame is queued.
-            _SendWake.wait(lock, [this] { return _bWakePending || !_bSendThreadRun; });
+            _SendWake.wait(lock, woken);
         } else {
-            // Waiting for an acknowledgement: the resend falls due on a whole
-            // second of the clock, so wake at the next second boundary.
-            const int ms = 1001 - _Clock->currentTime().msec();
-            _SendWake.wait_for(lock, std::chrono::milliseconds(ms),
-                               [this] { return _bWakePending || !_bSendThreadRun; });
+            // Waiting for an acknowledgement (or for the time-out to lapse):
+            // sleep until the resend falls due or something happens.
+            const long long due = _LastSendMs + kResendMs - _Clock->nowMs();
+            if (due > 0)
+                _SendWake.wait_for(lock, std::chrono::milliseconds(due + 1), woken);
         }
         _bWakePending = false;
     }
@@ -298,39 +312,84 @@ QVector<MiddleHandler::QueuedFrame> MiddleHandler::queuedFrames() const
     return out;
 }
 
-void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
+MiddleHandler::QueuedFrame MiddleHandler::frameOnWire(int* slot) const
+{
+    std::lock_guard<std::mutex> lock(_RingMutex);
+    QueuedFrame out;
+    if (_OutRing == OutRing::Short && _bShortBusy[_ShortRead]) {
+        out = {QByteArray(reinterpret_cast<const char*>(_ShortFrames[_ShortRead]), Frame::kShortSize),
+               _ShortIpAddr[_ShortRead], false};
+        if (slot)
+            *slot = _ShortRead;
+    } else if (_OutRing == OutRing::Long && _bLongBusy[_LongRead]) {
+        out = {QByteArray(reinterpret_cast<const char*>(_LongFrames[_LongRead]), Frame::kLongSize),
+               _LongIpAddr[_LongRead], true};
+        if (slot)
+            *slot = _LongRead;
+    }
+    return out;
+}
+
+bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, bool wakeSender)
 {
     const CMD_CODE c = GetWordLE(payload, 1);
     const unsigned char s = payload[0];
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
-        // Only the frame on the wire can be acknowledged, and only by the
-        // device it went to: a stray or forged acknowledgement frees nothing.
-        if (_OutRing == OutRing::None)
-            return;
-        if (QHostAddress(ip) != QHostAddress(_OutIp)) {
-            qCDebug(lcLink) << "Acknowledgement from" << ip << "ignored: the frame went to" << _OutIp;
-            return;
+        // Only the frame on the wire can be acknowledged; the sender's address
+        // is not compared (a processor may answer from another of its addresses).
+        const unsigned char* f = nullptr;
+        if (_OutRing == OutRing::Short && _bShortBusy[_ShortRead]) {
+            f = _ShortFrames[_ShortRead];
+            if (GetWordLE(f, 4) != c || f[Frame::kShortChecksumOffset] != s)
+                f = nullptr;
+        } else if (_OutRing == OutRing::Long && _bLongBusy[_LongRead]) {
+            f = _LongFrames[_LongRead];
+            if (GetWordLE(f, 8) != c || f[Frame::kLongChecksumOffset] != s)
+                f = nullptr;
+        }
+        if (!f) {
+            qCDebug(lcLink, "Acknowledgement of 0x%04X (checksum byte 0x%02X) from %s ignored: %s", c, s,
+                    qPrintable(ip), _OutRing == OutRing::None ? "no frame is out" : "not the frame on the wire");
+            return false;
         }
         if (_OutRing == OutRing::Short) {
-            const unsigned char* f = _ShortFrames[_ShortRead];
-            if (!_bShortBusy[_ShortRead] || GetWordLE(f, 4) != c || f[38] != s)
-                return;
             _bShortBusy[_ShortRead] = false;
             _ShortRead = (_ShortRead + 1) % kShortSlots;
         } else {
-            const unsigned char* f = _LongFrames[_LongRead];
-            if (!_bLongBusy[_LongRead] || GetWordLE(f, 8) != c || f[Frame::kLongChecksumOffset] != s)
-                return;
             _bLongBusy[_LongRead] = false;
             _LongRead = (_LongRead + 1) % kLongSlots;
         }
         _OutRing = OutRing::None;
         _bSendEnable = true;
         _ResendCount = 0;
+        _AckedFrames.fetch_add(1, std::memory_order_relaxed);
+        if (!wakeSender)
+            return true;
         _bWakePending = true;
     }
     _SendWake.notify_one();
+    return true;
+}
+
+void MiddleHandler::MatchAcknowledgements(const QByteArray& datagram, const QString& ip)
+{
+    // A quick quiet look for acknowledgements, so the send thread hears of
+    // them at once instead of after the GUI thread's queue; the datagram is
+    // scanned again (and logged) in the GUI thread for everything else.
+    // With the send thread running, the next frame goes out from here at
+    // once, without waking that thread: one hand-off less per command.
+    bool freed = false;
+    FrameSink sink;
+    sink.quiet = true;
+    sink.onShort = [this, &ip, &freed](CMD_CODE cmd, const BYTE* payload) {
+        if (cmd == CMD_ACK)
+            freed = HandleAck(payload, ip, !_bSendOnArrival) || freed;
+    };
+    sink.onLong = [&sink](const BYTE* body) { ScanLongBody(body, sink); };
+    ScanDatagram(reinterpret_cast<const BYTE*>(datagram.constData()), datagram.size(), sink);
+    if (freed && _bSendOnArrival)
+        HandlerSendCmdBuff();
 }
 
 // ---------------------------------------------------------------------------
@@ -338,7 +397,12 @@ void MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip)
 
 void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
 {
+    // The unicast link's acknowledgements were matched as they arrived.
+    const bool matched = sender() == &_UdpNet;
+    const bool outer = _bAcksMatchedOnArrival;
+    _bAcksMatchedOnArrival = matched;
     HandlerRecvData(reinterpret_cast<unsigned char*>(data.data()), data.size(), IpAddr);
+    _bAcksMatchedOnArrival = outer;
 }
 
 bool MiddleHandler::HandlerRecvData(unsigned char* data, int len, QString ip)
@@ -346,6 +410,9 @@ bool MiddleHandler::HandlerRecvData(unsigned char* data, int len, QString ip)
     FrameSink sink;
     sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip); };
     sink.onLong = [this, &ip](const BYTE* body) { GetLongCommandParam(const_cast<BYTE*>(body), 0, ip); };
+    sink.onBad = [this, &ip] {
+        _BadFrameLog.warn(lcLink(), QStringLiteral("Damaged frame from %1 dropped").arg(ip));
+    };
     return ScanDatagram(data, len, sink);
 }
 
@@ -355,5 +422,8 @@ void MiddleHandler::GetLongCommandParam(unsigned char* body, int len, QString ip
     FrameSink sink;
     sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip); };
     sink.onLong = [this, &ip](const BYTE* inner) { GetLongCommandParam(const_cast<BYTE*>(inner), 0, ip); };
+    sink.onBad = [this, &ip] {
+        _BadFrameLog.warn(lcLink(), QStringLiteral("Damaged frame from %1 dropped").arg(ip));
+    };
     ScanLongBody(body, sink);
 }

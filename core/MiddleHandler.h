@@ -9,15 +9,16 @@
 #include "CoreNetWorkUDP.h"
 #include "FrameDef.h"
 #include "HubClock.h"
+#include "LogThrottle.h"
 #include "MachineData.h"
 #include "SyncUSBport.h"
 
 #include <QAtomicPointer>
 #include <QByteArray>
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QTime>
 #include <QVector>
 
 #include <atomic>
@@ -38,6 +39,7 @@ public:
     static constexpr unsigned short kLocalUnicastPort = 61214;
     static constexpr unsigned short kLocalBroadcastPort = 61215;
     static constexpr int kResendSeconds = 3;
+    static constexpr long long kResendMs = kResendSeconds * 1000;
     static constexpr int kSendsBeforeTimeOut = 4;
 
     // The program's one hub, created on first use and never destroyed.
@@ -62,6 +64,12 @@ public:
 
     // Discovery and address repair (GUI thread).
     static constexpr int kInquireWindowMs = 3000;
+    // The device list holds at most one subnet's worth of addresses; replies
+    // of further devices are ignored.
+    static constexpr int kMaxListedDevices = 254;
+    // Self-announcements run the repair at once, then at most once in this
+    // time, however many arrive.
+    static constexpr int kAnnouncePassMs = 1000;
     void AddMachineMacIp(MACHINEMACIP entry);
     void HandlerMachineMacIp();
     void BCTMachineIp();
@@ -81,7 +89,9 @@ public:
     CoreNetWorkUDP& UnicastLink() { return _UdpNet; }
     CoreBroadcastUdp& BroadcastLink() { return _UdpBroadcast; }
 
-    // Queueing (GUI thread). A full ring drops the frame.
+    // Queueing (GUI thread). A full ring drops the frame. The frame goes to
+    // `ip`, the address stored with it, whatever the unicast link is aimed at
+    // meanwhile.
     void SendUdpCmd(unsigned short cmd, unsigned char* payload, QString ip, unsigned char head2,
                     unsigned char head3);
     void SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip);
@@ -105,6 +115,8 @@ public:
     void ReportUSBNormalKeyTopc(const char* payload, int len);
 
     // One step of the send machinery; the send thread runs it over and over.
+    // A frame on the wire stays there until it is acknowledged or the rings
+    // are emptied: a resend repeats it, whatever was queued meanwhile.
     void HandlerSendCmdBuff();
 
     // Datagram scanner and dispatch (GUI thread).
@@ -131,6 +143,12 @@ public:
         bool isLong = false;
     };
     QVector<QueuedFrame> queuedFrames() const;
+    // The frame on the wire waiting for its acknowledgement (empty bytes when
+    // none is out); `slot` gets its ring slot.
+    QueuedFrame frameOnWire(int* slot = nullptr) const;
+
+    // Frames acknowledged so far; read without the ring lock (the benchmark).
+    unsigned long long acknowledgedFrames() const { return _AckedFrames.load(std::memory_order_relaxed); }
 
 signals:
     // The order of these signals is fixed: connections by index depend on it.
@@ -185,7 +203,13 @@ private:
     enum class OutRing { None, Short, Long };
 
     void _RunSendThread();
-    void HandleAck(const unsigned char* payload, const QString& ip);
+    // An acknowledgement frees the frame on the wire when its checksum byte
+    // and command code match, whichever address sent it. Runs on the unicast
+    // link's receive thread as the datagram arrives, and in the GUI thread for
+    // acknowledgements that come another way.
+    // True when it freed the frame; wakeSender false leaves the next send to the caller.
+    bool HandleAck(const unsigned char* payload, const QString& ip, bool wakeSender = true);
+    void MatchAcknowledgements(const QByteArray& datagram, const QString& ip); // receive thread
     void resetSendState();   // under _RingMutex
     void wakeSendThread();
 
@@ -219,6 +243,8 @@ private:
 
     // Discovery replies 0x8080/0x8081 and set-address replies 0x8100.
     void ReportMachineMacIp(CMD_CODE cmd, const unsigned char* payload);
+    bool AddEntry(MACHINEMACIP entry); // AddMachineMacIp; false when the list is full
+    void RunAnnouncePass();
     void ReportSetMachineIp(const unsigned char* payload);
     void SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other);
 
@@ -228,7 +254,7 @@ private:
     CoreNetWorkUDP _UdpNet;
     CoreBroadcastUdp _UdpBroadcast;
 
-    // Send rings; everything down to _LastSendTime is guarded by _RingMutex.
+    // Send rings; everything down to _bWakePending is guarded by _RingMutex.
     mutable std::mutex _RingMutex;
     std::condition_variable _SendWake;
     unsigned char _ShortFrames[kShortSlots][Frame::kShortSize];
@@ -244,14 +270,26 @@ private:
     int _ShortWrite = 0;
     bool _bSendReset = false;
     OutRing _OutRing = OutRing::None; // which ring's read slot is on the wire
-    QString _OutIp;                   // where it went (an empty address means loopback)
-    QTime _LastSendTime;
+    long long _LastSendMs = 0;        // monotonic time of the last send, resend or time-out
     int _ResendCount = 0;
     bool _bWakePending = false;
+    std::atomic<unsigned long long> _AckedFrames{0};
+
+    // Acknowledgements in the datagrams of the unicast link are matched on
+    // its receive thread; the dispatcher then leaves them alone.
+    bool _bAcksMatchedOnArrival = false;
+    // With a send thread, the receive thread that frees a frame sends the next.
+    bool _bSendOnArrival = false;
+    LogThrottle _BadFrameLog;
 
     unsigned char _ScratchFrame[Frame::kShortSize];
     QVector<MACHINEMACIP> _MachineList;
     QVector<QTimer*> _InquireTimers; // open discovery windows, oldest first
+    QTimer* _AnnounceTimer = nullptr; // runs while self-announcements wait for their pass
+    bool _bAnnouncePassDue = false;
+    QHash<QByteArray, long long> _DirectInquiryMs; // MAC -> when the device was last asked directly
+    LogThrottle _ListFullLog;
+    LogThrottle _NoFreeIpLog;
     MachineData _DefaultData;
 
     HubClock _WallClock;

@@ -67,26 +67,14 @@ bool sameMac(const MACHINEMACIP& m, const unsigned char* mac)
     return std::memcmp(m.MacAddr, mac, sizeof m.MacAddr) == 0;
 }
 
+QByteArray macKey(const unsigned char* mac)
+{
+    return QByteArray(reinterpret_cast<const char*>(mac), 6);
+}
+
 QString macText(const unsigned char* mac)
 {
     return QString::asprintf("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-}
-
-// From `start` on, the first octet that gives, in the subnet of `ip`, an
-// address that is neither the PC's nor any listed entry's; -1 when none is free.
-int freeOctet(const QVector<MACHINEMACIP>& list, const QString& ip, const QString& pc, int start)
-{
-    int x = start;
-    for (int tries = 0; tries < 256; ++tries) {
-        const QString candidate = withLastOctet(ip, x);
-        bool taken = candidate == pc;
-        for (const MACHINEMACIP& m : list)
-            taken = taken || m.IpAddr == candidate;
-        if (!taken)
-            return x;
-        x = nextOctet(x);
-    }
-    return -1;
 }
 
 // Netmask and gateway bytes of a set-address frame for one address.
@@ -200,29 +188,65 @@ void MiddleHandler::ReportMachineMacIp(CMD_CODE cmd, const unsigned char* payloa
     std::memcpy(entry.MacAddr, payload + 3, sizeof entry.MacAddr);
     entry.IpAddr = ipText(payload + 9);
     entry.bAnnounce = cmd == CMD_SEARCH_DEVICE_ALT;
-    AddMachineMacIp(entry);
-    if (cmd != CMD_SEARCH_DEVICE_ALT)
+    if (!AddEntry(entry) || cmd != CMD_SEARCH_DEVICE_ALT)
         return;
 
-    // A device that announces itself is asked directly and shown at once,
+    // A device that announces itself is asked directly (at most once a
+    // second: a device repeating itself, or a forger, gets no more) and shown
     // without waiting for a collection window.
-    unsigned char inquiry[Frame::kPayloadSize];
-    std::memset(inquiry, Frame::kFill, sizeof inquiry);
-    inquiry[0] = 0xFF;
-    ipOctets(GetBroadcastLocalIp(), inquiry + 1);
-    SetBroadcastServerIpPort(entry.IpAddr, kDevicePort);
-    SendBroadcastCmd(CMD_SEARCH_DEVICE, inquiry, Frame::kHead2, Frame::kHead3);
+    const long long now = _Clock->nowMs();
+    const QByteArray mac = macKey(entry.MacAddr);
+    const auto last = _DirectInquiryMs.constFind(mac);
+    if (last == _DirectInquiryMs.constEnd() || now - last.value() >= kAnnouncePassMs) {
+        _DirectInquiryMs.insert(mac, now);
+        unsigned char inquiry[Frame::kPayloadSize];
+        std::memset(inquiry, Frame::kFill, sizeof inquiry);
+        inquiry[0] = 0xFF;
+        ipOctets(GetBroadcastLocalIp(), inquiry + 1);
+        SetBroadcastServerIpPort(entry.IpAddr, kDevicePort);
+        SendBroadcastCmd(CMD_SEARCH_DEVICE, inquiry, Frame::kHead2, Frame::kHead3);
+    }
+    RunAnnouncePass();
+}
+
+void MiddleHandler::RunAnnouncePass()
+{
+    // The first self-announcement is repaired and shown at once; those that
+    // follow within kAnnouncePassMs share one pass at its end, so a burst of
+    // them costs one pass, not one each.
+    if (!_AnnounceTimer) {
+        _AnnounceTimer = new QTimer(this);
+        _AnnounceTimer->setSingleShot(true);
+        _AnnounceTimer->setInterval(kAnnouncePassMs);
+        connect(_AnnounceTimer, &QTimer::timeout, this, [this] {
+            if (!_bAnnouncePassDue)
+                return;
+            _bAnnouncePassDue = false;
+            _AnnounceTimer->start();
+            HandlerMachineMacIp();
+        });
+    }
+    if (_AnnounceTimer->isActive()) {
+        _bAnnouncePassDue = true;
+        return;
+    }
+    _AnnounceTimer->start();
     HandlerMachineMacIp();
 }
 
 void MiddleHandler::AddMachineMacIp(MACHINEMACIP entry)
 {
+    AddEntry(std::move(entry));
+}
+
+bool MiddleHandler::AddEntry(MACHINEMACIP entry)
+{
     if (entry.IpAddr == kBroadcastAddress)
-        return;
+        return false;
     const QString pc = GetBroadcastLocalIp();
     const int n = pc.lastIndexOf(QLatin1Char('.'));
     if (n < 0)
-        return; // no PC address: the broadcast link is not bound
+        return false; // no PC address: the broadcast link is not bound
     // The subnet prefix includes its dot, so that 192.168.10.7 does not pass
     // for a member of 192.168.1.x. A device outside the subnet first takes the
     // PC's own address; the repair then moves it to a free one.
@@ -238,25 +262,59 @@ void MiddleHandler::AddMachineMacIp(MACHINEMACIP entry)
             m.bAnnounce = true;
             m.bListed = false; // announce it once more
         }
-        return;
+        return true;
+    }
+    if (_MachineList.size() >= kMaxListedDevices) {
+        _ListFullLog.warn(lcLink(), QStringLiteral("Device list full (%1 entries): reply of %2 at %3 ignored")
+                                        .arg(kMaxListedDevices)
+                                        .arg(macText(entry.MacAddr), entry.IpAddr));
+        return false;
     }
     _MachineList.append(entry);
+    return true;
 }
 
 void MiddleHandler::HandlerMachineMacIp()
 {
     std::stable_sort(_MachineList.begin(), _MachineList.end(), comp);
     const QString pc = GetBroadcastLocalIp();
+    const QString prefix = pc.left(pc.lastIndexOf(QLatin1Char('.')) + 1);
 
-    auto moveEntry = [this, &pc](int index, int start) {
-        MACHINEMACIP& e = _MachineList[index];
-        const int octet = freeOctet(_MachineList, e.IpAddr, pc, start);
-        if (octet < 0) {
+    // Every listed address lies in the PC's subnet (AddMachineMacIp sees to
+    // it), so an address is its last octet: count who holds each one. One
+    // walk over the list, and a search among 256 octets per moved device,
+    // however many devices answered.
+    auto octetOf = [&prefix](const QString& ip) {
+        return ip.startsWith(prefix) ? lastOctet(ip) : -1;
+    };
+    const int pcOctet = lastOctet(pc);
+    int holders[256] = {};
+    for (MACHINEMACIP& m : _MachineList) {
+        m.bNoFreeIp = false;
+        const int o = octetOf(m.IpAddr);
+        if (o >= 0 && o < 256)
+            ++holders[o];
+    }
+    auto moveEntry = [&](MACHINEMACIP& e, int start) {
+        int x = start;
+        int tries = 0;
+        for (; tries < 256 && (x == pcOctet || holders[x] > 0); ++tries)
+            x = nextOctet(x);
+        if (tries == 256) {
+            // Neither moved nor shown: never left on the PC's address or on
+            // another device's.
+            e.bNoFreeIp = true;
             qCDebug(lcLink, "No free address for device %s at %s", qPrintable(macText(e.MacAddr)),
                     qPrintable(e.IpAddr));
+            _NoFreeIpLog.warn(lcLink(), QStringLiteral("No free address left in %1x for device %2")
+                                            .arg(prefix, macText(e.MacAddr)));
             return;
         }
-        const QString moved = withLastOctet(e.IpAddr, octet);
+        const int old = octetOf(e.IpAddr);
+        if (old >= 0 && old < 256)
+            --holders[old];
+        ++holders[x];
+        const QString moved = withLastOctet(e.IpAddr, x);
         qCDebug(lcLink, "Device %s: address %s is taken, it is given %s", qPrintable(macText(e.MacAddr)),
                 qPrintable(e.IpAddr), qPrintable(moved));
         e.IpAddr = moved;
@@ -264,16 +322,15 @@ void MiddleHandler::HandlerMachineMacIp()
     };
 
     // A device on the PC's own address moves after the last listed one.
-    for (int i = 0; i < _MachineList.size(); ++i) {
-        if (_MachineList[i].IpAddr == pc)
-            moveEntry(i, nextOctet(lastOctet(_MachineList.last().IpAddr)));
+    for (MACHINEMACIP& e : _MachineList) {
+        if (e.IpAddr == pc)
+            moveEntry(e, nextOctet(lastOctet(_MachineList.last().IpAddr)));
     }
     // Of two devices on one address, the earlier one in the list moves.
-    for (int a = 0; a < _MachineList.size(); ++a) {
-        for (int b = 0; b < _MachineList.size(); ++b) {
-            if (b != a && _MachineList[b].IpAddr == _MachineList[a].IpAddr)
-                moveEntry(a, nextOctet(lastOctet(_MachineList[b].IpAddr)));
-        }
+    for (MACHINEMACIP& e : _MachineList) {
+        const int o = octetOf(e.IpAddr);
+        if (!e.bNoFreeIp && o >= 0 && o < 256 && o != pcOctet && holders[o] > 1)
+            moveEntry(e, nextOctet(o));
     }
     std::stable_sort(_MachineList.begin(), _MachineList.end(), comp);
     BCTMachineIp();
@@ -285,31 +342,43 @@ void MiddleHandler::BCTMachineIp()
         emit SigMachineIPEvent(QString(), nullptr); // the search found nothing
         return;
     }
-    auto secondNeedingIp = [this](const unsigned char* mac) -> const MACHINEMACIP* {
-        for (const MACHINEMACIP& m : _MachineList)
-            if (m.bSecondIp && m.bNewIp && sameMac(m, mac))
-                return &m;
-        return nullptr;
-    };
-    // By index: a slot of the announcement may change the list.
+    // Per MAC: the second unit that needs a new address, and the main unit
+    // that needs none (first in list order), found once for the whole pass.
+    QHash<QByteArray, int> secondNeedingIp;
+    QHash<QByteArray, int> mainSettled;
     for (int i = 0; i < _MachineList.size(); ++i) {
+        const MACHINEMACIP& m = _MachineList[i];
+        if (m.bNoFreeIp)
+            continue;
+        const QByteArray mac = macKey(m.MacAddr);
+        if (m.bSecondIp && m.bNewIp && !secondNeedingIp.contains(mac))
+            secondNeedingIp.insert(mac, i);
+        else if (!m.bSecondIp && !m.bNewIp && !mainSettled.contains(mac))
+            mainSettled.insert(mac, i);
+    }
+    // By index: a slot of the announcement may change the list, which ends the pass.
+    const int count = _MachineList.size();
+    for (int i = 0; i < count && _MachineList.size() == count; ++i) {
         MACHINEMACIP& e = _MachineList[i];
+        if (e.bNoFreeIp)
+            continue;
+        const QByteArray mac = macKey(e.MacAddr);
         if (!e.bSecondIp) {
-            const MACHINEMACIP* second = secondNeedingIp(e.MacAddr);
+            const int second = secondNeedingIp.value(mac, -1);
             if (e.bNewIp) {
-                SendSetMachineIp(e, second);
-            } else if (!second && !e.bListed) {
+                SendSetMachineIp(e, second >= 0 ? &_MachineList[second] : nullptr);
+            } else if (second < 0 && !e.bListed) {
                 e.bListed = true;
                 e.bAnnounce = false;
                 emit SigMachineIPEvent(e.IpAddr, e.MacAddr);
             }
         } else if (e.bNewIp) {
-            for (const MACHINEMACIP& m : _MachineList)
-                if (!m.bSecondIp && !m.bNewIp && sameMac(m, e.MacAddr))
-                    SendSetMachineIp(e, &m);
+            const int main = mainSettled.value(mac, -1);
+            if (main >= 0)
+                SendSetMachineIp(e, &_MachineList[main]);
         }
     }
-    // The set-address frames go again on every run until their replies arrive.
+    // The set-address frames go again on every pass until their replies arrive.
 }
 
 void MiddleHandler::SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other)

@@ -1,5 +1,6 @@
 #include "GlobalFunc.h"
 #include "LinkLog.h"
+#include "LogThrottle.h"
 #include "MiddleHandler.h"
 #include "ReportCodes.h"
 
@@ -18,6 +19,11 @@ bool indexFits(CMD_CODE cmd, const QString& ip, const char* what, int index, int
         return true;
     qCDebug(lcLink, "Report 0x%04X from %s ignored: %s %d is out of range 0..%d", cmd, qPrintable(ip), what,
             index, count - 1);
+    // Forged or corrupt reports can come by the thousand: one warning a second.
+    static LogThrottle warning;
+    warning.warn(lcLink(), QStringLiteral("Device report with an index out of range dropped (0x%1 from %2)")
+                               .arg(cmd, 4, 16, QLatin1Char('0'))
+                               .arg(ip));
     return false;
 }
 
@@ -110,7 +116,8 @@ void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, 
     }
     switch (cmd) {
     case CMD_ACK:
-        HandleAck(payload, ip);
+        if (!_bAcksMatchedOnArrival)
+            HandleAck(payload, ip);
         break;
     case CMD_SEARCH_DEVICE:
     case CMD_SEARCH_DEVICE_ALT:
@@ -277,8 +284,10 @@ void MiddleHandler::ReportLayerData(const unsigned char* payload, const QString&
         return;
     const int bank = payload[0] & 1;
     const int layer = payload[2];
-    if (!indexFits(ReportCode::LayerData, ip, "layer", layer, kLayersPerBank)
-        || !indexFits(ReportCode::LayerData, ip, "logo", payload[26], kLogoSlotCount))
+    // The logo index is stored as it comes: a layer without a logo may carry a
+    // filler there, and users of the index treat one that names no slot as
+    // "no logo" (LayerLogo).
+    if (!indexFits(ReportCode::LayerData, ip, "layer", layer, kLayersPerBank))
         return;
     bool selected = false;
     MachineData* data = FindTheMachineData(ip, selected);

@@ -28,11 +28,10 @@ bool MiddleHandler::SendCmdToUSBKeyBoard(unsigned short cmd, unsigned char* payl
     // bytes 0..38, the rest is filler.
     unsigned char transfer[SyncUSBport::kTransferSize];
     std::memset(transfer, SyncUSBport::kFiller, sizeof transfer);
-    unsigned char body[Frame::kPayloadSize];
-    std::memset(body, Frame::kFill, sizeof body);
+    BuildShortFrame(transfer, cmd, nullptr);
+    // At most one payload's worth of the caller's bytes, whatever len says.
     if (payload)
-        std::memcpy(body, payload, std::min<int>(len, Frame::kPayloadSize));
-    BuildShortFrame(transfer, cmd, body);
+        std::memcpy(transfer + Frame::kPayloadOffset, payload, std::min<int>(len, Frame::kPayloadSize));
     // The panel's checksum leaves out the first three header bytes.
     CalcCRC(transfer + 3, Frame::kShortSize - 3);
     return _UsbPort.Send(reinterpret_cast<const char*>(transfer), sizeof transfer);

@@ -115,18 +115,18 @@ bool fillLayer(BYTE* p, const MachineData& d, int b, int l)
     if (!inRange(l, kLayersPerBank, "Layer"))
         return false;
     const MosaicLayerData& m = d.LayerCfg[b].MosaicLayer[l];
+    // One rule for the logo flag bit and the size it brings: the flag byte
+    // set. A logo index that names no slot leaves the layer its own size.
     quint16 hact = m.W_LayerHact;
     quint16 vact = m.W_LayerVact;
-    if (m.B_LayerLogoOnOff != 0) {
-        if (!inRange(m.B_LogoIndex, kLogoSlotCount, "Logo slot"))
-            return false;
-        hact = d.Logo[m.B_LogoIndex].W_Hact;
-        vact = d.Logo[m.B_LogoIndex].W_Vact;
+    if (const LogoData* logo = LayerLogo(d, m)) {
+        hact = logo->W_Hact;
+        vact = logo->W_Vact;
     }
     p[0] = BYTE(b);
     p[2] = BYTE(l);
     p[3] = BYTE(m.DW_LayerInputEnum);
-    p[4] = BYTE((m.B_ZoomOnOff & 1) | ((m.B_LayerOnOff & 1) << 1) | ((m.B_LayerLogoOnOff & 1) << 2));
+    p[4] = BYTE((m.B_ZoomOnOff & 1) | ((m.B_LayerOnOff & 1) << 1) | (LayerShowsLogo(m) ? 4 : 0));
     PutWordLE(p, 5, m.W_ZoomHs);
     PutWordLE(p, 7, m.W_ZoomVs);
     PutWordLE(p, 9, m.W_ZoomHact);

@@ -1,18 +1,24 @@
 #include "UdpLink.h"
 #include "LinkLog.h"
 
+#include <QObject>
+
 #include <boost/asio/error.hpp>
 #include <boost/system/system_error.hpp>
 
 #include <sys/socket.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <vector>
 
 using boost::asio::ip::udp;
 
-UdpLink::UdpLink(const Options& options, Receiver receiver)
+UdpLink::UdpLink(const Options& options, QObject* owner, Receiver deliver)
     : _Options(options)
-    , _Receiver(std::move(receiver))
+    , _Owner(owner)
+    , _Deliver(std::move(deliver))
 {
 }
 
@@ -33,6 +39,8 @@ bool UdpLink::resolveLocked(const QString& ip, unsigned short port)
         if (results.empty())
             return false;
         _Destination = results.begin()->endpoint();
+        _DestinationIp = ip;
+        _DestinationPort = port;
         _bHasDestination = true;
         return true;
     } catch (const std::exception& e) {
@@ -83,13 +91,22 @@ unsigned short UdpLink::remotePort() const
     return _RemotePort;
 }
 
+QString UdpLink::localIp() const
+{
+    std::lock_guard<std::mutex> lock(_Mutex);
+    return _LocalIp;
+}
+
 bool UdpLink::setLocal(const QString& ip, unsigned short port)
 {
     if (ip.isEmpty())
         return false;
-    _LocalIp = ip;
-    _LocalPort = port;
     stop();
+    {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        _LocalIp = ip;
+        _LocalPort = port;
+    }
     return createSocket();
 }
 
@@ -104,7 +121,7 @@ bool UdpLink::createSocket()
             // Options that govern the bind must be set before it.
             if (_Options.reuseAddress)
                 socket->set_option(boost::asio::socket_base::reuse_address(true));
-            socket->bind(udp::endpoint(boost::asio::ip::make_address_v4(_LocalIp.toStdString()), _LocalPort));
+            socket->bind(udp::endpoint(boost::asio::ip::make_address_v4(localIp().toStdString()), _LocalPort));
             std::lock_guard<std::mutex> lock(_SocketMutex);
             _Socket = std::move(socket);
         }
@@ -122,8 +139,10 @@ bool UdpLink::createSocket()
             else
                 resolveLocked(_RemoteIp, _RemotePort);
         }
-        if (!_pRecvThread)
-            _pRecvThread = std::make_unique<std::thread>([this] { recvLoop(); });
+        if (!_pRecvThread) {
+            udp::socket* socket = _Socket.get();
+            _pRecvThread = std::make_unique<std::thread>([this, socket] { recvLoop(socket); });
+        }
         return true;
     } catch (const std::exception& e) {
         qCDebug(lcUdp) << "Exception:" << e.what();
@@ -136,23 +155,24 @@ void UdpLink::stop()
 {
     _bRunning = false;
     std::lock_guard<std::mutex> lock(_SocketMutex);
-    if (_Socket) {
-        // Closing a socket does not wake a receive blocked in another thread on
-        // Linux; shutting it down first does, for UDP too.
+    // Shutting the socket down wakes a receive blocked in the receive thread
+    // (closing it would not, on Linux); the socket is closed only once that
+    // thread has ended, so no receive ever runs on a closed socket.
+    if (_Socket)
         ::shutdown(_Socket->native_handle(), SHUT_RDWR);
-        boost::system::error_code ignored;
-        _Socket->close(ignored);
-    }
     if (_pRecvThread && _pRecvThread->joinable())
         _pRecvThread->join();
-    _Socket.reset();
     _pRecvThread.reset();
+    if (_Socket) {
+        boost::system::error_code ignored;
+        _Socket->close(ignored);
+        _Socket.reset();
+    }
 }
 
-void UdpLink::recvLoop()
+void UdpLink::recvLoop(udp::socket* socket)
 {
     std::vector<char> buffer(static_cast<size_t>(_Options.recvBufferSize), 0);
-    udp::socket* socket = _Socket.get();
     try {
         for (;;) {
             // Stopping (even before the first receive) ends the thread the way a
@@ -164,12 +184,80 @@ void UdpLink::recvLoop()
             if (!_bRunning)
                 throw boost::system::system_error(boost::asio::error::operation_aborted);
             // A datagram larger than the buffer arrives cut to its size.
-            _Receiver(QByteArray(buffer.data(), static_cast<int>(n)),
-                      QString::fromStdString(sender.address().to_string()));
+            arrived(QByteArray(buffer.data(), static_cast<int>(n)),
+                    QString::fromStdString(sender.address().to_string()));
         }
     } catch (const std::exception& e) {
         qCDebug(lcUdp) << "Exception:" << e.what();
     }
+}
+
+void UdpLink::arrived(QByteArray data, QString sender)
+{
+    if (_ArrivalHook)
+        _ArrivalHook(data, sender);
+    bool wake = false;
+    if (!_Inbox.put(data, sender, &wake)) {
+        _DropLog.warn(lcUdp(), QStringLiteral("%1 link: datagram from %2 dropped, %3 are already waiting to be handled")
+                                   .arg(QLatin1String(_Options.name), sender)
+                                   .arg(_Inbox.pending()));
+        return;
+    }
+    if (wake)
+        queueDelivery();
+}
+
+void UdpLink::queueDelivery()
+{
+    // By name: the call and its event are made inside Qt, and nothing of
+    // this thread's own making crosses to the owner's thread but the inbox.
+    if (_Owner)
+        QMetaObject::invokeMethod(_Owner, "deliverPendingDatagrams", Qt::QueuedConnection);
+}
+
+void UdpLink::deliverPending()
+{
+    // A turn hands on at most kDeliverTurn datagrams; when more are waiting,
+    // the next turn is queued behind whatever else the thread has to do (the
+    // operator's clicks among it) before the first of this turn is handed on,
+    // so that a nested event loop in a receiver keeps the datagrams flowing.
+    _bContinuationPosted = false;
+    for (int n = 0; n < kDeliverTurn; ++n) {
+        DatagramInbox::Datagram d;
+        const DatagramInbox::Took took = _Inbox.takeOne(&d);
+        if (took == DatagramInbox::Took::Nothing)
+            return;
+        if (took == DatagramInbox::Took::MoreWaiting && !_bContinuationPosted) {
+            _bContinuationPosted = true;
+            queueDelivery();
+        }
+        if (_Deliver)
+            _Deliver(d.data, d.sender);
+    }
+}
+
+bool UdpLink::sendToEndpoint(const QByteArray& data, const udp::endpoint& to)
+{
+    std::lock_guard<std::mutex> lock(_SocketMutex);
+    if (!_Socket || !_bRunning)
+        return false;
+    // Never waits for room: the sends come from the GUI thread and the send
+    // thread, and neither may stall behind a full buffer or an address that
+    // the network does not resolve. (Asio's own send waits and retries when
+    // the buffer is full, so the socket call is made directly.)
+    const ssize_t sent = ::sendto(_Socket->native_handle(), data.constData(), static_cast<size_t>(data.size()),
+                                  MSG_DONTWAIT | MSG_NOSIGNAL, to.data(), static_cast<socklen_t>(to.size()));
+    if (sent >= 0)
+        return true;
+    const int error = errno;
+    if (error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS) {
+        _SendFullLog.warn(lcUdp(), QStringLiteral("%1 link: send buffer full, datagram to %2 dropped")
+                                       .arg(QLatin1String(_Options.name),
+                                            QString::fromStdString(to.address().to_string())));
+        return false;
+    }
+    qCDebug(lcUdp) << "Exception:" << std::strerror(error);
+    return false;
 }
 
 bool UdpLink::send(const QByteArray& data)
@@ -181,14 +269,22 @@ bool UdpLink::send(const QByteArray& data)
             return false;
         to = _Destination;
     }
-    std::lock_guard<std::mutex> lock(_SocketMutex);
-    if (!_Socket || !_bRunning)
-        return false;
-    try {
-        _Socket->send_to(boost::asio::buffer(data.constData(), static_cast<size_t>(data.size())), to);
-        return true;
-    } catch (const std::exception& e) {
-        qCDebug(lcUdp) << "Exception:" << e.what();
-        return false;
+    return sendToEndpoint(data, to);
+}
+
+bool UdpLink::sendTo(const QString& ip, unsigned short port, const QByteArray& data)
+{
+    udp::endpoint to;
+    {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        _RemoteIp = ip;
+        _RemotePort = port;
+        // The same destination as last time needs no new resolution.
+        if (!_bHasDestination || ip != _DestinationIp || port != _DestinationPort) {
+            if (!resolveLocked(ip, port))
+                return false;
+        }
+        to = _Destination;
     }
+    return sendToEndpoint(data, to);
 }

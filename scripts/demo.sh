@@ -5,8 +5,11 @@
 # A private network of two namespaces (scripts/netns.sh, bridge layout) stands
 # for the PC and the device network:
 #   PC      10.78.0.1/24  runs KOV_417
-#   device  10.78.0.2/24  runs kov_sim_peer on port 61215
-# Neither namespace has a route anywhere else.
+#   device  10.78.0.2/24  runs kov_sim_peer --demo on port 61215
+# Neither namespace has a route anywhere else. The processor is in the middle
+# of a show (signals on several inputs, four layers, a key, logos, presets,
+# AUX routing, a 3840 x 1080 output); the program starts with the show's
+# project (scripts/demo.KPro, which names the inputs) as its current project.
 #
 # Without a display (or with --xvfb) the window is drawn by a private Xvfb;
 # after a few seconds a screenshot is saved and everything is stopped. With a
@@ -20,7 +23,7 @@
 set -euo pipefail
 
 usage() {
-  sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
 }
 
 build_dir=""
@@ -124,11 +127,16 @@ if ! bash "$netns" up --layout bridge "$net_name" "$dev_host" >/dev/null; then
   exit 1
 fi
 
-ip netns exec "$ns_dev" "$peer" --bind 0.0.0.0 --announce "$dev_addr" --port 61215 --heartbeat-ms 2000 >"$work/peer.log" 2>&1 &
+ip netns exec "$ns_dev" "$peer" --bind 0.0.0.0 --announce "$dev_addr" --port 61215 --heartbeat-ms 2000 --demo \
+  >"$work/peer.log" 2>&1 &
 started_pids+=("$!")
 
-# A private HOME keeps the demo away from the user's settings and projects.
+# A private HOME keeps the demo away from the user's settings and projects;
+# its settings file names the show's project (saved there again when the
+# window is left with Ok, and removed with the rest at the end).
 mkdir -p "$work/home/Documents"
+cp "$(cd "$(dirname "$0")" && pwd)/demo.KPro" "$work/home/Documents/demo.KPro"
+printf '<PROJECTPATH>%s</PROJECTPATH>\n' "$work/home/Documents/demo.KPro" >"$work/home/Documents/Config417.xml"
 program_env=(env HOME="$work/home" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb)
 
 if [[ $use_xvfb -eq 1 ]]; then

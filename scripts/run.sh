@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds, and starts the program beside a simulated
+# processor in a show, inside a private network (scripts/demo.sh: the program
+# never runs outside one). Options are the demo's, e.g. --xvfb --seconds 20.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
-if [ -x scripts/demo.sh ] || [ -f scripts/demo.sh ]; then
-  exec bash scripts/demo.sh "$BUILD_DIR"
-fi
-exec "$BUILD_DIR/bin/KOV_417"
+exec bash scripts/demo.sh "$BUILD_DIR" "$@"

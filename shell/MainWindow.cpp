@@ -207,17 +207,21 @@ void MainWindow::_initChildDlg()
 
     QTabWidget* tabs = _ui->tabWidget;
     tabs->setElideMode(Qt::ElideNone);
-    tabs->tabBar()->setStyle(new CustomTabStyle(kMainTabWidth, kMainTabHeight));
+    // A widget does not own the style it is given: the window does.
+    auto* tabStyle = new CustomTabStyle(kMainTabWidth, kMainTabHeight);
+    tabStyle->setParent(this);
+    tabs->tabBar()->setStyle(tabStyle);
     tabs->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
     tabs->setFont(_font);
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(On_tabWidgetChanged(int)));
 
-    // The pages, in the order they are built. Until a page exists its tab
-    // holds an empty widget. Each is built outside the tab widget and moved in,
-    // which styles it anew under the tab widget's style sheet: built inside,
-    // a page would keep what was worked out from the style before its own
-    // sheets were set (Qt does not restyle a widget that is not yet polished
-    // when a sheet is set on it under a parent with one).
+    // The pages, in the order they are built (the hub's signals reach them in
+    // that order). Until a page exists its tab holds an empty widget. Each is
+    // built outside the tab widget and moved in, which styles it anew under
+    // the tab widget's style sheet: built inside, a page would keep what was
+    // worked out from the style before its own sheets were set (Qt does not
+    // restyle a widget that is not yet polished when a sheet is set on it
+    // under a parent with one).
     QWidget* pages[kTabCount] = {};
 
     // PICTURE
@@ -236,8 +240,6 @@ void MainWindow::_initChildDlg()
 
     // LAYERS
     pages[kTabLayers] = _pLayerDlg = new KOV_LayerDlg(this);
-    connect(_pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg(), SIGNAL(SigResoChanged(int)),
-            _pLayerDlg, SLOT(On_SigResoChanged(int)));
 
     // SAVE/LOAD
     pages[kTabSaveLoad] = _pPresetDlg = new PresetDlg(this);
@@ -250,13 +252,9 @@ void MainWindow::_initChildDlg()
 
     // MISC.
     pages[kTabMisc] = _pMiscDlg = new MiscDlg(this);
-    connect(_pMiscDlg, SIGNAL(sigUIRefreshAll()), this, SLOT(On_sigUIRefreshAll()));
-    connect(_pMiscDlg, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
 
     // AUX
     pages[kTabAux] = _pAuxSetDlg = new KOV_AuxSetDlg(this);
-    connect(_pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg(), SIGNAL(SigResoChanged(int)),
-            _pAuxSetDlg, SLOT(On_SigResoChanged(int)));
 
     for (int i = 0; i < kTabCount; ++i)
         tabs->insertTab(i, pages[i] ? pages[i] : new QWidget(this), tr(kTabTexts[i]));
@@ -268,16 +266,25 @@ void MainWindow::_initChildDlg()
     layout->addWidget(_pTbarDlg, 1);
     layout->setContentsMargins(0, _pTitleBar->geometry().bottom(), 0, 0);
 
+    // Page to page.
     connect(_pDestinationDlg, SIGNAL(sigMachineOnOffLine(bool)), this, SLOT(On_sigMachineOnOffLine(bool)));
     // The side input list and the LAYERS and AUX canvases: a click on an input
     // goes to the focused cell, a click on a cell selects its input in the list.
+    // The INPUT tab's clicks stay on that tab: it keeps a selection of its own.
     connect(_pInputListDlg, SIGNAL(SigClickInputSrc(int)), _pLayerDlg, SLOT(On_SigClickInputSrc(int)));
     connect(_pInputListDlg, SIGNAL(SigClickInputSrc(int)), _pAuxSetDlg, SLOT(On_SigClickInputSrc(int)));
     connect(_pLayerDlg->GetPaintCellCtrl(), SIGNAL(SigClickCellEvent(int,int)), _pInputListDlg,
             SLOT(On_SigClickCellEvent(int,int)));
     connect(_pAuxSetDlg->GetPaintCellCtrl(), SIGNAL(SigClickCellEvent(int,int)), _pInputListDlg,
             SLOT(On_SigClickCellEvent(int,int)));
-    // Hook: further page-to-page connections.
+    // A new output resolution resizes the LAYERS and AUX canvases before the
+    // device answers.
+    OutputResoDlg* reso = _pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg();
+    connect(reso, SIGNAL(SigResoChanged(int)), _pLayerDlg, SLOT(On_SigResoChanged(int)));
+    connect(reso, SIGNAL(SigResoChanged(int)), _pAuxSetDlg, SLOT(On_SigResoChanged(int)));
+    // The MISC page: another project chosen, another language.
+    connect(_pMiscDlg, SIGNAL(sigUIRefreshAll()), this, SLOT(On_sigUIRefreshAll()));
+    connect(_pMiscDlg, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
 }
 
 void MainWindow::_initProject()

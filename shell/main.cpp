@@ -1,4 +1,5 @@
 #include "KovResources.h"
+#include "LinkLog.h"
 #include "MainWindow.h"
 #include "WindowPlacement.h"
 
@@ -7,6 +8,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Debug output only with --verbose (or a QT_LOGGING_RULES rule).
+    ConfigureLogging(VerboseRequested(app.arguments()));
     KovInitResources();
 
     MainWindow window;

@@ -64,8 +64,14 @@ int FakeUsbPanel::bulkIn(unsigned char endpoint, unsigned char* data, int len, i
     _In.pop_front();
     const int n = std::min(len, static_cast<int>(next.size()));
     std::memcpy(data, next.constData(), static_cast<size_t>(n));
-    *transferred = n;
+    *transferred = n + _InOverstated;
     return kUsbSuccess;
+}
+
+void FakeUsbPanel::setInOverstated(int extra)
+{
+    std::lock_guard<std::mutex> lock(_Mutex);
+    _InOverstated = extra;
 }
 
 void FakeUsbPanel::setPresent(bool present)

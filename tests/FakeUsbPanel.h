@@ -35,6 +35,8 @@ public:
     void setPresent(bool present);        // false: open() fails
     void setOutResult(int rc);            // result of every OUT transfer
     void queueIn(const QByteArray& transfer);
+    // A misbehaving backend: every IN transfer claims `extra` bytes more than it moved.
+    void setInOverstated(int extra);
     // Called after each recorded OUT transfer (outside the panel's lock).
     void setOutHook(std::function<void()> hook);
 
@@ -65,5 +67,6 @@ private:
     unsigned short _Vid = 0;
     unsigned short _Pid = 0;
     int _InWhileClosed = 0;
+    int _InOverstated = 0;
     std::function<void()> _OutHook;
 };

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMutex>
+#include <QLoggingCategory>
 #include <QThread>
 
+#include <mutex>
+
 namespace {
-QMutex gMutex;
+std::mutex gMutex; // a standard mutex: ThreadSanitizer sees it (it does not see inside Qt's)
 QStringList gLines;
 QtMessageHandler gPrevious = nullptr;
 int gActive = 0;
@@ -15,7 +17,7 @@ int gActive = 0;
 void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
 {
     {
-        QMutexLocker lock(&gMutex);
+        std::lock_guard<std::mutex> lock(gMutex);
         gLines << msg;
     }
     if (gPrevious)
@@ -25,34 +27,39 @@ void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
 
 LogCapture::LogCapture()
 {
-    QMutexLocker lock(&gMutex);
-    if (gActive++ == 0)
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gActive++ == 0) {
         gPrevious = qInstallMessageHandler(handler);
+        // The program's debug lines are off by default; a capture wants them.
+        QLoggingCategory::setFilterRules(QStringLiteral("kov.*.debug=true"));
+    }
     gLines.clear();
 }
 
 LogCapture::~LogCapture()
 {
-    QMutexLocker lock(&gMutex);
-    if (--gActive == 0)
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (--gActive == 0) {
         qInstallMessageHandler(gPrevious);
+        QLoggingCategory::setFilterRules(QString());
+    }
 }
 
 QStringList LogCapture::lines() const
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     return gLines;
 }
 
 int LogCapture::count(const QString& text) const
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     return gLines.count(text);
 }
 
 int LogCapture::countContaining(const QString& part) const
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     int n = 0;
     for (const QString& l : gLines)
         if (l.contains(part))
@@ -62,7 +69,7 @@ int LogCapture::countContaining(const QString& part) const
 
 void LogCapture::clear()
 {
-    QMutexLocker lock(&gMutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     gLines.clear();
 }
 

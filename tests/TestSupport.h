@@ -8,7 +8,8 @@
 #include <functional>
 
 // Captures every Qt log line written while it exists (from any thread), and
-// still passes them on to the previous handler.
+// still passes them on to the previous handler. The program's debug lines
+// ("kov.*"), off by default, are on while a capture exists.
 class LogCapture
 {
 public:

@@ -574,6 +574,49 @@ private slots:
         QCOMPARE(bytesOf(queued[0].bytes), expected);
     }
 
+    void layerLogo_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("logo 2 shown") << 1 << 2 << true;
+        QTest::newRow("no logo") << 0 << 2 << false;
+        // Any non-zero flag byte shows the logo: the flag bit and the logo's
+        // size go together.
+        QTest::newRow("flag byte 2") << 2 << 1 << true;
+        QTest::newRow("flag byte 0x80") << 0x80 << 0 << true;
+        // A filler index (a device may report one for a layer without a logo)
+        // names no slot: the layer keeps its own size and the command goes.
+        QTest::newRow("logo index 3") << 1 << 3 << false;
+        QTest::newRow("logo index 0xFF") << 1 << 0xFF << false;
+    }
+
+    // The layer command carries the logo flag and, while a logo is shown, the
+    // logo's size in place of the layer's.
+    void layerLogo()
+    {
+        QFETCH(int, flag);
+        QFETCH(int, index);
+        QFETCH(bool, shown);
+        Rig rig;
+        MosaicLayerData& m = rig.record().LayerCfg[1].MosaicLayer[2];
+        m.B_LayerLogoOnOff = quint8(flag);
+        m.B_LogoIndex = quint8(index);
+        bMOnLine = true;
+        LogCapture log;
+        int layer = 2;
+        SendMachineCmd(&layer, SCM_SET_LAYER, nullptr, QString(), &rig.hub);
+        QCOMPARE(log.countContaining("not sent"), 0);
+        const auto queued = rig.hub.queuedFrames();
+        QCOMPARE(queued.size(), 1);
+
+        sim::Payload p = expectLayer(1, 2, shown ? index : -1);
+        p[4] = flag != 0 ? 0x07 : 0x03;
+        p[26] = uint8_t(index);
+        QCOMPARE(QString::fromStdString(sim::toHex(bytesOf(queued[0].bytes))),
+                 QString::fromStdString(sim::toHex(sim::makeShortFrame(0x080B, p))));
+    }
+
     void refusedInputs_data()
     {
         QTest::addColumn<int>("type");
@@ -591,8 +634,6 @@ private slots:
         QTest::newRow("output 5") << int(SCM_SET_OUTPUT_RESOLUTION) << i32(5) << none << QString() << range;
         QTest::newRow("picture layer 4") << int(SCM_SET_LAYER_PICTURE) << i32(4) << none << QString() << range;
         QTest::newRow("layer 4") << int(SCM_SET_LAYER) << i32(4) << none << QString() << range;
-        QTest::newRow("layer showing logo 3") << int(SCM_SET_LAYER) << i32(1) << none << QStringLiteral("logo=1.1.3")
-                                             << range;
         QTest::newRow("logo save slot 3") << int(SCM_LOGO_OPERATION) << u8s({3}) << u8s({3, 0}) << QString() << range;
         QTest::newRow("crop without slot") << int(SCM_SET_INPUT_CROP) << none << none << QString() << missing;
         QTest::newRow("layer without layer") << int(SCM_SET_LAYER) << none << none << QString() << missing;
@@ -688,8 +729,16 @@ private slots:
         QTest::newRow("52 layers, logo in bank 0 layer 1")
             << int(SCM_LONG_LAYER_CFG) << QStringLiteral("logo=0.1.0") << QString() << true
             << layerBank(0, 1, 0) + layerBank(1);
+        // A logo index that names no slot: the layer keeps its own size.
         QTest::newRow("52 layers, logo slot 3") << int(SCM_LONG_LAYER_CFG) << QStringLiteral("logo=1.3.3") << QString()
-                                                << false << QStringList();
+                                                << true << [&] {
+                                                       QStringList out = layerBank(0) + layerBank(1);
+                                                       sim::Payload p = expectLayer(1, 3);
+                                                       p[4] = 0x07;
+                                                       p[26] = 3;
+                                                       out[9 + 3] = QStringLiteral("080B:0=%1").arg(hexOf(p));
+                                                       return out;
+                                                   }();
         QTest::newRow("48 not a long selector") << int(SCM_RESERVED_48) << QString() << QString() << false
                                                 << QStringList();
         QTest::newRow("21 not a long selector") << int(SCM_SET_LAYER) << QString() << QString() << false

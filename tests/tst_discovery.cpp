@@ -9,6 +9,7 @@
 #include "SimProcessor.h"
 #include "TestSupport.h"
 
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -331,10 +332,105 @@ private slots:
         rig.reply(0x8080, "127.0.4.60", 1); // an ordinary reply does not show it again
         rig.hub.HandlerMachineMacIp();
         QCOMPARE(rig.announced().size(), 1);
+        // Announcing itself again shows it again, within the second that
+        // self-announcements share one repair pass.
         rig.reply(0x8081, "127.0.4.60", 1);
+        QVERIFY(waitUntil([&] { return rig.announced().size() == 2; }, 3000));
         QCOMPARE(rig.announced(), QStringList({"127.0.4.60 m1", "127.0.4.60 m1"}));
-        QVERIFY(device.waitForFrames(0x8080, 2, 3000));
         QCOMPARE(rig.list(), QStringList({"127.0.4.60 m1"}));
+        // A device is asked directly at most once a second, however often it
+        // (or someone using its MAC) announces itself.
+        QCOMPARE(device.framesWithCmd(0x8080).size(), size_t(1));
+        waitUntil([] { return false; }, MiddleHandler::kAnnouncePassMs);
+        rig.reply(0x8081, "127.0.4.60", 1);
+        QVERIFY(device.waitForFrames(0x8080, 2, 3000));
+        QVERIFY(waitUntil([&] { return rig.announced().size() == 3; }, 3000));
+    }
+
+    // Hundreds of forged replies, every one with its own MAC and all of them
+    // on a few clashing addresses: the list stops at 254 devices, the repair
+    // sends each device at most one set-address frame per pass, and no device
+    // is ever shown at the PC's address or at an address another device holds.
+    void discoveryFlood_data()
+    {
+        QTest::addColumn<int>("cmd");
+        QTest::newRow("replies to the inquiry") << 0x8080;
+        QTest::newRow("self-announcements") << 0x8081;
+    }
+
+    void discoveryFlood()
+    {
+        QFETCH(int, cmd);
+        Rig rig;
+        LogCapture log;
+        rig.hub.M_SendCommand(0x8080, nullptr, QString());
+        const int replies = 300;
+        for (int i = 0; i < replies; ++i) {
+            sim::Payload p = sim::blankPayload();
+            p[0] = 3, p[1] = 9;
+            const uint8_t mac[6] = {0x02, 0x66, 0x00, 0x00, uint8_t(i >> 8), uint8_t(i)};
+            std::copy(mac, mac + 6, p.begin() + 3);
+            putIp(p, 9, i % 3 == 0 ? kPcIp : QStringLiteral("127.0.4.%1").arg(30 + i % 5));
+            std::vector<uint8_t> frame = sim::makeShortFrame(uint16_t(cmd), p);
+            rig.hub.HandlerRecvData(frame.data(), int(frame.size()), QStringLiteral("127.0.4.77"));
+        }
+        QCOMPARE(rig.hub.MachineList().size(), MiddleHandler::kMaxListedDevices);
+        QVERIFY(log.countContaining("ignored") >= 1);
+        // (Self-announcements aim the broadcast link at the announcer.)
+        rig.hub.SetBroadcastServerIpPort(kCollectorIp, MiddleHandler::kDevicePort);
+        rig.collector->clear();
+        QVERIFY(rig.hub.FinishInquiryWindow());
+
+        // The window's pass: one set-address frame for each device that moves.
+        const QStringList frames = setAddressFrames(rig.broadcasts(0x8100));
+        QSet<QString> moving;
+        QSet<QString> stranded;
+        for (const MACHINEMACIP& m : rig.hub.MachineList()) {
+            if (m.bNewIp)
+                moving << m.IpAddr;
+            if (m.bNoFreeIp)
+                stranded << m.IpAddr;
+        }
+        QVERIFY(!moving.isEmpty());
+        QCOMPARE(frames.size(), moving.size());
+        QCOMPARE(QSet<QString>(frames.begin(), frames.end()).size(), moving.size());
+        // 254 devices cannot all have an address of their own on 20..254
+        // beside the PC: those left over are neither moved nor shown.
+        QVERIFY(!stranded.isEmpty());
+        QVERIFY(log.countContaining("No free address") >= 1);
+
+        QSet<QString> shown;
+        for (const QString& a : rig.announced()) {
+            const QString ip = a.section(' ', 0, 0);
+            QVERIFY2(ip != kPcIp, qPrintable(a));
+            QVERIFY2(!moving.contains(ip), qPrintable(a));
+            QVERIFY2(!shown.contains(ip), qPrintable(a));
+            shown << ip;
+        }
+        QVERIFY(!shown.isEmpty());
+    }
+
+    // Self-announcements arriving in a burst are repaired in one pass, not
+    // one pass each.
+    void selfAnnouncementBurstRunsOnePass()
+    {
+        Rig rig;
+        for (int i = 0; i < 50; ++i) {
+            sim::Payload p = sim::blankPayload();
+            p[0] = 3, p[1] = 9;
+            const auto mac = macOf(i);
+            std::copy(mac.begin(), mac.end(), p.begin() + 3);
+            putIp(p, 9, kCollectorIp); // all on one address: all but one must move
+            std::vector<uint8_t> frame = sim::makeShortFrame(0x8081, p);
+            rig.hub.HandlerRecvData(frame.data(), int(frame.size()), kCollectorIp);
+        }
+        // The first is shown at once; the others are repaired together a little later.
+        QCOMPARE(rig.announced(), QStringList({kCollectorIp + " m0"}));
+        QVERIFY(waitUntil([&] { return rig.collector->framesWithCmd(0x8100).size() >= 49; }, 5000));
+        waitUntil([] { return false; }, 1500);
+        const QStringList frames = setAddressFrames(rig.broadcasts(0x8100));
+        QCOMPARE(frames.size(), 49);
+        QCOMPARE(QSet<QString>(frames.begin(), frames.end()).size(), 49);
     }
 
     // Two-unit processors: the second unit's address is listed as an entry

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -23,7 +24,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -154,7 +158,9 @@ private slots:
                          "discoveryAcrossNamespaces"});
         QVERIFY2(inner.waitForFinished(120000), "the run inside the PC namespace did not finish");
         const QString log = QString::fromLocal8Bit(inner.readAll());
-        QVERIFY2(inner.exitStatus() == QProcess::NormalExit && inner.exitCode() == 0, qPrintable(log));
+        if (inner.exitStatus() != QProcess::NormalExit || inner.exitCode() != 0)
+            std::fprintf(stderr, "--- the run inside the PC namespace ---\n%s\n---\n", qPrintable(log));
+        QVERIFY2(inner.exitStatus() == QProcess::NormalExit && inner.exitCode() == 0, "the run inside failed");
         QVERIFY2(log.contains("PASS   : TestDiscoveryNetns::discoveryAcrossNamespaces()"), qPrintable(log));
     }
 
@@ -227,6 +233,43 @@ private:
             shown << a.ip;
         QCOMPARE(shown, QStringList({"10.78.0.100", "10.78.0.20", "10.78.0.3", "10.78.0.4"}));
         QCOMPARE(int(log.announcements[3].mac[5]), moved);
+
+        broadcastsNeverWait(hub);
+    }
+
+    // With the PC's side of the link slowed to a trickle the send buffer
+    // fills; a broadcast (sent from the GUI thread) is then dropped with a log
+    // line instead of waiting for room.
+    void broadcastsNeverWait(MiddleHandler& hub)
+    {
+        auto tc = [](const QStringList& args) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral("tc"), args);
+            return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        if (!tc({"qdisc", "add", "dev", "kvp", "root", "tbf", "rate", "8kbit", "burst", "1600", "limit", "100000000"}))
+            QSKIP("the link cannot be slowed here (tc with the tbf queue is missing); the rest of the test passed");
+        struct Restore {
+            std::function<void()> f;
+            ~Restore() { f(); }
+        } restore{[&] { tc({"qdisc", "del", "dev", "kvp", "root"}); }};
+
+        LogCapture capture;
+        std::atomic<bool> done{false};
+        std::thread sender([&] {
+            for (int i = 0; i < 4000; ++i)
+                hub.SendBroadcastCmd(0x7E7E, nullptr, 0x28, 0x38);
+            done = true;
+        });
+        for (int waited = 0; !done && waited < 30000; waited += 10)
+            QThread::msleep(10);
+        const bool finished = done;
+        if (!finished)
+            tc({"qdisc", "del", "dev", "kvp", "root"}); // frees the queue, and the waiting send
+        sender.join();
+        QVERIFY2(finished, "a broadcast send waited for room in the send buffer");
+        QVERIFY(capture.countContaining("send buffer full") >= 1);
     }
 };
 

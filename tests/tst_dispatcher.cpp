@@ -199,6 +199,19 @@ const std::vector<ReportCase>& reportCases()
                  && l.B_LayerLogoOnOff == 0 && l.B_Alpha == 0x55;
          },
          {"SigUIRefreshLayerCropMask(0,3)"}},
+        // A layer without a logo may carry a filler logo index: the report is
+        // stored as it came.
+        {"layer with a filler logo index", 0x0903,
+         [](sim::Payload& p) {
+             p[0] = 1, p[2] = 0, p[3] = 6, p[4] = 0x02, p[26] = 0xFF;
+             putWords(p, 5, {0, 0, 0, 0, 0, 0, 16, 32, 1280, 720});
+         },
+         [](const MachineData& d) {
+             const MosaicLayerData& l = d.LayerCfg[1].MosaicLayer[0];
+             return l.DW_LayerInputEnum == 6 && l.B_LayerOnOff == 1 && l.B_LayerLogoOnOff == 0
+                 && l.B_LogoIndex == 0xFF && l.W_LayerHact == 1280 && l.W_LayerVact == 720;
+         },
+         {"SigUIRefreshLayerCropMask(1,0)", "SigUIRefreshLayerData(0)", "SigUIRefreshLayerZoomData(0)"}},
         {"layer report with p0 bit 7", 0x0903, [](sim::Payload& p) { p[0] = 0x81, p[2] = 1, p[26] = 0; }, nullptr,
          {}},
         {"picture of the edited bank", 0x0904,
@@ -737,7 +750,6 @@ private slots:
         QTest::addColumn<QString>("log");
         QTest::newRow("layer 4") << 0x0903 << payload({{0, 1}, {2, 4}, {26, 0}}) << "layer 4 is out of range 0..3";
         QTest::newRow("layer 255") << 0x0903 << payload({{0, 0}, {2, 255}, {26, 0}}) << "layer 255";
-        QTest::newRow("logo 3 in a layer") << 0x0903 << payload({{0, 1}, {2, 0}, {26, 3}}) << "logo 3 is out of range 0..2";
         QTest::newRow("picture of layer 4") << 0x0904 << payload({{0, 1}, {2, 4}}) << "layer 4";
         QTest::newRow("crop of input 12") << 0x0905 << payload({{31, 12}}) << "input 12 is out of range 0..11";
         QTest::newRow("signal of input 12") << 0x090B << payload({{1, 12}}) << "input 12";

@@ -195,20 +195,64 @@ private slots:
 
     void scannerSurvivesRandomBytes()
     {
-        // Random data, and random cuts of valid frames: never a read past the end
-        // (AddressSanitizer builds catch that), never a crash.
+        // Random noise, and valid frames cut anywhere. The cut data is a view
+        // of the whole stream, so the rest of a cut frame lies just past the
+        // end: a scanner that read beyond the end would find it valid and
+        // dispatch it.
         std::srand(17);
-        const Bytes valid = cat({shortFrame(0x0901), longFrame({shortFrame(0x0902)}), shortFrame(0x0903)});
+        const Bytes stream = cat({shortFrame(0x0901), longFrame({shortFrame(0x0902)}), shortFrame(0x0903)});
+        const int ends[3] = {Frame::kShortSize, Frame::kShortSize + Frame::kLongSize, int(stream.size())};
+        const CMD_CODE cmds[3] = {0x0901, 0x0902, 0x0903};
         for (int round = 0; round < 2000; ++round) {
-            Bytes d;
-            if (round % 2) {
-                d.assign(valid.begin(), valid.begin() + std::rand() % static_cast<int>(valid.size()));
-            } else {
-                d.resize(static_cast<size_t>(std::rand() % 200));
-                for (BYTE& x : d)
-                    x = static_cast<BYTE>(std::rand() % 4 == 0 ? 0xED : std::rand());
+            const int len = round == 0 ? int(stream.size()) : std::rand() % int(stream.size());
+            QVector<CMD_CODE> expected;
+            for (int k = 0; k < 3; ++k) {
+                if (ends[k] <= len)
+                    expected << cmds[k];
             }
-            scan(d);
+            Seen seen;
+            FrameSink sink;
+            sink.onShort = [&](CMD_CODE cmd, const BYTE*) { seen.cmds << cmd; };
+            sink.onLong = [&](const BYTE* body) { ScanLongBody(body, sink); };
+            ScanDatagram(stream.data(), len, sink);
+            QCOMPARE(seen.cmds, expected);
+        }
+        for (int round = 0; round < 2000; ++round) {
+            Bytes d(static_cast<size_t>(std::rand() % 200));
+            for (BYTE& x : d)
+                x = static_cast<BYTE>(std::rand() % 4 == 0 ? 0xED : std::rand());
+            // Every frame handed on lies inside the data and adds up.
+            int wrong = 0;
+            FrameSink sink;
+            sink.onShort = [&](CMD_CODE, const BYTE* p) {
+                const BYTE* frame = p - Frame::kPayloadOffset;
+                if (frame < d.data() || frame + Frame::kShortSize > d.data() + d.size()
+                    || SumBytes(frame, Frame::kShortSize - 1) != frame[Frame::kShortChecksumOffset])
+                    ++wrong;
+            };
+            ScanDatagram(d.data(), int(d.size()), sink);
+            QCOMPARE(wrong, 0);
+        }
+    }
+
+    // The USB scanner over a report cut anywhere: the rest of the report lies
+    // just past the end of the data it is given, and must never be taken.
+    void usbScannerStopsAtTheEnd()
+    {
+        Bytes report{0xED, 0xCB, 0x00, 0x38, 0xAC, 0x00, 10};
+        for (int i = 0; i < 10; ++i)
+            report.push_back(BYTE(i + 1));
+        report.push_back(SumBytes(report.data() + 3, 14));
+        const Bytes stream = cat({report, report});
+        for (int len = 0; len <= int(stream.size()); ++len) {
+            int seen = 0;
+            bool overrun = false;
+            ScanUsbTransfer(stream.data(), len, [&](const BYTE* p, int L) {
+                overrun = overrun || p + L >= stream.data() + len; // its checksum byte must be inside too
+                ++seen;
+            });
+            QVERIFY2(!overrun, qPrintable(QStringLiteral("length %1").arg(len)));
+            QCOMPARE(seen, len / int(report.size()));
         }
     }
 

@@ -603,7 +603,9 @@ void TestTextFits::judgeFlagsOnlyCutTexts()
     place(new QLabel(longText, content), "labelInScrollArea", {0, 0, 580, 30}, false);
     scroll->setWidget(content);
     auto* tabs = new QTabBar(&root);
-    tabs->setStyle(new CustomTabStyle(60, 30)); // leaked with the fixture's style: the bar does not own it
+    auto* tabStyle = new CustomTabStyle(60, 30);
+    tabStyle->setParent(&root); // the bar does not own the style it is given
+    tabs->setStyle(tabStyle);
     tabs->setExpanding(false);
     tabs->addTab(QStringLiteral("DESTINATION"));
     place(tabs, "tabsCut", {600, 200, 200, 40}, true);

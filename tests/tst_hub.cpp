@@ -8,7 +8,10 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 const QString kPc = QStringLiteral("127.0.2.1");
@@ -18,9 +21,10 @@ const QString kStranger = QStringLiteral("127.0.2.3");
 class FakeClock : public HubClock
 {
 public:
-    QTime now{12, 0, 0};
-    QTime currentTime() const override { return now; }
-    void advance(int secs) { now = now.addSecs(secs); }
+    long long now = 1000000;
+    long long nowMs() const override { return now; }
+    void advance(int secs) { now += 1000LL * secs; }
+    void advanceMs(long long ms) { now += ms; }
 };
 
 unsigned char kPayload[32] = {};
@@ -83,6 +87,24 @@ struct Rig {
 bool ackWhenOut(Rig& rig)
 {
     return waitUntil([&] { return !rig.hub->sendState().frameOut; }, 2000);
+}
+
+// An acknowledgement of `frame` (its checksum byte and command code) from the processor.
+bool acknowledge(Rig& rig, const std::vector<uint8_t>& frame)
+{
+    const bool isLong = frame.size() == sim::kLongFrameSize;
+    sim::Payload ack = sim::blankPayload();
+    ack[0] = frame.back();
+    ack[1] = frame[isLong ? 8 : 4];
+    ack[2] = frame[isLong ? 9 : 5];
+    return rig.peer->sendReport(sim::kCmdAck, ack, kPc.toStdString(), MiddleHandler::kLocalUnicastPort);
+}
+
+std::vector<uint8_t> shortFrameOf(unsigned short cmd, unsigned char first = 0)
+{
+    sim::Payload p = sim::blankPayload();
+    p[0] = first;
+    return sim::makeShortFrame(cmd, p);
 }
 } // namespace
 
@@ -188,28 +210,30 @@ private slots:
         QCOMPARE(rig.sentCmds().back(), uint16_t(0x0811));
     }
 
-    void resendWaitCrossesTheHour()
+    // The wait is measured on a monotonic clock: three whole seconds after
+    // each send, whatever the time of day does meanwhile.
+    void resendWaitIsElapsedTime()
     {
         Rig rig([] { sim::PeerOptions o; o.neverAck = true; return o; }());
-        rig.clock.now = QTime(12, 59, 58);
+        rig.clock.now = 59998900; // any point of the clock will do
         rig.queue(0x0810);
         QVERIFY(rig.stepAndSee(1));
-        rig.clock.now = QTime(13, 0, 0);
+        for (int send = 2; send <= 4; ++send) {
+            rig.clock.advanceMs(2999);
+            rig.hub->HandlerSendCmdBuff();
+            QCOMPARE(rig.hub->sendState().resendCount, send - 2);
+            rig.clock.advanceMs(1);
+            rig.hub->HandlerSendCmdBuff();
+            QCOMPARE(rig.hub->sendState().resendCount, send - 1);
+            QVERIFY(rig.stepAndSee(size_t(send)));
+        }
+        rig.clock.advanceMs(2999);
         rig.hub->HandlerSendCmdBuff();
-        QCOMPARE(rig.hub->sendState().resendCount, 0);
-        rig.clock.now = QTime(13, 0, 1);
-        rig.hub->HandlerSendCmdBuff();
-        QVERIFY(rig.stepAndSee(2));
-        // And over midnight.
-        rig.clock.now = QTime(23, 59, 59);
-        rig.hub->HandlerSendCmdBuff(); // second expiry
-        QVERIFY(rig.stepAndSee(3));    // third send, at 23:59:59
-        rig.clock.now = QTime(0, 0, 1);
-        rig.hub->HandlerSendCmdBuff();
-        QCOMPARE(rig.hub->sendState().resendCount, 2);
-        rig.clock.now = QTime(0, 0, 2);
-        rig.hub->HandlerSendCmdBuff();
-        QCOMPARE(rig.hub->sendState().resendCount, 3);
+        QCOMPARE(rig.hub->sendState().shortBusy, 1);
+        rig.clock.advanceMs(1);
+        rig.hub->HandlerSendCmdBuff(); // the fourth expiry
+        QCOMPARE(rig.hub->sendState().shortBusy, 0);
+        QVERIFY(rig.hub->sendState().sendReset);
     }
 
     void lostFrameIsResentAndAcknowledged()
@@ -236,7 +260,8 @@ private slots:
         QTest::newRow("right frame, right device") << kDevice << 0 << 0x0810 << true;
         QTest::newRow("other checksum byte") << kDevice << 1 << 0x0810 << false;
         QTest::newRow("other command") << kDevice << 0 << 0x0811 << false;
-        QTest::newRow("right frame, another address") << kStranger << 0 << 0x0810 << false;
+        // A processor may answer from another of its addresses.
+        QTest::newRow("right frame, another address") << kStranger << 0 << 0x0810 << true;
     }
 
     void acknowledgementMatching()
@@ -264,6 +289,151 @@ private slots:
         rig.settle(200);
         QCOMPARE(!rig.hub->sendState().frameOut, frees);
         QCOMPARE(rig.hub->sendState().shortBusy, frees ? 0 : 1);
+    }
+
+    // Frames queued behind one whose acknowledgements are lost wait for it:
+    // every resend puts that same frame on the wire, and the frames behind it
+    // follow in order once it is acknowledged.
+    void lostAcknowledgements_data()
+    {
+        QTest::addColumn<bool>("longFirst");
+        QTest::addColumn<int>("lost");
+        for (int lost = 1; lost <= 3; ++lost) {
+            QTest::addRow("short frame, %d lost", lost) << false << lost;
+            QTest::addRow("long frame, %d lost", lost) << true << lost;
+        }
+    }
+
+    void lostAcknowledgements()
+    {
+        QFETCH(bool, longFirst);
+        QFETCH(int, lost);
+        // The processor loses the first `lost` arrivals of every frame.
+        Rig rig([lost] { sim::PeerOptions o; o.ignoreFirstSends = lost; return o; }());
+        const uint16_t first = longFirst ? uint16_t(CMD_LONG_FRAME) : uint16_t(0x0811);
+        if (longFirst)
+            rig.queueLong();
+        else
+            rig.queue(first);
+
+        std::vector<uint16_t> expected;
+        size_t seen = 0;
+        for (uint16_t cmd : {first, uint16_t(0x0810), uint16_t(0x0812)}) {
+            QVERIFY(rig.stepAndSee(++seen));
+            if (cmd == first) { // two frames queued behind the one on the wire
+                rig.queue(0x0810);
+                rig.queue(0x0812);
+            }
+            for (int resend = 0; resend < lost; ++resend) {
+                rig.settle(50);
+                QVERIFY(rig.hub->sendState().frameOut);
+                rig.clock.advance(3);
+                rig.hub->HandlerSendCmdBuff(); // the wait ends
+                QVERIFY(rig.stepAndSee(++seen));
+            }
+            QVERIFY(ackWhenOut(rig));
+            expected.insert(expected.end(), size_t(lost + 1), cmd);
+        }
+        QCOMPARE(rig.sentCmds(), expected);
+        const auto s = rig.hub->sendState();
+        QCOMPARE(s.shortBusy + s.longBusy, 0);
+        QCOMPARE(s.resendCount, 0);
+        QVERIFY(!s.sendReset);
+    }
+
+    // A resend repeats the frame on the wire, also when a short frame was
+    // queued behind a long one; the long frame's late acknowledgement frees
+    // it, and only then does the short frame go. Every acknowledgement that
+    // frees nothing is logged.
+    void resendRepeatsTheFrameOnTheWire()
+    {
+        Rig rig([] { sim::PeerOptions o; o.neverAck = true; return o; }());
+        LogCapture log;
+        rig.queueLong();
+        QVERIFY(rig.stepAndSee(1));
+        rig.queue(0x0810);
+        rig.clock.advance(3);
+        rig.hub->HandlerSendCmdBuff();
+        QVERIFY(rig.stepAndSee(2));
+        QCOMPARE(rig.sentCmds(), (std::vector<uint16_t>{CMD_LONG_FRAME, CMD_LONG_FRAME}));
+        QCOMPARE(rig.peer->frames()[1].bytes, rig.peer->frames()[0].bytes);
+
+        // The short frame has not been sent: its acknowledgement frees nothing.
+        QVERIFY(acknowledge(rig, shortFrameOf(0x0810)));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 2000));
+        QCOMPARE(rig.hub->sendState().shortBusy, 1);
+        QCOMPARE(rig.hub->sendState().longBusy, 1);
+
+        // The late acknowledgement of the first send frees the long frame.
+        QVERIFY(acknowledge(rig, rig.peer->frames()[0].bytes));
+        QVERIFY(ackWhenOut(rig));
+        QCOMPARE(rig.hub->sendState().longBusy, 0);
+        QVERIFY(rig.stepAndSee(3));
+        QCOMPARE(rig.sentCmds(), (std::vector<uint16_t>{CMD_LONG_FRAME, CMD_LONG_FRAME, 0x0810}));
+
+        // A second acknowledgement of the long frame is late too: logged, nothing freed.
+        QVERIFY(acknowledge(rig, rig.peer->frames()[0].bytes));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 2; }, 2000));
+        QCOMPARE(rig.hub->sendState().shortBusy, 1);
+        QVERIFY(rig.hub->sendState().frameOut);
+    }
+
+    // With no frame out an acknowledgement frees nothing, not even the queued
+    // frame it names.
+    void acknowledgementWithNoFrameOut()
+    {
+        Rig rig([] { sim::PeerOptions o; o.neverAck = true; return o; }());
+        rig.queue(0x0810);
+        LogCapture log;
+        QVERIFY(acknowledge(rig, shortFrameOf(0x0810)));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 2000));
+        QCOMPARE(rig.hub->sendState().shortBusy, 1);
+        QVERIFY(!rig.hub->sendState().frameOut);
+        QVERIFY(rig.stepAndSee(1)); // still sent, once
+        QCOMPARE(rig.sentCmds(), std::vector<uint16_t>{0x0810});
+    }
+
+    // Each frame goes to the address stored with it, even while another
+    // thread keeps pointing the unicast link elsewhere (as the device list
+    // page does when another device is chosen).
+    void frameGoesToItsOwnAddress()
+    {
+        sim::PeerOptions o;
+        o.bindIp = kDevice.toStdString();
+        o.answerInquiry = false;
+        sim::SimProcessor device(o);
+        QVERIFY(device.start());
+        o.bindIp = kStranger.toStdString();
+        sim::SimProcessor other(o);
+        QVERIFY(other.start());
+        MiddleHandler hub;
+        QVERIFY(hub.SetUdpLocalIpPort(kPc, 61214));
+
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> aimers;
+        for (int k = 0; k < 3; ++k)
+            aimers.emplace_back([&] {
+                while (!stop)
+                    hub.SetUdpServerIpPort(kStranger, MiddleHandler::kDevicePort);
+            });
+        const int n = 200;
+        int queued = 0;
+        unsigned char p[32];
+        std::memset(p, 0x55, 32);
+        const bool done = waitUntil([&] {
+            while (queued < n && hub.sendState().shortBusy < 40) {
+                p[0] = static_cast<unsigned char>(queued);
+                hub.SendUdpCmd(0x0810, p, kDevice, 0x28, 0x38);
+                ++queued;
+            }
+            return (queued == n && hub.sendState().shortBusy == 0) || !other.frames().empty();
+        }, 20000);
+        stop = true;
+        for (std::thread& t : aimers)
+            t.join();
+        QVERIFY(done);
+        QCOMPARE(other.frames().size(), size_t(0));
+        QCOMPARE(device.framesWithCmd(0x0810).size(), size_t(n));
     }
 
     void acknowledgementFreesOnlyTheFrameOnTheWire()

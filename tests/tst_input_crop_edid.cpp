@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <memory>
+
 using pagehub::Sent;
 using pagehub::word;
 
@@ -293,7 +295,8 @@ void TstInputCropEdid::dragShowsThenSendsOnRelease()
     QTest::mouseMove(editor, to);
     // The fields follow the drag; nothing is sent yet.
     const Crop moved = cropOf(0);
-    QVERIFY2(moved.hs > 0 && moved.vs > 0, qPrintable(QTest::toString(moved)));
+    const std::unique_ptr<char[]> movedText(QTest::toString(moved)); // toString's text is ours to free
+    QVERIFY2(moved.hs > 0 && moved.vs > 0, movedText.get());
     QCOMPARE(moved.hact, 960);
     QCOMPARE(moved.vact, 540);
     QCOMPARE(cropField("lineEdit")->text(), QString::number(moved.hs));

@@ -38,6 +38,7 @@ private slots:
     void draggedPayloadOpensLayer();
     void renameFullTile();
     void compactTileHasNoRename();
+    void destroyedWhileRenaming();
 
 private:
     QLabel* label(const char* name) const { return mTile->findChild<QLabel*>(name); }
@@ -293,6 +294,26 @@ void TstInputTile::compactTileHasNoRename()
     mTile->SetSimple(true);
     QTest::mouseDClick(mTile.get(), Qt::LeftButton, Qt::NoModifier, onName);
     QVERIFY(!mTile->findChild<QLineEdit*>());
+}
+
+// A tile can be closed and destroyed while its rename field has the focus:
+// the field loses the focus as the tile is torn down, and that must not reach
+// the half-destroyed tile as a rename.
+void TstInputTile::destroyedWhileRenaming()
+{
+    auto* tile = mTile.release();
+    tile->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tile));
+    const QPoint nameCentre = tile->findChild<QLabel*>("mRenameLabel")->geometry().translated(10, 10).center();
+    QTest::mouseDClick(tile, Qt::LeftButton, Qt::NoModifier, nameCentre);
+    auto* edit = tile->findChild<QLineEdit*>("mRenameEdit");
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, " half typed");
+
+    QSignalSpy renamed(tile, &InputSrcComponent::SigRenameInputSrc);
+    delete tile;
+    QCOMPARE(renamed.count(), 0);
 }
 
 QTEST_MAIN(TstInputTile)

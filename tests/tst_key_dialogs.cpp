@@ -633,7 +633,8 @@ void TestKeyDialogs::leavingTheTabEndsTheGrab()
     QCOMPARE(clicked.at(0).at(0).toBool(), false);
     QVERIFY(waitSent(kGrabCmd, 4));
     QCOMPARE(grabText(sent(kGrabCmd)[3]), QStringLiteral("on 0 x 12 y 34 layer 3"));
-    QCOMPARE(int(_peer->stateCopy().pixelGrabOn), 0);
+    // The processor records a frame before it acts on it.
+    QVERIFY(waitUntil([&] { return _peer->stateCopy().pixelGrabOn == 0; }, 3000));
 
     // Already off: nothing happens.
     _chroma->CLosePixelGrab();

@@ -89,6 +89,8 @@ private slots:
     void clearAllKeepsTheRectangles();
     void loadAllWaitsForTheDevice();
     void offLineOnlyTheRecordChanges();
+    void offLineSaveClaimsNoLogo_data();
+    void offLineSaveClaimsNoLogo();
     void progressReports_data();
     void progressReports();
     void languageChangeKeepsUnsavedEdits();
@@ -435,6 +437,42 @@ void TestLogoPage::offLineOnlyTheRecordChanges()
     QTest::mouseClick(button("pushButton"), Qt::LeftButton);
     QVERIFY(queued(*_hub).isEmpty());
     QCOMPARE(int(record().Logo[1].W_Hact), 128);
+}
+
+void TestLogoPage::offLineSaveClaimsNoLogo_data()
+{
+    QTest::addColumn<int>("savedBefore");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("empty slot stays InValid") << 0 << "LOGO 2  InValid";
+    QTest::newRow("stored slot stays Valid") << 1 << "LOGO 2  Valid";
+}
+
+void TestLogoPage::offLineSaveClaimsNoLogo()
+{
+    QFETCH(int, savedBefore);
+    QFETCH(QString, title);
+
+    sim::SimState s;
+    s.logos[1] = sim::SimLogo{uint8_t(savedBefore), 10, 20, 300, 100};
+    report(sim::kRepLogos, s.logoReport());
+
+    // No device on line: "Save" cannot reach it, so the slot must not claim
+    // a logo the device never captured (a project saved now would say so).
+    bMOnLine = false;
+    tabs()->setCurrentIndex(1);
+    type(_page->editor(1), "lineEdit_3", "640");
+    QTest::mouseClick(button("pushButton_6"), Qt::LeftButton);
+    QVERIFY(queued(*_hub).isEmpty());
+    QCOMPARE(int(record().Logo[1].B_LogoSaved), savedBefore);
+    QCOMPARE(tabs()->tabText(1), title);
+    QCOMPARE(int(record().Logo[1].W_Hact), 640); // the edit itself is kept
+
+    // On line again, the same "Save" goes out and marks the slot.
+    bMOnLine = true;
+    QTest::mouseClick(button("pushButton_6"), Qt::LeftButton);
+    QCOMPARE(queued(*_hub).size(), 1);
+    QCOMPARE(int(record().Logo[1].B_LogoSaved), 1);
+    QCOMPARE(tabs()->tabText(1), QStringLiteral("LOGO 2  Valid"));
 }
 
 void TestLogoPage::progressReports_data()

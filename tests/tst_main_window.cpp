@@ -23,6 +23,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
+#include <QStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -93,6 +95,7 @@ private:
     QLabel* statusLabel(int i) const { return barLabels(titleBar()).value(5 + i); }
 
     MainWindow* _w = nullptr;
+    QPointer<QStyle> _tabStyle; // the tab bar's own style, which goes with the window
 };
 
 void TestMainWindow::initTestCase()
@@ -119,7 +122,10 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::cleanupTestCase()
 {
+    QVERIFY(_tabStyle); // seen by tabs()
     delete _w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(_tabStyle.isNull(), "the tab style outlived its window");
 }
 
 void TestMainWindow::frameAndTitleBar()
@@ -195,6 +201,8 @@ void TestMainWindow::tabs()
     // The tab style fixes every tab at 176 x 50, not swapped on the West side.
     for (int i = 0; i < MainWindow::kTabCount; ++i)
         QCOMPARE(tabs->tabBar()->tabRect(i).size(), QSize(176, 50));
+    _tabStyle = tabs->tabBar()->style();
+    QVERIFY(_tabStyle != QApplication::style());
 }
 
 void TestMainWindow::tabChangeSetsTabTitle_data()

@@ -206,7 +206,10 @@ void TestTabStyle::screenshot()
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
     tabs.setPalette(pal);
     tabs.setAutoFillBackground(true);
-    tabs.tabBar()->setStyle(new CustomTabStyle(167, 40));
+    // A widget does not own the style it is given.
+    auto* style = new CustomTabStyle(167, 40);
+    style->setParent(&tabs);
+    tabs.tabBar()->setStyle(style);
     for (const char* name : {"Config", "Zoom", "Crop", "Chroma Key", "Luma Key"})
         tabs.addTab(new QWidget, name);
     tabs.setTabEnabled(4, false);

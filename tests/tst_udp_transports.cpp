@@ -5,6 +5,8 @@
 #include "CoreNetWorkUDP.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -87,6 +89,45 @@ private slots:
             device.writeDatagram(QByteArray(39, char(i)), QHostAddress(kPc), 61214);
         QVERIFY(waitUntil([&] { return got.data.size() == n; }, 5000));
         QCOMPARE(got.data[n - 1], QByteArray(39, char(n - 1)));
+    }
+
+    // A flood that the receiving thread does not take in time: what waits for
+    // it is bounded, the rest is dropped, counted and logged (not a line per
+    // datagram), and the link goes on as before once the thread runs again.
+    void floodWaitsInABoundedInbox()
+    {
+        CoreNetWorkUDP link;
+        Received got;
+        collect(&link, &CoreNetWorkUDP::sigReadData, &got, this);
+        QVERIFY(link.SetlocalIpAddr(kPc, 61214));
+        QUdpSocket device;
+        QVERIFY(device.bind(QHostAddress(kDevice), 0));
+        LogCapture log;
+        QElapsedTimer flood;
+        flood.start();
+        const int n = 20000;
+        for (int i = 0; i < n; ++i)
+            device.writeDatagram(QByteArray(39, char(i)), QHostAddress(kPc), 61214);
+        // The receive thread keeps reading while this thread handles no event.
+        long long seen = -1;
+        for (int quiet = 0; quiet < 20;) {
+            QThread::msleep(10);
+            const long long now = link.pendingDatagrams() + link.droppedDatagrams();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+        }
+        const int waiting = link.pendingDatagrams();
+        QVERIFY2(waiting <= DatagramInbox::kMaxDatagrams, qPrintable(QString::number(waiting)));
+        QVERIFY(link.droppedDatagrams() > 0);
+        const int lines = log.countContaining("dropped");
+        QVERIFY(lines >= 1);
+        QVERIFY2(lines <= 1 + int(flood.elapsed() / 1000), qPrintable(QString::number(lines)));
+
+        QVERIFY(waitUntil([&] { return got.data.size() == waiting; }, 5000));
+        QCOMPARE(link.pendingDatagrams(), 0);
+        device.writeDatagram("after", QHostAddress(kPc), 61214);
+        QVERIFY(waitUntil([&] { return got.data.size() == waiting + 1; }, 3000));
+        QCOMPARE(got.data.last(), QByteArray("after"));
     }
 
     void broadcastLinkCutsAt2048AndResetsDestination()

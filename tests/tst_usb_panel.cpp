@@ -376,6 +376,31 @@ private slots:
         QCOMPARE(rig.panel->pendingIn(), 0);
     }
 
+    // A backend that claims more than a transfer holds: the packet handed on
+    // is still one 64-byte transfer, and its report still arrives.
+    void inTransferNeverLongerThan64()
+    {
+        Rig rig(false);
+        rig.panel->setInOverstated(36);
+        std::mutex m;
+        QVector<int> sizes;
+        QObject::connect(&rig.hub->UsbPort(), &SyncUSBport::sigUsbReadData, rig.hub.get(),
+                         [&](const QByteArray& d) {
+                             std::lock_guard<std::mutex> lock(m);
+                             sizes << d.size();
+                         },
+                         Qt::DirectConnection);
+        QSignalSpy spy(rig.hub.get(), &MiddleHandler::SigUsbNormalToPc);
+        QByteArray transfer = FakeUsbPanel::keyReport(keyBitmap(7));
+        transfer.append(QByteArray(SyncUSBport::kTransferSize - transfer.size(), 0));
+        rig.panel->queueIn(transfer);
+        QVERIFY(rig.hub->OpenUsb(kVid, kPid));
+        QVERIFY(waitUntil([&] { return spy.size() == 1; }, 5000));
+        QCOMPARE(payloadOf(spy, 0), keyBitmap(7));
+        std::lock_guard<std::mutex> lock(m);
+        QCOMPARE(sizes, QVector<int>{SyncUSBport::kTransferSize});
+    }
+
     // --- opening and closing -------------------------------------------
 
     void openCloseLifecycle()

@@ -80,6 +80,14 @@ InputSrcComponent::InputSrcComponent(QWidget* parent)
     setTextLabelsLook(kGrey64);
 }
 
+InputSrcComponent::~InputSrcComponent()
+{
+    // The rename field loses its focus while the tile is torn down, which
+    // would finish the edit on a half-destroyed tile: it is heard no more.
+    if (mRenameEdit)
+        mRenameEdit->disconnect(this);
+}
+
 void InputSrcComponent::SetId(int id)
 {
     mId = id;

@@ -20,6 +20,7 @@ class InputSrcComponent : public QWidget
 
 public:
     explicit InputSrcComponent(QWidget* parent = nullptr);
+    ~InputSrcComponent() override;
 
     void SetId(int id);
     void SetSimple(bool simple);

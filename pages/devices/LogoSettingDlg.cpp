@@ -171,7 +171,13 @@ void LogoSettingDlg::on_pushButton_6_clicked()
     logo.W_Vs = quint16(rc.y());
     logo.W_Hact = quint16(rc.width());
     logo.W_Vact = quint16(rc.height());
-    logo.B_LogoSaved = 1;
+    // A save that goes out marks the slot as holding a logo ahead of the
+    // device's report; one that cannot go out (no device on line) claims
+    // nothing: the slot keeps the mark it had.
+    if (bMOnLine)
+        logo.B_LogoSaved = 1;
+    else
+        qCInfo(lcDevices, "Logo %d not saved: no device on line", g + 1);
     On_SigUIRefreshLogoData(0);
 
     quint8 op = kLogoSaveOne;

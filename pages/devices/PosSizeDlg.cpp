@@ -16,8 +16,20 @@ const char* const kEditStyle =
 const char* const kLabelStyle = "color: rgb(235, 235, 235)";
 
 constexpr int kMinLogoSize = 64;
-// The preview keeps the output's shape at this width.
-constexpr int kPreviewWidth = 640;
+// The preview keeps the output's shape, as large as fits this box: a
+// 16:9 output fills its height, a wide one (a 3840 x 1080 LED wall) its width.
+constexpr int kPreviewMaxWidth = 900;
+constexpr int kPreviewMaxHeight = 360;
+
+QSize previewSize(int outputW, int outputH)
+{
+    if (outputW <= 0 || outputH <= 0)
+        return QSize(kPreviewMaxHeight * 16 / 9, kPreviewMaxHeight);
+    const qint64 wAtMaxH = qint64(kPreviewMaxHeight) * outputW / outputH;
+    if (wAtMaxH <= kPreviewMaxWidth)
+        return QSize(std::max<int>(1, int(wAtMaxH)), kPreviewMaxHeight);
+    return QSize(kPreviewMaxWidth, std::max(1, int(qint64(kPreviewMaxWidth) * outputH / outputW)));
+}
 
 } // namespace
 
@@ -47,7 +59,7 @@ void PosSizeDlg::_initData()
     }
     _pPreview = new ResizeShowComponent(this);
     _pPreview->setObjectName(QStringLiteral("preview"));
-    _pPreview->setFixedSize(kPreviewWidth, kPreviewWidth * 9 / 16);
+    _pPreview->setFixedSize(previewSize(0, 0));
     _ui->gridLayout->addWidget(_pPreview, 2, 0, 1, 4, Qt::AlignHCenter | Qt::AlignTop);
     _ui->gridLayout->setRowStretch(2, 1);
     connect(_pPreview, &ResizeShowComponent::SigRealSize, this, &PosSizeDlg::On_SigRealSize);
@@ -69,7 +81,7 @@ void PosSizeDlg::SetPosSize(int x, int y, int w, int h, int maxW, int maxH)
 
     _baseRc = QRect(0, 0, maxW, maxH);
     if (maxW > 0 && maxH > 0)
-        _pPreview->setFixedSize(kPreviewWidth, std::max(1, int(qint64(kPreviewWidth) * maxH / maxW)));
+        _pPreview->setFixedSize(previewSize(maxW, maxH));
     const QRect rc(x, y, w, h);
     _pPreview->SetBaseRealRc(_baseRc);
     _pPreview->SetRealRc(rc);

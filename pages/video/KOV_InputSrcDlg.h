@@ -18,7 +18,8 @@ class InputSrcComponent;
 class KOV_InputSetDlg;
 class MiddleHandler;
 
-enum INPUT_LAYOUT {
+// A fixed underlying type, so that any value a caller passes is a defined one.
+enum INPUT_LAYOUT : int {
     INPUT_LAYOUT_GRID = 0, // full tiles, 3 rows by 4 columns, settings panel below
     INPUT_LAYOUT_LIST = 1, // compact tiles in one column
 };

@@ -84,6 +84,7 @@ void KOV_PicSetDlg::_initData()
         _tabs[l] = tab;
     }
     auto* style = new CustomTabStyle(100, 40);
+    style->setParent(this); // a widget does not own the style it is given
     *style->pSelectedFont = QFont(family, 12, 75);
     *style->pNormalFont = QFont(family, 12, 80);
     tabs->tabBar()->setStyle(style);

@@ -45,7 +45,9 @@ MiddleHandler* makeHub()
                      [=](int b) { gSink += data()->BoardVer[b].VerText.size(); });
     QObject::connect(hub, &MiddleHandler::SigUIRefreshLogoData, [=](int g) {
         const MosaicLayerData& l = data()->LayerCfg[bank()].MosaicLayer[0];
-        gSink += data()->Logo[g].W_Hact + data()->Logo[l.B_LogoIndex].W_Vact;
+        gSink += data()->Logo[g].W_Hact;
+        if (const LogoData* shown = LayerLogo(*data(), l))
+            gSink += shown->W_Vact;
     });
     return hub;
 }

@@ -25,5 +25,6 @@ bool applyOutputCommand(SimState& state, const ReceivedFrame& frame, Replies& re
 bool applyInputCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);   // input names, crop, EDID, picture
 bool applyPresetCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);  // presets and their options
 bool applySystemCommand(SimState& state, const ReceivedFrame& frame, Replies& replies);  // test pattern, take, sync, reset, logos, status
+bool applyTransitionCommand(SimState& state, const ReceivedFrame& frame, Replies& replies); // freeze and black of the program output
 
 } // namespace sim

@@ -1,6 +1,7 @@
 // kov_sim_peer: the simulated processor as a program, for trying the KOV_417
 // program by hand (inside a network namespace or on a loopback address).
 
+#include "SimDemo.h"
 #include "SimProcessor.h"
 
 #include <cerrno>
@@ -18,7 +19,7 @@ namespace {
 void usage(const char* argv0)
 {
     std::fprintf(stderr,
-                 "usage: %s --bind IP [--port N] [--ignore-first N] [--no-ack] [--heartbeat-ms N] [--announce IP] [--mac N] [--verbose]\n"
+                 "usage: %s --bind IP [--port N] [--ignore-first N] [--no-ack] [--heartbeat-ms N] [--announce IP] [--mac N] [--demo] [--verbose]\n"
                  "  --bind IP          address to listen on (default 127.0.0.2)\n"
                  "  --port N           UDP port (default 61215)\n"
                  "  --ignore-first N   treat the first N arrivals of each distinct frame as lost\n"
@@ -27,6 +28,8 @@ void usage(const char* argv0)
                  "  --announce IP      address the discovery replies carry (default: the --bind address);\n"
                  "                     bind 0.0.0.0 to hear broadcast searches\n"
                  "  --mac N            last byte of the MAC address (0..255), to tell several processors apart\n"
+                 "  --demo             start with the state of a processor in the middle of a show: signals on\n"
+                 "                     several inputs, four layers on, logos, presets, AUX routing, a wide output\n"
                  "  --verbose          also log checksum errors, acknowledgements and answers\n",
                  argv0);
 }
@@ -47,6 +50,7 @@ bool parseInt(const char* text, long min, long max, long& out)
 int main(int argc, char** argv)
 {
     sim::PeerOptions opt;
+    bool demo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -67,6 +71,8 @@ int main(int argc, char** argv)
         } else if (a == "--mac" && hasValue && parseInt(argv[i + 1], 0, 255, v)) {
             opt.mac[5] = static_cast<uint8_t>(v);
             ++i;
+        } else if (a == "--demo") {
+            demo = true;
         } else if (a == "--no-ack") {
             opt.neverAck = true;
         } else if (a == "--verbose") {
@@ -108,6 +114,8 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     sim::SimProcessor peer(opt);
+    if (demo)
+        peer.state() = sim::demoState();
     if (!peer.start()) {
         std::fprintf(stderr, "%s\n", peer.lastError().c_str());
         return 1;

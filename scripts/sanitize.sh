@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with clang and a sanitizer, then runs the
+# whole test suite under it:
+#
+#   bash scripts/sanitize.sh address   # AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
+#   bash scripts/sanitize.sh thread    # ThreadSanitizer (build-tsan/)
+#
+# Any report fails the run. Qt, glib, Mesa and the other system libraries are
+# not built with the sanitizer; what they alone cause (their own leaks, locks
+# ThreadSanitizer cannot see inside them) is listed in scripts/sanitizers/,
+# each entry with its reason. Nothing of the program's own code is
+# suppressed. Extra arguments go to ctest (for example -R tst_hub).
+# Run the tests of a work tree that shares the machine with others through
+# its loopback isolation, as for the plain suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-}
+shift || true
+case "$kind" in
+  address)
+    dir=${BUILD_DIR:-build-asan}
+    flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    ;;
+  thread)
+    dir=${BUILD_DIR:-build-tsan}
+    flags="-fsanitize=thread -fno-omit-frame-pointer"
+    ;;
+  *)
+    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+    ;;
+esac
+bash scripts/install-deps.sh
+supp="$PWD/scripts/sanitizers"
+CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOV_BUILD_BENCH=OFF \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" > /dev/null
+cmake --build "$dir" -j"${JOBS:-$(nproc)}"
+
+# Libraries stay loaded to the end (see keep_libraries_loaded.c).
+cc -shared -fPIC -o "$dir/keep_libraries_loaded.so" "$supp/keep_libraries_loaded.c"
+export LD_PRELOAD="$(cd "$dir" && pwd)/keep_libraries_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp:print_suppressions=0"
+# Mesa's software renderer (the GL tests) draws in the calling thread instead
+# of worker threads of its own, which ThreadSanitizer cannot follow.
+export LP_NUM_THREADS=0
+rm -rf "$dir/test-artifacts"
+run=(ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 900 "$@")
+if [ -z "${DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}"
+else
+  "${run[@]}"
+fi
+echo "sanitize ($kind): the test suite passed with no report"
