@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "TitleBar.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -245,6 +246,19 @@ void TestE2EDestination::idleOnLineOnlyTheBlinkerTicks()
         }
     } spy;
     qApp->installEventFilter(&spy);
+    // Let what the last reports set going settle first (item views lay
+    // themselves out once, a little later): wait for half a second in which
+    // only the blinker fires, then watch.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 5000) {
+        spy.fired.clear();
+        QTest::qWait(500);
+        spy.fired.remove(blinker);
+        if (spy.fired.isEmpty())
+            break;
+    }
+    spy.fired.clear();
     QTest::qWait(2500);
     qApp->removeEventFilter(&spy);
 
