@@ -4,6 +4,7 @@
 #include "CustomMsgBox.h"
 #include "CustomTabStyle.h"
 #include "DestinationDlg.h"
+#include "GlWarmUp.h"
 #include "GlobalFunc.h"
 #include "KOV_AuxSetDlg.h"
 #include "KOV_InputSrcDlg.h"
@@ -26,6 +27,7 @@
 #include "ShellLog.h"
 #include "TitleBar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -76,6 +78,23 @@ const char* const kTabWidgetStyle =
     "QTabWidget::pane { /* The tab widget frame */border: 2px solid #ef9c00;position: absolute; "
     "border-radius: 5px;} QTabWidget::tab-bar { alignment: left; }";
 
+// Passes of laying out before the first drawing: far more than the widget tree
+// has levels.
+constexpr int kMaxLayoutPasses = 64;
+
+// Counts the layout requests delivered while it filters the application's events.
+class LayoutRequestCount : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // One translator for the whole program, replaced on every language switch.
 QTranslator* s_pTranslator = nullptr;
 // Link icon blinker: phase of the next on-line tick, and the state seen last tick.
@@ -93,10 +112,18 @@ MainWindow::MainWindow(QWidget* parent)
         if (_pPresetDlg)
             _pPresetDlg->loadPreset(key);
     });
+    // The translation is in place before the pages are built, so they come up
+    // in the program's language. The language-change notice this posts to the
+    // window has nothing left to do: it would only translate every page over
+    // again and redraw the whole window just after it is shown.
+    _installTranslator(LANGUAGE_ENGLISH);
+    QCoreApplication::removePostedEvents(this, QEvent::LanguageChange);
     _initFont();
     _initData();
     _initProject();
-    On_sigLanguageChange(LANGUAGE_ENGLISH);
+    _settleBeforeShown();
+    // Done by now; the search below starts the link's threads.
+    _glWarmUp->wait();
 
     connect(MiddleHandler::getInstance(), SIGNAL(SigUsbNormalToPc(QByteArray)),
             this, SLOT(On_SigUsbNormalToPc(QByteArray)));
@@ -174,6 +201,9 @@ void MainWindow::_initChildDlg()
 
     // The transition panel comes first: the hub and its send thread start here.
     _pTbarDlg = new KOV_TbarDlg(this);
+    // The OpenGL driver loads while the pages are built. Not before: a thread
+    // started while it loads (such as the hub's) waits for it.
+    _glWarmUp = std::make_unique<GlWarmUp>();
 
     QTabWidget* tabs = _ui->tabWidget;
     tabs->setElideMode(Qt::ElideNone);
@@ -186,7 +216,12 @@ void MainWindow::_initChildDlg()
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(On_tabWidgetChanged(int)));
 
     // The pages, in the order they are built (the hub's signals reach them in
-    // that order). Until a page exists its tab holds an empty widget.
+    // that order). Until a page exists its tab holds an empty widget. Each is
+    // built outside the tab widget and moved in, which styles it anew under
+    // the tab widget's style sheet: built inside, a page would keep what was
+    // worked out from the style before its own sheets were set (Qt does not
+    // restyle a widget that is not yet polished when a sheet is set on it
+    // under a parent with one).
     QWidget* pages[kTabCount] = {};
 
     // PICTURE
@@ -282,6 +317,16 @@ void MainWindow::_initProject()
     _pMiscDlg->UiRefreshAll();
 }
 
+void MainWindow::_settleBeforeShown()
+{
+    // Every widget asks to be polished when it is made, and a push button
+    // answers with a new size hint. Answered after the window is shown, these
+    // requests would lay the pages out again once it has drawn itself, and
+    // the tab widget would draw the page a second time; answered now, they
+    // cost no more than the polish the window needs before it shows anyway.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+}
+
 void MainWindow::_searchMachine()
 {
     _pDestinationDlg->SearchMachine();
@@ -342,6 +387,26 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     if (_pTitleBar)
         _pTitleBar->resize(width(), kTitleBarHeight);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Showing lays out each widget that has a layout, and each asks its
+    // parent to lay out again: one level of the widget tree per pass of the
+    // event loop. Left to the event loop, this reaches the tab widget (which
+    // draws itself whole whenever it is laid out) only after the window has
+    // drawn itself, and the page is drawn twice. Walked to its end now, before
+    // the window is on the screen, it all comes before the first drawing.
+    LayoutRequestCount delivered;
+    qApp->installEventFilter(&delivered);
+    for (int pass = 0; pass < kMaxLayoutPasses; ++pass) {
+        const int before = delivered.count;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (delivered.count == before)
+            break;
+    }
+    qApp->removeEventFilter(&delivered);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -412,6 +477,15 @@ void MainWindow::On_sigUIRefreshAll()
 
 void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
 {
+    _installTranslator(LanguageType);
+    for (int i = 0; i < kTabCount; ++i)
+        _ui->tabWidget->setTabText(i, tr(kTabTexts[i]));
+    if (const char* text = TabText(_ui->tabWidget->currentIndex()))
+        _pTitleBar->setWindowTitle(kTitleTab, tr(text));
+}
+
+void MainWindow::_installTranslator(LANGUAGE_TYPE LanguageType)
+{
     if (s_pTranslator) {
         QCoreApplication::removeTranslator(s_pTranslator);
         delete s_pTranslator;
@@ -424,11 +498,6 @@ void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)
         file = QCoreApplication::applicationDirPath() + QString::fromLatin1(kLanguageFiles[lang]);
     if (!file.isEmpty() && s_pTranslator->load(file))
         QCoreApplication::installTranslator(s_pTranslator);
-
-    for (int i = 0; i < kTabCount; ++i)
-        _ui->tabWidget->setTabText(i, tr(kTabTexts[i]));
-    if (const char* text = TabText(_ui->tabWidget->currentIndex()))
-        _pTitleBar->setWindowTitle(kTitleTab, tr(text));
 }
 
 void MainWindow::On_SigUsbNormalToPc(QByteArray data)

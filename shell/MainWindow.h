@@ -13,6 +13,7 @@ class MainWindow;
 }
 
 class DestinationDlg;
+class GlWarmUp;
 class KOV_AuxSetDlg;
 class KOV_InputSrcDlg;
 class KOV_LayerDlg;
@@ -67,6 +68,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
 
@@ -79,11 +81,13 @@ public slots:
     void On_SigUsbNormalToPc(QByteArray data);
 
 private:
+    static void _installTranslator(LANGUAGE_TYPE LanguageType);
     void _initFont();
     void _initData();
     void _intTitleBar();
     void _initChildDlg();
     void _initProject();
+    void _settleBeforeShown();
     void _searchMachine();
     bool _handlerHidUSbDevice(unsigned int vid, unsigned int pid, int removed);
     bool _saveCurrentProject();
@@ -102,6 +106,7 @@ private:
     KOV_AuxSetDlg* _pAuxSetDlg = nullptr;
     PresetDlg* _pPresetDlg = nullptr;
     std::unique_ptr<PanelKeyHandler> _pPanelKeys;
+    std::unique_ptr<GlWarmUp> _glWarmUp;
     std::unique_ptr<PanelHotPlug> _pHotPlug;
     QString _refusedProject; // current project that could not be loaded: never saved over
     QFont _font;

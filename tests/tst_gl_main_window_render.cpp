@@ -1,9 +1,12 @@
 // The main window drawn by a real X server (Xvfb): a screenshot of the window
 // must show the dark theme, the dark title bar, the image tabs on the left with
 // OUTPUT selected in orange, and the orange frame of the tab pane. The picture
-// is kept in the test artefacts for people to look at.
+// is kept in the test artefacts for people to look at. The window only ever
+// exists inside a private network of the test's own (see E2eNetwork.h);
+// without root or iproute2 the test is skipped.
 
 #include "DestinationDlg.h"
+#include "E2eNetwork.h"
 #include "FakeUsbPanel.h"
 #include "KOV_OpSetDlg.h"
 #include "KovResources.h"
@@ -12,7 +15,6 @@
 #include "TestSupport.h"
 #include "WindowPlacement.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -72,8 +74,13 @@ void TestMainWindowRender::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server: run under Xvfb (xvfb-run ctest ...)");
+    if (!e2e::skipReason().isEmpty())
+        QSKIP(qPrintable("no private network for the window: " + e2e::skipReason()));
+    QVERIFY(e2e::isInnerRun());
+    QVERIFY(e2e::onlyPrivateAddress());
     KovInitResources();
-    // Outside a private network the window must not search: give it no address.
+    // The picture is of the window, not of a search: it gets no address to
+    // search from.
     DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
     // Whatever is plugged into this machine, the window sees no control panel.
     auto panel = std::make_shared<FakeUsbPanel>();
@@ -159,9 +166,7 @@ int main(int argc, char* argv[])
     // Without an X server, start offscreen so the test can say why it skips.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestMainWindowRender test;
-    return QTest::qExec(&test, argc, argv);
+    return e2e::runTest<TestMainWindowRender>(argc, argv, {});
 }
 
 #include "tst_gl_main_window_render.moc"

@@ -2,10 +2,13 @@
 // The main window on the offscreen platform: frame and title bar, the nine
 // tabs, the language switch with the real translation files, the link-status
 // blinker and the exit question. One window serves the whole run, as in the
-// program, since the language and blinker state live for the process.
+// program, since the language and blinker state live for the process. The
+// window only ever exists inside a private network of the test's own (see
+// E2eNetwork.h); without root or iproute2 the test is skipped.
 
 #include "CustomMsgBox.h"
 #include "DestinationDlg.h"
+#include "E2eNetwork.h"
 #include "FakeUsbPanel.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
@@ -97,8 +100,13 @@ private:
 
 void TestMainWindow::initTestCase()
 {
+    if (!e2e::skipReason().isEmpty())
+        QSKIP(qPrintable("no private network for the window: " + e2e::skipReason()));
+    QVERIFY(e2e::isInnerRun());
+    QVERIFY(e2e::onlyPrivateAddress());
     KovInitResources();
-    // Outside a private network the window must not search: give it no address.
+    // These checks are about the window, not the search: it gets no address to
+    // search from (the end-to-end tests search).
     DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
     // No control panel is plugged in, and leaving saves into a home of this run's own.
     auto panel = std::make_shared<FakeUsbPanel>();
@@ -426,5 +434,9 @@ void TestMainWindow::placementWithoutScreen()
     QCOMPARE(w.pos(), CentredWindowPos(primary->geometry(), QSize(300, 200)));
 }
 
-QTEST_MAIN(TestMainWindow)
+int main(int argc, char** argv)
+{
+    return e2e::runTest<TestMainWindow>(argc, argv, {});
+}
+
 #include "tst_main_window.moc"

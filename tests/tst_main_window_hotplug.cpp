@@ -4,9 +4,12 @@
 // detaches the panel on recorded arrival and removal notifications (with its
 // 200 ms pauses between the connect commands); every other build opens the
 // panel once at start-up and leaves native messages alone. The Windows calls
-// go to a fake that records them; the panel is the simulated one.
+// go to a fake that records them; the panel is the simulated one. The window
+// only ever exists inside a private network of the test's own (see
+// E2eNetwork.h); without root or iproute2 the test is skipped.
 
 #include "DestinationDlg.h"
+#include "E2eNetwork.h"
 #include "FakeUsbPanel.h"
 #include "KovResources.h"
 #include "MainWindow.h"
@@ -122,9 +125,14 @@ private:
 
 void TestMainWindowHotPlug::initTestCase()
 {
+    if (!e2e::skipReason().isEmpty())
+        QSKIP(qPrintable("no private network for the window: " + e2e::skipReason()));
+    QVERIFY(e2e::isInnerRun());
+    QVERIFY(e2e::onlyPrivateAddress());
     KovInitResources();
     QLoggingCategory::setFilterRules(QStringLiteral("kov.platform.debug=true"));
-    // Outside a private network the window must not search: give it no address.
+    // These checks are about the control panel, not the search: the window
+    // gets no address to search from.
     DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
     static QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -205,5 +213,9 @@ void TestMainWindowHotPlug::notifications()
     QCOMPARE(_panel->openCount(), opens);
 }
 
-QTEST_MAIN(TestMainWindowHotPlug)
+int main(int argc, char** argv)
+{
+    return e2e::runTest<TestMainWindowHotPlug>(argc, argv, {});
+}
+
 #include "tst_main_window_hotplug.moc"

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QProgressDialog>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -69,6 +71,13 @@ int TextFitWidth(const QFont& font, const QString& text, int minimum)
 QString TabPaneStyle()
 {
     return QString::fromLatin1(kTabPaneStyle);
+}
+
+QWidget* TabPageParent(QTabWidget* tabs)
+{
+    if (auto* stack = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        return stack;
+    return tabs;
 }
 
 QString PageButtonStyle()

@@ -7,6 +7,7 @@
 
 class QFont;
 class QProgressDialog;
+class QTabWidget;
 class QWidget;
 
 // Page button: "HPageOff" image with light text; orange on the "HPageOn" image
@@ -30,3 +31,9 @@ QString OnOffButtonStyle();
 int TextFitWidth(const QFont& font, const QString& text, int minimum);
 // Tab widget pane: 2-pixel orange border with rounded corners, tab bar centred.
 QString TabPaneStyle();
+
+// The widget that holds the pages of `tabs`: a page built right in it (then
+// added with insertTab or addTab) is never moved again. A page moved in under
+// a tab widget that carries a style sheet would have every widget of it that
+// carries a sheet of its own styled over again.
+QWidget* TabPageParent(QTabWidget* tabs);

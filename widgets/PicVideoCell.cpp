@@ -4,6 +4,7 @@
 #include "PlatformValues.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPainter>
 #include <QPen>
 #include <QPushButton>
@@ -52,7 +53,10 @@ PicVideoCell::PicVideoCell(QWidget* parent)
     setMouseTracking(true);
 
     mCloseBtn = new QPushButton(this);
-    mCloseBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    // One icon for every cell: finding it searches the icon theme. (Kept to
+    // the end of the program, past the application object.)
+    static const QIcon* const closeIcon = new QIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    mCloseBtn->setIcon(*closeIcon);
     mCloseBtn->setStyleSheet("background-color:transparent;");
     mCloseBtn->setMaximumSize(8, 8);
     auto* layout = new QHBoxLayout(this);

@@ -66,7 +66,7 @@ void DestinationDlg::_initData()
     const QFont pageFont(QString::fromLatin1(Platform::kFontFamily), 12, 80);
     setFont(pageFont);
 
-    _machinePage = new MachinePageDlg(this, _hub);
+    _machinePage = new MachinePageDlg(TabPageParent(_ui->tabWidget), _hub);
     _ui->tabWidget->insertTab(0, _machinePage, tr("All Destinations"));
     connect(this, &DestinationDlg::SigSearchMachine, _machinePage, &MachinePageDlg::On_SigSearchMachine);
     connect(_machinePage, &MachinePageDlg::sigMachineOnOffLine, this, &DestinationDlg::On_sigMachineOnOffLine);

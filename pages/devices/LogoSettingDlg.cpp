@@ -85,7 +85,7 @@ void LogoSettingDlg::_initData()
     _ui->tabWidget->setStyleSheet(DevicesTabWidgetStyle());
 
     for (int g = 0; g < kLogoSlotCount; ++g) {
-        _pEditors[g] = new PosSizeDlg(this);
+        _pEditors[g] = new PosSizeDlg(TabPageParent(_ui->tabWidget));
         _pEditors[g]->setObjectName(QStringLiteral("logoEditor%1").arg(g));
         _ui->tabWidget->insertTab(g, _pEditors[g], TabTitle(g, false, false));
     }

@@ -71,6 +71,13 @@ void PresetDlg::_initData()
     setFont(pageFont);
     const QString buttonStyle = PageButtonStyle();
 
+    // The boxes' style sheets go on before the presets are made in them: set
+    // afterwards, each preset's widgets would be styled a second time.
+    for (QGroupBox* group : {_ui->groupBox, _ui->groupBox_2}) {
+        group->setFont(pageFont);
+        group->setStyleSheet(QString::fromLatin1(kGroupStyle));
+    }
+
     auto* page = new QHBoxLayout(this);
     page->addWidget(_ui->groupBox, 1);
     page->addWidget(_ui->groupBox_2, 1);
@@ -166,8 +173,6 @@ void PresetDlg::_initData()
     _ui->label_2->setWordWrap(true);
 
     for (QGroupBox* group : {_ui->groupBox, _ui->groupBox_2}) {
-        group->setFont(pageFont);
-        group->setStyleSheet(QString::fromLatin1(kGroupStyle));
         // The title stands over the frame's top edge: the first row starts
         // below it, not over its lower half.
         QStyleOptionGroupBox opt;

@@ -29,8 +29,11 @@ KOV_InputSetDlg::KOV_InputSetDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
     _ui->setupUi(this); // also connects the on_<button>_clicked slots
-    _crop = new ImageCrop(this, _hub);
-    _edid = new EdidDlg(this, _hub);
+    // The pane's style sheet goes on before the tabs are made: set afterwards,
+    // their widgets would be styled a second time.
+    _ui->tabWidget->setStyleSheet(TabPaneStyle());
+    _crop = new ImageCrop(TabPageParent(_ui->tabWidget), _hub);
+    _edid = new EdidDlg(TabPageParent(_ui->tabWidget), _hub);
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshAllCfg, this, &KOV_InputSetDlg::On_SigUIRefreshAllCfg);
 }
@@ -60,7 +63,6 @@ void KOV_InputSetDlg::_initData()
     *style->pSelectedFont = QFont(family, 12, 75);
     *style->pNormalFont = font;
     tabs->tabBar()->setStyle(style);
-    tabs->setStyleSheet(TabPaneStyle());
     tabs->setCurrentIndex(kTabCrop);
 
     _ui->groupBox->setFont(font);

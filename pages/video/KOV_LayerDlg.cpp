@@ -109,13 +109,13 @@ void KOV_LayerDlg::_initData()
 
     _scroll = new QScrollArea(this);
     _scroll->setStyleSheet(QString::fromLatin1(kScrollAreaStyle));
-    _canvas = new PaintCellCtrl(_scroll);
+    _canvas = new PaintCellCtrl(_scroll->viewport());
     _canvas->SetRatioHV(_ratio, _ratio);
     _canvas->setGeometry(0, 0, kCanvasSize, kCanvasSize);
     _scroll->setWidget(_canvas);
     _initButtons();
 
-    _layerSet = new LayerSetDlg(this, _hub);
+    _layerSet = new LayerSetDlg(_ui->stackedWidget, _hub);
     _ui->stackedWidget->addWidget(_layerSet);
 
     auto* column = new QVBoxLayout;

@@ -66,7 +66,7 @@ void KOV_OpSetDlg::_initData()
     _scrollArea->setFrameShape(QFrame::NoFrame);
     _scrollArea->setStyleSheet(QString::fromLatin1(kScrollAreaStyle));
 
-    _canvas = new PaintCellCtrl(_scrollArea);
+    _canvas = new PaintCellCtrl(_scrollArea->viewport());
     _canvas->SetRatioHV(_ratio, _ratio);
     _canvas->setGeometry(0, 0, kCanvasSize, kCanvasSize);
     // The program output holds no layer cell: an input dropped on the canvas
@@ -74,7 +74,7 @@ void KOV_OpSetDlg::_initData()
     _canvas->setAcceptDrops(false);
     _scrollArea->setWidget(_canvas);
 
-    _paramSet = new KOV_OutputParamSet(this, _hub);
+    _paramSet = new KOV_OutputParamSet(_ui->stackedWidget, _hub);
     _ui->stackedWidget->addWidget(_paramSet);
 
     auto* canvasRow = new QHBoxLayout;

@@ -73,7 +73,7 @@ void KOV_PicSetDlg::_initData()
 
     QTabWidget* tabs = _ui->tabWidget;
     for (int l = 0; l < kLayersPerBank; ++l) {
-        auto* tab = new LayerPicSetTabDlg(this, _hub);
+        auto* tab = new LayerPicSetTabDlg(TabPageParent(tabs), _hub);
         tab->setObjectName(QString::number(l));
         tabs->insertTab(l, tab, QString());
         connect(tab, &LayerPicSetTabDlg::FindSliderValueChange, this, &KOV_PicSetDlg::TabSliderValueChange);

@@ -9,6 +9,7 @@
 #include "LayerZoomDlg.h"
 #include "LumaKeyDlg.h"
 #include "MiddleHandler.h"
+#include "PageLook.h"
 #include "ShadowEffectDlg.h"
 #include "TailoringDlg.h"
 
@@ -63,11 +64,12 @@ void LayerSetDlg::_initData()
 
     _ui->tabWidget->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
 
-    _cfg = new LayerCfgDlg(this, _hub);
-    _zoom = new LayerZoomDlg(this, _hub);
-    _chroma = new ChromaKeyDlg(this, _hub);
-    _luma = new LumaKeyDlg(this, _hub);
-    _tailoring = new TailoringDlg(this, _hub);
+    QWidget* tabPages = TabPageParent(_ui->tabWidget);
+    _cfg = new LayerCfgDlg(tabPages, _hub);
+    _zoom = new LayerZoomDlg(tabPages, _hub);
+    _chroma = new ChromaKeyDlg(tabPages, _hub);
+    _luma = new LumaKeyDlg(tabPages, _hub);
+    _tailoring = new TailoringDlg(tabPages, _hub);
     QWidget* pages[5] = {_cfg, _zoom, _chroma, _luma, _tailoring};
     for (int i = 0; i < 5; ++i)
         _ui->tabWidget->addTab(pages[i], tr(kTabTexts[i]));
