@@ -5,20 +5,41 @@
 // on the first screen, shown) and one 800 ms timer that does nothing. It runs
 // until it is ended.
 //
-//   bench_ref_window [--opaque]   --opaque: a bare window without the
-//                                 translucent background (for comparison)
+//   bench_ref_window [--opaque | --opengl]
+//     --opaque: a bare window without the translucent background
+//     --opengl: the translucent window with one OpenGL canvas in it, which
+//               makes every drawing of the window a composition through
+//               OpenGL, as a page with a canvas does (for comparison)
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstring>
 
+namespace {
+
+class Canvas : public QOpenGLWidget, protected QOpenGLFunctions
+{
+protected:
+    void initializeGL() override { initializeOpenGLFunctions(); }
+    void paintGL() override
+    {
+        glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     const bool opaque = argc > 1 && std::strcmp(argv[1], "--opaque") == 0;
+    const bool opengl = argc > 1 && std::strcmp(argv[1], "--opengl") == 0;
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("reference"));
@@ -27,6 +48,12 @@ int main(int argc, char* argv[])
     window.setGeometry(0, 0, 1600, 900);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window.move((screen->size().width() - window.width()) / 2, (screen->size().height() - window.height()) / 2);
+
+    if (opengl) {
+        auto* canvas = new Canvas;
+        canvas->setParent(&window);
+        canvas->setGeometry(100, 100, 640, 360);
+    }
 
     QTimer timer;
     int ticks = 0;

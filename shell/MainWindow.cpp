@@ -216,12 +216,11 @@ void MainWindow::_initChildDlg()
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(On_tabWidgetChanged(int)));
 
     // The pages, in the order they are built (the hub's signals reach them in
-    // that order). Until a page exists its tab holds an empty widget. Each is
-    // built outside the tab widget and moved in, which styles it anew under
-    // the tab widget's style sheet: built inside, a page would keep what was
-    // worked out from the style before its own sheets were set (Qt does not
-    // restyle a widget that is not yet polished when a sheet is set on it
-    // under a parent with one).
+    // that order). Each is built outside the tab widget and moved in, which
+    // styles it anew under the tab widget's style sheet: built inside, a page
+    // would keep what was worked out from the style before its own sheets
+    // were set (Qt does not restyle a widget that is not yet polished when a
+    // sheet is set on it under a parent with one).
     QWidget* pages[kTabCount] = {};
 
     // PICTURE
@@ -257,7 +256,7 @@ void MainWindow::_initChildDlg()
     pages[kTabAux] = _pAuxSetDlg = new KOV_AuxSetDlg(this);
 
     for (int i = 0; i < kTabCount; ++i)
-        tabs->insertTab(i, pages[i] ? pages[i] : new QWidget(this), tr(kTabTexts[i]));
+        tabs->insertTab(i, pages[i], tr(kTabTexts[i]));
     tabs->setCurrentIndex(kStartTab);
 
     auto* layout = new QHBoxLayout(_ui->centralWidget);

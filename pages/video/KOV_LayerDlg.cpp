@@ -399,7 +399,9 @@ void KOV_LayerDlg::On_SigLayerChangeLOGO(int layerId, int LogoId, bool bOnoff)
         if (showLogo)
             emit _canvas->SigMouseMoveLayerCell(layerId, rc, false);
     } else {
-        qCWarning(lcLayers, "Layer %d: window %dx%d has no size, left as it is", layerId + 1, win.w, win.h);
+        // The state of a record that nothing has filled yet (a fresh start
+        // without a project or device): nothing to warn about.
+        qCDebug(lcLayers, "Layer %d: window %dx%d has no size, left as it is", layerId + 1, win.w, win.h);
     }
     _canvas->SetCellSizeLock(layerId, showLogo);
     _canvas->SetCellSubCaption(layerId, caption);
