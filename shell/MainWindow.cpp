@@ -207,10 +207,7 @@ void MainWindow::_initChildDlg()
 
     QTabWidget* tabs = _ui->tabWidget;
     tabs->setElideMode(Qt::ElideNone);
-    // A widget does not own the style it is given: the window does.
-    auto* tabStyle = new CustomTabStyle(kMainTabWidth, kMainTabHeight);
-    tabStyle->setParent(this);
-    tabs->tabBar()->setStyle(tabStyle);
+    CustomTabStyle::Install(tabs->tabBar(), this, kMainTabWidth, kMainTabHeight);
     tabs->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
     tabs->setFont(_font);
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(On_tabWidgetChanged(int)));

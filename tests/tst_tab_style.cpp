@@ -66,6 +66,7 @@ private slots:
     void initTestCase();
 
     void fonts();
+    void installBelongsToTheOwner();
     void fixedSize_data();
     void fixedSize();
     void labelLook_data();
@@ -88,6 +89,33 @@ void TestTabStyle::fonts()
     QCOMPARE(style.pNormalFont->family(), QString::fromLatin1(Platform::kFontFamily));
     QCOMPARE(style.pNormalFont->pointSize(), 12);
     QCOMPARE(style.pNormalFont->weight(), 75);
+}
+
+void TestTabStyle::installBelongsToTheOwner()
+{
+    // The bar uses the style, the owner deletes it; a widget never deletes a
+    // style it was given, and a style gone before its bar would be used after
+    // its end.
+    auto* owner = new QWidget;
+    auto* tabs = new QTabWidget(owner);
+    const QFont selected(QStringLiteral("Sans"), 9, 50);
+    const QFont normal(QStringLiteral("Sans"), 8, 25);
+    QPointer<CustomTabStyle> style = CustomTabStyle::Install(tabs->tabBar(), owner, 120, 30, selected, normal);
+    QCOMPARE(tabs->tabBar()->style(), style.data());
+    QCOMPARE(style->parent(), owner);
+    QCOMPARE(*style->pSelectedFont, selected);
+    QCOMPARE(*style->pNormalFont, normal);
+    tabs->addTab(new QWidget, QStringLiteral("PICTURE"));
+    QCOMPARE(tabs->tabBar()->sizeHint(), QSize(120, 30));
+
+    // Without fonts, the style keeps its own.
+    QPointer<CustomTabStyle> plain = CustomTabStyle::Install(tabs->tabBar(), owner, 176, 50);
+    QCOMPARE(plain->pSelectedFont->pointSize(), 14);
+    QCOMPARE(tabs->tabBar()->sizeHint(), QSize(176, 50));
+
+    delete owner;
+    QVERIFY(style.isNull());
+    QVERIFY(plain.isNull());
 }
 
 void TestTabStyle::fixedSize_data()

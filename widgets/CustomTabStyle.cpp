@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionTab>
+#include <QTabBar>
 #include <QVariant>
 
 CustomTabStyle::CustomTabStyle(int tabWidth, int tabHeight)
@@ -20,6 +21,31 @@ CustomTabStyle::~CustomTabStyle()
 {
     delete pSelectedFont;
     delete pNormalFont;
+}
+
+namespace {
+
+CustomTabStyle* attach(CustomTabStyle* style, QTabBar* bar, QObject* owner)
+{
+    style->setParent(owner);
+    bar->setStyle(style);
+    return style;
+}
+
+} // namespace
+
+CustomTabStyle* CustomTabStyle::Install(QTabBar* bar, QObject* owner, int tabWidth, int tabHeight)
+{
+    return attach(new CustomTabStyle(tabWidth, tabHeight), bar, owner);
+}
+
+CustomTabStyle* CustomTabStyle::Install(QTabBar* bar, QObject* owner, int tabWidth, int tabHeight,
+                                        const QFont& selectedFont, const QFont& normalFont)
+{
+    auto* style = new CustomTabStyle(tabWidth, tabHeight);
+    *style->pSelectedFont = selectedFont;
+    *style->pNormalFont = normalFont;
+    return attach(style, bar, owner);
 }
 
 void CustomTabStyle::drawControl(ControlElement element, const QStyleOption* option,

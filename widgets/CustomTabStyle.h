@@ -4,6 +4,7 @@
 #include <QSize>
 
 class QFont;
+class QTabBar;
 
 // Tab-bar look of the program: every tab has one fixed size and is drawn as a
 // page-button image with its text centred on it, the selected tab in orange.
@@ -13,6 +14,13 @@ class CustomTabStyle : public QProxyStyle
 public:
     CustomTabStyle(int tabWidth, int tabHeight);
     ~CustomTabStyle() override;
+
+    // Gives the bar a new style of this tab size (and these fonts) and returns
+    // it. A widget does not own the style it is given: owner does (the page
+    // or window the bar belongs to, which outlives the bar's use of it).
+    static CustomTabStyle* Install(QTabBar* bar, QObject* owner, int tabWidth, int tabHeight);
+    static CustomTabStyle* Install(QTabBar* bar, QObject* owner, int tabWidth, int tabHeight,
+                                   const QFont& selectedFont, const QFont& normalFont);
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;

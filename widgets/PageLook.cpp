@@ -42,6 +42,16 @@ const char* const kOnOffButtonStyle =
     "QPushButton{border:0px;border-image:url(:/res/Image/OnOff_off.png);}"
     "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);}";
 
+const char* const kScrollAreaStyle =
+    "QScrollArea{background-color:#101010;border:0px;}"
+    "QScrollBar:vertical{width:12px;border:1px solid black;background:#454551;}"
+    "QScrollBar:horizontal{height:12px;border:1px solid black;background:#454551;}"
+    "QScrollBar::handle{background:#232329;border:1px solid #525252;}"
+    "QScrollBar::handle:hover{border:1px solid #E0E0E0;}"
+    "QScrollBar::add-page,QScrollBar::sub-page{background:#454551;}"
+    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:10px;background:#121215;}"
+    "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:10px;background:#121215;}";
+
 const char* const kTabPaneStyle =
     "QTabWidget::pane{border:2px solid #ef9c00;border-radius:5px;}"
     "QTabWidget::tab-bar{alignment:center;}";
@@ -71,6 +81,11 @@ int TextFitWidth(const QFont& font, const QString& text, int minimum)
 QString TabPaneStyle()
 {
     return QString::fromLatin1(kTabPaneStyle);
+}
+
+QString ScrollAreaStyle()
+{
+    return QString::fromLatin1(kScrollAreaStyle);
 }
 
 QWidget* TabPageParent(QTabWidget* tabs)

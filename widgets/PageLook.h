@@ -31,6 +31,9 @@ QString OnOffButtonStyle();
 int TextFitWidth(const QFont& font, const QString& text, int minimum);
 // Tab widget pane: 2-pixel orange border with rounded corners, tab bar centred.
 QString TabPaneStyle();
+// Scroll area of a canvas or list: #101010 without a border, 12-pixel dark
+// scroll bars whose handles light up under the mouse.
+QString ScrollAreaStyle();
 
 // The widget that holds the pages of `tabs`: a page built right in it (then
 // added with insertTab or addTab) is never moved again. A page moved in under

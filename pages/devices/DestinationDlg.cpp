@@ -74,13 +74,10 @@ void DestinationDlg::_initData()
     _ui->pushButton->setFont(pageFont);
     _ui->pushButton->setStyleSheet(PageButtonStyle());
 
-    auto* tabStyle = new CustomTabStyle(kTabWidth, kTabHeight);
-    tabStyle->setParent(this); // a widget does not own the style it is given
-    *tabStyle->pSelectedFont = QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75);
     QFont normalFont = pageFont;
     normalFont.setPointSize(10);
-    *tabStyle->pNormalFont = normalFont;
-    _ui->tabWidget->tabBar()->setStyle(tabStyle);
+    CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, kTabWidth, kTabHeight,
+                            QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75), normalFont);
     _ui->tabWidget->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
 
     auto* layout = new QVBoxLayout(this);

@@ -75,13 +75,10 @@ void LogoSettingDlg::_initData()
     }
     _ui->groupBox->setStyleSheet(DevicesGroupBoxStyle());
 
-    auto* tabStyle = new CustomTabStyle(kTabWidth, kTabHeight);
-    tabStyle->setParent(this); // a widget does not own the style it is given
-    *tabStyle->pSelectedFont = QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75);
     QFont normalFont = pageFont;
     normalFont.setPointSize(10);
-    *tabStyle->pNormalFont = normalFont;
-    _ui->tabWidget->tabBar()->setStyle(tabStyle);
+    CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, kTabWidth, kTabHeight,
+                            QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75), normalFont);
     _ui->tabWidget->setStyleSheet(DevicesTabWidgetStyle());
 
     for (int g = 0; g < kLogoSlotCount; ++g) {

@@ -22,16 +22,6 @@ namespace {
 
 const char* const kProductName = "KOV-417";
 
-const char* const kScrollAreaStyle =
-    "QScrollArea{background-color:#101010;border:0px;}"
-    "QScrollBar:vertical{width:12px;border:1px solid black;background:#454551;}"
-    "QScrollBar:horizontal{height:12px;border:1px solid black;background:#454551;}"
-    "QScrollBar::handle{background:#232329;border:1px solid #525252;}"
-    "QScrollBar::handle:hover{border:1px solid #E0E0E0;}"
-    "QScrollBar::add-page,QScrollBar::sub-page{background:#454551;}"
-    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:10px;background:#121215;}"
-    "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:10px;background:#121215;}";
-
 QString macText(const BYTE* mac)
 {
     return QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
@@ -62,7 +52,7 @@ void MachinePageDlg::_initData()
     _scrollArea = new QScrollArea(this);
     _scrollArea->setFrameShape(QFrame::NoFrame);
     _scrollArea->setAlignment(Qt::AlignTop);
-    _scrollArea->setStyleSheet(QString::fromLatin1(kScrollAreaStyle));
+    _scrollArea->setStyleSheet(ScrollAreaStyle());
 
     _listArea = new QWidget(_scrollArea);
     _listArea->setStyleSheet(QStringLiteral("background-color:#101010;"));

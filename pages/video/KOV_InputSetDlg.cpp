@@ -58,11 +58,7 @@ void KOV_InputSetDlg::_initData()
     tabs->insertTab(kTabCrop, _crop, QString());
     tabs->insertTab(kTabEdid, _edid, QString());
     _setTabTexts();
-    auto* style = new CustomTabStyle(167, 40);
-    style->setParent(this); // a widget does not own the style it is given
-    *style->pSelectedFont = QFont(family, 12, 75);
-    *style->pNormalFont = font;
-    tabs->tabBar()->setStyle(style);
+    CustomTabStyle::Install(tabs->tabBar(), this, 167, 40, QFont(family, 12, 75), font);
     tabs->setCurrentIndex(kTabCrop);
 
     _ui->groupBox->setFont(font);

@@ -5,6 +5,7 @@
 #include "MiddleHandler.h"
 #include "OutputResoDlg.h"
 #include "OutputTiming.h"
+#include "PageLook.h"
 #include "PaintCellCtrl.h"
 
 #include <QDragEnterEvent>
@@ -23,16 +24,6 @@ namespace {
 
 // Size of the canvas inside its scroll area, in screen pixels.
 constexpr int kCanvasSize = 10000;
-
-const char* const kScrollAreaStyle =
-    "QScrollArea{background-color:#101010;border:0px;}"
-    "QScrollBar:vertical{width:12px;border:1px solid black;background:#454551;}"
-    "QScrollBar:horizontal{height:12px;border:1px solid black;background:#454551;}"
-    "QScrollBar::handle{background:#232329;border:1px solid #525252;}"
-    "QScrollBar::handle:hover{border:1px solid #E0E0E0;}"
-    "QScrollBar::add-page,QScrollBar::sub-page{background:#454551;}"
-    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:10px;background:#121215;}"
-    "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:10px;background:#121215;}";
 
 bool carriesInputTile(const QMimeData* mime)
 {
@@ -64,7 +55,7 @@ void KOV_OpSetDlg::_initData()
 
     _scrollArea = new QScrollArea(this);
     _scrollArea->setFrameShape(QFrame::NoFrame);
-    _scrollArea->setStyleSheet(QString::fromLatin1(kScrollAreaStyle));
+    _scrollArea->setStyleSheet(ScrollAreaStyle());
 
     _canvas = new PaintCellCtrl(_scrollArea->viewport());
     _canvas->SetRatioHV(_ratio, _ratio);

@@ -83,11 +83,7 @@ void KOV_PicSetDlg::_initData()
         connect(tab, &LayerPicSetTabDlg::ClickResetBtn, this, &KOV_PicSetDlg::LayerPicTabResetBtn);
         _tabs[l] = tab;
     }
-    auto* style = new CustomTabStyle(100, 40);
-    style->setParent(this); // a widget does not own the style it is given
-    *style->pSelectedFont = QFont(family, 12, 75);
-    *style->pNormalFont = QFont(family, 12, 80);
-    tabs->tabBar()->setStyle(style);
+    CustomTabStyle::Install(tabs->tabBar(), this, 100, 40, QFont(family, 12, 75), QFont(family, 12, 80));
     tabs->setStyleSheet(tabs->styleSheet() + TabPaneStyle());
     tabs->setCurrentIndex(0);
 

@@ -102,11 +102,8 @@ void LayerSetDlg::_applyTabStyle()
     int width = kTabWidth;
     for (int i = 0; i < _ui->tabWidget->count(); ++i)
         width = qMax(width, metrics.horizontalAdvance(_ui->tabWidget->tabText(i)) + kTabTextMargin);
-    auto* style = new CustomTabStyle(width, kTabHeight);
-    *style->pSelectedFont = selected;
-    *style->pNormalFont = LayerLook::Font(11, 75);
-    style->setParent(this);
-    _ui->tabWidget->tabBar()->setStyle(style);
+    CustomTabStyle* style = CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, width, kTabHeight, selected,
+                                                    LayerLook::Font(11, 75));
     delete _tabStyle;
     _tabStyle = style;
 }
