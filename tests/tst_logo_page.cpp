@@ -72,6 +72,7 @@ private slots:
     void offLineSaveClaimsNoLogo();
     void progressReports_data();
     void progressReports();
+    void progressShowsAgainAfterCancel();
     void languageChangeKeepsUnsavedEdits();
 
 private:
@@ -475,6 +476,30 @@ void TestLogoPage::progressReports()
     QVERIFY(!bar->isVisible());
     QCOMPARE(bar->value(), -1); // reset: closed
     QVERIFY(pagehub::sent(*_hub).isEmpty());
+}
+
+void TestLogoPage::progressShowsAgainAfterCancel()
+{
+    QProgressDialog* bar = _page->progressDialog();
+    bar->setMinimumDuration(0); // shows at the start of a run, not 4 s later
+    const auto progress = [&](int percent) {
+        report(sim::kRepLogoProgress, sim::SimState::logoProgressReport(uint8_t(percent), 0));
+    };
+    progress(0);
+    QTRY_VERIFY(bar->isVisible());
+    bar->cancel(); // the operator hides the bar; the device goes on
+    QVERIFY(!bar->isVisible());
+    QVERIFY(bar->wasCanceled());
+
+    // That run's last report never comes (the operation broke off); the
+    // next run shows its bar again.
+    progress(0);
+    QVERIFY(!bar->wasCanceled());
+    QTRY_VERIFY(bar->isVisible());
+    progress(60);
+    QCOMPARE(bar->value(), 60);
+    progress(100);
+    QVERIFY(!bar->isVisible());
 }
 
 void TestLogoPage::languageChangeKeepsUnsavedEdits()

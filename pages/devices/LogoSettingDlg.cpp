@@ -11,6 +11,7 @@
 #include "PlatformValues.h"
 #include "PosSizeDlg.h"
 #include "SendMachineCmd.h"
+#include "TimedProgress.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,6 +42,11 @@ LogoSettingDlg::LogoSettingDlg(QWidget* parent, MiddleHandler* hub)
 LogoSettingDlg::~LogoSettingDlg()
 {
     delete _ui;
+}
+
+QProgressDialog* LogoSettingDlg::progressDialog() const
+{
+    return _progress->dialog();
 }
 
 PosSizeDlg* LogoSettingDlg::editor(int slot) const
@@ -116,7 +122,7 @@ void LogoSettingDlg::_initData()
 
 void LogoSettingDlg::_initPrograss()
 {
-    _pProgress = CreateProgressDialog(QString(), tr("Cancel"), this);
+    _progress = new TimedProgress(QString(), tr("Cancel"), 0, this);
 }
 
 void LogoSettingDlg::paintEvent(QPaintEvent* event)
@@ -133,7 +139,7 @@ void LogoSettingDlg::changeEvent(QEvent* event)
         _ui->retranslateUi(this);
         // Only the titles: edits the operator has not saved yet stay.
         _refreshTabTitles();
-        _pProgress->setCancelButtonText(tr("Cancel"));
+        _progress->dialog()->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }
@@ -209,7 +215,11 @@ void LogoSettingDlg::On_SigUIRefreshLogoPrograss(int precent, int option)
         qCWarning(lcDevices, "Logo progress of %d %%: not a percentage, ignored", precent);
         return;
     }
-    if (precent == 0)
-        _pProgress->setLabelText(option == kProgressLoading ? tr("Logo Loading") : tr("Logo Saving"));
-    _pProgress->setValue(precent);
+    if (precent == 0) {
+        // A new run: shown again even after a Cancel of the last one.
+        _progress->dialog()->setLabelText(option == kProgressLoading ? tr("Logo Loading") : tr("Logo Saving"));
+        _progress->startDriven();
+        return;
+    }
+    _progress->dialog()->setValue(precent);
 }

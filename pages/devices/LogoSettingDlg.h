@@ -11,6 +11,7 @@ class LogoSettingDlg;
 class MiddleHandler;
 class PosSizeDlg;
 class QProgressDialog;
+class TimedProgress;
 
 // The LOGO tab: one position editor per logo slot, each in its own tab.
 // "Save" stores the current tab's rectangle in the slot and asks the device to
@@ -41,7 +42,7 @@ public:
     ~LogoSettingDlg() override;
 
     PosSizeDlg* editor(int slot) const;
-    QProgressDialog* progressDialog() const { return _pProgress; }
+    QProgressDialog* progressDialog() const;
 
     // Title of tab `slot`: "LOGO <slot + 1>", then two blanks and the slot's
     // state when `withState`.
@@ -66,5 +67,5 @@ private:
     Ui::LogoSettingDlg* _ui;
     MiddleHandler* _hub;
     PosSizeDlg* _pEditors[kLogoSlotCount] = {};
-    QProgressDialog* _pProgress = nullptr;
+    TimedProgress* _progress = nullptr; // driven by the device's reports, never ticks
 };
