@@ -14,11 +14,7 @@ TimedProgress::TimedProgress(const QString& label, const QString& cancelText, in
 
 void TimedProgress::start()
 {
-    // A cancelled dialog would never show itself again.
-    if (_dialog->wasCanceled())
-        _dialog->reset();
-    _count = 0;
-    _dialog->setValue(0);
+    startDriven();
     _timer.start(_tickMs);
 }
 
@@ -31,6 +27,7 @@ void TimedProgress::start(int tickMs)
 void TimedProgress::startDriven()
 {
     _timer.stop();
+    // A cancelled dialog would never show itself again.
     if (_dialog->wasCanceled())
         _dialog->reset();
     _count = 0;
