@@ -28,10 +28,6 @@ const char* const kComboBoxStyle =
     "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:#454551;}"
     "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:10px;background:#121215;}";
 
-const char* const kTabWidgetStyle =
-    "QTabWidget::pane{border:2px solid #ef9c00;border-radius:5px;}"
-    "QTabWidget::tab-bar{alignment:center;}";
-
 } // namespace
 
 QString DevicesGroupBoxStyle()
@@ -42,11 +38,6 @@ QString DevicesGroupBoxStyle()
 QString DevicesComboBoxStyle()
 {
     return QString::fromLatin1(kComboBoxStyle);
-}
-
-QString DevicesTabWidgetStyle()
-{
-    return QString::fromLatin1(kTabWidgetStyle);
 }
 
 QFont DevicesPageFont()

@@ -14,8 +14,5 @@ QString DevicesGroupBoxStyle();
 // the page-button images, the dark scroll bar of the device list.
 QString DevicesComboBoxStyle();
 
-// Tab widget pane of the LOGO page: 2-pixel #ef9c00 frame, radius 5, tabs centred.
-QString DevicesTabWidgetStyle();
-
 // Page font: the platform family, 12 points, weight 80.
 QFont DevicesPageFont();

@@ -85,7 +85,7 @@ void LogoSettingDlg::_initData()
     normalFont.setPointSize(10);
     CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, kTabWidth, kTabHeight,
                             QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75), normalFont);
-    _ui->tabWidget->setStyleSheet(DevicesTabWidgetStyle());
+    _ui->tabWidget->setStyleSheet(TabPaneStyle());
 
     for (int g = 0; g < kLogoSlotCount; ++g) {
         _pEditors[g] = new PosSizeDlg(TabPageParent(_ui->tabWidget));
