@@ -36,6 +36,9 @@ public:
     void SetRealRc(QRect rc);
     // Minimum size of the edited rectangle in real units.
     void SetMinHV(float w, float h);
+    // The edited rectangle as it stands, and the base it lies in.
+    QRect RealRc() const { return mRealRc; }
+    QRect BaseRealRc() const { return mBaseRealRc; }
 
 signals:
     void SigRealSize(QRect realRc, bool bSendCMD);

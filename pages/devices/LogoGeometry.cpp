@@ -67,12 +67,6 @@ QRect ApplyEdit(Field field, int value, const QRect& current, const QRect& bound
     return QRect(x, y, width, height);
 }
 
-QRect ClampInside(const QRect& rc, const QRect& bound)
-{
-    return QRect(QPoint(std::max(rc.left(), bound.left()), std::max(rc.top(), bound.top())),
-                 QPoint(std::min(rc.right(), bound.right()), std::min(rc.bottom(), bound.bottom())));
-}
-
 QSize LogoBound(MachineData& data)
 {
     const QRect pgm = CalcRestrictRc(0, data);

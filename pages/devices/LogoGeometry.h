@@ -29,9 +29,6 @@ int FieldValue(const QString& text);
 // back to end on it. Nothing goes below 0.
 QRect ApplyEdit(Field field, int value, const QRect& current, const QRect& bound);
 
-// `rc` clamped edge by edge into `bound` (what the preview shows of it).
-QRect ClampInside(const QRect& rc, const QRect& bound);
-
 // The size of the output logos are cut from: the program output size of the
 // record (CalcRestrictRc). A record whose output has no usable size (an empty
 // row of the resolution table, a 0 x 0 custom timing) gives the first standard

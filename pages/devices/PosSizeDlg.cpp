@@ -79,14 +79,21 @@ void PosSizeDlg::SetPosSize(int x, int y, int w, int h, int maxW, int maxH)
     _ui->lineEdit_3->setText(QString::number(w));
     _ui->lineEdit_4->setText(QString::number(h));
 
-    _baseRc = QRect(0, 0, maxW, maxH);
     if (maxW > 0 && maxH > 0)
         _pPreview->setFixedSize(previewSize(maxW, maxH));
-    const QRect rc(x, y, w, h);
-    _pPreview->SetBaseRealRc(_baseRc);
-    _pPreview->SetRealRc(rc);
+    _pPreview->SetBaseRealRc(QRect(0, 0, maxW, maxH));
+    _pPreview->SetRealRc(QRect(x, y, w, h));
     _pPreview->SetMinHV(kMinLogoSize, kMinLogoSize);
-    _realRc = LogoGeometry::ClampInside(rc, _baseRc);
+}
+
+QRect PosSizeDlg::previewRect() const
+{
+    return _pPreview->RealRc();
+}
+
+QRect PosSizeDlg::bound() const
+{
+    return _pPreview->BaseRealRc();
 }
 
 QRect PosSizeDlg::GetPosSize() const
@@ -99,7 +106,6 @@ QRect PosSizeDlg::GetPosSize() const
 void PosSizeDlg::On_SigRealSize(QRect RealRc, bool bSendCMD)
 {
     Q_UNUSED(bSendCMD);
-    _realRc = RealRc;
     _ui->lineEdit->setText(QString::number(RealRc.x()));
     _ui->lineEdit_2->setText(QString::number(RealRc.y()));
     _ui->lineEdit_3->setText(QString::number(RealRc.width()));
@@ -108,8 +114,9 @@ void PosSizeDlg::On_SigRealSize(QRect RealRc, bool bSendCMD)
 
 void PosSizeDlg::_applyEdit(LogoGeometry::Field field, const QLineEdit* edit)
 {
-    const QRect rc = LogoGeometry::ApplyEdit(field, LogoGeometry::FieldValue(edit->text()), _realRc, _baseRc);
-    SetPosSize(rc.x(), rc.y(), rc.width(), rc.height(), _baseRc.width(), _baseRc.height());
+    const QRect base = bound();
+    const QRect rc = LogoGeometry::ApplyEdit(field, LogoGeometry::FieldValue(edit->text()), previewRect(), base);
+    SetPosSize(rc.x(), rc.y(), rc.width(), rc.height(), base.width(), base.height());
 }
 
 void PosSizeDlg::on_lineEdit_editingFinished()

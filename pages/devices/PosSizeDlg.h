@@ -30,8 +30,8 @@ public:
 
     ResizeShowComponent* preview() const { return _pPreview; }
     // The rectangle the preview shows, and the output it lies in.
-    QRect previewRect() const { return _realRc; }
-    QRect bound() const { return _baseRc; }
+    QRect previewRect() const;
+    QRect bound() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -49,6 +49,4 @@ private:
 
     Ui::PosSizeDlg* _ui;
     ResizeShowComponent* _pPreview = nullptr;
-    QRect _realRc; // what the preview shows
-    QRect _baseRc; // the output, from (0, 0)
 };
