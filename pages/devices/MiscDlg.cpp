@@ -36,10 +36,6 @@ constexpr int kButtonWidth = 180;
 constexpr int kWideButtonWidth = 280;
 constexpr int kButtonHeight = 30;
 
-const char* const kToggleStyle =
-    "QPushButton{border:0px;background:transparent;border-image:url(:/res/Image/OnOff_off.png);}"
-    "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);}";
-
 } // namespace
 
 MiscDlg::MiscDlg(QWidget* parent, MiddleHandler* hub)
@@ -115,7 +111,7 @@ void MiscDlg::_initData()
         label->setFont(pageFont);
         label->setStyleSheet(QStringLiteral("color: rgb(235, 235, 235)"));
     }
-    _ui->pushButton_7->setStyleSheet(QString::fromLatin1(kToggleStyle));
+    _ui->pushButton_7->setStyleSheet(OnOffButtonStyle());
     _ui->pushButton_7->setFixedSize(kToggleWidth, kToggleHeight);
     _ui->pushButton_18->setEnabled(false);
     _ui->pushButton_2->hide();

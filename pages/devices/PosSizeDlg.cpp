@@ -1,6 +1,7 @@
 #include "PosSizeDlg.h"
 #include "ui_PosSizeDlg.h"
 
+#include "PageLook.h"
 #include "PlatformValues.h"
 #include "ResizeShowComponent.h"
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-const char* const kEditStyle =
-    "QLineEdit{background-color:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);}";
 const char* const kLabelStyle = "color: rgb(235, 235, 235)";
 
 constexpr int kMinLogoSize = 64;
@@ -51,7 +50,7 @@ void PosSizeDlg::_initData()
     const QFont editFont(QString::fromLatin1(Platform::kFontFamily), 12, 75);
     for (QLineEdit* edit : {_ui->lineEdit, _ui->lineEdit_2, _ui->lineEdit_3, _ui->lineEdit_4}) {
         edit->setFont(editFont);
-        edit->setStyleSheet(QString::fromLatin1(kEditStyle));
+        edit->setStyleSheet(ValueFieldStyle());
     }
     for (QLabel* label : {_ui->label_2, _ui->label_3, _ui->label_4, _ui->label_5}) {
         label->setFont(editFont);
