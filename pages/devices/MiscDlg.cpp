@@ -71,17 +71,6 @@ void MiscDlg::_initData()
     _pStatusDlg = new StatusInfoDlg(this, _hub);
     _pStatusDlg->hide();
 
-    _pSlider = new SliderComb(this, SLIDER_HORIZONTAL);
-    _pSlider->SetQFont(pageFont);
-    _pSlider->SetSliderRange(0, kTestPatternMax);
-    _pSlider->SetSpecialStr(QStringLiteral("OFF"), false);
-    _pSlider->SetValue(0, false);
-    _pSlider->SetLabelText(tr("Test Pattern"));
-    _pSlider->SetLabelSize(120, 28);
-    _pSlider->SetSliderSize(160, 28);
-    _pSlider->setObjectName(QStringLiteral("0"));
-    connect(_pSlider, SIGNAL(SliderValueChange(float)), this, SLOT(SetSliderValueChange(float)));
-
     QComboBox* combo = _ui->comboBox;
     combo->setStyleSheet(DevicesComboBoxStyle());
     combo->setView(new QListView(combo));
@@ -95,6 +84,18 @@ void MiscDlg::_initData()
         group->setStyleSheet(DevicesGroupBoxStyle());
         group->setFont(pageFont);
     }
+    // Built in its group once the group has its sheet: styled once.
+    _pSlider = new SliderComb(_ui->groupBox_3, SLIDER_HORIZONTAL);
+    _pSlider->SetQFont(pageFont);
+    _pSlider->SetSliderRange(0, kTestPatternMax);
+    _pSlider->SetSpecialStr(QStringLiteral("OFF"), false);
+    _pSlider->SetValue(0, false);
+    _pSlider->SetLabelText(tr("Test Pattern"));
+    _pSlider->SetLabelSize(120, 28);
+    _pSlider->SetSliderSize(160, 28);
+    _pSlider->setObjectName(QStringLiteral("0"));
+    connect(_pSlider, SIGNAL(SliderValueChange(float)), this, SLOT(SetSliderValueChange(float)));
+
     const QString buttonStyle = PageButtonStyle();
     for (QPushButton* button :
          {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4, _ui->pushButton_5,
