@@ -8,8 +8,6 @@
 #include <QEvent>
 #include <QGridLayout>
 
-#include <algorithm>
-
 namespace {
 
 const char* const kLabelStyle = "color: rgb(235, 235, 235)";
@@ -24,10 +22,10 @@ QSize previewSize(int outputW, int outputH)
 {
     if (outputW <= 0 || outputH <= 0)
         return QSize(kPreviewMaxHeight * 16 / 9, kPreviewMaxHeight);
-    const qint64 wAtMaxH = qint64(kPreviewMaxHeight) * outputW / outputH;
-    if (wAtMaxH <= kPreviewMaxWidth)
-        return QSize(std::max<int>(1, int(wAtMaxH)), kPreviewMaxHeight);
-    return QSize(kPreviewMaxWidth, std::max(1, int(qint64(kPreviewMaxWidth) * outputH / outputW)));
+    // Never thinner than a pixel, however narrow or flat the output.
+    return QSize(outputW, outputH)
+        .scaled(kPreviewMaxWidth, kPreviewMaxHeight, Qt::KeepAspectRatio)
+        .expandedTo(QSize(1, 1));
 }
 
 } // namespace
