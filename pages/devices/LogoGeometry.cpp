@@ -1,5 +1,6 @@
 #include "LogoGeometry.h"
 
+#include "CanvasGeometry.h"
 #include "GlobalFunc.h"
 
 #include <algorithm>
@@ -7,10 +8,6 @@
 namespace LogoGeometry {
 
 namespace {
-
-// Size of the first standard mode, for an output without a usable size.
-constexpr int kFallbackWidth = 1920;
-constexpr int kFallbackHeight = 1080;
 
 int clampField(qint64 v)
 {
@@ -70,11 +67,7 @@ QRect ApplyEdit(Field field, int value, const QRect& current, const QRect& bound
 QSize LogoBound(MachineData& data)
 {
     const QRect pgm = CalcRestrictRc(0, data);
-    if (pgm.width() > 0 && pgm.height() > 0)
-        return pgm.size();
-    if (mResoData[0].Hact > 0 && mResoData[0].Vact > 0)
-        return QSize(mResoData[0].Hact, mResoData[0].Vact);
-    return QSize(kFallbackWidth, kFallbackHeight);
+    return pgm.isEmpty() ? CanvasGeometry::kDefaultDeviceRect.size() : pgm.size();
 }
 
 } // namespace LogoGeometry

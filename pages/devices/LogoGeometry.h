@@ -31,8 +31,9 @@ QRect ApplyEdit(Field field, int value, const QRect& current, const QRect& bound
 
 // The size of the output logos are cut from: the program output size of the
 // record (CalcRestrictRc). A record whose output has no usable size (an empty
-// row of the resolution table, a 0 x 0 custom timing) gives the first standard
-// mode's size instead, so the editor is never bound to nothing.
+// row of the resolution table, a 0 x 0 custom timing) gives the default device
+// size (1920 x 1080, the first standard mode's) instead, so the editor is never
+// bound to nothing.
 QSize LogoBound(MachineData& data);
 
 } // namespace LogoGeometry
