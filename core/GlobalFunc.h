@@ -13,6 +13,7 @@
 #include <QList>
 #include <QNetworkAddressEntry>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -71,6 +72,14 @@ const LogoData* LayerLogo(const MachineData& data, const MosaicLayerData& layer)
 // `layer` is not used.
 QRect CalcRestrictRc(int layer);
 QRect CalcRestrictRc(int layer, MachineData& data);
+
+// Size an output shows: the record's own active size for the custom id,
+// else the resolution table's row. An id beyond the table reads as row 0,
+// the row every reader falls back to; the record is not changed here.
+QSize FrameSize(const ResoCfgData& reso);
+// Resets a resolution id beyond the table to 0 in the record, so that every
+// later reader sees row 0. True when it did.
+bool RepairResoId(ResoCfgData& reso);
 
 // Default blanking of a custom output mode of hact x vact.
 void adjustNomalResilution(int hact, int vact, int& htotal, int& hsync, int& hbp,

@@ -279,15 +279,6 @@ QString CorrectedFpsText(float fps)
     return QString::number(double(fps), 'f', 2);
 }
 
-int ResoCfgIndex(int outputOption)
-{
-    if (outputOption == 0)
-        return 0;
-    if (outputOption >= 1 && outputOption <= kAuxOutputCount)
-        return outputOption + 1;
-    return -1;
-}
-
 int ModeButtonOf(quint32 resoId)
 {
     if (resoId <= 13)
@@ -295,14 +286,6 @@ int ModeButtonOf(quint32 resoId)
     if (resoId == 14 || resoId == kCustomResoId)
         return 14;
     return -1;
-}
-
-QSize FrameSize(const ResoCfgData& reso)
-{
-    if (reso.DW_ResoId == kCustomResoId)
-        return QSize(reso.W_Hact, reso.W_Vact);
-    const quint32 row = reso.DW_ResoId < quint32(kResoTableRows) ? reso.DW_ResoId : 0;
-    return QSize(mResoData[row].Hact, mResoData[row].Vact);
 }
 
 } // namespace OutputTiming
