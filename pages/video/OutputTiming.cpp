@@ -260,8 +260,7 @@ quint16 StoredFps(float fps)
 
 QString FpsText(quint16 storedFps)
 {
-    const float fps = float(storedFps) / 100.0f;
-    return QString::number(double(fps), 'g', 6);
+    return EdidRules::FpsText(EdidRules::FpsFromWord(storedFps));
 }
 
 QString CorrectedFpsText(float fps)

@@ -19,8 +19,8 @@
 
 namespace OutputTiming {
 
-// Pixel-clock window, pixels per second.
-inline constexpr float kPixelClockMax = 5.94e8f;
+// Pixel-clock window, pixels per second; the top is the EDID editor's limit.
+inline constexpr float kPixelClockMax = EdidRules::kPixelClockLimit;
 inline constexpr float kPixelClockMin = 1.2e8f;
 
 // Range of the active size.
