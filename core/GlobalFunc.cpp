@@ -144,6 +144,12 @@ QString GetInputTypeStr(ALL_BOARDS_INPUT_PORT port)
     return QString();
 }
 
+bool PortHasEdid(ALL_BOARDS_INPUT_PORT port)
+{
+    const Connector c = connectorOf(port);
+    return c == Connector::Hdmi || c == Connector::Dp;
+}
+
 QString GetInputPortStr(int n, ALL_BOARDS_INPUT_PORT port)
 {
     return QStringLiteral("Input %1:%2").arg(QString::number(n + 1), GetInputSrcStr(port));

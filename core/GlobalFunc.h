@@ -55,6 +55,9 @@ int GetInputTypeEnum(int slot, const MachineData& data);
 QString GetInputSrcStr(ALL_BOARDS_INPUT_PORT port);
 // Connector icon resource path; empty for a port without connector.
 QString GetInputTypeStr(ALL_BOARDS_INPUT_PORT port);
+// Whether a port has an EDID: the HDMI and DP ports do, SDI and a port
+// without connector do not.
+bool PortHasEdid(ALL_BOARDS_INPUT_PORT port);
 // "Input <n + 1>:<connector>".
 QString GetInputPortStr(int n, ALL_BOARDS_INPUT_PORT port);
 // Layer cell caption: "<text> <layer + 1>: " followed by GetInputPortStr(input, port).
