@@ -72,6 +72,9 @@ void KOV_PicSetDlg::_initData()
         connect(slider, &SliderComb::SliderValueChange, this, &KOV_PicSetDlg::SetSliderValueChange);
 
     QTabWidget* tabs = _ui->tabWidget;
+    // The pane's style sheet goes on before the tabs are made: set afterwards,
+    // their widgets would be styled a second time.
+    tabs->setStyleSheet(tabs->styleSheet() + TabPaneStyle());
     for (int l = 0; l < kLayersPerBank; ++l) {
         auto* tab = new LayerPicSetTabDlg(TabPageParent(tabs), _hub);
         tab->setObjectName(QString::number(l));
@@ -84,7 +87,6 @@ void KOV_PicSetDlg::_initData()
         _tabs[l] = tab;
     }
     CustomTabStyle::Install(tabs->tabBar(), this, 100, 40, QFont(family, 12, 75), QFont(family, 12, 80));
-    tabs->setStyleSheet(tabs->styleSheet() + TabPaneStyle());
     tabs->setCurrentIndex(0);
 
     _ui->pushButton->setFont(font);
