@@ -23,16 +23,6 @@
 
 using namespace PictureRules;
 
-namespace {
-
-const char* const kResetButtonStyle =
-    "QPushButton{background-image:url(:/res/Image/HPageOff.png);border:0px;color:rgb(235,235,235);"
-    "border-radius:5px;}"
-    "QPushButton:hover{background-image:url(:/res/Image/HPageOn.png);color:rgb(239,156,0);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-
-} // namespace
-
 KOV_PicSetDlg::KOV_PicSetDlg(QWidget* parent, MiddleHandler* hub)
     : QDialog(parent)
     , _ui(new Ui::KOV_PicSetDlg)
@@ -90,7 +80,7 @@ void KOV_PicSetDlg::_initData()
     tabs->setCurrentIndex(0);
 
     _ui->pushButton->setFont(font);
-    _ui->pushButton->setStyleSheet(QString::fromLatin1(kResetButtonStyle));
+    _ui->pushButton->setStyleSheet(PageButtonStyle());
 
     auto* column = new QVBoxLayout;
     column->addStretch(1);

@@ -31,15 +31,6 @@ constexpr int kModeRows = 5;
 // Row of mResoData whose name the custom button shows.
 constexpr int kCustomRow = int(kCustomResoId);
 
-const char* const kGroupStyle =
-    "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:12px;padding-top:10px;"
-    "color:rgb(235,235,235);}"
-    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0 4px;}"
-    "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}";
-
-const char* const kEditStyle =
-    "QLineEdit{background-color:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);}";
-
 // The integer fields of the custom timing: the field, its edit, its value
 // as read and the record's word it is stored in. The frame rate is apart: it
 // is read, shown and stored in its own forms.
@@ -126,7 +117,7 @@ void OutputResoDlg::_initData()
         edit->setFixedSize(50, 32);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFont(editFont);
-        edit->setStyleSheet(QString::fromLatin1(kEditStyle));
+        edit->setStyleSheet(ValueFieldStyle());
         edit->setValidator(edit == _ui->lineEdit_13 ? static_cast<QValidator*>(fpsValidator) : intValidator);
     }
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_7, _ui->label_8, _ui->label_9,
@@ -137,7 +128,7 @@ void OutputResoDlg::_initData()
     // totals, syncs and back porches.
     for (QGroupBox* box : {_ui->groupBox, _ui->AdvGBox}) {
         box->setFont(font);
-        box->setStyleSheet(QString::fromLatin1(kGroupStyle));
+        box->setStyleSheet(OutputGroupBoxStyle());
     }
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(_ui->label);
