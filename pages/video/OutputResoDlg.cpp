@@ -414,7 +414,7 @@ void OutputResoDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange && _modeButtons[kCustomButton]) {
         _ui->retranslateUi(this);
-        mResoData[kCustomRow].Name = tr("Custom Reso.");
+        FillResoTable(); // names the custom row in the new language
         _modeButtons[kCustomButton]->setText(mResoData[kCustomRow].Name);
         _setTitle();
         if (_progress)
