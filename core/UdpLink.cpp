@@ -153,16 +153,24 @@ bool UdpLink::createSocket()
 
 void UdpLink::stop()
 {
+    // From here on every send is refused, so the socket lock is needed only
+    // while the socket is shut down and again while it is closed, never while
+    // the receive thread is joined: that thread sends too (the arrival hook
+    // answers an acknowledgement with the next frame), and would wait for
+    // the lock forever.
     _bRunning = false;
-    std::lock_guard<std::mutex> lock(_SocketMutex);
-    // Shutting the socket down wakes a receive blocked in the receive thread
-    // (closing it would not, on Linux); the socket is closed only once that
-    // thread has ended, so no receive ever runs on a closed socket.
-    if (_Socket)
-        ::shutdown(_Socket->native_handle(), SHUT_RDWR);
+    {
+        // Shutting the socket down wakes a receive blocked in the receive
+        // thread (closing it would not, on Linux); the socket is closed only
+        // once that thread has ended, so no receive ever runs on a closed socket.
+        std::lock_guard<std::mutex> lock(_SocketMutex);
+        if (_Socket)
+            ::shutdown(_Socket->native_handle(), SHUT_RDWR);
+    }
     if (_pRecvThread && _pRecvThread->joinable())
         _pRecvThread->join();
     _pRecvThread.reset();
+    std::lock_guard<std::mutex> lock(_SocketMutex);
     if (_Socket) {
         boost::system::error_code ignored;
         _Socket->close(ignored);
