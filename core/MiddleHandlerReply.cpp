@@ -21,9 +21,11 @@ bool indexFits(CMD_CODE cmd, const QString& ip, const char* what, int index, int
             index, count - 1);
     // Forged or corrupt reports can come by the thousand: one warning a second.
     static LogThrottle warning;
-    warning.warn(lcLink(), QStringLiteral("Device report with an index out of range dropped (0x%1 from %2)")
-                               .arg(cmd, 4, 16, QLatin1Char('0'))
-                               .arg(ip));
+    warning.warn(lcLink(), [&] {
+        return QStringLiteral("Device report with an index out of range dropped (0x%1 from %2)")
+            .arg(cmd, 4, 16, QLatin1Char('0'))
+            .arg(ip);
+    });
     return false;
 }
 

@@ -206,9 +206,11 @@ void UdpLink::arrived(QByteArray data, QString sender)
         _ArrivalHook(data, sender);
     bool wake = false;
     if (!_Inbox.put(data, sender, &wake)) {
-        _DropLog.warn(lcUdp(), QStringLiteral("%1 link: datagram from %2 dropped, %3 are already waiting to be handled")
-                                   .arg(QLatin1String(_Options.name), sender)
-                                   .arg(_Inbox.pending()));
+        _DropLog.warn(lcUdp(), [&] {
+            return QStringLiteral("%1 link: datagram from %2 dropped, %3 are already waiting to be handled")
+                .arg(QLatin1String(_Options.name), sender)
+                .arg(_Inbox.pending());
+        });
         return;
     }
     if (wake)
@@ -259,9 +261,10 @@ bool UdpLink::sendToEndpoint(const QByteArray& data, const udp::endpoint& to)
         return true;
     const int error = errno;
     if (error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS) {
-        _SendFullLog.warn(lcUdp(), QStringLiteral("%1 link: send buffer full, datagram to %2 dropped")
-                                       .arg(QLatin1String(_Options.name),
-                                            QString::fromStdString(to.address().to_string())));
+        _SendFullLog.warn(lcUdp(), [&] {
+            return QStringLiteral("%1 link: send buffer full, datagram to %2 dropped")
+                .arg(QLatin1String(_Options.name), QString::fromStdString(to.address().to_string()));
+        });
         return false;
     }
     qCDebug(lcUdp) << "Exception:" << std::strerror(error);
