@@ -104,7 +104,7 @@ MiddleHandler::ReportHandler MiddleHandler::ReportHandlerOf(CMD_CODE cmd)
 }
 
 // One call for every valid short frame a device sent.
-void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, const QString& ip)
+void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, const QString& ip, bool acksMatched)
 {
     if (cmd == ReportCode::Hps) {
         ReportHps(payload, ip); // heartbeats are too frequent to log
@@ -118,7 +118,7 @@ void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, 
     }
     switch (cmd) {
     case CMD_ACK:
-        if (!_bAcksMatchedOnArrival)
+        if (!acksMatched)
             HandleAck(payload, ip);
         break;
     case CMD_SEARCH_DEVICE:
