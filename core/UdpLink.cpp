@@ -20,6 +20,14 @@ UdpLink::UdpLink(const Options& options, QObject* owner, Receiver deliver)
     , _Owner(owner)
     , _Deliver(std::move(deliver))
 {
+    if (!_Owner)
+        return;
+    const QMetaObject* meta = _Owner->metaObject();
+    _DeliverMethod = meta->method(meta->indexOfMethod("deliverPendingDatagrams()"));
+    Q_ASSERT_X(_DeliverMethod.isValid(), "UdpLink", "the owner has no invokable deliverPendingDatagrams()");
+    if (!_DeliverMethod.isValid())
+        qCWarning(lcUdp, "%s link: %s has no invokable deliverPendingDatagrams(); nothing received is handed on",
+                  _Options.name, meta->className());
 }
 
 UdpLink::~UdpLink()
@@ -219,10 +227,11 @@ void UdpLink::arrived(QByteArray data, QString sender)
 
 void UdpLink::queueDelivery()
 {
-    // By name: the call and its event are made inside Qt, and nothing of
-    // this thread's own making crosses to the owner's thread but the inbox.
-    if (_Owner)
-        QMetaObject::invokeMethod(_Owner, "deliverPendingDatagrams", Qt::QueuedConnection);
+    // Through the meta-object: the call and its event are made inside Qt,
+    // and nothing of this thread's own making crosses to the owner's thread
+    // but the inbox.
+    if (_DeliverMethod.isValid())
+        _DeliverMethod.invoke(_Owner, Qt::QueuedConnection);
 }
 
 void UdpLink::deliverPending()
