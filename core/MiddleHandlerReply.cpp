@@ -21,9 +21,11 @@ bool indexFits(CMD_CODE cmd, const QString& ip, const char* what, int index, int
             index, count - 1);
     // Forged or corrupt reports can come by the thousand: one warning a second.
     static LogThrottle warning;
-    warning.warn(lcLink(), QStringLiteral("Device report with an index out of range dropped (0x%1 from %2)")
-                               .arg(cmd, 4, 16, QLatin1Char('0'))
-                               .arg(ip));
+    warning.warn(lcLink(), [&] {
+        return QStringLiteral("Device report with an index out of range dropped (0x%1 from %2)")
+            .arg(cmd, 4, 16, QLatin1Char('0'))
+            .arg(ip);
+    });
     return false;
 }
 
@@ -102,7 +104,7 @@ MiddleHandler::ReportHandler MiddleHandler::ReportHandlerOf(CMD_CODE cmd)
 }
 
 // One call for every valid short frame a device sent.
-void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, const QString& ip)
+void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, const QString& ip, bool acksMatched)
 {
     if (cmd == ReportCode::Hps) {
         ReportHps(payload, ip); // heartbeats are too frequent to log
@@ -116,7 +118,7 @@ void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, 
     }
     switch (cmd) {
     case CMD_ACK:
-        if (!_bAcksMatchedOnArrival)
+        if (!acksMatched)
             HandleAck(payload, ip);
         break;
     case CMD_SEARCH_DEVICE:

@@ -85,7 +85,7 @@ private:
         typeInto(editor->findChild<QLineEdit*>(field), text);
     }
 
-    std::unique_ptr<MiddleHandler> _hub;
+    pagehub::Hub _hub;
     std::unique_ptr<LogoSettingDlg> _page;
 };
 
@@ -107,7 +107,6 @@ void TestLogoPage::cleanup()
 {
     _page.reset();
     _hub.reset();
-    bMOnLine = false;
 }
 
 // ---------------------------------------------------------------------------
