@@ -53,8 +53,7 @@ constexpr int kColumnButtonPadding = 16;
 
 KeyingCfgData& editedKey(MiddleHandler* hub)
 {
-    MachineData* data = hub->GetCurrentMachineData();
-    return data->LayerCfg[GetPrev(int(data->DW_DisplaySwitch))].KeyingCfg;
+    return EditedKeying(*hub->GetCurrentMachineData());
 }
 
 void setWindow(KeyingCfgData& key, const KeyRules::ChromaWindow& w)

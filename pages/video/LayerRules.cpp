@@ -1,7 +1,5 @@
 #include "LayerRules.h"
 
-#include "GlobalFunc.h"
-
 #include <algorithm>
 
 namespace LayerRules {
@@ -34,21 +32,6 @@ int truncatedAtMost(float value, int limit)
 }
 
 } // namespace
-
-int EditedBank(const MachineData& d)
-{
-    return GetPrev(int(d.DW_DisplaySwitch));
-}
-
-MosaicLayerData& EditedLayer(MachineData& d, int l)
-{
-    return d.LayerCfg[EditedBank(d)].MosaicLayer[l];
-}
-
-KeyingCfgData& EditedKeying(MachineData& d)
-{
-    return d.LayerCfg[EditedBank(d)].KeyingCfg;
-}
 
 double ZoomInRatio(double ratio)
 {

@@ -8,6 +8,7 @@
 // Every function refuses what it cannot do sensibly instead of dividing by
 // zero or storing a size of 0: a refused edit is an empty optional.
 
+#include "GlobalFunc.h"
 #include "MachineData.h"
 
 #include <QString>
@@ -18,11 +19,11 @@
 
 namespace LayerRules {
 
-// The bank the editors change: the one the device does not show.
-int EditedBank(const MachineData& d);
-// Layer l (0..3) of the edited bank, and the edited bank's keys.
-MosaicLayerData& EditedLayer(MachineData& d, int l);
-KeyingCfgData& EditedKeying(MachineData& d);
+// The bank the editors change (the one the device does not show), its
+// layers and its keys: the record's own lookups, named here too.
+using ::EditedBank;
+using ::EditedKeying;
+using ::EditedLayer;
 inline bool IsLayer(int l) { return l >= 0 && l < kLayersPerBank; }
 
 // Display ratio of the canvas (device pixels per screen pixel).

@@ -37,8 +37,7 @@ constexpr int kSliderStart = 2;
 
 KeyingCfgData& editedKey(MiddleHandler* hub)
 {
-    MachineData* data = hub->GetCurrentMachineData();
-    return data->LayerCfg[GetPrev(int(data->DW_DisplaySwitch))].KeyingCfg;
+    return EditedKeying(*hub->GetCurrentMachineData());
 }
 
 } // namespace
