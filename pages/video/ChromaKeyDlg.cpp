@@ -4,9 +4,9 @@
 #include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "KeyLog.h"
+#include "LayerLook.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
@@ -23,15 +23,6 @@ const char* const kGroupBoxStyle =
     "font-weight:bold;}"
     "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0px 4px;}"
     "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}";
-
-const char* const kOnOffStyle =
-    "QPushButton{border-image:url(:/res/Image/OnOff_off.png);color:rgb(235,235,235);}"
-    "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);color:rgb(239,156,0);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-
-const char* const kValueFieldStyle =
-    "QLineEdit{background-color:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);}"
-    "QLineEdit:disabled{border-image:url(:/res/Image/HPageOff_Disabled.png);color:rgb(128,128,128);}";
 
 // Slider k edits this field of the key; the sliders alternate MIN and MAX of
 // red, green and blue, while the record keeps the three maxima first.
@@ -106,9 +97,8 @@ void ChromaKeyDlg::_initQuickSetData()
 
 void ChromaKeyDlg::_initData()
 {
-    const QString family = QString::fromLatin1(Platform::kFontFamily);
-    const QFont font(family, 12, 80);
-    const QFont quickSetFont(family, 10, 80);
+    const QFont font = LayerLook::Font(12, 80);
+    const QFont quickSetFont = LayerLook::Font(10, 80);
     const QString groupStyle = QString::fromLatin1(kGroupBoxStyle);
     const QString pageButton = PageButtonStyle();
 
@@ -149,16 +139,16 @@ void ChromaKeyDlg::_initData()
 
     // Pixel grab.
     _ui->PixelGrabOnoffBtn->setFixedSize(70, 32);
-    _ui->PixelGrabOnoffBtn->setStyleSheet(QString::fromLatin1(kOnOffStyle));
+    _ui->PixelGrabOnoffBtn->setStyleSheet(LayerLook::OnOffStyle());
     for (QLineEdit* field : {_ui->lineEdit, _ui->lineEdit_2}) {
         field->setFixedSize(50, 32);
         field->setAlignment(Qt::AlignCenter);
         field->setFont(font);
-        field->setStyleSheet(QString::fromLatin1(kValueFieldStyle));
+        field->setStyleSheet(LayerLook::EditStyle());
     }
 
     // The right-hand column.
-    _ui->pushButton->setStyleSheet(QString::fromLatin1(kOnOffStyle));
+    _ui->pushButton->setStyleSheet(LayerLook::OnOffStyle());
     for (QPushButton* button : {_ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
         button->setStyleSheet(pageButton);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})

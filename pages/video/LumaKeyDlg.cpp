@@ -3,9 +3,9 @@
 
 #include "GlobalFunc.h"
 #include "KeyLog.h"
+#include "LayerLook.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
@@ -15,11 +15,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const kOnOffStyle =
-    "QPushButton{border-image:url(:/res/Image/OnOff_off.png);color:rgb(235,235,235);}"
-    "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);color:rgb(239,156,0);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
 
 struct LumaSlider {
     const char* label;
@@ -59,7 +54,7 @@ LumaKeyDlg::~LumaKeyDlg()
 
 void LumaKeyDlg::_initData()
 {
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = LayerLook::Font(12, 80);
 
     for (int k = 0; k < kSliderCount; ++k) {
         auto* slider = new SliderComb(this, SLIDER_HORIZONTAL);
@@ -77,7 +72,7 @@ void LumaKeyDlg::_initData()
     _ui->horizontalLayout->setStretch(2, 1);
 
     _ui->pushButton->setFixedSize(70, 32);
-    _ui->pushButton->setStyleSheet(QString::fromLatin1(kOnOffStyle));
+    _ui->pushButton->setStyleSheet(LayerLook::OnOffStyle());
     for (QPushButton* button : {_ui->pushButton_2, _ui->pushButton_3}) {
         button->setFixedHeight(32);
         button->setMinimumWidth(96);
