@@ -134,9 +134,7 @@ std::optional<int> LayerSizeEdit(const QString& text, int pos, int outputSize)
 
 ZoomAxis ZoomPosEdit(ZoomAxis axis, int v)
 {
-    v = std::max(v, 0);
-    axis.pos = v + axis.act > axis.range ? std::max(0, axis.range - axis.act) : v;
-    return axis;
+    return InputCropRules::EditPos(axis, std::max(v, 0));
 }
 
 std::optional<ZoomAxis> ZoomSizeEdit(ZoomAxis axis, int v)
@@ -152,31 +150,16 @@ std::optional<ZoomAxis> ZoomSizeEdit(ZoomAxis axis, int v)
 
 ZoomAxis ZoomRangeEdit(ZoomAxis axis, int v)
 {
-    const int r = std::max(v, kMinZoomSize);
-    axis.range = r;
-    if (axis.pos + axis.act > r) {
-        if (axis.pos == 0) {
-            axis.act = r;
-        } else if (r < axis.act) {
-            axis.act = r;
-            axis.pos = 0;
-        } else {
-            axis.pos = r - axis.act;
-        }
-    }
-    return axis;
+    return InputCropRules::EditRange(axis, v, kMinZoomSize);
 }
 
 std::optional<ZoomWindow> ZoomReset(const ZoomWindow& zoom)
 {
     if (zoom.hrange <= 0 || zoom.vrange <= 0)
         return std::nullopt;
-    ZoomWindow z = zoom;
-    z.hs = 0;
-    z.vs = 0;
-    z.hact = z.hrange;
-    z.vact = z.vrange;
-    return z;
+    const ZoomAxis h = InputCropRules::Reset({zoom.hs, zoom.hact, zoom.hrange});
+    const ZoomAxis v = InputCropRules::Reset({zoom.vs, zoom.vact, zoom.vrange});
+    return ZoomWindow{h.pos, v.pos, h.act, v.act, h.range, v.range};
 }
 
 std::optional<ZoomWindow> MatchToInput(const ZoomWindow& zoom, int sw, int sh)

@@ -9,6 +9,7 @@
 // zero or storing a size of 0: a refused edit is an empty optional.
 
 #include "GlobalFunc.h"
+#include "InputCropRules.h"
 #include "MachineData.h"
 
 #include <QString>
@@ -104,13 +105,10 @@ struct ZoomWindow {
 // Smallest zoom window and range the fields accept.
 inline constexpr int kMinZoomSize = 256;
 
-// One axis of a zoom window: position, size and range.
-struct ZoomAxis {
-    int pos = 0;
-    int act = 0;
-    int range = 0;
-    bool operator==(const ZoomAxis& o) const { return pos == o.pos && act == o.act && range == o.range; }
-};
+// One axis of a zoom window: position, size and range, as an input crop
+// window has them. Position and range follow the crop rules, with a larger
+// smallest range.
+using ZoomAxis = InputCropRules::CropAxis;
 
 // "Hpos"/"Vpos": v, moved back so that the window ends inside its range,
 // never below 0.
