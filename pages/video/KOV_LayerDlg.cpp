@@ -375,15 +375,15 @@ void KOV_LayerDlg::On_SigLayerChangeLOGO(int layerId, int LogoId, bool bOnoff)
     if (!LayerRules::IsLayer(layerId))
         return;
     // A slot outside the three counts as no logo.
-    const bool showLogo = bOnoff && LayerRules::IsLogoSlot(LogoId);
+    const bool showLogo = bOnoff && LogoId >= 0 && LogoId < kLogoSlotCount;
     const QString caption = showLogo ? QStringLiteral("LOGO%1").arg(LogoId + 1) : QString();
 
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, layerId);
     LayerRules::Window win {L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact};
-    if (LayerRules::ShowsLogo(L)) {
-        win.w = d.Logo[L.B_LogoIndex].W_Hact;
-        win.h = d.Logo[L.B_LogoIndex].W_Vact;
+    if (const LogoData* logo = LayerLogo(d, L)) {
+        win.w = logo->W_Hact;
+        win.h = logo->W_Vact;
     }
     const QRect pgm = CalcRestrictRc(layerId, d);
     if (pgm.isEmpty())
@@ -440,7 +440,8 @@ void KOV_LayerDlg::On_SigUIRefreshLogoData(int idx)
     MachineData& d = *_hub->GetCurrentMachineData();
     for (int l = 0; l < kLayersPerBank; ++l) {
         const MosaicLayerData& L = EditedLayer(d, l);
-        if (LayerRules::ShowsLogo(L) && d.Logo[L.B_LogoIndex].B_LogoSaved != 0)
+        const LogoData* logo = LayerLogo(d, L);
+        if (logo && logo->B_LogoSaved != 0)
             On_SigLayerChangeLOGO(l, L.B_LogoIndex, true);
     }
 }

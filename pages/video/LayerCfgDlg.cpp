@@ -136,16 +136,15 @@ void LayerCfgDlg::_uiRefresh()
     MachineData& d = *_hub->GetCurrentMachineData();
     const MosaicLayerData& L = EditedLayer(d, _layerId);
     const QRect pgm = CalcRestrictRc(_layerId, d);
-    const bool logo = LayerRules::ShowsLogo(L);
+    const LogoData* logo = LayerLogo(d, L);
 
     int hact = L.W_LayerHact;
     int vact = L.W_LayerVact;
     if (logo) {
-        const LogoData& g = d.Logo[L.B_LogoIndex];
-        if (int(L.W_LayerHs) + g.W_Hact <= pgm.width())
-            hact = g.W_Hact;
-        if (int(L.W_LayerVs) + g.W_Vact <= pgm.height())
-            vact = g.W_Vact;
+        if (int(L.W_LayerHs) + logo->W_Hact <= pgm.width())
+            hact = logo->W_Hact;
+        if (int(L.W_LayerVs) + logo->W_Vact <= pgm.height())
+            vact = logo->W_Vact;
     }
     _ui->lineEdit->setText(QString::number(L.W_LayerHs));
     _ui->lineEdit_2->setText(QString::number(L.W_LayerVs));
@@ -205,7 +204,7 @@ void LayerCfgDlg::SetLogoComboxIndexChange(int index)
         _bLogoEcho = false;
         return;
     }
-    if (!LayerRules::IsLogoSlot(index))
+    if (index < 0 || index >= kLogoSlotCount)
         return;
     MachineData& d = *_hub->GetCurrentMachineData();
     if (d.Logo[index].B_LogoSaved == 0) {
@@ -230,7 +229,7 @@ void LayerCfgDlg::on_LOGOOnoffBtn_clicked(bool checked)
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, _layerId);
     const int g = _ui->LogoCBOX->currentIndex();
-    const bool saved = LayerRules::IsLogoSlot(g) && d.Logo[g].B_LogoSaved != 0;
+    const bool saved = g >= 0 && g < kLogoSlotCount && d.Logo[g].B_LogoSaved != 0;
     if (checked && !saved) {
         _ui->LOGOOnoffBtn->setChecked(false);
         // A notice: it shows itself and does not block.
@@ -250,8 +249,9 @@ void LayerCfgDlg::on_LOGOOnoffBtn_clicked(bool checked)
 
 void LayerCfgDlg::on_ResetBtn_clicked()
 {
-    MosaicLayerData& L = EditedLayer(*_hub->GetCurrentMachineData(), _layerId);
-    if (!LayerRules::ShowsLogo(L)) {
+    MachineData& d = *_hub->GetCurrentMachineData();
+    MosaicLayerData& L = EditedLayer(d, _layerId);
+    if (!LayerLogo(d, L)) {
         L.W_LayerHs = quint16(kResetWindow.x());
         L.W_LayerVs = quint16(kResetWindow.y());
         L.W_LayerHact = quint16(kResetWindow.width());
@@ -358,11 +358,12 @@ void LayerCfgDlg::On_SigMouseMoveLayerCell(int LayerID, QRect layerRc, bool bSen
 {
     if (!LayerRules::IsLayer(LayerID) || layerRc.left() < 0 || layerRc.top() < 0)
         return;
-    MosaicLayerData& L = EditedLayer(*_hub->GetCurrentMachineData(), LayerID);
+    MachineData& d = *_hub->GetCurrentMachineData();
+    MosaicLayerData& L = EditedLayer(d, LayerID);
     L.W_LayerHs = quint16(layerRc.left());
     L.W_LayerVs = quint16(layerRc.top());
     // With a logo on only the position follows the cell.
-    if (!LayerRules::ShowsLogo(L)) {
+    if (!LayerLogo(d, L)) {
         L.W_LayerHact = quint16(layerRc.width());
         L.W_LayerVact = quint16(layerRc.height());
     }

@@ -95,11 +95,6 @@ Window FitIntoOutput(Window win, int W, int H)
     return win;
 }
 
-bool ShowsLogo(const MosaicLayerData& L)
-{
-    return L.B_LayerLogoOnOff != 0 && IsLogoSlot(L.B_LogoIndex);
-}
-
 std::optional<int> ParseNumber(const QString& text)
 {
     bool ok = false;

@@ -66,14 +66,6 @@ struct Window {
 // Nothing is fitted while the output size is unknown (W or H is 0).
 Window FitIntoOutput(Window win, int W, int H);
 
-// Logo slots a layer can show.
-inline constexpr int kLogoSlots = 3;
-inline bool IsLogoSlot(int index) { return index >= 0 && index < kLogoSlots; }
-
-// The layer shows a logo: its logo flag is set and its slot is one of the
-// three (a slot outside them counts as no logo; it never indexes the table).
-bool ShowsLogo(const MosaicLayerData& L);
-
 // A decimal number typed into a field; empty when the text is no number.
 std::optional<int> ParseNumber(const QString& text);
 
