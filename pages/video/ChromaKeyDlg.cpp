@@ -179,8 +179,13 @@ void ChromaKeyDlg::_setTexts()
         _sliders[k]->SetLabelText(tr(kSliderLabel[k]));
     for (int k = 0; k < KeyRules::kQuickSetCount; ++k)
         _quickSetBtns[k]->setText(_QuickSet[k].Name);
-    _ui->pushButton->setToolTip(_shadowOn ? tr("Switch the layer shadow off first") : QString());
+    _showShadowHint();
     _fitButtonColumn();
+}
+
+void ChromaKeyDlg::_showShadowHint()
+{
+    _ui->pushButton->setToolTip(_shadowOn ? tr("Switch the layer shadow off first") : QString());
 }
 
 void ChromaKeyDlg::paintEvent(QPaintEvent* event)
@@ -205,8 +210,10 @@ void ChromaKeyDlg::changeEvent(QEvent* event)
 
 void ChromaKeyDlg::SetShadowOn(bool bOn)
 {
+    if (bOn == _shadowOn)
+        return;
     _shadowOn = bOn;
-    _setTexts();
+    _showShadowHint();
 }
 
 void ChromaKeyDlg::_sendKey()

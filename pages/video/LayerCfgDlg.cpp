@@ -159,13 +159,13 @@ void LayerCfgDlg::_uiRefresh()
     _showIndex(_ui->InputSrcCBOX, GetInputIndex(int(L.DW_LayerInputEnum), d), _bInputEcho);
     _showIndex(_ui->LogoCBOX, L.B_LogoIndex, _bLogoEcho);
 
-    _updateShadowEnabled();
     _shadow->SetBonOff(L.B_BorderOnOff != 0);
     _shadow->SetWidth(L.B_BorderWidth);
 
     _ui->lineEdit_3->setEnabled(!logo);
     _ui->lineEdit_4->setEnabled(!logo);
 
+    // Also updates whether the shadow panel can be used.
     emit _shadow->SigShadowEffectOnoff(L.B_BorderOnOff != 0);
 }
 

@@ -88,6 +88,11 @@ void LumaKeyDlg::_setTexts()
 {
     for (int k = 0; k < kSliderCount; ++k)
         _sliders[k]->SetLabelText(tr(kSliders[k].label));
+    _showShadowHint();
+}
+
+void LumaKeyDlg::_showShadowHint()
+{
     _ui->pushButton->setToolTip(_shadowOn ? tr("Switch the layer shadow off first") : QString());
 }
 
@@ -109,8 +114,10 @@ void LumaKeyDlg::changeEvent(QEvent* event)
 
 void LumaKeyDlg::SetShadowOn(bool bOn)
 {
+    if (bOn == _shadowOn)
+        return;
     _shadowOn = bOn;
-    _setTexts();
+    _showShadowHint();
 }
 
 void LumaKeyDlg::_sendKey()
