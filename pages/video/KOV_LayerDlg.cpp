@@ -1,6 +1,7 @@
 #include "KOV_LayerDlg.h"
 #include "ui_KOV_LayerDlg.h"
 
+#include "CanvasGeometry.h"
 #include "GlobalFunc.h"
 #include "LayerCfgDlg.h"
 #include "LayerLook.h"
@@ -27,8 +28,6 @@ namespace {
 
 // The canvas is far larger than any output at the smallest ratio.
 constexpr int kCanvasSize = 10000;
-// The four layers stand here until the device or a project says otherwise.
-const QRect kStartWindow(0, 0, 1920, 1080);
 constexpr int kOrderButtonWidth = 64;
 constexpr int kButtonTextMargin = 16;
 
@@ -65,11 +64,6 @@ dragInfo_Data inputOf(const MosaicLayerData& L, const MachineData& d)
     info.InputType = qint32(L.DW_LayerInputEnum);
     info.InputId = GetInputIndex(int(L.DW_LayerInputEnum), d);
     return info;
-}
-
-QRect windowOf(const MosaicLayerData& L)
-{
-    return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
 }
 
 LayerRules::Priorities prioritiesOf(MachineData& d)
@@ -125,8 +119,10 @@ void KOV_LayerDlg::_initData()
     page->setContentsMargins(0, 0, 0, 0);
     page->addLayout(column, 10);
 
+    // The four layers stand at the canvas's default window until the device
+    // or a project says otherwise.
     for (int l = 0; l < kLayersPerBank; ++l)
-        _canvas->HandlerLayerCellOnOff(kStartWindow, l, true, dragInfo_Data(), false);
+        _canvas->HandlerLayerCellOnOff(CanvasGeometry::kDefaultDeviceRect, l, true, dragInfo_Data(), false);
     _canvas->LockPicOutputCell();
 
     LayerCfgDlg* cfg = _layerSet->GetLayerCfgDlg();
@@ -287,7 +283,7 @@ void KOV_LayerDlg::_clearAll()
         L.B_LayerOnOff = 0;
         // Closed through the cell's own close path: the layer configuration
         // answers with one layer command per layer.
-        _canvas->HandlerLayerCellOnOff(windowOf(L), l, false, inputOf(L, d), true);
+        _canvas->HandlerLayerCellOnOff(LayerRules::WindowOf(L).rect(), l, false, inputOf(L, d), true);
     }
 }
 
@@ -366,7 +362,7 @@ void KOV_LayerDlg::On_SigLayerOnOff(int layerId, bool on)
         return;
     MachineData& d = *_hub->GetCurrentMachineData();
     const MosaicLayerData& L = EditedLayer(d, layerId);
-    _canvas->HandlerLayerCellOnOff(windowOf(L), layerId, on, inputOf(L, d), false);
+    _canvas->HandlerLayerCellOnOff(LayerRules::WindowOf(L).rect(), layerId, on, inputOf(L, d), false);
     On_SigLayerChangeLOGO(layerId, L.B_LogoIndex, L.B_LayerLogoOnOff != 0);
 }
 
@@ -380,7 +376,7 @@ void KOV_LayerDlg::On_SigLayerChangeLOGO(int layerId, int LogoId, bool bOnoff)
 
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, layerId);
-    LayerRules::Window win {L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact};
+    LayerRules::Window win = LayerRules::WindowOf(L);
     if (const LogoData* logo = LayerLogo(d, L)) {
         win.w = logo->W_Hact;
         win.h = logo->W_Vact;
@@ -390,11 +386,8 @@ void KOV_LayerDlg::On_SigLayerChangeLOGO(int layerId, int LogoId, bool bOnoff)
         qCDebug(lcLayers, "Layer %d: output size not known, window not fitted", layerId + 1);
     win = LayerRules::FitIntoOutput(win, pgm.width(), pgm.height());
     if (win.w > 0 && win.h > 0) {
-        L.W_LayerHs = quint16(win.x);
-        L.W_LayerVs = quint16(win.y);
-        L.W_LayerHact = quint16(win.w);
-        L.W_LayerVact = quint16(win.h);
-        const QRect rc(win.x, win.y, win.w, win.h);
+        LayerRules::StoreWindow(L, win);
+        const QRect rc = win.rect();
         _canvas->MoveLayerCell(rc, layerId);
         if (showLogo)
             emit _canvas->SigMouseMoveLayerCell(layerId, rc, false);
@@ -414,7 +407,7 @@ void KOV_LayerDlg::On_SigUIRefreshLayerData(int idx)
     MachineData& d = *_hub->GetCurrentMachineData();
     const MosaicLayerData& L = EditedLayer(d, idx);
     _canvas->SetCellRestrictRect(idx, CalcRestrictRc(idx, d));
-    _canvas->HandlerLayerCellOnOff(windowOf(L), idx, L.B_LayerOnOff != 0, inputOf(L, d), false);
+    _canvas->HandlerLayerCellOnOff(LayerRules::WindowOf(L).rect(), idx, L.B_LayerOnOff != 0, inputOf(L, d), false);
     _canvas->SetCellRestrictRect(idx, CalcRestrictRc(idx, d));
     On_SigLayerChangeLOGO(idx, L.B_LogoIndex, L.B_LayerLogoOnOff != 0);
     if (idx == kLayersPerBank - 1)

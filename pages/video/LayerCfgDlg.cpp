@@ -1,6 +1,7 @@
 #include "LayerCfgDlg.h"
 #include "ui_LayerCfgDlg.h"
 
+#include "CanvasGeometry.h"
 #include "CustomMsgBox.h"
 #include "FieldEdit.h"
 #include "GlobalFunc.h"
@@ -26,13 +27,6 @@ namespace {
 // Width of the shadow panel beside the group box.
 constexpr int kShadowPanelWidth = 220;
 constexpr int kComboMinWidth = 180;
-// "Reset" puts a layer window here, whatever the output size.
-const QRect kResetWindow(0, 0, 1920, 1080);
-
-QRect windowOf(const MosaicLayerData& L)
-{
-    return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
-}
 
 } // namespace
 
@@ -252,12 +246,11 @@ void LayerCfgDlg::on_ResetBtn_clicked()
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, _layerId);
     if (!LayerLogo(d, L)) {
-        L.W_LayerHs = quint16(kResetWindow.x());
-        L.W_LayerVs = quint16(kResetWindow.y());
-        L.W_LayerHact = quint16(kResetWindow.width());
-        L.W_LayerVact = quint16(kResetWindow.height());
+        // "Reset" puts the window at the canvas's default, whatever the output size.
+        const QRect& r = CanvasGeometry::kDefaultDeviceRect;
+        LayerRules::StoreWindow(L, {r.x(), r.y(), r.width(), r.height()});
         _send(_layerId);
-        emit sigLayerPosChange(_layerId, windowOf(L));
+        emit sigLayerPosChange(_layerId, LayerRules::WindowOf(L).rect());
     }
     _uiRefresh();
 }
@@ -290,7 +283,7 @@ void LayerCfgDlg::_editWindow(Field field, QLineEdit* edit)
     case Field::Vact: L.W_LayerVact = quint16(*v); break;
     }
     _send(_layerId);
-    emit sigLayerPosChange(_layerId, windowOf(L));
+    emit sigLayerPosChange(_layerId, LayerRules::WindowOf(L).rect());
     _uiRefresh();
 }
 

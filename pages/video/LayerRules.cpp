@@ -95,6 +95,34 @@ Window FitIntoOutput(Window win, int W, int H)
     return win;
 }
 
+Window WindowOf(const MosaicLayerData& L)
+{
+    return {L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact};
+}
+
+void StoreWindow(MosaicLayerData& L, const Window& win)
+{
+    L.W_LayerHs = quint16(win.x);
+    L.W_LayerVs = quint16(win.y);
+    L.W_LayerHact = quint16(win.w);
+    L.W_LayerVact = quint16(win.h);
+}
+
+ZoomWindow ZoomOf(const MosaicLayerData& L)
+{
+    return {L.W_ZoomHs, L.W_ZoomVs, L.W_ZoomHact, L.W_ZoomVact, L.W_ZoomHrange, L.W_ZoomVrange};
+}
+
+void StoreZoom(MosaicLayerData& L, const ZoomWindow& z)
+{
+    L.W_ZoomHs = quint16(z.hs);
+    L.W_ZoomVs = quint16(z.vs);
+    L.W_ZoomHact = quint16(z.hact);
+    L.W_ZoomVact = quint16(z.vact);
+    L.W_ZoomHrange = quint16(z.hrange);
+    L.W_ZoomVrange = quint16(z.vrange);
+}
+
 std::optional<int> ParseNumber(const QString& text)
 {
     bool ok = false;

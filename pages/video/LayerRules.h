@@ -12,6 +12,7 @@
 #include "InputCropRules.h"
 #include "MachineData.h"
 
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -59,7 +60,12 @@ struct Window {
     int w = 0;
     int h = 0;
     bool operator==(const Window& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    QRect rect() const { return QRect(x, y, w, h); }
 };
+
+// The layer's window on the output, and the window written back to the layer.
+Window WindowOf(const MosaicLayerData& L);
+void StoreWindow(MosaicLayerData& L, const Window& win);
 
 // Puts the window inside an output of W x H: a window that would stick out
 // moves back in; one larger than the output takes the output's size at 0.
@@ -93,6 +99,11 @@ struct ZoomWindow {
             && vrange == o.vrange;
     }
 };
+
+// The layer's zoom window, and the zoom window written back to the layer
+// (the zoom on/off flag is left as it is).
+ZoomWindow ZoomOf(const MosaicLayerData& L);
+void StoreZoom(MosaicLayerData& L, const ZoomWindow& z);
 
 // Smallest zoom window and range the fields accept.
 inline constexpr int kMinZoomSize = 256;

@@ -86,8 +86,7 @@ QSize TailoringDlg::_outputSize() const
 
 QRect TailoringDlg::_window() const
 {
-    const MosaicLayerData& L = EditedLayer(*_hub->GetCurrentMachineData(), _layerId);
-    return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
+    return LayerRules::WindowOf(EditedLayer(*_hub->GetCurrentMachineData(), _layerId)).rect();
 }
 
 void TailoringDlg::BackLayerCropParam()
