@@ -57,17 +57,6 @@ void setWindow(KeyingCfgData& key, const KeyRules::ChromaWindow& w)
     key.B_ChromaMaxB = w.maxB;
 }
 
-// The index a control of a shared slot carries as its object name; -1 when
-// it is not a decimal number below `count`.
-int senderIndex(const QObject* sender, int count)
-{
-    if (!sender)
-        return -1;
-    bool ok = false;
-    const int k = sender->objectName().toInt(&ok, 10);
-    return ok && k >= 0 && k < count ? k : -1;
-}
-
 } // namespace
 
 ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, MiddleHandler* hub)

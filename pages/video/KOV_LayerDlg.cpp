@@ -2,6 +2,7 @@
 #include "ui_KOV_LayerDlg.h"
 
 #include "CanvasGeometry.h"
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "LayerCfgDlg.h"
 #include "LayerLook.h"
@@ -197,14 +198,6 @@ void KOV_LayerDlg::_setOrderTexts()
     }
 }
 
-int KOV_LayerDlg::_senderIndex(QObject* sender)
-{
-    bool ok = false;
-    const int index = sender ? sender->objectName().toInt(&ok, 10) : -1;
-    qCDebug(lcLayers, "index:%d", ok ? index : -1);
-    return ok ? index : -1;
-}
-
 QRect KOV_LayerDlg::_pgmRect()
 {
     const QRect pgm = CalcRestrictRc(0, *_hub->GetCurrentMachineData());
@@ -227,14 +220,14 @@ void KOV_LayerDlg::SetSigFoucusCell()
 
 void KOV_LayerDlg::OnClickedCellBtn()
 {
-    const int index = _senderIndex(sender());
-    if (LayerRules::IsLayer(index))
+    const int index = senderIndex(sender(), kLayersPerBank);
+    if (index >= 0)
         emit SigSelectLayerCell(index);
 }
 
 void KOV_LayerDlg::OnClickedCellTBBtn()
 {
-    const int index = _senderIndex(sender());
+    const int index = senderIndex(sender(), 3);
     if (index == 2) {
         _clearAll();
         return;
@@ -289,7 +282,7 @@ void KOV_LayerDlg::_clearAll()
 
 void KOV_LayerDlg::OnClickedZoomBtn()
 {
-    const int index = _senderIndex(sender());
+    const int index = senderIndex(sender(), 2);
     if (index == 0)
         _ratio = LayerRules::ZoomInRatio(_ratio);
     else if (index == 1)

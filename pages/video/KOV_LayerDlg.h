@@ -78,7 +78,6 @@ private:
     void _bottom(int layer);
     void _clearAll();
     QRect _pgmRect();
-    static int _senderIndex(QObject* sender);
 
     Ui::KOV_LayerDlg* _ui;
     MiddleHandler* _hub;

@@ -1,6 +1,7 @@
 #include "LumaKeyDlg.h"
 #include "ui_LumaKeyDlg.h"
 
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "KeyLog.h"
 #include "LayerLook.h"
@@ -141,10 +142,8 @@ void LumaKeyDlg::On_SigUIRefreshLayerLumaKey()
 
 void LumaKeyDlg::SetSliderValueChange(float Value)
 {
-    const QObject* from = sender();
-    bool ok = false;
-    const int k = from ? from->objectName().toInt(&ok, 10) : -1;
-    if (!ok || k < 0 || k >= kSliderCount || !std::isfinite(Value))
+    const int k = senderIndex(sender(), kSliderCount);
+    if (k < 0 || !std::isfinite(Value))
         return;
     editedKey(_hub).*kSliders[k].field = quint8(qBound(0, int(Value), kSliders[k].max));
     _sendKey();

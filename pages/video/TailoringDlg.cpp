@@ -1,6 +1,7 @@
 #include "TailoringDlg.h"
 #include "ui_TailoringDlg.h"
 
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "LayerLook.h"
 #include "LayerRules.h"
@@ -186,9 +187,8 @@ void TailoringDlg::On_SigUIRefreshLayerCropMask(int B_Main, int idx)
 
 void TailoringDlg::SetSliderValueChange(float Value)
 {
-    bool ok = false;
-    const int side = sender() ? sender()->objectName().toInt(&ok, 10) : -1;
-    if (!ok || side < 0 || side > 3)
+    const int side = senderIndex(sender(), 4);
+    if (side < 0)
         return;
     _margins.set(side, int(Value));
     if (AdjustLayerCrop(side) == CropMask::kChanged) {
