@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,7 +154,7 @@ void ChromaKeyDlg::_fitButtonColumn()
     const QPushButton* column[] = {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4};
     int width = kColumnButtonWidth;
     for (const QPushButton* button : column)
-        width = std::max(width, button->fontMetrics().horizontalAdvance(button->text()) + kColumnButtonPadding);
+        width = TextFitWidth(button->font(), button->text(), width, kColumnButtonPadding);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
         button->setFixedSize(width, kColumnButtonHeight);
 }

@@ -193,8 +193,7 @@ void KOV_LayerDlg::_setOrderTexts()
         QPushButton* b = _orderBtns[i];
         b->setText(tr(kOrderTexts[i]));
         // "Top" and "Bottom" are 64 wide unless their text needs more.
-        const int textWidth = b->fontMetrics().horizontalAdvance(b->text()) + kButtonTextMargin;
-        b->setFixedWidth(i < 2 ? qMax(kOrderButtonWidth, textWidth) : textWidth);
+        b->setFixedWidth(TextFitWidth(b->font(), b->text(), i < 2 ? kOrderButtonWidth : 0, kButtonTextMargin));
     }
 }
 
@@ -235,36 +234,22 @@ void KOV_LayerDlg::OnClickedCellTBBtn()
     const PicVideoCell* cell = _canvas->GetFocusCell();
     if (!cell || !LayerRules::IsLayer(cell->mIndex))
         return;
-    if (index == 0)
-        _top(cell->mIndex);
-    else if (index == 1)
-        _bottom(cell->mIndex);
+    if (index == 0 || index == 1)
+        _reorder(cell->mIndex, index == 0);
 }
 
-void KOV_LayerDlg::_top(int layer)
+void KOV_LayerDlg::_reorder(int layer, bool top)
 {
-    _canvas->OrderLayer(layer, true);
+    _canvas->OrderLayer(layer, top);
     MachineData& d = *_hub->GetCurrentMachineData();
     LayerRules::Priorities p = prioritiesOf(d);
-    if (!LayerRules::RaiseToTop(p, layer))
+    if (!(top ? LayerRules::RaiseToTop(p, layer) : LayerRules::LowerToBottom(p, layer)))
         return;
     const int bank = LayerRules::EditedBank(d);
     for (int l = 0; l < kLayersPerBank; ++l) {
         EditedLayer(d, l).DW_LayerPriority = p[std::size_t(l)];
         qCDebug(lcLayers, "SwId:%d layerId:%d  B_LayerPriority:%d", bank, l, int(p[std::size_t(l)]));
     }
-    SendMachineCmd(nullptr, SCM_SET_LAYER_PRIORITY, nullptr, QString(), _hub);
-}
-
-void KOV_LayerDlg::_bottom(int layer)
-{
-    _canvas->OrderLayer(layer, false);
-    MachineData& d = *_hub->GetCurrentMachineData();
-    LayerRules::Priorities p = prioritiesOf(d);
-    if (!LayerRules::LowerToBottom(p, layer))
-        return;
-    for (int l = 0; l < kLayersPerBank; ++l)
-        EditedLayer(d, l).DW_LayerPriority = p[std::size_t(l)];
     SendMachineCmd(nullptr, SCM_SET_LAYER_PRIORITY, nullptr, QString(), _hub);
 }
 
