@@ -257,7 +257,7 @@ void MiddleHandler::ReportOutputResolution(const unsigned char* payload, const Q
     const int output = payload[0];
     // Output 0 is the program output; AUX output o (1..4) is element o + 1.
     if (output <= kAuxOutputCount) {
-        ResoCfgData& reso = data->ResoCfg[output == 0 ? 0 : output + 1];
+        ResoCfgData& reso = data->ResoCfg[ResoCfgIndex(output)];
         reso.DW_ResoId = payload[1];
         reso.W_Hact = GetWordLE(payload, 2);
         reso.W_Vact = GetWordLE(payload, 4);

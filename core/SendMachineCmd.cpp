@@ -78,7 +78,7 @@ bool fillOutputReso(BYTE* p, const MachineData& d, int o)
 {
     if (!inRange(o, 1 + kAuxOutputCount, "Output"))
         return false;
-    const ResoCfgData& r = d.ResoCfg[o == 0 ? 0 : o + 1];
+    const ResoCfgData& r = d.ResoCfg[ResoCfgIndex(o)];
     p[0] = BYTE(o);
     p[1] = BYTE(r.DW_ResoId);
     PutWordLE(p, 2, r.W_Hact);

@@ -111,3 +111,12 @@ QProgressDialog* CreateProgressDialog(const QString& label, const QString& cance
     dialog->setValue(100);
     return dialog;
 }
+
+QString OutputGroupBoxStyle()
+{
+    return QStringLiteral(
+        "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:12px;padding-top:10px;"
+        "color:rgb(235,235,235);}"
+        "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0 4px;}"
+        "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}");
+}

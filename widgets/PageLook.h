@@ -40,3 +40,7 @@ QString ScrollAreaStyle();
 // a tab widget that carries a style sheet would have every widget of it that
 // carries a sheet of its own styled over again.
 QWidget* TabPageParent(QTabWidget* tabs);
+
+// Group box of the output pages: the group-box border with more room above
+// the content, and bold 14-pixel white labels inside.
+QString OutputGroupBoxStyle();
