@@ -120,7 +120,7 @@ void KOV_PicSetDlg::_setTexts()
 MosaicLayerData& KOV_PicSetDlg::_layer(int l)
 {
     MachineData* d = _hub->GetCurrentMachineData();
-    return d->LayerCfg[GetPrev(int(d->DW_DisplaySwitch))].MosaicLayer[l];
+    return EditedLayer(*d, l);
 }
 
 int KOV_PicSetDlg::_senderLayer() const

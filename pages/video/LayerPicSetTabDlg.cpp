@@ -204,7 +204,7 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int idx)
     if (idx != l || l < 0)
         return;
     const MachineData* d = _hub->GetCurrentMachineData();
-    const MosaicLayerData& layer = d->LayerCfg[GetPrev(int(d->DW_DisplaySwitch))].MosaicLayer[l];
+    const MosaicLayerData& layer = EditedLayer(*d, l);
 
     // Levels outside a slider's range are shown at its end (and sent so, by the page).
     _sliders[PIC_BRIGHTNESS]->SetValue(ClampLevel(layer.B_Brightness, kLevelMax), false);
