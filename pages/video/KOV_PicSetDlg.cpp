@@ -3,6 +3,7 @@
 
 #include "CustomMsgBox.h"
 #include "CustomTabStyle.h"
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
@@ -168,9 +169,8 @@ void KOV_PicSetDlg::On_SigUIRefreshAllCfg()
 
 void KOV_PicSetDlg::SetSliderValueChange(float Value)
 {
-    bool ok = false;
-    const int k = sender() ? sender()->objectName().toInt(&ok) : -1;
-    if (!ok || (k != kBrightLevel && k != kGamma))
+    const int k = senderIndex(sender(), kGamma + 1);
+    if (k != kBrightLevel && k != kGamma)
         return;
     MachineData* d = _hub->GetCurrentMachineData();
     if (k == kBrightLevel)
