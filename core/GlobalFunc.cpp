@@ -84,6 +84,31 @@ int GetPrev(int mode)
     return mode == 0 ? 1 : 0;
 }
 
+int EditedBank(const MachineData& data)
+{
+    return GetPrev(int(data.DW_DisplaySwitch));
+}
+
+MosaicLayerData& EditedLayer(MachineData& data, int l)
+{
+    return data.LayerCfg[EditedBank(data)].MosaicLayer[l];
+}
+
+const MosaicLayerData& EditedLayer(const MachineData& data, int l)
+{
+    return data.LayerCfg[EditedBank(data)].MosaicLayer[l];
+}
+
+KeyingCfgData& EditedKeying(MachineData& data)
+{
+    return data.LayerCfg[EditedBank(data)].KeyingCfg;
+}
+
+const KeyingCfgData& EditedKeying(const MachineData& data)
+{
+    return data.LayerCfg[EditedBank(data)].KeyingCfg;
+}
+
 int GetInputIndex(int type)
 {
     return GetInputIndex(type, currentRecord());

@@ -42,6 +42,13 @@ void FillResoTable();
 
 // The layer bank the pages edit: 1 when the device shows bank 0, else 0.
 int GetPrev(int mode);
+// The bank the pages edit in a record: the one its device does not show.
+int EditedBank(const MachineData& data);
+// Layer l (0..3) of the edited bank, and the edited bank's keys.
+MosaicLayerData& EditedLayer(MachineData& data, int l);
+const MosaicLayerData& EditedLayer(const MachineData& data, int l);
+KeyingCfgData& EditedKeying(MachineData& data);
+const KeyingCfgData& EditedKeying(const MachineData& data);
 
 // First input slot whose port type is `type`; 0 when none is (same as slot 0).
 int GetInputIndex(int type);

@@ -412,11 +412,18 @@ void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
 
 FrameSink MiddleHandler::dispatchSink(const QString& ip, bool acksMatched)
 {
+    return acksMatched ? dispatchSinkFor<true>(ip) : dispatchSinkFor<false>(ip);
+}
+
+// The flag is a template argument, not a capture: a handler holding only
+// this and the address fits in std::function without an allocation, and
+// the sink is made for every datagram.
+template <bool AcksMatched>
+FrameSink MiddleHandler::dispatchSinkFor(const QString& ip)
+{
     FrameSink sink;
-    sink.onShort = [this, &ip, acksMatched](CMD_CODE cmd, const BYTE* payload) {
-        GetCommandParam(cmd, payload, ip, acksMatched);
-    };
-    sink.onLong = [this, &ip, acksMatched](const BYTE* body) { ScanLongBody(body, dispatchSink(ip, acksMatched)); };
+    sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip, AcksMatched); };
+    sink.onLong = [this, &ip](const BYTE* body) { ScanLongBody(body, dispatchSinkFor<AcksMatched>(ip)); };
     sink.onBad = [this, &ip] {
         _BadFrameLog.warn(lcLink(), [&ip] { return QStringLiteral("Damaged frame from %1 dropped").arg(ip); });
     };

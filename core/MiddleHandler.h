@@ -227,6 +227,8 @@ private:
     // Dispatches every frame of a scan to GetCommandParam as coming from
     // `ip` (which outlives the sink), the inner frames of long frames too.
     FrameSink dispatchSink(const QString& ip, bool acksMatched);
+    template <bool AcksMatched>
+    FrameSink dispatchSinkFor(const QString& ip);
     void resetSendState();   // under _RingMutex
     void wakeSendThread();
 

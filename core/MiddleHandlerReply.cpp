@@ -319,7 +319,7 @@ void MiddleHandler::ReportLayerData(const unsigned char* payload, const QString&
     l.B_Mirrored = payload[31];
     if (!selected)
         return;
-    const bool edited = bank == GetPrev(static_cast<int>(data->DW_DisplaySwitch));
+    const bool edited = bank == EditedBank(*data);
     emit SigUIRefreshLayerCropMask(bank, layer);
     if (edited) {
         emit SigUIRefreshLayerData(layer);
@@ -350,7 +350,7 @@ void MiddleHandler::ReportPicData(const unsigned char* payload, const QString& i
     l.B_ColorTempB = payload[10];
     for (int k = 0; k < 3; ++k)
         l.B_PicReserved[k] = payload[11 + k];
-    if (selected && bank == GetPrev(static_cast<int>(data->DW_DisplaySwitch)))
+    if (selected && bank == EditedBank(*data))
         emit SigUIRefreshPictureData(layer);
 }
 
@@ -499,7 +499,7 @@ void MiddleHandler::ReportLayerPriotity(const unsigned char* payload, const QStr
     MachineData* data = FindTheMachineData(ip, selected);
     if (!data)
         return;
-    LayerCfgData& bank = data->LayerCfg[GetPrev(static_cast<int>(data->DW_DisplaySwitch))];
+    LayerCfgData& bank = data->LayerCfg[EditedBank(*data)];
     for (int l = 0; l < kLayersPerBank; ++l)
         bank.MosaicLayer[l].DW_LayerPriority = payload[l];
     if (selected)

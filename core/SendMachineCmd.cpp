@@ -328,7 +328,7 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         return;
 
     const MachineData& d = *hub->GetCurrentMachineData();
-    const int bank = GetPrev(int(d.DW_DisplaySwitch));
+    const int bank = EditedBank(d);
     CMD_CODE code = 0;
     Route route = Route::Ring;
 

@@ -73,9 +73,9 @@ QString OnOffButtonStyle()
     return QString::fromLatin1(kOnOffButtonStyle);
 }
 
-int TextFitWidth(const QFont& font, const QString& text, int minimum)
+int TextFitWidth(const QFont& font, const QString& text, int minimum, int padding)
 {
-    return std::max(minimum, QFontMetrics(font).horizontalAdvance(text) + 8);
+    return std::max(minimum, QFontMetrics(font).horizontalAdvance(text) + padding);
 }
 
 QString TabPaneStyle()

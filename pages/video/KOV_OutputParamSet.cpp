@@ -1,6 +1,7 @@
 #include "KOV_OutputParamSet.h"
 #include "ui_KOV_OutputParamSet.h"
 
+#include "FieldEdit.h"
 #include "MiddleHandler.h"
 #include "OutputLog.h"
 #include "OutputResoDlg.h"
@@ -157,9 +158,8 @@ void KOV_OutputParamSet::_showOwnControls(bool show)
 
 void KOV_OutputParamSet::OnClickedResoBtn()
 {
-    bool ok = false;
-    const int n = sender() ? sender()->objectName().toInt(&ok) : -1;
-    if (!ok)
+    const int n = senderIndex(sender(), kResoButtonCount);
+    if (n < 0)
         return;
     _showOwnControls(false);
     _resoDlg->SetResoOption(n);

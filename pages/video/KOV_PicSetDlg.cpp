@@ -3,6 +3,7 @@
 
 #include "CustomMsgBox.h"
 #include "CustomTabStyle.h"
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
@@ -120,7 +121,7 @@ void KOV_PicSetDlg::_setTexts()
 MosaicLayerData& KOV_PicSetDlg::_layer(int l)
 {
     MachineData* d = _hub->GetCurrentMachineData();
-    return d->LayerCfg[GetPrev(int(d->DW_DisplaySwitch))].MosaicLayer[l];
+    return EditedLayer(*d, l);
 }
 
 int KOV_PicSetDlg::_senderLayer() const
@@ -168,9 +169,8 @@ void KOV_PicSetDlg::On_SigUIRefreshAllCfg()
 
 void KOV_PicSetDlg::SetSliderValueChange(float Value)
 {
-    bool ok = false;
-    const int k = sender() ? sender()->objectName().toInt(&ok) : -1;
-    if (!ok || (k != kBrightLevel && k != kGamma))
+    const int k = senderIndex(sender(), kGamma + 1);
+    if (k != kBrightLevel && k != kGamma)
         return;
     MachineData* d = _hub->GetCurrentMachineData();
     if (k == kBrightLevel)

@@ -1,6 +1,7 @@
 #include "LayerPicSetTabDlg.h"
 #include "ui_LayerPicSetTabDlg.h"
 
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
@@ -144,9 +145,7 @@ void LayerPicSetTabDlg::_setTexts()
 
 int LayerPicSetTabDlg::LayerIndex() const
 {
-    bool ok = false;
-    const int l = objectName().toInt(&ok);
-    return ok && l >= 0 && l < kLayersPerBank ? l : -1;
+    return senderIndex(this, kLayersPerBank);
 }
 
 ColorTempData LayerPicSetTabDlg::ColorTemp(int mode) const
@@ -174,9 +173,8 @@ void LayerPicSetTabDlg::_enableGains(bool enable)
 
 void LayerPicSetTabDlg::SetSliderValueChange(float Value)
 {
-    bool ok = false;
-    const int k = sender() ? sender()->objectName().toInt(&ok) : -1;
-    if (!ok || k < 0 || k >= kSliderCount)
+    const int k = senderIndex(sender(), kSliderCount);
+    if (k < 0)
         return;
     ColorTempData& custom = _table[kColorTempCustom];
     const quint8 gain = LevelToByte(Value, kGainMax);
@@ -204,7 +202,7 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int idx)
     if (idx != l || l < 0)
         return;
     const MachineData* d = _hub->GetCurrentMachineData();
-    const MosaicLayerData& layer = d->LayerCfg[GetPrev(int(d->DW_DisplaySwitch))].MosaicLayer[l];
+    const MosaicLayerData& layer = EditedLayer(*d, l);
 
     // Levels outside a slider's range are shown at its end (and sent so, by the page).
     _sliders[PIC_BRIGHTNESS]->SetValue(ClampLevel(layer.B_Brightness, kLevelMax), false);

@@ -2,6 +2,7 @@
 #include "ui_OutputResoDlg.h"
 
 #include "CustomMsgBox.h"
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "OutputLog.h"
@@ -247,9 +248,8 @@ void OutputResoDlg::UIRefresh()
 
 void OutputResoDlg::OnClickedResoBtn()
 {
-    bool ok = false;
-    const int n = sender() ? sender()->objectName().toInt(&ok) : -1;
-    if (!ok || n < 0 || n >= kModeButtonCount)
+    const int n = senderIndex(sender(), kModeButtonCount);
+    if (n < 0)
         return;
     if (n == kCustomButton) {
         _ui->groupBox->show(); // only opens the fields: nothing is written or sent
