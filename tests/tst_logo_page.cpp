@@ -73,6 +73,7 @@ private slots:
     void progressReports_data();
     void progressReports();
     void progressShowsAgainAfterCancel();
+    void cancelledProgressStaysHiddenForItsRun();
     void languageChangeKeepsUnsavedEdits();
 
 private:
@@ -499,6 +500,29 @@ void TestLogoPage::progressShowsAgainAfterCancel()
     QCOMPARE(bar->value(), 60);
     progress(100);
     QVERIFY(!bar->isVisible());
+}
+
+void TestLogoPage::cancelledProgressStaysHiddenForItsRun()
+{
+    QProgressDialog* bar = _page->progressDialog();
+    bar->setMinimumDuration(0);
+    const auto progress = [&](int percent) {
+        report(sim::kRepLogoProgress, sim::SimState::logoProgressReport(uint8_t(percent), 0));
+    };
+    progress(0);
+    QTRY_VERIFY(bar->isVisible());
+    bar->cancel();
+
+    // The device goes on reporting; the bar the operator put away stays away
+    // until the run ends, and the end closes the run.
+    for (int percent : {20, 40, 60, 80}) {
+        progress(percent);
+        QTest::qWait(20);
+        QVERIFY2(!bar->isVisible(), qPrintable(QStringLiteral("shown again at %1 %").arg(percent)));
+    }
+    progress(100);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!bar->wasCanceled());
 }
 
 void TestLogoPage::languageChangeKeepsUnsavedEdits()

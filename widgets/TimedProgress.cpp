@@ -34,6 +34,16 @@ void TimedProgress::startDriven()
     _dialog->setValue(0);
 }
 
+void TimedProgress::drivenTo(int value)
+{
+    // Cancel only hides the bar and the operation goes on. A cancelled dialog
+    // given a value shows itself again, so only the end is passed on: it
+    // closes the run.
+    if (_dialog->wasCanceled() && value < _dialog->maximum())
+        return;
+    _dialog->setValue(value);
+}
+
 void TimedProgress::finish()
 {
     _timer.stop();

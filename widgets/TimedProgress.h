@@ -19,6 +19,7 @@ public:
     void start();          // from 0, one step per tick
     void start(int tickMs); // the same, ticking every tickMs from now on
     void startDriven();    // from 0 without ticks: the device moves the bar
+    void drivenTo(int value); // the device's report; a bar Cancel hid stays hidden until the end
     void finish();         // stops and closes the dialog
     void finishIfShown();  // stops; closes the dialog unless Cancel hid it
 

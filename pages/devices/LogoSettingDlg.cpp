@@ -221,5 +221,5 @@ void LogoSettingDlg::On_SigUIRefreshLogoPrograss(int precent, int option)
         _progress->startDriven();
         return;
     }
-    _progress->dialog()->setValue(precent);
+    _progress->drivenTo(precent);
 }

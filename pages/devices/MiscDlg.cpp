@@ -358,7 +358,7 @@ void MiscDlg::On_SigUIRefreshTestPattern(int Status1, int Status2)
             _progress->dialog()->setLabelText(tr("ReBuild Test Pattern Data."));
             _progress->startDriven();
         } else if (Status2 > 0 && Status2 <= 100) {
-            _progress->dialog()->setValue(Status2);
+            _progress->drivenTo(Status2);
         } else {
             qCWarning(lcDevices, "Test pattern rebuild at %d %%: not a percentage, ignored", Status2);
         }
