@@ -3,6 +3,7 @@
 
 #include "CustomMsgBox.h"
 #include "DevicesLog.h"
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
@@ -221,12 +222,7 @@ void PresetDlg::changeEvent(QEvent* event)
 
 int PresetDlg::_indexOf(QObject* sender)
 {
-    auto* button = qobject_cast<QPushButton*>(sender);
-    if (!button)
-        return -1;
-    bool ok = false;
-    const int index = button->objectName().toInt(&ok, 10);
-    return ok && index >= 0 && index < kPresetCount ? index : -1;
+    return qobject_cast<QPushButton*>(sender) ? senderIndex(sender, kPresetCount) : -1;
 }
 
 bool PresetDlg::_ask(const QString& question)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MachineData.h"
+#include "UsbKeyCtrl.h"
 
 #include <QWidget>
 
@@ -20,8 +21,9 @@ class PresetDlg : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kFirstPresetKey = 13; // control-panel key of preset 1
+    static constexpr int kFirstPresetKey = kUsbKeyPresetFirst; // control-panel key of preset 1
     static constexpr int kLastPresetKey = kFirstPresetKey + kPresetCount - 1;
+    static_assert(kLastPresetKey == kUsbKeyPresetLast, "one panel key per preset");
 
     // `hub` is the hub to read, send and follow; null means the program's hub.
     explicit PresetDlg(QWidget* parent = nullptr, MiddleHandler* hub = nullptr);
