@@ -17,6 +17,7 @@
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "OutputResoDlg.h"
+#include "PageLook.h"
 #include "PaintCellCtrl.h"
 #include "PanelHotPlug.h"
 #include "PanelKeyHandler.h"
@@ -161,7 +162,7 @@ const char* MainWindow::TabText(int idx)
 
 void MainWindow::_initFont()
 {
-    _font = QFont(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    _font = ProgramFont(12, 80);
 }
 
 void MainWindow::_initData()

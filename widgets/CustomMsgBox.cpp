@@ -1,6 +1,6 @@
 #include "CustomMsgBox.h"
 
-#include "PlatformValues.h"
+#include "PageLook.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -20,11 +20,6 @@ const char* const kButtonStyle =
     "QPushButton{background-image: url(:/res/Image/HPageOff.png);border: 0px;     color:rgb(239, 156, 0);"
     "border-radius:5px}QPushButton:hover{background-image: url(:/res/Image/HPageOn.png);border: 0px;"
     "color:rgb(239, 156, 0);}QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-
-QFont boxFont(int pointSize)
-{
-    return QFont(QString::fromLatin1(Platform::kFontFamily), pointSize, 80);
-}
 
 } // namespace
 
@@ -85,7 +80,7 @@ void CustomMsgBox::_initTopBar()
     innerLayout->addWidget(_iconLabel, 0, Qt::AlignHCenter);
 
     _titleLabel = new QLabel(inner);
-    _titleLabel->setFont(boxFont(12));
+    _titleLabel->setFont(ProgramFont(12, 80));
     _titleLabel->setText(_title);
     _titleLabel->setStyleSheet("color: rgb(239, 156, 0)");
     innerLayout->addWidget(_titleLabel, 0, Qt::AlignHCenter);
@@ -110,7 +105,7 @@ void CustomMsgBox::_initBody()
     auto* panel = new QWidget(_body);
     panel->setStyleSheet("border: 1px solid rgb(44, 112, 177); background : rgb(215,215,215/*255, 255, 255*/);");
     bodyOuter->addWidget(panel);
-    const QFont font = boxFont(14);
+    const QFont font = ProgramFont(14, 80);
 
     _messageLabel = new QLabel(panel);
     _messageLabel->setText(_text);

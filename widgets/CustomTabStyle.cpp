@@ -1,6 +1,6 @@
 #include "CustomTabStyle.h"
 
-#include "PlatformValues.h"
+#include "PageLook.h"
 
 #include <QFont>
 #include <QPainter>
@@ -11,8 +11,8 @@
 
 CustomTabStyle::CustomTabStyle(int tabWidth, int tabHeight)
     : QProxyStyle(nullptr)
-    , pSelectedFont(new QFont(QString::fromLatin1(Platform::kFontFamily), 14, 75))
-    , pNormalFont(new QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75))
+    , pSelectedFont(new QFont(ProgramFont(14, 75)))
+    , pNormalFont(new QFont(ProgramFont(12, 75)))
     , _tabSize(tabWidth, tabHeight)
 {
 }

@@ -3,7 +3,7 @@
 #include "CanvasLog.h"
 #include "InputDragMimeData.h"
 #include "MachineData.h"
-#include "PlatformValues.h"
+#include "PageLook.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -24,11 +24,6 @@ const char* const kOrange = "239,156,0";
 const char* const kSignalGreen = "0,255,0";
 const char* const kNoSignalRed = "255,0,0";
 
-QFont TileFont(int pointSize, int weight = -1)
-{
-    return QFont(QString::fromUtf8(Platform::kFontFamily), pointSize, weight);
-}
-
 QLabel* CentredLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -46,7 +41,7 @@ InputSrcComponent::InputSrcComponent(QWidget* parent)
     mIdLabel = CentredLabel(mFrame);
     mIdLabel->setFixedSize(32, 32);
     mIdLabel->setFrameShape(QFrame::Box);
-    mIdLabel->setFont(TileFont(16, 80));
+    mIdLabel->setFont(ProgramFont(16, 80));
     mPortLabel = CentredLabel(mFrame);
     mRenameLabel = CentredLabel(mFrame);
     mResoLabel = CentredLabel(mFrame);
@@ -54,7 +49,7 @@ InputSrcComponent::InputSrcComponent(QWidget* parent)
     mTypeLabel->setFixedSize(96, 36);
     mTypeLabel->setScaledContents(true);
     for (QLabel* label : { mPortLabel, mRenameLabel, mResoLabel })
-        label->setFont(TileFont(10));
+        label->setFont(ProgramFont(10));
     mIdLabel->setObjectName("mIdLabel");
     mPortLabel->setObjectName("mPortLabel");
     mRenameLabel->setObjectName("mRenameLabel");
@@ -100,7 +95,7 @@ void InputSrcComponent::SetSimple(bool simple)
     mRenameLabel->setVisible(!simple);
     mResoLabel->setVisible(!simple);
     mTypeLabel->setVisible(!simple);
-    mPortLabel->setFont(simple ? TileFont(12, 80) : TileFont(10));
+    mPortLabel->setFont(simple ? ProgramFont(12, 80) : ProgramFont(10));
     // A compact tile is narrow (the side list is 140 pixels wide): tighter
     // margins leave the number and the connector text their room.
     if (!mFullMarginsSaved) {
@@ -205,7 +200,7 @@ void InputSrcComponent::mouseDoubleClickEvent(QMouseEvent* event)
     if (!mRenameEdit) {
         mRenameEdit = new QLineEdit(this);
         mRenameEdit->setObjectName("mRenameEdit");
-        mRenameEdit->setFont(TileFont(10, 80));
+        mRenameEdit->setFont(ProgramFont(10, 80));
         mRenameEdit->setStyleSheet("background:#242424;color:rgb(239, 156, 0);"
                                    "border-image:url(:/res/Image/HPageOn.png);");
         connect(mRenameEdit, &QLineEdit::editingFinished, this, &InputSrcComponent::RenameEditFinished);

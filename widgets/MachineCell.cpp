@@ -1,7 +1,7 @@
 #include "MachineCell.h"
 #include "ui_MachineCell.h"
 
-#include "PlatformValues.h"
+#include "PageLook.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -52,7 +52,7 @@ MachineCell::MachineCell(QWidget* parent)
 {
     _ui->setupUi(this);
 
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 9, 80);
+    const QFont font = ProgramFont(9, 80);
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_4}) {
         label->setFont(font);
         label->setStyleSheet(kStartLabelStyle);

@@ -1,5 +1,7 @@
 #include "PageLook.h"
 
+#include "PlatformValues.h"
+
 #include <QFontMetrics>
 #include <QProgressDialog>
 #include <QStackedWidget>
@@ -81,6 +83,11 @@ int TextFitWidth(const QFont& font, const QString& text, int minimum, int paddin
 QString TabPaneStyle()
 {
     return QString::fromLatin1(kTabPaneStyle);
+}
+
+QFont ProgramFont(int pointSize, int weight)
+{
+    return QFont(QString::fromLatin1(Platform::kFontFamily), pointSize, weight);
 }
 
 QString ScrollAreaStyle()

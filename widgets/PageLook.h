@@ -3,9 +3,9 @@
 // Looks that many pages share: the page-button style sheet and the progress
 // dialog of long device operations.
 
+#include <QFont>
 #include <QString>
 
-class QFont;
 class QProgressDialog;
 class QTabWidget;
 class QWidget;
@@ -27,6 +27,8 @@ QString GroupBoxStyle();
 QString ValueFieldStyle();
 // On/off toggle without text: only the "OnOff_off" / "OnOff_on" images.
 QString OnOffButtonStyle();
+// The program's font: the platform family at this size and weight.
+QFont ProgramFont(int pointSize, int weight = -1);
 // Width that shows `text` in `font` whole with `padding` pixels beside it, at least `minimum`.
 int TextFitWidth(const QFont& font, const QString& text, int minimum, int padding = 8);
 // Tab widget pane: 2-pixel orange border with rounded corners, tab bar centred.

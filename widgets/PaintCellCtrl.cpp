@@ -4,8 +4,8 @@
 #include "CanvasLog.h"
 #include "GlobalFunc.h"
 #include "InputDragMimeData.h"
+#include "PageLook.h"
 #include "PicVideoCell.h"
-#include "PlatformValues.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -482,7 +482,7 @@ void PaintCellCtrl::paintEvent(QPaintEvent* event)
     if (!mbLockOutput)
         return;
     painter.setBrush(Qt::NoBrush);
-    painter.setFont(QFont(QString::fromUtf8(Platform::kFontFamily), 12, 80));
+    painter.setFont(ProgramFont(12, 80));
     for (const PicVideoCell* oc : qAsConst(mOutputCells)) {
         if (!oc->mbOpened)
             continue;

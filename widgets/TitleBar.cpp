@@ -1,6 +1,6 @@
 #include "TitleBar.h"
 
-#include "PlatformValues.h"
+#include "PageLook.h"
 #include "WidgetsLog.h"
 
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ TitleBar::TitleBar(QWidget* parent)
         label->setObjectName(QStringLiteral("titleLabel%1").arg(i));
         label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         label->setStyleSheet("color:rgb(239, 156, 0)");
-        label->setFont(QFont(QString::fromLatin1(Platform::kFontFamily), kTitlePointSizes[i], 100));
+        label->setFont(ProgramFont(kTitlePointSizes[i], 100));
         _titleLabels[i] = label;
     }
 

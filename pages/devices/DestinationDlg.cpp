@@ -7,7 +7,6 @@
 #include "MachinePageDlg.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 
 #include <QEvent>
@@ -63,7 +62,7 @@ void DestinationDlg::_initData()
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    const QFont pageFont(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont pageFont = ProgramFont(12, 80);
     setFont(pageFont);
 
     _machinePage = new MachinePageDlg(TabPageParent(_ui->tabWidget), _hub);
@@ -77,7 +76,7 @@ void DestinationDlg::_initData()
     QFont normalFont = pageFont;
     normalFont.setPointSize(10);
     CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, kTabWidth, kTabHeight,
-                            QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75), normalFont);
+                            ProgramFont(12, 75), normalFont);
     _ui->tabWidget->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
 
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,5 @@
 #include "DevicesLook.h"
 
-#include "PlatformValues.h"
 
 namespace {
 
@@ -38,9 +37,4 @@ QString DevicesGroupBoxStyle()
 QString DevicesComboBoxStyle()
 {
     return QString::fromLatin1(kComboBoxStyle);
-}
-
-QFont DevicesPageFont()
-{
-    return QFont(QString::fromLatin1(Platform::kFontFamily), 12, 80);
 }

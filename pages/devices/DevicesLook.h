@@ -13,6 +13,3 @@ QString DevicesGroupBoxStyle();
 // Drop-down list: orange frame, light text on the page colour, items drawn on
 // the page-button images, the dark scroll bar of the device list.
 QString DevicesComboBoxStyle();
-
-// Page font: the platform family, 12 points, weight 80.
-QFont DevicesPageFont();

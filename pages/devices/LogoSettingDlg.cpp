@@ -8,7 +8,6 @@
 #include "LogoGeometry.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "PosSizeDlg.h"
 #include "SendMachineCmd.h"
 #include "TimedProgress.h"
@@ -69,7 +68,7 @@ void LogoSettingDlg::_initData()
     if (mResoData[0].Hact == 0)
         FillResoTable();
 
-    const QFont pageFont = DevicesPageFont();
+    const QFont pageFont = ProgramFont(12, 80);
     for (QWidget* w : std::initializer_list<QWidget*>{_ui->pushButton, _ui->pushButton_6, _ui->pushButton_7,
                                                      _ui->pushButton_8, _ui->pushButton_9, _ui->groupBox,
                                                      _ui->label})
@@ -84,7 +83,7 @@ void LogoSettingDlg::_initData()
     QFont normalFont = pageFont;
     normalFont.setPointSize(10);
     CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, kTabWidth, kTabHeight,
-                            QFont(QString::fromLatin1(Platform::kFontFamily), 12, 75), normalFont);
+                            ProgramFont(12, 75), normalFont);
     _ui->tabWidget->setStyleSheet(TabPaneStyle());
 
     for (int g = 0; g < kLogoSlotCount; ++g) {

@@ -65,7 +65,7 @@ MachineData& MiscDlg::_record()
 
 void MiscDlg::_initData()
 {
-    const QFont pageFont = DevicesPageFont();
+    const QFont pageFont = ProgramFont(12, 80);
     setFont(pageFont);
 
     _pStatusDlg = new StatusInfoDlg(this, _hub);

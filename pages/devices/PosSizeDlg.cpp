@@ -2,7 +2,6 @@
 #include "ui_PosSizeDlg.h"
 
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "ResizeShowComponent.h"
 
 #include <QEvent>
@@ -45,7 +44,7 @@ PosSizeDlg::~PosSizeDlg()
 
 void PosSizeDlg::_initData()
 {
-    const QFont editFont(QString::fromLatin1(Platform::kFontFamily), 12, 75);
+    const QFont editFont = ProgramFont(12, 75);
     for (QLineEdit* edit : {_ui->lineEdit, _ui->lineEdit_2, _ui->lineEdit_3, _ui->lineEdit_4}) {
         edit->setFont(editFont);
         edit->setStyleSheet(ValueFieldStyle());

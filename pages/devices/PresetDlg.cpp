@@ -7,7 +7,6 @@
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 #include "UsbKeyCtrl.h"
 
@@ -68,7 +67,7 @@ PresetDlg::~PresetDlg()
 
 void PresetDlg::_initData()
 {
-    const QFont pageFont(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont pageFont = ProgramFont(12, 80);
     setFont(pageFont);
     const QString buttonStyle = PageButtonStyle();
 

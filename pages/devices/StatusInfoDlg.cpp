@@ -3,7 +3,7 @@
 
 #include "DevicesLog.h"
 #include "MiddleHandler.h"
-#include "PlatformValues.h"
+#include "PageLook.h"
 #include "TitleBar.h"
 
 #include <QCloseEvent>
@@ -67,7 +67,7 @@ QString StatusInfoDlg::BoardLine(int verType, const BoardVerData& ver)
 
 void StatusInfoDlg::_initData()
 {
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = ProgramFont(12, 80);
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_4, _ui->label_5}) {
         label->setFont(font);
         label->setStyleSheet(QStringLiteral("color: rgb(239, 156, 0)"));

@@ -85,8 +85,8 @@ void ChromaKeyDlg::_initQuickSetData()
 
 void ChromaKeyDlg::_initData()
 {
-    const QFont font = LayerLook::Font(12, 80);
-    const QFont quickSetFont = LayerLook::Font(10, 80);
+    const QFont font = ProgramFont(12, 80);
+    const QFont quickSetFont = ProgramFont(10, 80);
     const QString groupStyle = QString::fromLatin1(kGroupBoxStyle);
     const QString pageButton = PageButtonStyle();
 

@@ -5,7 +5,6 @@
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 
 #include <QDoubleValidator>
@@ -43,7 +42,7 @@ EdidDlg::~EdidDlg()
 
 void EdidDlg::_initData()
 {
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = ProgramFont(12, 80);
     const QFont fieldFont(QStringLiteral("Arial Black"), 12, QFont::Bold);
     for (QGroupBox* box : {_ui->groupBox, _ui->AdvGbox}) {
         box->setFont(font);

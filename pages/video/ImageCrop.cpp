@@ -6,7 +6,6 @@
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "ResizeShowComponent.h"
 #include "SendMachineCmd.h"
 
@@ -44,7 +43,7 @@ ImageCrop::~ImageCrop()
 
 void ImageCrop::_initData()
 {
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = ProgramFont(12, 80);
     _ui->groupBox->setFont(font);
     _ui->groupBox->setStyleSheet(GroupBoxStyle());
 

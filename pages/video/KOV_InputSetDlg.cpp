@@ -8,7 +8,6 @@
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 
 #include <QEvent>
@@ -42,15 +41,14 @@ QTabWidget* KOV_InputSetDlg::GetTabWidget() const
 
 void KOV_InputSetDlg::_initData()
 {
-    const QString family = QString::fromLatin1(Platform::kFontFamily);
-    const QFont font(family, 10, 75);
+    const QFont font = ProgramFont(10, 75);
     setFont(font);
 
     QTabWidget* tabs = _ui->tabWidget;
     tabs->insertTab(kTabCrop, _crop, QString());
     tabs->insertTab(kTabEdid, _edid, QString());
     _setTabTexts();
-    CustomTabStyle::Install(tabs->tabBar(), this, 167, 40, QFont(family, 12, 75), font);
+    CustomTabStyle::Install(tabs->tabBar(), this, 167, 40, ProgramFont(12, 75), font);
     tabs->setCurrentIndex(kTabCrop);
 
     _ui->groupBox->setFont(font);

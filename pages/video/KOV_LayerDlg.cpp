@@ -148,7 +148,7 @@ void KOV_LayerDlg::_initButtons()
     auto* row = new QHBoxLayout(_scroll);
     row->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     row->setContentsMargins(0, 0, 15, 12);
-    const QFont font = LayerLook::Font(12, 80);
+    const QFont font = ProgramFont(12, 80);
     const QString pageStyle = PageButtonStyle();
 
     for (int i = 0; i < 4; ++i) {

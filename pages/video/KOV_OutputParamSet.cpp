@@ -6,7 +6,6 @@
 #include "OutputLog.h"
 #include "OutputResoDlg.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 
 #include <QEvent>
@@ -75,7 +74,7 @@ QPushButton* KOV_OutputParamSet::ResoButton(int i) const
 
 void KOV_OutputParamSet::_initData()
 {
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = ProgramFont(12, 80);
     const QString buttonStyle = PageButtonStyle();
 
     _resoDlg = new OutputResoDlg(this, _hub);

@@ -9,7 +9,6 @@
 #include "MiddleHandler.h"
 #include "PageLook.h"
 #include "PictureRules.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
@@ -42,8 +41,7 @@ KOV_PicSetDlg::~KOV_PicSetDlg()
 void KOV_PicSetDlg::_initData()
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    const QString family = QString::fromLatin1(Platform::kFontFamily);
-    const QFont font(family, 12, 80);
+    const QFont font = ProgramFont(12, 80);
 
     for (int k : {kBrightLevel, kGamma}) {
         auto* slider = new SliderComb(this, SLIDER_HORIZONTAL);
@@ -77,7 +75,7 @@ void KOV_PicSetDlg::_initData()
         connect(tab, &LayerPicSetTabDlg::ClickResetBtn, this, &KOV_PicSetDlg::LayerPicTabResetBtn);
         _tabs[l] = tab;
     }
-    CustomTabStyle::Install(tabs->tabBar(), this, 100, 40, QFont(family, 12, 75), QFont(family, 12, 80));
+    CustomTabStyle::Install(tabs->tabBar(), this, 100, 40, ProgramFont(12, 75), ProgramFont(12, 80));
     tabs->setCurrentIndex(0);
 
     _ui->pushButton->setFont(font);
@@ -104,7 +102,7 @@ void KOV_PicSetDlg::_initData()
 
 void KOV_PicSetDlg::_setTexts()
 {
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = ProgramFont(12, 80);
     _ui->pushButton->setText(tr("Reset Layer Param"));
     _ui->pushButton->setMinimumSize(TextFitWidth(font, _ui->pushButton->text(), 160) + 16, 32);
     const QString labels[2] = {tr("BrightLevel"), tr("Gamma")};

@@ -3,7 +3,6 @@
 
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 #include "UsbKeyCtrl.h"
@@ -28,7 +27,7 @@ KOV_TbarDlg::~KOV_TbarDlg()
 
 void KOV_TbarDlg::_initData()
 {
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 14, 80);
+    const QFont font = ProgramFont(14, 80);
     const QString style = PageButtonStyle();
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();

@@ -50,7 +50,7 @@ LayerCfgDlg::~LayerCfgDlg()
 
 void LayerCfgDlg::_initData()
 {
-    const QFont font = LayerLook::Font(12, 80);
+    const QFont font = ProgramFont(12, 80);
     _ui->groupBox->setStyleSheet(LayerLook::GroupBoxStyle());
     _ui->groupBox->setFont(font);
     for (QPushButton* toggle : {_ui->LayerOnoffBtn, _ui->LOGOOnoffBtn, _ui->CloneOnoffBtn, _ui->MirrorOnoffBtn}) {

@@ -1,6 +1,5 @@
 #include "LayerLook.h"
 
-#include "PlatformValues.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -45,11 +44,6 @@ const char* const kComboStyle =
     "color:rgb(192,192,192);}";
 
 } // namespace
-
-QFont Font(int pointSize, int weight)
-{
-    return QFont(QString::fromLatin1(Platform::kFontFamily), pointSize, weight);
-}
 
 QString OnOffStyle()
 {

@@ -11,9 +11,6 @@ class QWidget;
 
 namespace LayerLook {
 
-// The platform font family at the given size and weight.
-QFont Font(int pointSize, int weight);
-
 // On/off toggle without text: only the two switch images.
 QString OnOffStyle();
 // Group box with a 2 px orange border, its title centred on top over an

@@ -6,7 +6,6 @@
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SliderComb.h"
 
 #include <QEvent>
@@ -62,7 +61,7 @@ LayerPicSetTabDlg::~LayerPicSetTabDlg()
 void LayerPicSetTabDlg::_initData()
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = ProgramFont(12, 80);
 
     for (int k = 0; k < kSliderCount; ++k) {
         auto* slider = new SliderComb(this, SLIDER_HORIZONTAL);
@@ -129,7 +128,7 @@ void LayerPicSetTabDlg::_setTexts()
 {
     // Labels are 100 (levels) and 80 (gains) wide unless a font or a language
     // needs more; each group keeps one width so the sliders line up.
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = ProgramFont(12, 80);
     int levelWidth = 100;
     int gainWidth = 80;
     for (int k = 0; k < kSliderCount; ++k) {

@@ -96,12 +96,12 @@ void LayerSetDlg::_applyTabStyle()
 {
     // Tabs are 167 pixels wide, or as wide as the longest text needs in the
     // font at hand, so that no text is cut.
-    const QFont selected = LayerLook::Font(12, 75);
+    const QFont selected = ProgramFont(12, 75);
     int width = kTabWidth;
     for (int i = 0; i < _ui->tabWidget->count(); ++i)
         width = TextFitWidth(selected, _ui->tabWidget->tabText(i), width, kTabTextMargin);
     CustomTabStyle* style = CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, width, kTabHeight, selected,
-                                                    LayerLook::Font(11, 75));
+                                                    ProgramFont(11, 75));
     delete _tabStyle;
     _tabStyle = style;
 }

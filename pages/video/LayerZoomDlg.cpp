@@ -49,7 +49,7 @@ void LayerZoomDlg::_initData()
     _ui->gridLayout->setColumnStretch(6, 1); // the editor takes the room that is left
     connect(_editor, &ResizeShowComponent::SigRealSize, this, &LayerZoomDlg::On_SigRealSize);
 
-    const QFont font = LayerLook::Font(12, 80);
+    const QFont font = ProgramFont(12, 80);
     _ui->groupBox->setStyleSheet(LayerLook::GroupBoxStyle());
     _ui->groupBox->setFont(font);
     _ui->ZoomOnoffBtn->setFixedSize(70, 32);

@@ -55,7 +55,7 @@ LumaKeyDlg::~LumaKeyDlg()
 
 void LumaKeyDlg::_initData()
 {
-    const QFont font = LayerLook::Font(12, 80);
+    const QFont font = ProgramFont(12, 80);
 
     for (int k = 0; k < kSliderCount; ++k) {
         auto* slider = new SliderComb(this, SLIDER_HORIZONTAL);

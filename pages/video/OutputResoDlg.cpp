@@ -7,7 +7,6 @@
 #include "MiddleHandler.h"
 #include "OutputLog.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 #include "TimedProgress.h"
 #include "TitleBar.h"
@@ -81,7 +80,7 @@ void OutputResoDlg::_initResoData()
 
 void OutputResoDlg::_initData()
 {
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = ProgramFont(12, 80);
     setFont(font);
     const QString buttonStyle = PageButtonStyle();
 

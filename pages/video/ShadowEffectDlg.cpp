@@ -16,7 +16,7 @@ ShadowEffectDlg::ShadowEffectDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
     _ui->setupUi(this);
-    const QFont font = LayerLook::Font(12, 80);
+    const QFont font = ProgramFont(12, 80);
     _ui->groupBox->setStyleSheet(LayerLook::GroupBoxStyle());
     _ui->groupBox->setFont(font);
     _ui->OnOffBtn->setStyleSheet(LayerLook::OnOffStyle());

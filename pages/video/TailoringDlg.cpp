@@ -44,7 +44,7 @@ TailoringDlg::~TailoringDlg()
 
 void TailoringDlg::_initData()
 {
-    const QFont font = LayerLook::Font(12, 80);
+    const QFont font = ProgramFont(12, 80);
     for (int side = 0; side < 4; ++side) {
         auto* slider = new SliderComb(this, SLIDER_HORIZONTAL);
         slider->setObjectName(QString::number(side));
