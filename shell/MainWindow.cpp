@@ -367,9 +367,8 @@ bool MainWindow::_saveCurrentProject()
     if (saved.ok)
         return true;
     // The earlier file is still whole; the operator decides whether to leave.
-    auto* box = new CustomMsgBox(this, tr("Tips"), saved.message + QLatin1Char('\n') + tr("Exit without saving?"),
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-    return box->exec() == QMessageBox::Ok;
+    return CustomMsgBox::Ask(this, tr("Tips"), saved.message + QLatin1Char('\n') + tr("Exit without saving?"),
+                             QMessageBox::Cancel);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -408,9 +407,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    auto* box = new CustomMsgBox(this, tr("Tips"), tr("Exit System?"),
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    if (box->exec() == QMessageBox::Ok && _saveCurrentProject()) {
+    if (CustomMsgBox::Ask(this, tr("Tips"), tr("Exit System?")) && _saveCurrentProject()) {
         event->accept();
     } else {
         event->ignore();

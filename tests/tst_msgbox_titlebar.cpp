@@ -77,6 +77,8 @@ private slots:
     void boxLayout();
     void answers_data();
     void answers();
+    void ask_data();
+    void ask();
     void noticeWithoutExec();
     void languageChangeRelabels();
     void boxDrag();
@@ -184,6 +186,43 @@ void TestMsgBoxTitleBar::answers()
     QCOMPARE(answer, result);
     // Closed boxes are gone.
     QVERIFY(box.isNull());
+}
+
+void TestMsgBoxTitleBar::ask_data()
+{
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("answer"); // the button clicked; 0: the close button
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("Ok") << int(QMessageBox::Ok) << int(QDialogButtonBox::Ok) << true;
+    QTest::newRow("Cancel") << int(QMessageBox::Ok) << int(QDialogButtonBox::Cancel) << false;
+    QTest::newRow("closed") << int(QMessageBox::Ok) << 0 << false;
+    // The box takes a default button and leaves it unused: the answer is the click.
+    QTest::newRow("Ok, Cancel by default") << int(QMessageBox::Cancel) << int(QDialogButtonBox::Ok) << true;
+}
+
+void TestMsgBoxTitleBar::ask()
+{
+    QFETCH(int, defaultButton);
+    QFETCH(int, answer);
+    QFETCH(bool, ok);
+
+    QWidget page;
+    QPointer<CustomMsgBox> asked;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<CustomMsgBox*>(w); box && box->isModal())
+                asked = box;
+        QVERIFY(asked);
+        QDialogButtonBox* buttons = buttonBoxOf(asked);
+        QCOMPARE(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        if (answer)
+            QTest::mouseClick(buttons->button(QDialogButtonBox::StandardButton(answer)), Qt::LeftButton);
+        else
+            closeButtonOf(asked)->click();
+    });
+    QCOMPARE(CustomMsgBox::Ask(&page, "Tips", "Factory Reset?", QMessageBox::StandardButton(defaultButton)), ok);
+    QVERIFY(asked.isNull()); // the box is gone once answered
 }
 
 void TestMsgBoxTitleBar::noticeWithoutExec()

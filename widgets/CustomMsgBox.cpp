@@ -94,6 +94,13 @@ void CustomMsgBox::_initTopBar()
     barLayout->addWidget(_closeButton, 0, Qt::AlignRight);
 }
 
+bool CustomMsgBox::Ask(QWidget* parent, const QString& title, const QString& text,
+                       QMessageBox::StandardButton defaultButton)
+{
+    auto* box = new CustomMsgBox(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, defaultButton);
+    return box->exec() == QMessageBox::Ok;
+}
+
 void CustomMsgBox::_initBody()
 {
     _body = new QWidget(this);

@@ -25,6 +25,11 @@ public:
                  QMessageBox::StandardButton defaultButton);
     ~CustomMsgBox() override;
 
+    // Asks with "Ok" and "Cancel", runs the box modally, and answers whether
+    // the operator chose Ok.
+    static bool Ask(QWidget* parent, const QString& title, const QString& text,
+                    QMessageBox::StandardButton defaultButton = QMessageBox::Ok);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

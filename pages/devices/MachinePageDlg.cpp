@@ -206,9 +206,7 @@ void MachinePageDlg::On_sigClickMachineCell(MachineCell* cell)
     for (const QPointer<MachineCell>& c : qAsConst(cells)) {
         if (!c || c->GetCellIpAddr() != ip)
             continue;
-        auto* box = new CustomMsgBox(this, tr("Tips"), tr("Inquire The Machine Data?"),
-                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-        if (box->exec() != QMessageBox::Ok)
+        if (!CustomMsgBox::Ask(this, tr("Tips"), tr("Inquire The Machine Data?")))
             continue;
         if (!c) {
             qCDebug(lcDevices, "Device %s left the list while the question was open: not selected",

@@ -219,9 +219,7 @@ void MiscDlg::changeEvent(QEvent* event)
 
 bool MiscDlg::_ask(const QString& question)
 {
-    auto* box = new CustomMsgBox(this, tr("Tips"), question, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok);
-    return box->exec() == QMessageBox::Ok;
+    return CustomMsgBox::Ask(this, tr("Tips"), question);
 }
 
 void MiscDlg::_notice(const QString& text)

@@ -226,9 +226,7 @@ int PresetDlg::_indexOf(QObject* sender)
 
 bool PresetDlg::_ask(const QString& question)
 {
-    auto* box = new CustomMsgBox(this, tr("Tips"), question, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok);
-    return box->exec() == QMessageBox::Ok;
+    return CustomMsgBox::Ask(this, tr("Tips"), question);
 }
 
 void PresetDlg::OnClickedLoadPresetBtn()

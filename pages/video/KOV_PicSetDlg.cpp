@@ -259,9 +259,7 @@ void KOV_PicSetDlg::LayerPicTabResetBtn()
 
 void KOV_PicSetDlg::on_pushButton_clicked()
 {
-    auto* box = new CustomMsgBox(this, tr("Tips"), tr("Reset All Layers Parameters?"),
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    if (box->exec() != QMessageBox::Ok)
+    if (!CustomMsgBox::Ask(this, tr("Tips"), tr("Reset All Layers Parameters?")))
         return;
     for (LayerPicSetTabDlg* tab : _tabs)
         tab->on_Reset_Btn_clicked();
