@@ -1,3 +1,4 @@
+// KOV_BENCH_LINK: kov_shell kov_resources kov_sim_peer Qt5::Widgets Qt5::Test
 // The program under a flood, in a private device network it makes for itself
 // (the window searches and broadcasts; see tests/E2eNetwork.h): the real main
 // window finds and selects a simulated processor, then a flooder sends
