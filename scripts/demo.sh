@@ -2,7 +2,7 @@
 # Shows the KOV_417 program beside the simulated processor without any traffic
 # leaving this machine.
 #
-# A private network of two namespaces (scripts/netns.sh, bridge layout) stands
+# A private network of two namespaces (scripts/private_env.sh, bridge layout) stands
 # for the PC and the device network:
 #   PC      10.78.0.1/24  runs KOV_417
 #   device  10.78.0.2/24  runs kov_sim_peer --demo on port 61215
