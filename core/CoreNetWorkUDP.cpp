@@ -16,13 +16,8 @@ static UdpLink::Options unicastOptions()
 CoreNetWorkUDP::CoreNetWorkUDP(QObject* parent)
     : QObject(parent)
     , _Link(unicastOptions(), this, [this](const QByteArray& data, const QString& ip) {
-        QString sender;
-        {
-            std::lock_guard<std::mutex> lock(_SenderMutex);
-            _LastSenderIp = ip;
-            sender = _LastSenderIp;
-        }
-        emit sigReadData(data, sender);
+        _LastSenderIp = ip;
+        emit sigReadData(data, ip);
     })
 {
 }
@@ -39,7 +34,6 @@ bool CoreNetWorkUDP::SetlocalIpAddr(const QString& ip, unsigned short port)
 
 QString CoreNetWorkUDP::lastSenderIp() const
 {
-    std::lock_guard<std::mutex> lock(_SenderMutex);
     return _LastSenderIp;
 }
 

@@ -27,6 +27,7 @@ public:
     // calls it first, before the things that thread uses are gone).
     void Close() { _Link.stop(); }
     QString destinationText() const { return _Link.destinationText(); }
+    // The sender of the datagram handed on last (this object's thread).
     QString lastSenderIp() const;
 
     // Sets the destination to ip:port and sends data there as one step, so
@@ -56,7 +57,6 @@ private:
     // Queued by the receive thread: hands the waiting datagrams on (UdpLink).
     Q_INVOKABLE void deliverPendingDatagrams() { _Link.deliverPending(); }
 
-    mutable std::mutex _SenderMutex;
-    QString _LastSenderIp;
+    QString _LastSenderIp; // this object's thread only
     UdpLink _Link;
 };

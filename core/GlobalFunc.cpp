@@ -84,6 +84,31 @@ int GetPrev(int mode)
     return mode == 0 ? 1 : 0;
 }
 
+int EditedBank(const MachineData& data)
+{
+    return GetPrev(int(data.DW_DisplaySwitch));
+}
+
+MosaicLayerData& EditedLayer(MachineData& data, int l)
+{
+    return data.LayerCfg[EditedBank(data)].MosaicLayer[l];
+}
+
+const MosaicLayerData& EditedLayer(const MachineData& data, int l)
+{
+    return data.LayerCfg[EditedBank(data)].MosaicLayer[l];
+}
+
+KeyingCfgData& EditedKeying(MachineData& data)
+{
+    return data.LayerCfg[EditedBank(data)].KeyingCfg;
+}
+
+const KeyingCfgData& EditedKeying(const MachineData& data)
+{
+    return data.LayerCfg[EditedBank(data)].KeyingCfg;
+}
+
 int GetInputIndex(int type)
 {
     return GetInputIndex(type, currentRecord());
@@ -144,6 +169,12 @@ QString GetInputTypeStr(ALL_BOARDS_INPUT_PORT port)
     return QString();
 }
 
+bool PortHasEdid(ALL_BOARDS_INPUT_PORT port)
+{
+    const Connector c = connectorOf(port);
+    return c == Connector::Hdmi || c == Connector::Dp;
+}
+
 QString GetInputPortStr(int n, ALL_BOARDS_INPUT_PORT port)
 {
     return QStringLiteral("Input %1:%2").arg(QString::number(n + 1), GetInputSrcStr(port));
@@ -167,19 +198,25 @@ QRect CalcRestrictRc(int layer, MachineData& data)
 {
     Q_UNUSED(layer);
     ResoCfgData& pgm = data.ResoCfg[0];
-    int w = 0;
-    int h = 0;
-    if (pgm.DW_ResoId == kCustomResoId) {
-        w = pgm.W_Hact;
-        h = pgm.W_Vact;
-    } else {
-        // Repaired in the record so that every later reader sees row 0.
-        if (pgm.DW_ResoId >= static_cast<quint32>(kResoTableRows))
-            pgm.DW_ResoId = 0;
-        w = mResoData[pgm.DW_ResoId].Hact;
-        h = mResoData[pgm.DW_ResoId].Vact;
-    }
-    return QRect(QPoint(0, 0), QPoint(w - 1, h - 1));
+    RepairResoId(pgm);
+    const QSize size = FrameSize(pgm);
+    return QRect(QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1));
+}
+
+QSize FrameSize(const ResoCfgData& reso)
+{
+    if (reso.DW_ResoId == kCustomResoId)
+        return QSize(reso.W_Hact, reso.W_Vact);
+    const quint32 row = reso.DW_ResoId < quint32(kResoTableRows) ? reso.DW_ResoId : 0;
+    return QSize(mResoData[row].Hact, mResoData[row].Vact);
+}
+
+bool RepairResoId(ResoCfgData& reso)
+{
+    if (reso.DW_ResoId < quint32(kResoTableRows))
+        return false;
+    reso.DW_ResoId = 0;
+    return true;
 }
 
 void adjustNomalResilution(int hact, int vact, int& htotal, int& hsync, int& hbp,

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QNetworkAddressEntry>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -41,6 +42,13 @@ void FillResoTable();
 
 // The layer bank the pages edit: 1 when the device shows bank 0, else 0.
 int GetPrev(int mode);
+// The bank the pages edit in a record: the one its device does not show.
+int EditedBank(const MachineData& data);
+// Layer l (0..3) of the edited bank, and the edited bank's keys.
+MosaicLayerData& EditedLayer(MachineData& data, int l);
+const MosaicLayerData& EditedLayer(const MachineData& data, int l);
+KeyingCfgData& EditedKeying(MachineData& data);
+const KeyingCfgData& EditedKeying(const MachineData& data);
 
 // First input slot whose port type is `type`; 0 when none is (same as slot 0).
 int GetInputIndex(int type);
@@ -54,6 +62,9 @@ int GetInputTypeEnum(int slot, const MachineData& data);
 QString GetInputSrcStr(ALL_BOARDS_INPUT_PORT port);
 // Connector icon resource path; empty for a port without connector.
 QString GetInputTypeStr(ALL_BOARDS_INPUT_PORT port);
+// Whether a port has an EDID: the HDMI and DP ports do, SDI and a port
+// without connector do not.
+bool PortHasEdid(ALL_BOARDS_INPUT_PORT port);
 // "Input <n + 1>:<connector>".
 QString GetInputPortStr(int n, ALL_BOARDS_INPUT_PORT port);
 // Layer cell caption: "<text> <layer + 1>: " followed by GetInputPortStr(input, port).
@@ -71,6 +82,14 @@ const LogoData* LayerLogo(const MachineData& data, const MosaicLayerData& layer)
 // `layer` is not used.
 QRect CalcRestrictRc(int layer);
 QRect CalcRestrictRc(int layer, MachineData& data);
+
+// Size an output shows: the record's own active size for the custom id,
+// else the resolution table's row. An id beyond the table reads as row 0,
+// the row every reader falls back to; the record is not changed here.
+QSize FrameSize(const ResoCfgData& reso);
+// Resets a resolution id beyond the table to 0 in the record, so that every
+// later reader sees row 0. True when it did.
+bool RepairResoId(ResoCfgData& reso);
 
 // Default blanking of a custom output mode of hact x vact.
 void adjustNomalResilution(int hact, int vact, int& htotal, int& hsync, int& hbp,

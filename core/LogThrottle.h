@@ -5,15 +5,17 @@
 // between are counted and the next line says how many there were.
 //
 //     static LogThrottle badChecksum;
-//     badChecksum.warn(lcLink(), QStringLiteral("Frame with a bad checksum from %1").arg(ip));
+//     badChecksum.warn(lcLink(), [&] { return QStringLiteral("Frame with a bad checksum from %1").arg(ip); });
 //
-// Safe to use from several threads.
+// The text is made only when a line is written: the occurrences held back
+// cost a count and no more. Safe to use from several threads.
 
 #include <QLoggingCategory>
 #include <QString>
 
 #include <chrono>
 #include <mutex>
+#include <type_traits>
 
 class LogThrottle
 {
@@ -25,10 +27,26 @@ public:
     // occurrences held back since then. Returns true when a line was written.
     bool warn(const QLoggingCategory& category, const QString& text);
 
+    // The same, with the text made by textFn() only when a line is written.
+    template <typename TextFn,
+              typename = std::enable_if_t<std::is_convertible<std::invoke_result_t<TextFn&>, QString>::value>>
+    bool warn(const QLoggingCategory& category, TextFn&& textFn)
+    {
+        long long heldBack = 0;
+        if (!due(&heldBack) || !category.isWarningEnabled())
+            return false;
+        write(category, textFn(), heldBack);
+        return true;
+    }
+
     // Occurrences since the throttle was made (written or not).
     long long total() const;
 
 private:
+    // Counts one occurrence; true when a line is due, with the number held back before it.
+    bool due(long long* heldBack);
+    static void write(const QLoggingCategory& category, const QString& text, long long heldBack);
+
     using Clock = std::chrono::steady_clock;
     mutable std::mutex _Mutex;
     const std::chrono::milliseconds _Interval;

@@ -63,6 +63,15 @@ inline constexpr int kAuxOutputCount = 4;
 inline constexpr int kPresetCount = 20;
 inline constexpr int kBoardCount = 4;
 
+// Entry of ResoCfg that holds output o (0 the program output, 1..4 AUX 1..4);
+// -1 for any other output.
+inline constexpr int ResoCfgIndex(int output)
+{
+    if (output == 0)
+        return 0;
+    return output >= 1 && output <= kAuxOutputCount ? output + 1 : -1;
+}
+
 // One layer of a bank.
 struct MosaicLayerData {
     quint32 DW_LayerInputEnum = 0; // ALL_BOARDS_INPUT_PORT

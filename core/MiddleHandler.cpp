@@ -36,9 +36,12 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
 
     SetBroadcastServerIpPort(QStringLiteral("255.255.255.255"), kDevicePort);
 
-    // The transports emit from their receive threads: these calls are queued
-    // into the thread this hub lives in.
-    connect(&_UdpNet, SIGNAL(sigReadData(QByteArray,QString)), this, SLOT(On_ReadData(QByteArray,QString)));
+    // The transports hand their datagrams on in the thread they live in, this
+    // hub's (their receive threads only fill an inbox): direct calls. The
+    // unicast link's acknowledgements were matched as they arrived.
+    connect(&_UdpNet, &CoreNetWorkUDP::sigReadData, this, [this](const QByteArray& data, const QString& ip) {
+        ScanDatagram(reinterpret_cast<const BYTE*>(data.constData()), data.size(), dispatchSink(ip, true));
+    });
     connect(&_UdpBroadcast, SIGNAL(sigBroadcastReadData(QByteArray,QString)), this,
             SLOT(On_ReadData(QByteArray,QString)));
     // Panel packets come from the link's dispatch thread; queued, they are
@@ -46,6 +49,12 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
     connect(&_UsbPort, &SyncUSBport::sigUsbReadData, this, &MiddleHandler::On_ReadUsbData, Qt::QueuedConnection);
 
     // Acknowledgements free the frame on the wire as soon as they arrive.
+    _ArrivalSink.quiet = true;
+    _ArrivalSink.onShort = [this](CMD_CODE cmd, const BYTE* payload) {
+        if (cmd == CMD_ACK && HandleAck(payload, *_pArrivalIp, !_bSendOnArrival))
+            _bArrivalFreed = true;
+    };
+    _ArrivalSink.onLong = [this](const BYTE* body) { ScanLongBody(body, _ArrivalSink); };
     _UdpNet.setArrivalHook([this](const QByteArray& data, const QString& ip) { MatchAcknowledgements(data, ip); });
 
     _bSendThreadRun = true;
@@ -192,7 +201,23 @@ void MiddleHandler::resetSendState()
     _ShortRead = _ShortWrite = _LongRead = _LongWrite = 0;
     std::memset(_bShortBusy, 0, sizeof _bShortBusy);
     std::memset(_bLongBusy, 0, sizeof _bLongBusy);
-    _OutRing = OutRing::None;
+    setOutRingLocked(OutRing::None);
+}
+
+void MiddleHandler::setOutRingLocked(OutRing ring)
+{
+    _OutRing = ring;
+    _bFrameOut.store(ring != OutRing::None, std::memory_order_release);
+}
+
+MiddleHandler::RingFrame MiddleHandler::readSlotLocked(OutRing ring) const
+{
+    RingFrame f;
+    if (ring == OutRing::Short && _bShortBusy[_ShortRead])
+        f = {_ShortFrames[_ShortRead], Frame::kShortSize, _ShortRead, &_ShortIpAddr[_ShortRead], false};
+    else if (ring == OutRing::Long && _bLongBusy[_LongRead])
+        f = {_LongFrames[_LongRead], Frame::kLongSize, _LongRead, &_LongIpAddr[_LongRead], true};
+    return f;
 }
 
 void MiddleHandler::HandlerSendCmdBuff()
@@ -208,17 +233,14 @@ void MiddleHandler::HandlerSendCmdBuff()
             if (ring == OutRing::None)
                 ring = _bShortBusy[_ShortRead] ? OutRing::Short
                                                : (_bLongBusy[_LongRead] ? OutRing::Long : OutRing::None);
-            if (ring == OutRing::Short && _bShortBusy[_ShortRead]) {
-                frame = QByteArray(reinterpret_cast<const char*>(_ShortFrames[_ShortRead]), Frame::kShortSize);
-                ip = _ShortIpAddr[_ShortRead];
-            } else if (ring == OutRing::Long && _bLongBusy[_LongRead]) {
-                frame = QByteArray(reinterpret_cast<const char*>(_LongFrames[_LongRead]), Frame::kLongSize);
-                ip = _LongIpAddr[_LongRead];
-            } else {
-                _OutRing = OutRing::None;
+            const RingFrame f = readSlotLocked(ring);
+            if (!f.bytes) {
+                setOutRingLocked(OutRing::None);
                 return; // nothing waits
             }
-            _OutRing = ring;
+            frame = QByteArray(reinterpret_cast<const char*>(f.bytes), f.size);
+            ip = *f.ip;
+            setOutRingLocked(ring);
             _bSendEnable = false;
             _LastSendMs = _Clock->nowMs();
         } else {
@@ -316,16 +338,11 @@ MiddleHandler::QueuedFrame MiddleHandler::frameOnWire(int* slot) const
 {
     std::lock_guard<std::mutex> lock(_RingMutex);
     QueuedFrame out;
-    if (_OutRing == OutRing::Short && _bShortBusy[_ShortRead]) {
-        out = {QByteArray(reinterpret_cast<const char*>(_ShortFrames[_ShortRead]), Frame::kShortSize),
-               _ShortIpAddr[_ShortRead], false};
+    const RingFrame f = readSlotLocked(_OutRing);
+    if (f.bytes) {
+        out = {QByteArray(reinterpret_cast<const char*>(f.bytes), f.size), *f.ip, f.isLong};
         if (slot)
-            *slot = _ShortRead;
-    } else if (_OutRing == OutRing::Long && _bLongBusy[_LongRead]) {
-        out = {QByteArray(reinterpret_cast<const char*>(_LongFrames[_LongRead]), Frame::kLongSize),
-               _LongIpAddr[_LongRead], true};
-        if (slot)
-            *slot = _LongRead;
+            *slot = f.slot;
     }
     return out;
 }
@@ -338,29 +355,22 @@ bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, b
         std::lock_guard<std::mutex> lock(_RingMutex);
         // Only the frame on the wire can be acknowledged; the sender's address
         // is not compared (a processor may answer from another of its addresses).
-        const unsigned char* f = nullptr;
-        if (_OutRing == OutRing::Short && _bShortBusy[_ShortRead]) {
-            f = _ShortFrames[_ShortRead];
-            if (GetWordLE(f, 4) != c || f[Frame::kShortChecksumOffset] != s)
-                f = nullptr;
-        } else if (_OutRing == OutRing::Long && _bLongBusy[_LongRead]) {
-            f = _LongFrames[_LongRead];
-            if (GetWordLE(f, 8) != c || f[Frame::kLongChecksumOffset] != s)
-                f = nullptr;
-        }
-        if (!f) {
+        const RingFrame f = readSlotLocked(_OutRing);
+        const bool matches = f.bytes && GetWordLE(f.bytes, f.isLong ? 8 : 4) == c
+            && f.bytes[f.isLong ? Frame::kLongChecksumOffset : Frame::kShortChecksumOffset] == s;
+        if (!matches) {
             qCDebug(lcLink, "Acknowledgement of 0x%04X (checksum byte 0x%02X) from %s ignored: %s", c, s,
                     qPrintable(ip), _OutRing == OutRing::None ? "no frame is out" : "not the frame on the wire");
             return false;
         }
-        if (_OutRing == OutRing::Short) {
+        if (!f.isLong) {
             _bShortBusy[_ShortRead] = false;
             _ShortRead = (_ShortRead + 1) % kShortSlots;
         } else {
             _bLongBusy[_LongRead] = false;
             _LongRead = (_LongRead + 1) % kLongSlots;
         }
-        _OutRing = OutRing::None;
+        setOutRingLocked(OutRing::None);
         _bSendEnable = true;
         _ResendCount = 0;
         _AckedFrames.fetch_add(1, std::memory_order_relaxed);
@@ -379,16 +389,16 @@ void MiddleHandler::MatchAcknowledgements(const QByteArray& datagram, const QStr
     // scanned again (and logged) in the GUI thread for everything else.
     // With the send thread running, the next frame goes out from here at
     // once, without waking that thread: one hand-off less per command.
-    bool freed = false;
-    FrameSink sink;
-    sink.quiet = true;
-    sink.onShort = [this, &ip, &freed](CMD_CODE cmd, const BYTE* payload) {
-        if (cmd == CMD_ACK)
-            freed = HandleAck(payload, ip, !_bSendOnArrival) || freed;
-    };
-    sink.onLong = [&sink](const BYTE* body) { ScanLongBody(body, sink); };
-    ScanDatagram(reinterpret_cast<const BYTE*>(datagram.constData()), datagram.size(), sink);
-    if (freed && _bSendOnArrival)
+    // While no frame is out there is nothing to free and the datagram is
+    // not looked at (unless debug output is on: an acknowledgement of
+    // nothing then gets its line).
+    if (!_bFrameOut.load(std::memory_order_acquire) && !lcLink().isDebugEnabled())
+        return;
+    _pArrivalIp = &ip;
+    _bArrivalFreed = false;
+    ScanDatagram(reinterpret_cast<const BYTE*>(datagram.constData()), datagram.size(), _ArrivalSink);
+    _pArrivalIp = nullptr;
+    if (_bArrivalFreed && _bSendOnArrival)
         HandlerSendCmdBuff();
 }
 
@@ -397,33 +407,36 @@ void MiddleHandler::MatchAcknowledgements(const QByteArray& datagram, const QStr
 
 void MiddleHandler::On_ReadData(QByteArray data, QString IpAddr)
 {
-    // The unicast link's acknowledgements were matched as they arrived.
-    const bool matched = sender() == &_UdpNet;
-    const bool outer = _bAcksMatchedOnArrival;
-    _bAcksMatchedOnArrival = matched;
     HandlerRecvData(reinterpret_cast<unsigned char*>(data.data()), data.size(), IpAddr);
-    _bAcksMatchedOnArrival = outer;
+}
+
+FrameSink MiddleHandler::dispatchSink(const QString& ip, bool acksMatched)
+{
+    return acksMatched ? dispatchSinkFor<true>(ip) : dispatchSinkFor<false>(ip);
+}
+
+// The flag is a template argument, not a capture: a handler holding only
+// this and the address fits in std::function without an allocation, and
+// the sink is made for every datagram.
+template <bool AcksMatched>
+FrameSink MiddleHandler::dispatchSinkFor(const QString& ip)
+{
+    FrameSink sink;
+    sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip, AcksMatched); };
+    sink.onLong = [this, &ip](const BYTE* body) { ScanLongBody(body, dispatchSinkFor<AcksMatched>(ip)); };
+    sink.onBad = [this, &ip] {
+        _BadFrameLog.warn(lcLink(), [&ip] { return QStringLiteral("Damaged frame from %1 dropped").arg(ip); });
+    };
+    return sink;
 }
 
 bool MiddleHandler::HandlerRecvData(unsigned char* data, int len, QString ip)
 {
-    FrameSink sink;
-    sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip); };
-    sink.onLong = [this, &ip](const BYTE* body) { GetLongCommandParam(const_cast<BYTE*>(body), 0, ip); };
-    sink.onBad = [this, &ip] {
-        _BadFrameLog.warn(lcLink(), QStringLiteral("Damaged frame from %1 dropped").arg(ip));
-    };
-    return ScanDatagram(data, len, sink);
+    return ScanDatagram(data, len, dispatchSink(ip, false));
 }
 
 void MiddleHandler::GetLongCommandParam(unsigned char* body, int len, QString ip)
 {
     Q_UNUSED(len);
-    FrameSink sink;
-    sink.onShort = [this, &ip](CMD_CODE cmd, const BYTE* payload) { GetCommandParam(cmd, payload, ip); };
-    sink.onLong = [this, &ip](const BYTE* inner) { GetLongCommandParam(const_cast<BYTE*>(inner), 0, ip); };
-    sink.onBad = [this, &ip] {
-        _BadFrameLog.warn(lcLink(), QStringLiteral("Damaged frame from %1 dropped").arg(ip));
-    };
-    ScanLongBody(body, sink);
+    ScanLongBody(body, dispatchSink(ip, false));
 }

@@ -122,7 +122,9 @@ public:
     // Datagram scanner and dispatch (GUI thread).
     bool HandlerRecvData(unsigned char* data, int len, QString ip);
     void GetLongCommandParam(unsigned char* body, int len, QString ip);
-    void GetCommandParam(CMD_CODE cmd, const unsigned char* payload, const QString& ip);
+    // acksMatched: the datagram's acknowledgements were matched as it
+    // arrived (the unicast link's are), so an acknowledgement is left alone.
+    void GetCommandParam(CMD_CODE cmd, const unsigned char* payload, const QString& ip, bool acksMatched = false);
 
     // Send-path state, read by tests and the benchmark.
     struct SendState {
@@ -202,6 +204,18 @@ public slots:
 private:
     enum class OutRing { None, Short, Long };
 
+    // The frame in the read slot of one ring; null bytes when that slot is
+    // empty (or the ring is None). Under _RingMutex.
+    struct RingFrame {
+        const unsigned char* bytes = nullptr;
+        int size = 0;
+        int slot = 0;
+        const QString* ip = nullptr;
+        bool isLong = false;
+    };
+    RingFrame readSlotLocked(OutRing ring) const;
+    void setOutRingLocked(OutRing ring);
+
     void _RunSendThread();
     // An acknowledgement frees the frame on the wire when its checksum byte
     // and command code match, whichever address sent it. Runs on the unicast
@@ -210,6 +224,11 @@ private:
     // True when it freed the frame; wakeSender false leaves the next send to the caller.
     bool HandleAck(const unsigned char* payload, const QString& ip, bool wakeSender = true);
     void MatchAcknowledgements(const QByteArray& datagram, const QString& ip); // receive thread
+    // Dispatches every frame of a scan to GetCommandParam as coming from
+    // `ip` (which outlives the sink), the inner frames of long frames too.
+    FrameSink dispatchSink(const QString& ip, bool acksMatched);
+    template <bool AcksMatched>
+    FrameSink dispatchSinkFor(const QString& ip);
     void resetSendState();   // under _RingMutex
     void wakeSendThread();
 
@@ -270,16 +289,22 @@ private:
     int _ShortWrite = 0;
     bool _bSendReset = false;
     OutRing _OutRing = OutRing::None; // which ring's read slot is on the wire
+    // _OutRing != None, written with it and read without the lock: the
+    // receive thread looks for acknowledgements only while a frame is out.
+    std::atomic<bool> _bFrameOut{false};
     long long _LastSendMs = 0;        // monotonic time of the last send, resend or time-out
     int _ResendCount = 0;
     bool _bWakePending = false;
     std::atomic<unsigned long long> _AckedFrames{0};
 
-    // Acknowledgements in the datagrams of the unicast link are matched on
-    // its receive thread; the dispatcher then leaves them alone.
-    bool _bAcksMatchedOnArrival = false;
     // With a send thread, the receive thread that frees a frame sends the next.
     bool _bSendOnArrival = false;
+    // The unicast link's receive thread (one at a time) only: the quiet sink
+    // that looks for acknowledgements as a datagram arrives, the sender of
+    // that datagram, and whether it freed the frame on the wire.
+    FrameSink _ArrivalSink;
+    const QString* _pArrivalIp = nullptr;
+    bool _bArrivalFreed = false;
     LogThrottle _BadFrameLog;
 
     unsigned char _ScratchFrame[Frame::kShortSize];

@@ -265,9 +265,11 @@ bool MiddleHandler::AddEntry(MACHINEMACIP entry)
         return true;
     }
     if (_MachineList.size() >= kMaxListedDevices) {
-        _ListFullLog.warn(lcLink(), QStringLiteral("Device list full (%1 entries): reply of %2 at %3 ignored")
-                                        .arg(kMaxListedDevices)
-                                        .arg(macText(entry.MacAddr), entry.IpAddr));
+        _ListFullLog.warn(lcLink(), [&] {
+            return QStringLiteral("Device list full (%1 entries): reply of %2 at %3 ignored")
+                .arg(kMaxListedDevices)
+                .arg(macText(entry.MacAddr), entry.IpAddr);
+        });
         return false;
     }
     _MachineList.append(entry);
@@ -306,8 +308,9 @@ void MiddleHandler::HandlerMachineMacIp()
             e.bNoFreeIp = true;
             qCDebug(lcLink, "No free address for device %s at %s", qPrintable(macText(e.MacAddr)),
                     qPrintable(e.IpAddr));
-            _NoFreeIpLog.warn(lcLink(), QStringLiteral("No free address left in %1x for device %2")
-                                            .arg(prefix, macText(e.MacAddr)));
+            _NoFreeIpLog.warn(lcLink(), [&] {
+                return QStringLiteral("No free address left in %1x for device %2").arg(prefix, macText(e.MacAddr));
+            });
             return;
         }
         const int old = octetOf(e.IpAddr);

@@ -21,9 +21,11 @@ bool indexFits(CMD_CODE cmd, const QString& ip, const char* what, int index, int
             index, count - 1);
     // Forged or corrupt reports can come by the thousand: one warning a second.
     static LogThrottle warning;
-    warning.warn(lcLink(), QStringLiteral("Device report with an index out of range dropped (0x%1 from %2)")
-                               .arg(cmd, 4, 16, QLatin1Char('0'))
-                               .arg(ip));
+    warning.warn(lcLink(), [&] {
+        return QStringLiteral("Device report with an index out of range dropped (0x%1 from %2)")
+            .arg(cmd, 4, 16, QLatin1Char('0'))
+            .arg(ip);
+    });
     return false;
 }
 
@@ -102,7 +104,7 @@ MiddleHandler::ReportHandler MiddleHandler::ReportHandlerOf(CMD_CODE cmd)
 }
 
 // One call for every valid short frame a device sent.
-void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, const QString& ip)
+void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, const QString& ip, bool acksMatched)
 {
     if (cmd == ReportCode::Hps) {
         ReportHps(payload, ip); // heartbeats are too frequent to log
@@ -116,7 +118,7 @@ void MiddleHandler::GetCommandParam(CMD_CODE cmd, const unsigned char* payload, 
     }
     switch (cmd) {
     case CMD_ACK:
-        if (!_bAcksMatchedOnArrival)
+        if (!acksMatched)
             HandleAck(payload, ip);
         break;
     case CMD_SEARCH_DEVICE:
@@ -257,7 +259,7 @@ void MiddleHandler::ReportOutputResolution(const unsigned char* payload, const Q
     const int output = payload[0];
     // Output 0 is the program output; AUX output o (1..4) is element o + 1.
     if (output <= kAuxOutputCount) {
-        ResoCfgData& reso = data->ResoCfg[output == 0 ? 0 : output + 1];
+        ResoCfgData& reso = data->ResoCfg[ResoCfgIndex(output)];
         reso.DW_ResoId = payload[1];
         reso.W_Hact = GetWordLE(payload, 2);
         reso.W_Vact = GetWordLE(payload, 4);
@@ -317,7 +319,7 @@ void MiddleHandler::ReportLayerData(const unsigned char* payload, const QString&
     l.B_Mirrored = payload[31];
     if (!selected)
         return;
-    const bool edited = bank == GetPrev(static_cast<int>(data->DW_DisplaySwitch));
+    const bool edited = bank == EditedBank(*data);
     emit SigUIRefreshLayerCropMask(bank, layer);
     if (edited) {
         emit SigUIRefreshLayerData(layer);
@@ -348,7 +350,7 @@ void MiddleHandler::ReportPicData(const unsigned char* payload, const QString& i
     l.B_ColorTempB = payload[10];
     for (int k = 0; k < 3; ++k)
         l.B_PicReserved[k] = payload[11 + k];
-    if (selected && bank == GetPrev(static_cast<int>(data->DW_DisplaySwitch)))
+    if (selected && bank == EditedBank(*data))
         emit SigUIRefreshPictureData(layer);
 }
 
@@ -497,7 +499,7 @@ void MiddleHandler::ReportLayerPriotity(const unsigned char* payload, const QStr
     MachineData* data = FindTheMachineData(ip, selected);
     if (!data)
         return;
-    LayerCfgData& bank = data->LayerCfg[GetPrev(static_cast<int>(data->DW_DisplaySwitch))];
+    LayerCfgData& bank = data->LayerCfg[EditedBank(*data)];
     for (int l = 0; l < kLayersPerBank; ++l)
         bank.MosaicLayer[l].DW_LayerPriority = payload[l];
     if (selected)

@@ -78,7 +78,7 @@ bool fillOutputReso(BYTE* p, const MachineData& d, int o)
 {
     if (!inRange(o, 1 + kAuxOutputCount, "Output"))
         return false;
-    const ResoCfgData& r = d.ResoCfg[o == 0 ? 0 : o + 1];
+    const ResoCfgData& r = d.ResoCfg[ResoCfgIndex(o)];
     p[0] = BYTE(o);
     p[1] = BYTE(r.DW_ResoId);
     PutWordLE(p, 2, r.W_Hact);
@@ -328,7 +328,7 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         return;
 
     const MachineData& d = *hub->GetCurrentMachineData();
-    const int bank = GetPrev(int(d.DW_DisplaySwitch));
+    const int bank = EditedBank(d);
     CMD_CODE code = 0;
     Route route = Route::Ring;
 

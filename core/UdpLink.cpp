@@ -20,6 +20,14 @@ UdpLink::UdpLink(const Options& options, QObject* owner, Receiver deliver)
     , _Owner(owner)
     , _Deliver(std::move(deliver))
 {
+    if (!_Owner)
+        return;
+    const QMetaObject* meta = _Owner->metaObject();
+    _DeliverMethod = meta->method(meta->indexOfMethod("deliverPendingDatagrams()"));
+    Q_ASSERT_X(_DeliverMethod.isValid(), "UdpLink", "the owner has no invokable deliverPendingDatagrams()");
+    if (!_DeliverMethod.isValid())
+        qCWarning(lcUdp, "%s link: %s has no invokable deliverPendingDatagrams(); nothing received is handed on",
+                  _Options.name, meta->className());
 }
 
 UdpLink::~UdpLink()
@@ -153,16 +161,24 @@ bool UdpLink::createSocket()
 
 void UdpLink::stop()
 {
+    // From here on every send is refused, so the socket lock is needed only
+    // while the socket is shut down and again while it is closed, never while
+    // the receive thread is joined: that thread sends too (the arrival hook
+    // answers an acknowledgement with the next frame), and would wait for
+    // the lock forever.
     _bRunning = false;
-    std::lock_guard<std::mutex> lock(_SocketMutex);
-    // Shutting the socket down wakes a receive blocked in the receive thread
-    // (closing it would not, on Linux); the socket is closed only once that
-    // thread has ended, so no receive ever runs on a closed socket.
-    if (_Socket)
-        ::shutdown(_Socket->native_handle(), SHUT_RDWR);
+    {
+        // Shutting the socket down wakes a receive blocked in the receive
+        // thread (closing it would not, on Linux); the socket is closed only
+        // once that thread has ended, so no receive ever runs on a closed socket.
+        std::lock_guard<std::mutex> lock(_SocketMutex);
+        if (_Socket)
+            ::shutdown(_Socket->native_handle(), SHUT_RDWR);
+    }
     if (_pRecvThread && _pRecvThread->joinable())
         _pRecvThread->join();
     _pRecvThread.reset();
+    std::lock_guard<std::mutex> lock(_SocketMutex);
     if (_Socket) {
         boost::system::error_code ignored;
         _Socket->close(ignored);
@@ -198,9 +214,11 @@ void UdpLink::arrived(QByteArray data, QString sender)
         _ArrivalHook(data, sender);
     bool wake = false;
     if (!_Inbox.put(data, sender, &wake)) {
-        _DropLog.warn(lcUdp(), QStringLiteral("%1 link: datagram from %2 dropped, %3 are already waiting to be handled")
-                                   .arg(QLatin1String(_Options.name), sender)
-                                   .arg(_Inbox.pending()));
+        _DropLog.warn(lcUdp(), [&] {
+            return QStringLiteral("%1 link: datagram from %2 dropped, %3 are already waiting to be handled")
+                .arg(QLatin1String(_Options.name), sender)
+                .arg(_Inbox.pending());
+        });
         return;
     }
     if (wake)
@@ -209,10 +227,11 @@ void UdpLink::arrived(QByteArray data, QString sender)
 
 void UdpLink::queueDelivery()
 {
-    // By name: the call and its event are made inside Qt, and nothing of
-    // this thread's own making crosses to the owner's thread but the inbox.
-    if (_Owner)
-        QMetaObject::invokeMethod(_Owner, "deliverPendingDatagrams", Qt::QueuedConnection);
+    // Through the meta-object: the call and its event are made inside Qt,
+    // and nothing of this thread's own making crosses to the owner's thread
+    // but the inbox.
+    if (_DeliverMethod.isValid())
+        _DeliverMethod.invoke(_Owner, Qt::QueuedConnection);
 }
 
 void UdpLink::deliverPending()
@@ -251,9 +270,10 @@ bool UdpLink::sendToEndpoint(const QByteArray& data, const udp::endpoint& to)
         return true;
     const int error = errno;
     if (error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS) {
-        _SendFullLog.warn(lcUdp(), QStringLiteral("%1 link: send buffer full, datagram to %2 dropped")
-                                       .arg(QLatin1String(_Options.name),
-                                            QString::fromStdString(to.address().to_string())));
+        _SendFullLog.warn(lcUdp(), [&] {
+            return QStringLiteral("%1 link: send buffer full, datagram to %2 dropped")
+                .arg(QLatin1String(_Options.name), QString::fromStdString(to.address().to_string()));
+        });
         return false;
     }
     qCDebug(lcUdp) << "Exception:" << std::strerror(error);

@@ -12,6 +12,7 @@
 #include "LogThrottle.h"
 
 #include <QByteArray>
+#include <QMetaMethod>
 #include <QString>
 
 #include <boost/asio/io_context.hpp>
@@ -43,7 +44,9 @@ public:
 
     // `deliver` runs in the thread of `owner`, once per received datagram.
     // The owner has an invokable method "deliverPendingDatagrams()" that
-    // calls deliverPending(): the receive thread queues a call of it.
+    // calls deliverPending(): the receive thread queues a call of it. The
+    // method is looked up here, once; a missing one is a warning (and an
+    // assertion in a debug build).
     UdpLink(const Options& options, QObject* owner, Receiver deliver);
     ~UdpLink();
 
@@ -97,6 +100,7 @@ private:
 
     Options _Options;
     QObject* _Owner;
+    QMetaMethod _DeliverMethod; // the owner's deliverPendingDatagrams()
     Receiver _Deliver;
     Receiver _ArrivalHook;
     DatagramInbox _Inbox;

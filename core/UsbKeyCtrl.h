@@ -12,9 +12,19 @@ inline constexpr int kUsbKeyCount = 79;
 inline constexpr int kUsbKeyBitmapSize = 10;
 
 // Keys with a meaning of their own.
+inline constexpr int kUsbKeySelectFirst = 0;  // 0..9: one of them lit at a time
+inline constexpr int kUsbKeySelectLast = 9;
 inline constexpr int kUsbKeyLock = 10;
+inline constexpr int kUsbKeyLampOnlyFirst = 11; // 11 and 12: they only refresh the lamps
+inline constexpr int kUsbKeyLampOnlyLast = 12;
+inline constexpr int kUsbKeyPresetFirst = 13; // 13..32: the presets, one of them lit at a time
+inline constexpr int kUsbKeyPresetLast = 32;
 inline constexpr int kUsbKeyFreeze = 73;
 inline constexpr int kUsbKeyBlack = 74;
+inline constexpr int kUsbKeyShift = 75;
+inline constexpr int kUsbKeyCut = 76;
+inline constexpr int kUsbKeyTakeA = 77;       // held together with kUsbKeyTakeB: TAKE
+inline constexpr int kUsbKeyTakeB = 78;
 
 // Lamp modes (B_KeyMode); any other value means "colours only".
 inline constexpr BYTE kUsbKeyModeSelected = 4; // selected key of an exclusive group

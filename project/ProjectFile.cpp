@@ -166,7 +166,7 @@ void walkProject(V& v, M& d)
     v.section(QStringLiteral("OUTPUTCFG"), [&] {
         v.section(QStringLiteral("RESOCFGPGM"), [&] { outputTiming(v, d.ResoCfg[0]); });
         for (int a = 0; a < kAuxOutputCount; ++a)
-            v.section(numbered("RESOCFGAUX", a), [&] { outputTiming(v, d.ResoCfg[a + 2]); });
+            v.section(numbered("RESOCFGAUX", a), [&] { outputTiming(v, d.ResoCfg[ResoCfgIndex(a + 1)]); });
     });
     v.section(QStringLiteral("LOGOCONFIG"), [&] {
         for (int g = 0; g < kLogoSlotCount; ++g)

@@ -60,7 +60,8 @@ void PanelKeyHandler::HandleReport(const QByteArray& data)
         } else if (k >= USBKEY_PRESET_1 && k <= USBKEY_PRESET_20) {
             selectInGroup(USBKEY_PRESET_1, USBKEY_PRESET_20, k);
             refresh = true;
-        } else if (k == USBKEY_LOCK || k == 11 || k == 12 || k == USBKEY_FREEZE || k == USBKEY_BLACK) {
+        } else if (k == USBKEY_LOCK || (k >= unsigned(kUsbKeyLampOnlyFirst) && k <= unsigned(kUsbKeyLampOnlyLast))
+                   || k == USBKEY_FREEZE || k == USBKEY_BLACK) {
             refresh = true;
         }
         HandlerUSBKeyInTime(k);

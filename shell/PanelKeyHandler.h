@@ -5,6 +5,8 @@
 // freeze, black) and lamp changes (panel lock, two groups of keys of which one
 // at a time is lit). Also opens the panel and puts its lamps out. GUI thread.
 
+#include "UsbKeyCtrl.h"
+
 #include <QByteArray>
 
 #include <functional>
@@ -17,19 +19,19 @@ public:
     static constexpr unsigned kVendorId = 0x080A;
     static constexpr unsigned kProductId = 0x96FF;
 
-    // Keys with a meaning of their own.
+    // Keys with a meaning of their own (their numbers are the panel's, UsbKeyCtrl.h).
     enum Key : unsigned {
-        USBKEY_SELECT_0 = 0,
-        USBKEY_SELECT_9 = 9,
-        USBKEY_LOCK = 10,
-        USBKEY_PRESET_1 = 13,
-        USBKEY_PRESET_20 = 32,
-        USBKEY_FREEZE = 73,
-        USBKEY_BLACK = 74,
-        USBKEY_SHIFT = 75,
-        USBKEY_CUT = 76,
-        USBKEY_TAKE_A = 77,
-        USBKEY_TAKE_B = 78,
+        USBKEY_SELECT_0 = kUsbKeySelectFirst,
+        USBKEY_SELECT_9 = kUsbKeySelectLast,
+        USBKEY_LOCK = kUsbKeyLock,
+        USBKEY_PRESET_1 = kUsbKeyPresetFirst,
+        USBKEY_PRESET_20 = kUsbKeyPresetLast,
+        USBKEY_FREEZE = kUsbKeyFreeze,
+        USBKEY_BLACK = kUsbKeyBlack,
+        USBKEY_SHIFT = kUsbKeyShift,
+        USBKEY_CUT = kUsbKeyCut,
+        USBKEY_TAKE_A = kUsbKeyTakeA,
+        USBKEY_TAKE_B = kUsbKeyTakeB,
     };
 
     // Combinations HandlerKeyCombination knows.

@@ -160,6 +160,7 @@ bool runInsidePrivateNetwork(int argc, char** argv, const std::vector<int>& host
     QTemporaryDir home; // the program reads and writes its settings under HOME
     setenv(kInnerEnv, sfx.c_str(), 1);
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+    unsetenv("XDG_CONFIG_HOME"); // nothing of the caller's own settings
     // This very program, by its real path ("/proc/self/exe" would name "ip" by then).
     char self[4096] = {0};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);

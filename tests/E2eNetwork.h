@@ -17,11 +17,9 @@
 //         return e2e::runTest<TestMyPage>(argc, argv, {100, 20});
 //     }
 //
-// and in initTestCase:
+// and first thing in initTestCase, before any window exists:
 //
-//     if (!e2e::skipReason().isEmpty())
-//         QSKIP(qPrintable("no private network: " + e2e::skipReason()));
-//     QVERIFY(e2e::onlyPrivateAddress());      // before any window exists
+//     E2E_REQUIRE_PRIVATE_NETWORK();
 
 #include "SimProcessor.h"
 
@@ -32,6 +30,17 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Skips the test function it stands in when the outer run could not build the
+// private network, and fails it outside the inner run or when any other local
+// address is up: the window searches every local address.
+#define E2E_REQUIRE_PRIVATE_NETWORK()                                                                         \
+    do {                                                                                                      \
+        if (!e2e::skipReason().isEmpty())                                                                     \
+            QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));            \
+        QVERIFY(e2e::isInnerRun());                                                                           \
+        QVERIFY(e2e::onlyPrivateAddress());                                                                   \
+    } while (false)
 
 namespace e2e {
 
@@ -61,7 +70,8 @@ bool startInNamespace(sim::SimProcessor& peer, int host, QString* error = nullpt
 sim::PeerOptions peerOptions(int host, unsigned char macLast);
 
 // The outer run: builds the network with the given processor hosts (2..254),
-// runs this program inside it, removes it. Returns false (with skipReason()
+// runs this program inside it (with a HOME of its own, so that the program's
+// settings start afresh), removes it. Returns false (with skipReason()
 // set) when the network cannot be built here; *exitCode is the inner run's.
 bool runInsidePrivateNetwork(int argc, char** argv, const std::vector<int>& hosts, int* exitCode);
 

@@ -38,7 +38,7 @@ inline QVector<SentFrame> SentFrames(const MiddleHandler& hub)
 struct LayerRig {
     static constexpr int kEdited = 1; // bank the pages edit while the device shows bank 0
 
-    std::unique_ptr<MiddleHandler> hub;
+    pagehub::Hub hub; // closes the on-line gate when the rig ends
 
     LayerRig()
     {
@@ -79,8 +79,6 @@ struct LayerRig {
         d.Logo[1].W_Hact = 600;
         d.Logo[1].W_Vact = 200;
     }
-    ~LayerRig() { bMOnLine = false; }
-
     MachineData& rec() { return *hub->GetCurrentMachineData(); }
     MosaicLayerData& layer(int l, int bank = kEdited) { return rec().LayerCfg[bank].MosaicLayer[l]; }
     QRect window(int l, int bank = kEdited)

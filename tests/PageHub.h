@@ -45,11 +45,22 @@ inline MACHINEMACIP& addDevice(MiddleHandler& hub, const QString& ip = kDeviceIp
     return hub.MachineList().last();
 }
 
-// A hub with the device `ip` selected and the on-line gate open.
-inline std::unique_ptr<MiddleHandler> makeHub(const QString& ip = kDeviceIp)
+// Ends a page test's hub and closes the on-line gate it opened.
+struct HubEnd {
+    void operator()(MiddleHandler* hub) const
+    {
+        delete hub;
+        bMOnLine = false;
+    }
+};
+using Hub = std::unique_ptr<MiddleHandler, HubEnd>;
+
+// A hub with the device `ip` selected and the on-line gate open (closed again
+// when the hub ends).
+inline Hub makeHub(const QString& ip = kDeviceIp)
 {
     bMOnLine = true;
-    auto hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
+    Hub hub(new MiddleHandler(nullptr, nullptr, false));
     addDevice(*hub, ip).bSelected = true;
     return hub;
 }

@@ -7,12 +7,16 @@
 // bytes of commands 0xB7 and 0xBA; commands not named carry 32 zero bytes.
 
 #include "FakeUsbPanel.h"
+#include "UsbKeyCtrl.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QtDebug>
 #include <QtGlobal>
+
+#include <iterator>
 
 namespace lamps {
 
@@ -33,6 +37,7 @@ inline QVector<PanelFrame> panelFrames(const FakeUsbPanel& panel)
             sum += b[i];
         if (t.bytes.size() != 64 || b[0] != 0xED || b[1] != 0xCB || b[2] != 0x28 || b[3] != 0x38
             || (sum & 0xFF) != b[38]) {
+            qWarning() << "malformed transfer to the panel:" << t.bytes.toHex();
             out.append({0xFFFF, t.bytes});
             return out;
         }
@@ -41,9 +46,19 @@ inline QVector<PanelFrame> panelFrames(const FakeUsbPanel& panel)
     return out;
 }
 
+// The frames of one command among them.
+inline int count(const FakeUsbPanel& panel, quint16 cmd)
+{
+    int n = 0;
+    for (const PanelFrame& f : panelFrames(panel))
+        n += f.cmd == cmd ? 1 : 0;
+    return n;
+}
+
+// The order in which the program sends the nine lamp commands of a round.
 inline const QVector<quint16>& order()
 {
-    static const QVector<quint16> o = {0xBD, 0xC0, 0xB7, 0xB6, 0xBA, 0xB9, 0xB8, 0xBB, 0xBC};
+    static const QVector<quint16> o(std::begin(kUsbLampOrder), std::end(kUsbLampOrder));
     return o;
 }
 

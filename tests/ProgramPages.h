@@ -29,11 +29,13 @@
 #include "TitleBar.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QtTest>
 
 namespace program {
 
@@ -55,6 +57,26 @@ public:
     {
         auto* label = _w->findChild<TitleBar*>()->findChild<QLabel*>(QStringLiteral("titleLabel%1").arg(i));
         return label ? label->text() : QStringLiteral("<no title %1>").arg(i);
+    }
+
+    // A real click on tab idx of `tabs`, and that tab shows.
+    static void clickTab(QTabWidget* tabs, int idx)
+    {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(idx).center());
+        QTRY_COMPARE(tabs->currentIndex(), idx);
+    }
+    // The window's tab idx clicked, and a moment for its page to lay itself out.
+    void showTab(int idx) const
+    {
+        clickTab(tabs(), idx);
+        QTest::qWait(50);
+    }
+    // A real click in the middle of an input tile's frame.
+    static void clickTile(InputSrcComponent* tile)
+    {
+        const QPoint centre = tile->findChild<QFrame*>("InputSrcFrame")->geometry().center();
+        QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, centre);
     }
 
     KOV_PicSetDlg* picture() const { return _w->findChild<KOV_PicSetDlg*>(); }
@@ -126,11 +148,12 @@ public:
     QString logoTitle(int g) const { return logoTabs()->tabText(g); }
     QRect logoRect(int g) const { return logo()->editor(g)->GetPosSize(); }
 
-    // DESTINATION: the device cells as "name ip".
+    // DESTINATION: the device list, and its cells as "name ip".
+    MachinePageDlg* deviceList() const { return destination()->machinePage(); }
     QStringList devices() const
     {
         QStringList out;
-        for (MachineCell* c : destination()->machinePage()->Cells())
+        for (MachineCell* c : deviceList()->Cells())
             out << c->GetCellName() + QLatin1Char(' ') + c->GetCellIpAddr();
         return out;
     }

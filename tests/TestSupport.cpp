@@ -109,6 +109,29 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
     return true;
 }
 
+namespace {
+QtMessageHandler gBeforeQuiet = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (msg.startsWith(QLatin1String("QOpenGLWidget: Failed to create context"))
+        || msg.startsWith(QLatin1String("composeAndFlush:"))
+        || msg.startsWith(QLatin1String("This plugin does not support propagateSizeHints()")))
+        return;
+    if (gBeforeQuiet)
+        gBeforeQuiet(type, ctx, msg);
+}
+} // namespace
+
+void quietOffscreenGl()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        gBeforeQuiet = qInstallMessageHandler(quietHandler);
+    }
+}
+
 void holdTicks(QTimer* timer)
 {
     timer->setInterval(24 * 3600 * 1000);

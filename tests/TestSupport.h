@@ -39,6 +39,12 @@ QString testArtifactDir();
 // Runs the Qt event loop until pred() holds or timeoutMs passes.
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs);
 
+// The offscreen platform has no OpenGL: every canvas cell says so when shown,
+// and the platform says what it does not support. Keeps those expected lines
+// out of the test's output (a LogCapture still sees them), so that the ones
+// that matter show. Call it once, in initTestCase.
+void quietOffscreenGl();
+
 // Keeps a running progress timer running but without real ticks, so that the
 // test's own ticks are the only ones.
 void holdTicks(QTimer* timer);

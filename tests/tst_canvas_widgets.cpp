@@ -91,17 +91,6 @@ int OpenLayers(PaintCellCtrl* canvas)
     return n;
 }
 
-// The offscreen platform has no OpenGL: every cell says so when shown. Those
-// lines are expected here and only hide the ones that matter.
-QtMessageHandler gPreviousHandler = nullptr;
-
-void SkipOffscreenGlNoise(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (msg.startsWith("QOpenGLWidget: Failed to create context") || msg.startsWith("composeAndFlush:"))
-        return;
-    gPreviousHandler(type, ctx, msg);
-}
-
 } // namespace
 
 class TstCanvasWidgets : public QObject
@@ -172,7 +161,7 @@ private:
 void TstCanvasWidgets::initTestCase()
 {
     KovInitResources();
-    gPreviousHandler = qInstallMessageHandler(SkipOffscreenGlNoise);
+    quietOffscreenGl();
 }
 
 void TstCanvasWidgets::init()

@@ -4,23 +4,21 @@
 // is skipped.
 
 #include "DestinationDlg.h"
-#include "E2eNetwork.h"
+#include "E2eWindow.h"
 #include "GlobalFunc.h"
 #include "KOV_TbarDlg.h"
-#include "KovResources.h"
 #include "MachineCell.h"
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "SimProcessor.h"
+#include "ProgramPages.h"
 #include "TestSupport.h"
-#include "TitleBar.h"
+#include "TitleBarIcons.h"
+#include "WindowShot.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QLayout>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -31,10 +29,7 @@ using e2e::kPcAddress;
 const int kHostA = 100;
 const int kHostB = 20;
 
-QImage imageOf(const QString& path)
-{
-    return QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32);
-}
+using titlebar::imageOf;
 
 } // namespace
 
@@ -52,13 +47,14 @@ private slots:
 
 private:
     std::unique_ptr<sim::SimProcessor> makePeer(int host, quint8 macLast);
-    MachinePageDlg* deviceList() const { return _window->findChild<DestinationDlg*>()->machinePage(); }
+    program::Pages pages() const { return program::Pages(_window); }
+    MachinePageDlg* deviceList() const { return pages().deviceList(); }
     MachineCell* cell(int i) const { return deviceList()->Cells().value(i); }
     QPushButton* panelButton(const char* name) const
     {
         return _window->findChild<KOV_TbarDlg*>()->findChild<QPushButton*>(name);
     }
-    QImage linkIcon() const;
+    QImage linkIcon() const { return titlebar::statusImage(_window, 2); }
     QTimer* blinker() const
     {
         for (QTimer* t : _window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
@@ -79,30 +75,9 @@ std::unique_ptr<sim::SimProcessor> TestE2EDestination::makePeer(int host, quint8
     return std::make_unique<sim::SimProcessor>(e2e::peerOptions(host, macLast));
 }
 
-QImage TestE2EDestination::linkIcon() const
-{
-    // Title bar labels: icon, four titles, then the status icons; the link is status icon 2.
-    QList<QLabel*> labels;
-    QLayout* layout = _window->findChild<TitleBar*>()->layout();
-    for (int i = 0; layout && i < layout->count(); ++i)
-        if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget()))
-            labels << label;
-    QLabel* icon = labels.value(1 + TitleBar::kTitleCount + 2);
-    if (!icon)
-        return QImage();
-    const QPixmap pm = icon->pixmap(Qt::ReturnByValue);
-    return pm.isNull() ? QImage() : pm.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
 void TestE2EDestination::initTestCase()
 {
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
-
-    // The window's search goes over every local address: make sure this is the
-    // private network and nothing else before a window exists.
-    QVERIFY(e2e::onlyPrivateAddress());
+    E2E_REQUIRE_PRIVATE_NETWORK();
 
     _peerA = makePeer(kHostA, 0xA1);
     _peerA->editState([](sim::SimState& s) {
@@ -120,10 +95,8 @@ void TestE2EDestination::initTestCase()
     QVERIFY2(e2e::startInNamespace(*_peerA, kHostA, &why), qPrintable(why));
     QVERIFY2(e2e::startInNamespace(*_peerB, kHostB, &why), qPrintable(why));
 
-    KovInitResources();
-    _window = new MainWindow;
+    _window = e2e::showWindow();
     _hub = MiddleHandler::getInstance();
-    _window->show();
 }
 
 void TestE2EDestination::cleanupTestCase()
@@ -193,12 +166,9 @@ void TestE2EDestination::findsBothAndReadsTheFirst()
     QVERIFY(waitUntil([&] { return linkIcon() == tx || linkIcon() == rx; }, 3000));
 
     // A picture of the device list for people to look at.
-    auto* tabs = _window->centralWidget()->findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly);
-    QVERIFY(tabs);
-    tabs->setCurrentIndex(MainWindow::kTabDestination);
-    const QString file = testArtifactDir() + QStringLiteral("/e2e_destination.png");
-    QVERIFY2(_window->grab().save(file), qPrintable("cannot write " + file));
-    qInfo("screenshot: %s", qPrintable(file));
+    QVERIFY(pages().tabs());
+    pages().tabs()->setCurrentIndex(MainWindow::kTabDestination);
+    QVERIFY(shots::save(_window->grab().toImage(), QStringLiteral("e2e_destination.png")));
 }
 
 void TestE2EDestination::takeAndFreezeReachTheSelectedDevice()
@@ -210,10 +180,7 @@ void TestE2EDestination::takeAndFreezeReachTheSelectedDevice()
     QCOMPARE(take.p(0), uint8_t(1));
     QVERIFY(take.acked);
     // The acknowledgement frees the frame.
-    QVERIFY(waitUntil([&] {
-        const MiddleHandler::SendState s = _hub->sendState();
-        return !s.frameOut && s.shortBusy == 0;
-    }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(); }, 5000));
 
     QTest::mouseClick(panelButton("FreezeBtn"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return count(*_peerA, 0x0812) == 1; }, 5000));

@@ -2,7 +2,8 @@
 // reports the end of an entry on Return and again when the focus leaves the
 // field (and when the focus only passes through), yet each edit sends once.
 // Each editor stands on its own beside a second field that takes the focus,
-// with a hub whose send ring is read (nothing goes on the network).
+// with a hub whose send ring is read (nothing goes on the network). Also the
+// index a control of a shared slot carries as its name.
 
 #include "ChromaKeyDlg.h"
 #include "FieldEdit.h"
@@ -56,6 +57,8 @@ private slots:
     void cleanup();
 
     void onlyTypedTextIsAnEdit();
+    void senderIndexReadsTheName_data();
+    void senderIndexReadsTheName();
     void eachEditSendsOnce_data();
     void eachEditSendsOnce();
 
@@ -80,6 +83,33 @@ void TstFieldEdits::onlyTypedTextIsAnEdit()
     QVERIFY(!TakeFieldEdit(&field)); // the same edit reported again
     QCOMPARE(field.text(), QStringLiteral("123"));
     QVERIFY(!TakeFieldEdit(nullptr));
+}
+
+// Controls of a shared slot are told apart by their object name.
+void TstFieldEdits::senderIndexReadsTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("index");
+    QTest::newRow("first") << "0" << 4 << 0;
+    QTest::newRow("last") << "3" << 4 << 3;
+    QTest::newRow("one past the last") << "4" << 4 << -1;
+    QTest::newRow("negative") << "-1" << 4 << -1;
+    QTest::newRow("no name") << "" << 4 << -1;
+    QTest::newRow("a word") << "pushButton" << 4 << -1;
+    QTest::newRow("hexadecimal") << "0x1" << 4 << -1;
+    QTest::newRow("no controls") << "0" << 0 << -1;
+}
+
+void TstFieldEdits::senderIndexReadsTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(int, index);
+    QObject sender;
+    sender.setObjectName(name);
+    QCOMPARE(senderIndex(&sender, count), index);
+    QCOMPARE(senderIndex(nullptr, count), -1);
 }
 
 void TstFieldEdits::eachEditSendsOnce_data()

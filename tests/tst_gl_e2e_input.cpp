@@ -9,7 +9,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "DestinationDlg.h"
-#include "E2eNetwork.h"
+#include "E2eWindow.h"
 #include "FieldTyping.h"
 #include "GlobalFunc.h"
 #include "InputSrcComponent.h"
@@ -26,6 +26,7 @@
 #include "MsgBoxDriver.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
+#include "ProgramPages.h"
 #include "ResizeShowComponent.h"
 #include "SimProcessor.h"
 #include "SliderComb.h"
@@ -60,15 +61,7 @@ constexpr uint16_t kSignalReport = 0x090B;
 constexpr uint16_t kPictureReport = 0x0904;
 constexpr uint16_t kGlobalReport = 0x0901;
 
-QString tileText(InputSrcComponent* tile, const char* label)
-{
-    return tile->findChild<QLabel*>(label)->text();
-}
-
-QPoint frameCentre(InputSrcComponent* tile)
-{
-    return tile->findChild<QFrame*>("InputSrcFrame")->geometry().center();
-}
+using program::Pages;
 
 QLineEdit* fieldOf(SliderComb* s)
 {
@@ -107,17 +100,8 @@ private slots:
     void pictureReportsShowOnThePage();
 
 private:
-    KOV_InputSrcDlg* inputPage() const;
-    KOV_InputSrcDlg* sideList() const;
-    KOV_InputSetDlg* panel() const { return inputPage()->GetInputSetDlg(); }
-    KOV_PicSetDlg* picturePage() const { return _window->findChild<KOV_PicSetDlg*>(); }
-    QTabWidget* mainTabs() const
-    {
-        return _window->centralWidget()->findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly);
-    }
-    void showTab(int idx);
-    void clickTab(QTabWidget* tabs, int idx);
-    void clickTile(InputSrcComponent* tile);
+    Pages pages() const { return Pages(_window); }
+    KOV_InputSetDlg* panel() const { return pages().input()->GetInputSetDlg(); }
     // Waits until the processor holds `count` frames of cmd, the hub has no
     // frame left to send and the processor's answer has been read.
     bool waitFrames(uint16_t cmd, std::size_t count);
@@ -131,48 +115,11 @@ private:
     MiddleHandler* _hub = nullptr;
 };
 
-KOV_InputSrcDlg* TestE2EInput::inputPage() const
-{
-    for (KOV_InputSrcDlg* page : _window->findChildren<KOV_InputSrcDlg*>())
-        if (page->InputLayout() == INPUT_LAYOUT_GRID)
-            return page;
-    return nullptr;
-}
-
-KOV_InputSrcDlg* TestE2EInput::sideList() const
-{
-    for (KOV_InputSrcDlg* page : _window->findChildren<KOV_InputSrcDlg*>())
-        if (page->InputLayout() == INPUT_LAYOUT_LIST)
-            return page;
-    return nullptr;
-}
-
-void TestE2EInput::clickTab(QTabWidget* tabs, int idx)
-{
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(idx).center());
-    QTRY_COMPARE(tabs->currentIndex(), idx);
-}
-
-void TestE2EInput::showTab(int idx)
-{
-    clickTab(mainTabs(), idx);
-    QTest::qWait(50);
-}
-
-void TestE2EInput::clickTile(InputSrcComponent* tile)
-{
-    QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, frameCentre(tile));
-}
-
 bool TestE2EInput::waitFrames(uint16_t cmd, std::size_t n)
 {
     if (!waitUntil([&] { return count(cmd) >= n; }, 5000))
         return false;
-    if (!waitUntil([&] {
-            const MiddleHandler::SendState s = _hub->sendState();
-            return !s.frameOut && s.shortBusy == 0;
-        }, 5000))
+    if (!waitUntil([] { return e2e::hubIdle(); }, 5000))
         return false;
     QTest::qWait(100); // the processor's report follows its acknowledgement
     return count(cmd) == n;
@@ -196,12 +143,9 @@ void TestE2EInput::screenshot(const QString& name)
 
 void TestE2EInput::initTestCase()
 {
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
+    E2E_REQUIRE_PRIVATE_NETWORK();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server: run under Xvfb (xvfb-run ctest ...)");
-    QVERIFY(e2e::onlyPrivateAddress());
 
     _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0x30));
     _peer->editState([](sim::SimState& s) {
@@ -233,25 +177,19 @@ void TestE2EInput::initTestCase()
     QString why;
     QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
 
-    KovInitResources();
-    _window = new MainWindow;
+    _window = e2e::showWindow(e2e::Place::OnPrimaryScreen);
     _hub = MiddleHandler::getInstance();
-    PlaceOnPrimaryScreen(_window);
-    _window->show();
     QVERIFY(QTest::qWaitForWindowExposed(_window));
 
     // Before the device answers, no tile shows a signal.
     for (int i = 0; i < KOV_InputSrcDlg::kTileCount; ++i) {
-        QCOMPARE(tileText(inputPage()->Tile(i), "mResoLabel"), QStringLiteral("NO SIGNAL"));
-        QCOMPARE(tileText(sideList()->Tile(i), "mResoLabel"), QStringLiteral("NO SIGNAL"));
+        QCOMPARE(Pages::tileText(pages().input(), i, "mResoLabel"), QStringLiteral("NO SIGNAL"));
+        QCOMPARE(Pages::tileText(pages().sideList(), i, "mResoLabel"), QStringLiteral("NO SIGNAL"));
     }
 
     // The start-up search finds the processor; its whole state is read.
-    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, 5000));
-    QVERIFY(_hub->FinishInquiryWindow());
-    QVERIFY(waitUntil([&] { return count(0x0800) == 1; }, 5000));
-    auto* devices = _window->findChild<DestinationDlg*>()->machinePage();
-    QVERIFY(waitUntil([&] { return !devices->progressTimer()->isActive(); }, 5000));
+    QVERIFY(e2e::endSearchOnceFound(1));
+    QVERIFY(e2e::waitStateRead(_window, *_peer));
     QVERIFY(bMOnLine);
 }
 
@@ -265,16 +203,16 @@ void TestE2EInput::cleanupTestCase()
 
 void TestE2EInput::tilesShowWhatTheDeviceReports()
 {
-    showTab(MainWindow::kTabInput);
-    KOV_InputSrcDlg* page = inputPage();
+    pages().showTab(MainWindow::kTabInput);
+    KOV_InputSrcDlg* page = pages().input();
     const QStringList reso = {"1920 X 1080 60Hz", "1080 i 60Hz", "NO SIGNAL", "NO SIGNAL", "3840 X 2160 30Hz",
                               "2560 X 1440 60Hz", "NO SIGNAL", "NO SIGNAL", "1920 X 1080 50Hz", "1280 X 720 59Hz",
                               "NO SIGNAL", "NO SIGNAL"};
     const QStringList names = {"HDMI", "HDMI", "NONE", "NONE", "DP", "DP", "NONE", "NONE", "SDI", "SDI", "NONE", "NONE"};
     for (int i = 0; i < KOV_InputSrcDlg::kTileCount; ++i) {
-        QCOMPARE(tileText(page->Tile(i), "mResoLabel"), reso[i]);
-        QCOMPARE(tileText(page->Tile(i), "mRenameLabel"), names[i]);
-        QCOMPARE(tileText(sideList()->Tile(i), "mPortLabel"), names[i]);
+        QCOMPARE(Pages::tileText(page, i, "mResoLabel"), reso[i]);
+        QCOMPARE(Pages::tileText(page, i, "mRenameLabel"), names[i]);
+        QCOMPARE(Pages::tileText(pages().sideList(), i, "mPortLabel"), names[i]);
         QCOMPARE(page->Tile(i)->isEnabled(), reso[i] != "NO SIGNAL");
     }
     screenshot("e2e_input_page.png");
@@ -288,24 +226,24 @@ void TestE2EInput::tilesShowWhatTheDeviceReports()
     });
     reportSignal(2);
     reportSignal(9);
-    QTRY_COMPARE(tileText(page->Tile(2), "mResoLabel"), QStringLiteral("1080 i 50Hz"));
-    QTRY_COMPARE(tileText(page->Tile(9), "mResoLabel"), QStringLiteral("NO SIGNAL"));
-    QCOMPARE(tileText(page->Tile(2), "mRenameLabel"), QStringLiteral("HDMI"));
+    QTRY_COMPARE(Pages::tileText(page, 2, "mResoLabel"), QStringLiteral("1080 i 50Hz"));
+    QTRY_COMPARE(Pages::tileText(page, 9, "mResoLabel"), QStringLiteral("NO SIGNAL"));
+    QCOMPARE(Pages::tileText(page, 2, "mRenameLabel"), QStringLiteral("HDMI"));
     QVERIFY(page->Tile(2)->isEnabled());
     QVERIFY(!page->Tile(9)->isEnabled());
-    QCOMPARE(tileText(page->Tile(9), "mPortLabel"), QStringLiteral("NONE"));
-    QCOMPARE(tileText(sideList()->Tile(9), "mPortLabel"), QStringLiteral("NONE"));
+    QCOMPARE(Pages::tileText(page, 9, "mPortLabel"), QStringLiteral("NONE"));
+    QCOMPARE(Pages::tileText(pages().sideList(), 9, "mPortLabel"), QStringLiteral("NONE"));
 }
 
 void TestE2EInput::sideListOnlyBesideLayersAndAux()
 {
-    KOV_InputSrcDlg* list = sideList();
-    showTab(MainWindow::kTabInput);
+    KOV_InputSrcDlg* list = pages().sideList();
+    pages().showTab(MainWindow::kTabInput);
     QVERIFY(!list->isVisible());
-    showTab(MainWindow::kTabLayers);
+    pages().showTab(MainWindow::kTabLayers);
     QVERIFY(list->isVisible());
     QCOMPARE(list->width(), 140);
-    QVERIFY(list->geometry().left() >= mainTabs()->geometry().right());
+    QVERIFY(list->geometry().left() >= pages().tabs()->geometry().right());
 
     // A click on a layer cell selects its input in the list, and sends nothing.
     auto* layers = _window->findChild<KOV_LayerDlg*>();
@@ -322,7 +260,7 @@ void TestE2EInput::sideListOnlyBesideLayersAndAux()
     QCOMPARE(count(kLayer), layerFrames);
 
     // A click on an input of the list puts it into the focused layer.
-    clickTile(list->Tile(4));
+    Pages::clickTile(list->Tile(4));
     QVERIFY(waitFrames(kLayer, layerFrames + 1));
     sim::ReceivedFrame f = last(kLayer);
     QCOMPARE(int(f.p(0)), 1); // the edited bank
@@ -332,7 +270,7 @@ void TestE2EInput::sideListOnlyBesideLayersAndAux()
     screenshot("e2e_side_input_list.png");
 
     // AUX: a cell's input is selected in the list; a click on the list routes the cell.
-    showTab(MainWindow::kTabAux);
+    pages().showTab(MainWindow::kTabAux);
     QVERIFY(list->isVisible());
     auto* aux = _window->findChild<KOV_AuxSetDlg*>();
     PicVideoCell* auxCell = aux->GetPaintCellCtrl()->GetLayerCell(2);
@@ -340,56 +278,56 @@ void TestE2EInput::sideListOnlyBesideLayersAndAux()
     QTest::mouseClick(auxCell, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
     QCOMPARE(aux->GetPaintCellCtrl()->GetFocusCell(), auxCell);
     QCOMPARE(list->SelectedInput(), 2);
-    clickTile(list->Tile(5));
+    Pages::clickTile(list->Tile(5));
     QVERIFY(waitFrames(kAuxSource, 1));
     f = last(kAuxSource);
     QCOMPARE((QList<int>{f.p(0), f.p(1), f.p(2), f.p(3)}), (QList<int>{0, 1, 17, 3}));
     QCOMPARE(count(kLayer), layerFrames + 1);
 
     // Back on LAYERS the page announces its focused cell again: the list follows it.
-    showTab(MainWindow::kTabLayers);
+    pages().showTab(MainWindow::kTabLayers);
     QCOMPARE(list->SelectedInput(), 4);
 
     // The INPUT tab's clicks reach neither page, and the tab keeps its own selection.
-    showTab(MainWindow::kTabInput);
+    pages().showTab(MainWindow::kTabInput);
     QVERIFY(!list->isVisible());
-    clickTile(inputPage()->Tile(8));
+    Pages::clickTile(pages().input()->Tile(8));
     QTest::qWait(300);
     QCOMPARE(count(kLayer), layerFrames + 1);
     QCOMPARE(count(kAuxSource), std::size_t(1));
     QCOMPARE(list->SelectedInput(), 4);
-    clickTile(inputPage()->Tile(0));
+    Pages::clickTile(pages().input()->Tile(0));
 
-    showTab(MainWindow::kTabPicture);
+    pages().showTab(MainWindow::kTabPicture);
     QVERIFY(!list->isVisible());
-    showTab(MainWindow::kTabDestination);
+    pages().showTab(MainWindow::kTabDestination);
     QVERIFY(!list->isVisible());
 }
 
 void TestE2EInput::edidTabOnlyForHdmiAndDp()
 {
-    showTab(MainWindow::kTabInput);
+    pages().showTab(MainWindow::kTabInput);
     QTabWidget* tabs = panel()->GetTabWidget();
-    clickTile(inputPage()->Tile(4)); // DP
+    Pages::clickTile(pages().input()->Tile(4)); // DP
     QVERIFY(tabs->isTabEnabled(KOV_InputSetDlg::kTabEdid));
-    clickTab(tabs, KOV_InputSetDlg::kTabEdid);
-    clickTile(inputPage()->Tile(8)); // SDI: the EDID tab closes and the crop shows
+    Pages::clickTab(tabs, KOV_InputSetDlg::kTabEdid);
+    Pages::clickTile(pages().input()->Tile(8)); // SDI: the EDID tab closes and the crop shows
     QVERIFY(!tabs->isTabEnabled(KOV_InputSetDlg::kTabEdid));
     QCOMPARE(tabs->currentIndex(), int(KOV_InputSetDlg::kTabCrop));
-    clickTile(inputPage()->Tile(5)); // DP 6
+    Pages::clickTile(pages().input()->Tile(5)); // DP 6
     QVERIFY(tabs->isTabEnabled(KOV_InputSetDlg::kTabEdid));
-    clickTile(inputPage()->Tile(0)); // HDMI
+    Pages::clickTile(pages().input()->Tile(0)); // HDMI
     QVERIFY(tabs->isTabEnabled(KOV_InputSetDlg::kTabEdid));
     QCOMPARE(panel()->inputId(), 0);
 }
 
 void TestE2EInput::renameAndRgbRange()
 {
-    showTab(MainWindow::kTabInput);
+    pages().showTab(MainWindow::kTabInput);
     const std::size_t before = _peer->frames().size();
 
     // Renaming stays on the PC.
-    InputSrcComponent* tile = inputPage()->Tile(4);
+    InputSrcComponent* tile = pages().input()->Tile(4);
     const QPoint onName = tile->findChild<QLabel*>("mRenameLabel")->geometry().translated(10, 10).center();
     QTest::mouseDClick(tile, Qt::LeftButton, Qt::NoModifier, onName);
     auto* edit = tile->findChild<QLineEdit*>("mRenameEdit");
@@ -397,16 +335,16 @@ void TestE2EInput::renameAndRgbRange()
     QTest::keyClicks(edit, "Stage Left");
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(_hub->GetCurrentMachineData()->InputPortCfg[4].InputRename, QStringLiteral("Stage Left"));
-    QCOMPARE(tileText(tile, "mRenameLabel"), QStringLiteral("Stage Left"));
+    QCOMPARE(Pages::tileText(pages().input(), 4, "mRenameLabel"), QStringLiteral("Stage Left"));
     QTest::qWait(300);
     QCOMPARE(_peer->frames().size(), before);
 
     // RGB range: the device reported "0-255" for input 1; input 2's "16-235"
     // goes out packed with it, input 1 in the high nibble.
-    clickTile(inputPage()->Tile(0));
+    Pages::clickTile(pages().input()->Tile(0));
     auto* range = panel()->findChild<QGroupBox*>("groupBox", Qt::FindDirectChildrenOnly);
     QVERIFY(range->findChild<QPushButton*>("pushButton_2")->isChecked());
-    clickTile(inputPage()->Tile(1));
+    Pages::clickTile(pages().input()->Tile(1));
     QTest::mouseClick(range->findChild<QPushButton*>("pushButton_3"), Qt::LeftButton);
     QVERIFY(waitFrames(kRgbRange, 1));
     const sim::ReceivedFrame f = last(kRgbRange);
@@ -420,9 +358,9 @@ void TestE2EInput::renameAndRgbRange()
 
 void TestE2EInput::cropReachesTheDevice()
 {
-    showTab(MainWindow::kTabInput);
-    clickTile(inputPage()->Tile(0));
-    clickTab(panel()->GetTabWidget(), KOV_InputSetDlg::kTabCrop);
+    pages().showTab(MainWindow::kTabInput);
+    Pages::clickTile(pages().input()->Tile(0));
+    Pages::clickTab(panel()->GetTabWidget(), KOV_InputSetDlg::kTabCrop);
     QWidget* crop = panel()->GetTabWidget()->widget(KOV_InputSetDlg::kTabCrop);
     auto field = [&](const char* name) { return crop->findChild<QLineEdit*>(name); };
 
@@ -462,7 +400,7 @@ void TestE2EInput::cropReachesTheDevice()
     QCOMPARE(int(last(kCrop).word(7)), 960);
 
     // "Match To Input": input 1's 1920-wide range onto its 1920 x 540 field.
-    clickTile(inputPage()->Tile(1));
+    Pages::clickTile(pages().input()->Tile(1));
     QTest::mouseClick(crop->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
     QVERIFY(waitFrames(kCrop, 5));
     f = last(kCrop);
@@ -474,13 +412,13 @@ void TestE2EInput::cropReachesTheDevice()
     // Without a signal it is refused: nothing goes out.
     _peer->editState([](sim::SimState& s) { s.inputs[1].exists = 0; });
     reportSignal(1);
-    QTRY_COMPARE(tileText(inputPage()->Tile(1), "mResoLabel"), QStringLiteral("NO SIGNAL"));
+    QTRY_COMPARE(Pages::tileText(pages().input(), 1, "mResoLabel"), QStringLiteral("NO SIGNAL"));
     QTest::mouseClick(crop->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
     QTest::qWait(300);
     QCOMPARE(count(kCrop), std::size_t(5));
 
     // "Reset" on input 0: the whole range.
-    clickTile(inputPage()->Tile(0));
+    Pages::clickTile(pages().input()->Tile(0));
     QTest::mouseClick(crop->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
     QVERIFY(waitFrames(kCrop, 6));
     f = last(kCrop);
@@ -492,9 +430,9 @@ void TestE2EInput::cropReachesTheDevice()
 
 void TestE2EInput::edidReachesTheDevice()
 {
-    showTab(MainWindow::kTabInput);
-    clickTile(inputPage()->Tile(4)); // DP 1
-    clickTab(panel()->GetTabWidget(), KOV_InputSetDlg::kTabEdid);
+    pages().showTab(MainWindow::kTabInput);
+    Pages::clickTile(pages().input()->Tile(4)); // DP 1
+    Pages::clickTab(panel()->GetTabWidget(), KOV_InputSetDlg::kTabEdid);
     QWidget* edid = panel()->GetTabWidget()->widget(KOV_InputSetDlg::kTabEdid);
     auto field = [&](const char* name) { return edid->findChild<QLineEdit*>(name); };
     QCOMPARE(field("lineEdit_3")->text(), QStringLiteral("60"));
@@ -539,8 +477,8 @@ void TestE2EInput::edidReachesTheDevice()
 
 void TestE2EInput::levelsReachTheDevice()
 {
-    showTab(MainWindow::kTabPicture);
-    KOV_PicSetDlg* page = picturePage();
+    pages().showTab(MainWindow::kTabPicture);
+    KOV_PicSetDlg* page = pages().picture();
     // The whole-state report is shown: level 9, gamma 2.2.
     QCOMPARE(fieldOf(page->LevelSlider(KOV_PicSetDlg::kBrightLevel))->text(), QStringLiteral("9"));
     QCOMPARE(fieldOf(page->LevelSlider(KOV_PicSetDlg::kGamma))->text(), QStringLiteral("2.2"));
@@ -560,10 +498,10 @@ void TestE2EInput::levelsReachTheDevice()
 
 void TestE2EInput::layerPictureReachesTheDevice()
 {
-    showTab(MainWindow::kTabPicture);
-    KOV_PicSetDlg* page = picturePage();
+    pages().showTab(MainWindow::kTabPicture);
+    KOV_PicSetDlg* page = pages().picture();
     auto* tabs = page->findChild<QTabWidget*>("tabWidget");
-    clickTab(tabs, 1);
+    Pages::clickTab(tabs, 1);
     LayerPicSetTabDlg* tab = page->LayerTab(1);
     QCOMPARE(fieldOf(tab->Slider(PIC_BRIGHTNESS))->text(), QStringLiteral("41"));
     std::size_t n = count(kPicture);
@@ -618,8 +556,8 @@ void TestE2EInput::layerPictureReachesTheDevice()
 
 void TestE2EInput::resetsReachTheDevice()
 {
-    showTab(MainWindow::kTabPicture);
-    KOV_PicSetDlg* page = picturePage();
+    pages().showTab(MainWindow::kTabPicture);
+    KOV_PicSetDlg* page = pages().picture();
     LayerPicSetTabDlg* tab = page->LayerTab(1);
     std::size_t n = count(kPicture);
 
@@ -653,8 +591,8 @@ void TestE2EInput::resetsReachTheDevice()
 
 void TestE2EInput::pictureReportsShowOnThePage()
 {
-    showTab(MainWindow::kTabPicture);
-    KOV_PicSetDlg* page = picturePage();
+    pages().showTab(MainWindow::kTabPicture);
+    KOV_PicSetDlg* page = pages().picture();
     const std::size_t sentBefore = _peer->frames().size();
     _peer->editState([](sim::SimState& s) {
         s.banks[1].layers[3].colorTempMode = 5;

@@ -9,11 +9,10 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ChromaKeyDlg.h"
-#include "E2eNetwork.h"
+#include "E2eWindow.h"
 #include "FieldTyping.h"
 #include "GlobalFunc.h"
 #include "KOV_LayerDlg.h"
-#include "KovResources.h"
 #include "LayerCfgDlg.h"
 #include "LayerSetDlg.h"
 #include "LayerZoomDlg.h"
@@ -23,6 +22,7 @@
 #include "OutputResoDlg.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
+#include "ProgramPages.h"
 #include "ShadowEffectDlg.h"
 #include "SimProcessor.h"
 #include "SliderComb.h"
@@ -47,6 +47,7 @@ const int kHost = 30;
 const int kEdited = 1; // the processor shows bank 0
 
 using Rx = sim::ReceivedFrame; // a frame as the processor received it
+using program::Pages;
 
 QRect layerWindow(const Rx& f)
 {
@@ -89,11 +90,6 @@ private:
         const MosaicLayerData& L = rec().LayerCfg[kEdited].MosaicLayer[l];
         return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
     }
-    void clickTab(QTabWidget* t, int index)
-    {
-        QTest::mouseClick(t->tabBar(), Qt::LeftButton, Qt::NoModifier, t->tabBar()->tabRect(index).center());
-        QCOMPARE(t->currentIndex(), index);
-    }
     std::size_t mark() const { return _peer->frames().size(); }
     // Waits for a frame with this code, received after `from`, that pred accepts.
     bool waitFrame(std::size_t from, uint16_t cmd, const std::function<bool(const Rx&)>& pred, Rx* got = nullptr,
@@ -114,10 +110,7 @@ private:
     // Until every frame went out and was acknowledged.
     bool waitQuiet()
     {
-        return waitUntil([&] {
-            const MiddleHandler::SendState s = _hub->sendState();
-            return !s.frameOut && s.shortBusy == 0;
-        }, 8000);
+        return waitUntil([] { return e2e::hubIdle(); }, 8000);
     }
     // Until the processor's answer to the last command is in as well: an
     // edit made before its report arrives would be overwritten by it, as
@@ -147,12 +140,9 @@ private:
 
 void TestE2ELayers::initTestCase()
 {
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
+    E2E_REQUIRE_PRIVATE_NETWORK();
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("needs an X server with OpenGL: run under Xvfb (xvfb-run ctest ...)");
-    QVERIFY(e2e::onlyPrivateAddress());
 
     _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0x30));
     _peer->editState([](sim::SimState& s) {
@@ -181,16 +171,12 @@ void TestE2ELayers::initTestCase()
     QString why;
     QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
 
-    KovInitResources();
-    _window = new MainWindow;
+    _window = e2e::showWindow(e2e::Place::At, QRect(0, 0, 1600, 900));
     _hub = MiddleHandler::getInstance();
-    _window->setGeometry(0, 0, 1600, 900);
-    _window->show();
     QVERIFY(QTest::qWaitForWindowExposed(_window));
 
     // The start-up search finds the processor; its whole state is read.
-    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, 5000));
-    QVERIFY(_hub->FinishInquiryWindow());
+    QVERIFY(e2e::endSearchOnceFound(1));
     QVERIFY(waitUntil([&] { return _peer->framesWithCmd(0x0800).size() == 1; }, 5000));
     QVERIFY(waitUntil([&] { return rec().Logo[1].B_LogoSaved == 1; }, 8000)); // the last report
     QVERIFY(bMOnLine);
@@ -206,9 +192,9 @@ void TestE2ELayers::cleanupTestCase()
 
 void TestE2ELayers::pageShowsTheDevicesLayers()
 {
-    auto* main = _window->centralWidget()->findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly);
+    QTabWidget* main = Pages(_window).tabs();
     QVERIFY(main);
-    clickTab(main, MainWindow::kTabLayers);
+    Pages::clickTab(main, MainWindow::kTabLayers);
     QVERIFY(page()->isVisible());
 
     const QRect windows[4] = {QRect(0, 0, 960, 540), QRect(960, 0, 960, 540), QRect(0, 540, 960, 540),
@@ -308,7 +294,7 @@ void TestE2ELayers::topSendsPriorities()
 
 void TestE2ELayers::zoomTab()
 {
-    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabZoom);
+    Pages::clickTab(tabs()->TabWidget(), LayerSetDlg::kTabZoom);
     auto* zoom = tabs()->GetLayerZoomDlg();
     QCOMPARE(zoom->LayerId(), 2);
     const std::size_t from = mark();
@@ -329,7 +315,7 @@ void TestE2ELayers::zoomTab()
 
 void TestE2ELayers::cropMaskTab()
 {
-    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabCropMask);
+    Pages::clickTab(tabs()->TabWidget(), LayerSetDlg::kTabCropMask);
     TailoringDlg* crop = tabs()->GetTailoringDlg();
     QCOMPARE(crop->LayerId(), 2);
     // Layer 2: 100, 540, 960 x 540 showing the left half of its source.
@@ -349,7 +335,7 @@ void TestE2ELayers::cropMaskTab()
 
 void TestE2ELayers::chromaKeyAndPixelGrab()
 {
-    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabChroma);
+    Pages::clickTab(tabs()->TabWidget(), LayerSetDlg::kTabChroma);
     ChromaKeyDlg* chroma = tabs()->GetChromaKeyDlg();
 
     std::size_t from = mark();
@@ -388,7 +374,7 @@ void TestE2ELayers::chromaKeyAndPixelGrab()
 
     // Leaving the tab switches the grab off on the device.
     from = mark();
-    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabLuma);
+    Pages::clickTab(tabs()->TabWidget(), LayerSetDlg::kTabLuma);
     QVERIFY(waitFrame(from, 0x0814, [](const Rx& x) { return x.p(0) == 0; }, &f));
     QCOMPARE(int(f.word(1)), 640);
     QVERIFY(!grab->isChecked());
@@ -413,7 +399,7 @@ void TestE2ELayers::lumaKey()
 
 void TestE2ELayers::reportsMoveCellsAndFields()
 {
-    clickTab(tabs()->TabWidget(), LayerSetDlg::kTabConfig);
+    Pages::clickTab(tabs()->TabWidget(), LayerSetDlg::kTabConfig);
     QTest::mouseClick(page()->LayerButton(0), Qt::LeftButton);
     auto* cfg = tabs()->GetLayerCfgDlg();
     QCOMPARE(cfg->LayerId(), 0);

@@ -7,10 +7,9 @@
 // Without root or iproute2 the test is skipped.
 
 #include "DestinationDlg.h"
-#include "E2eNetwork.h"
+#include "E2eWindow.h"
 #include "FieldTyping.h"
 #include "GlobalFunc.h"
-#include "KovResources.h"
 #include "LogoSettingDlg.h"
 #include "MachineCell.h"
 #include "MachinePageDlg.h"
@@ -19,6 +18,7 @@
 #include "MiscDlg.h"
 #include "MsgBoxDriver.h"
 #include "PosSizeDlg.h"
+#include "ProgramPages.h"
 #include "SimProcessor.h"
 #include "SliderComb.h"
 #include "StatusInfoDlg.h"
@@ -72,17 +72,13 @@ private slots:
     void silentDeviceTimeOuts();
 
 private:
-    void showTab(int tab);
     void select(int cellIndex);
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     QPushButton* miscButton(const char* name) const { return _misc->findChild<QPushButton*>(name); }
     QPushButton* logoButton(const char* name) const { return _logo->findChild<QPushButton*>(name); }
-    QTabWidget* mainTabs() const
-    {
-        return _window->centralWidget()->findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly);
-    }
+    program::Pages pages() const { return program::Pages(_window); }
     QTabWidget* logoTabs() const { return _logo->findChild<QTabWidget*>("tabWidget"); }
-    MachinePageDlg* deviceList() const { return _window->findChild<DestinationDlg*>()->machinePage(); }
+    MachinePageDlg* deviceList() const { return pages().deviceList(); }
     QLabel* statusLine(const char* name) const { return _misc->statusPanel()->findChild<QLabel*>(name); }
     void screenshot(const QString& name);
     static std::size_t count(const sim::SimProcessor& peer, uint16_t cmd)
@@ -98,11 +94,6 @@ private:
                 out.push_back(f);
         return out;
     }
-    bool idle() const
-    {
-        const MiddleHandler::SendState s = _hub->sendState();
-        return !s.frameOut && s.shortBusy == 0 && s.longBusy == 0;
-    }
 
     std::unique_ptr<sim::SimProcessor> _peerA;
     std::unique_ptr<sim::SimProcessor> _peerB;
@@ -114,10 +105,7 @@ private:
 
 void TestE2EMisc::initTestCase()
 {
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
-    QVERIFY(e2e::onlyPrivateAddress());
+    E2E_REQUIRE_PRIVATE_NETWORK();
 
     _peerA = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHostA, 0xA1));
     _peerA->editState([](sim::SimState& s) {
@@ -139,24 +127,21 @@ void TestE2EMisc::initTestCase()
     QVERIFY2(e2e::startInNamespace(*_peerA, kHostA, &why), qPrintable(why));
     QVERIFY2(e2e::startInNamespace(*_peerB, kHostB, &why), qPrintable(why));
 
-    KovInitResources();
-    _window = new MainWindow;
+    _window = e2e::showWindow();
     _hub = MiddleHandler::getInstance();
-    _window->show();
     QVERIFY(QTest::qWaitForWindowExposed(_window));
     _misc = _window->findChild<MiscDlg*>();
     _logo = _window->findChild<LogoSettingDlg*>();
     QVERIFY(_misc && _logo);
-    QCOMPARE(mainTabs()->widget(MainWindow::kTabMisc), static_cast<QWidget*>(_misc));
-    QCOMPARE(mainTabs()->widget(MainWindow::kTabLogo), static_cast<QWidget*>(_logo));
+    QCOMPARE(pages().tabs()->widget(MainWindow::kTabMisc), static_cast<QWidget*>(_misc));
+    QCOMPARE(pages().tabs()->widget(MainWindow::kTabLogo), static_cast<QWidget*>(_logo));
 
     // The start-up search finds both; the first is selected and read.
-    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 2; }, 8000));
-    QVERIFY(_hub->FinishInquiryWindow());
+    QVERIFY(e2e::endSearchOnceFound(2, 8000));
     QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == 1; }, 5000));
     QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive() && bMOnLine; }, 5000));
     QCOMPARE(_hub->GetCurrentMachineIp(), e2e::hostAddress(kHostA));
-    QVERIFY(waitUntil([&] { return idle(); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
 }
 
 void TestE2EMisc::init()
@@ -179,23 +164,16 @@ void TestE2EMisc::cleanupTestCase()
         _peerB->stop();
 }
 
-void TestE2EMisc::showTab(int tab)
-{
-    QTabBar* bar = mainTabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
-    QCOMPARE(mainTabs()->currentIndex(), tab);
-}
-
 void TestE2EMisc::select(int cellIndex)
 {
     MachineCell* cell = deviceList()->Cells().value(cellIndex);
     QVERIFY(cell);
-    showTab(MainWindow::kTabDestination);
+    pages().showTab(MainWindow::kTabDestination);
     boxes::answerNext(this, QMessageBox::Ok);
     QTest::mouseClick(cell, Qt::LeftButton);
     QCOMPARE(_hub->GetCurrentMachineIp(), cell->GetCellIpAddr());
     QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, 5000));
-    QVERIFY(waitUntil([&] { return idle(); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
 }
 
 void TestE2EMisc::screenshot(const QString& name)
@@ -207,7 +185,7 @@ void TestE2EMisc::screenshot(const QString& name)
 void TestE2EMisc::deviceStateShownOnMiscStatusAndLogo()
 {
     // MISC: the device's global report.
-    showTab(MainWindow::kTabMisc);
+    pages().showTab(MainWindow::kTabMisc);
     QVERIFY(miscButton("pushButton_6")->isChecked());  // Edit
     QVERIFY(miscButton("pushButton_9")->isChecked());  // Lock To Layer1
     QCOMPARE(_misc->findChild<QComboBox*>("comboBox")->currentText(), QStringLiteral("2 S"));
@@ -230,7 +208,7 @@ void TestE2EMisc::deviceStateShownOnMiscStatusAndLogo()
     QVERIFY(_misc->findChild<QGroupBox*>("groupBox")->isVisible());
 
     // LOGO: the device's logo slots inside its 1920 x 1080 program output.
-    showTab(MainWindow::kTabLogo);
+    pages().showTab(MainWindow::kTabLogo);
     QCOMPARE(logoTabs()->tabText(0), QStringLiteral("LOGO 1  InValid"));
     QCOMPARE(logoTabs()->tabText(1), QStringLiteral("LOGO 2  Valid"));
     QCOMPARE(_logo->editor(1)->GetPosSize(), QRect(100, 50, 400, 200));
@@ -245,7 +223,7 @@ void TestE2EMisc::deviceStateShownOnMiscStatusAndLogo()
 
 void TestE2EMisc::miscControlsReachTheDevice()
 {
-    showTab(MainWindow::kTabMisc);
+    pages().showTab(MainWindow::kTabMisc);
     click(miscButton("pushButton_5")); // Swap
     QVERIFY(waitUntil([&] { return count(*_peerA, 0x080F) == 1; }, 5000));
     auto* combo = _misc->findChild<QComboBox*>("comboBox");
@@ -264,7 +242,7 @@ void TestE2EMisc::miscControlsReachTheDevice()
     typeInto(field, QStringLiteral("0"));
     QVERIFY(waitUntil([&] { return count(*_peerA, 0x0803) == 3; }, 5000));
     QCOMPARE(field->text(), QStringLiteral("OFF"));
-    QVERIFY(waitUntil([&] { return idle(); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
 
     // The bytes the processor received, each acknowledged.
     const auto take = outer(*_peerA, 0x080F);
@@ -296,7 +274,7 @@ void TestE2EMisc::miscControlsReachTheDevice()
 
 void TestE2EMisc::logoControlsReachTheDevice()
 {
-    showTab(MainWindow::kTabLogo);
+    pages().showTab(MainWindow::kTabLogo);
     QSignalSpy progress(_hub, &MiddleHandler::SigUIRefreshLogoPrograss);
     QProgressDialog* bar = _logo->progressDialog();
 
@@ -348,13 +326,13 @@ void TestE2EMisc::logoControlsReachTheDevice()
     QCOMPARE(bar->labelText(), QStringLiteral("Logo Loading"));
     QCOMPARE(progress[0][1].toInt(), 1);
     QVERIFY(waitUntil([&] { return bar->value() == -1; }, 3000));
-    QVERIFY(waitUntil([&] { return idle(); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
     QVERIFY(boxes::visible().isEmpty());
 }
 
 void TestE2EMisc::inquiryClosedByTheDevice()
 {
-    showTab(MainWindow::kTabMisc);
+    pages().showTab(MainWindow::kTabMisc);
     boxes::answerNext(this, QMessageBox::Ok);
     click(miscButton("pushButton_16"));
     QVERIFY(_misc->progress()->timer()->isActive());
@@ -366,7 +344,7 @@ void TestE2EMisc::inquiryClosedByTheDevice()
     // The whole state and its end report close the bar: no notice.
     QVERIFY(waitUntil([&] { return !_misc->progress()->timer()->isActive(); }, 5000));
     QCOMPARE(_misc->progress()->count(), 100);
-    QVERIFY(waitUntil([&] { return idle(); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
     QTest::qWait(100);
     QVERIFY(boxes::visible().isEmpty());
 }
@@ -377,11 +355,11 @@ void TestE2EMisc::uploadSendsFourLongFrames()
     record->DW_TakeMode = 2;
     record->DW_DurationTime = 1;
     record->B_Genlock = 1;
-    showTab(MainWindow::kTabMisc);
+    pages().showTab(MainWindow::kTabMisc);
     boxes::answerNext(this, QMessageBox::Ok);
     click(miscButton("pushButton_17"));
     QVERIFY(waitUntil([&] { return outer(*_peerA, 0x0402).size() == 4; }, 8000));
-    QVERIFY(waitUntil([&] { return idle(); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
 
     // Global settings, the crops of the two inputs with a signal, the five
     // output timings, the two layer banks: one acknowledged long frame each.
@@ -417,7 +395,7 @@ void TestE2EMisc::uploadSendsFourLongFrames()
 
 void TestE2EMisc::factoryResetClosedByTheDevice()
 {
-    showTab(MainWindow::kTabMisc);
+    pages().showTab(MainWindow::kTabMisc);
     const int before = _peerA->stateCopy().factoryResets;
     QString question;
     boxes::answerNext(this, QMessageBox::Ok, &question);
@@ -435,12 +413,12 @@ void TestE2EMisc::factoryResetClosedByTheDevice()
 
 void TestE2EMisc::languageRetranslatesEveryPage()
 {
-    showTab(MainWindow::kTabMisc);
+    pages().showTab(MainWindow::kTabMisc);
     click(miscButton("pushButton_12")); // 简体中文
-    QCOMPARE(mainTabs()->tabText(MainWindow::kTabMisc), QStringLiteral("其他"));
+    QCOMPARE(pages().tabs()->tabText(MainWindow::kTabMisc), QStringLiteral("其他"));
     // The pages hear of it through the event queue.
     QVERIFY(waitUntil([&] { return miscButton("pushButton")->text() != QLatin1String("Status Info"); }, 3000));
-    QCOMPARE(mainTabs()->tabText(MainWindow::kTabLogo), QStringLiteral("台标"));
+    QCOMPARE(pages().tabs()->tabText(MainWindow::kTabLogo), QStringLiteral("台标"));
     QCOMPARE(miscButton("pushButton")->text(), QStringLiteral("状态信息"));
     QCOMPARE(miscButton("pushButton_14")->text(), QStringLiteral("打开工程"));
     QCOMPARE(_misc->findChild<QGroupBox*>("groupBox")->title(), QStringLiteral("切换模式"));
@@ -455,12 +433,12 @@ void TestE2EMisc::languageRetranslatesEveryPage()
     click(miscButton("pushButton"));
     screenshot(QStringLiteral("status_zh"));
     click(_misc->statusPanel()->findChild<TitleBar*>()->findChild<QPushButton*>());
-    showTab(MainWindow::kTabLogo);
+    pages().showTab(MainWindow::kTabLogo);
     screenshot(QStringLiteral("logo_zh"));
 
-    showTab(MainWindow::kTabMisc);
+    pages().showTab(MainWindow::kTabMisc);
     click(miscButton("pushButton_11")); // English
-    QCOMPARE(mainTabs()->tabText(MainWindow::kTabMisc), QStringLiteral("MISC."));
+    QCOMPARE(pages().tabs()->tabText(MainWindow::kTabMisc), QStringLiteral("MISC."));
     QVERIFY(waitUntil([&] { return miscButton("pushButton")->text() == QLatin1String("Status Info"); }, 3000));
     QCOMPARE(miscButton("pushButton")->text(), QStringLiteral("Status Info"));
     QCOMPARE(miscButton("pushButton_14")->text(), QStringLiteral("Open Project"));
@@ -488,7 +466,7 @@ void TestE2EMisc::anotherDeviceClearsTheStatusLines()
 
 void TestE2EMisc::silentDeviceTimeOuts()
 {
-    showTab(MainWindow::kTabMisc);
+    pages().showTab(MainWindow::kTabMisc);
 
     // A processor that takes the factory reset but never confirms it: after
     // the 100th tick the bar closes with the completion notice.
@@ -503,7 +481,7 @@ void TestE2EMisc::silentDeviceTimeOuts()
     boxes::closeAll();
 
     // A processor that is gone: the inquiry runs out with its notice.
-    QVERIFY(waitUntil([&] { return idle(); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
     _peerA->stop();
     boxes::answerNext(this, QMessageBox::Ok);
     click(miscButton("pushButton_16"));

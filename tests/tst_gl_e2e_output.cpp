@@ -8,13 +8,12 @@
 // resolution group and the AUX page are kept as test artefacts.
 
 #include "DestinationDlg.h"
-#include "E2eNetwork.h"
+#include "E2eWindow.h"
 #include "FieldTyping.h"
 #include "GlobalFunc.h"
 #include "KOV_AuxSetDlg.h"
 #include "KOV_OpSetDlg.h"
 #include "KOV_OutputParamSet.h"
-#include "KovResources.h"
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
@@ -22,6 +21,7 @@
 #include "OutputResoDlg.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
+#include "ProgramPages.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
 #include "TimedProgress.h"
@@ -79,11 +79,8 @@ private:
     std::size_t count(uint16_t cmd) const { return _peer->framesWithCmd(cmd).size(); }
     sim::ReceivedFrame last(uint16_t cmd) const { return _peer->framesWithCmd(cmd).back(); }
     MachineData& record() const { return *_hub->GetCurrentMachineData(); }
-    QTabWidget* tabs() const
-    {
-        return _window->centralWidget()->findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly);
-    }
-    void showTab(int index);
+    program::Pages pages() const { return program::Pages(_window); }
+    QTabWidget* tabs() const { return pages().tabs(); }
     QLineEdit* edit(const char* name) const { return _reso->findChild<QLineEdit*>(name); }
     void typeInto(const char* name, const QString& text);
     QRect frameRect() const { return _output->GetPaintCellCtrl()->GetOutputCell(0)->GetShowRect(); }
@@ -101,10 +98,7 @@ private:
 
 void TestE2EOutput::initTestCase()
 {
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
-    QVERIFY(e2e::onlyPrivateAddress()); // before any window exists
+    E2E_REQUIRE_PRIVATE_NETWORK();
 
     _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0x30));
     _peer->editState([](sim::SimState& s) {
@@ -120,10 +114,8 @@ void TestE2EOutput::initTestCase()
     QString why;
     QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
 
-    KovInitResources();
-    _window = new MainWindow;
+    _window = e2e::showWindow();
     _hub = MiddleHandler::getInstance();
-    _window->show();
     QVERIFY(QTest::qWaitForWindowExposed(_window));
 
     _output = _window->findChild<KOV_OpSetDlg*>();
@@ -137,11 +129,8 @@ void TestE2EOutput::initTestCase()
     QCOMPARE(frameRect(), QRect(0, 0, 1920, 1080)); // until the first PGM report
 
     // The start-up search finds the processor and reads its whole state.
-    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, 5000));
-    QVERIFY(_hub->FinishInquiryWindow());
-    MachinePageDlg* devices = _window->findChild<DestinationDlg*>()->machinePage();
-    QVERIFY(waitUntil([&] { return count(0x0800) == 1; }, 5000));
-    QVERIFY(waitUntil([&] { return !devices->progressTimer()->isActive(); }, 5000));
+    QVERIFY(e2e::endSearchOnceFound(1));
+    QVERIFY(e2e::waitStateRead(_window, *_peer));
     QVERIFY(waitUntil([&] { return bMOnLine; }, 5000));
     QCOMPARE(int(record().ResoCfg[0].DW_ResoId), 18);
     QCOMPARE(int(record().ResoCfg[3].DW_ResoId), 9);
@@ -159,13 +148,6 @@ void TestE2EOutput::cleanupTestCase()
     _window = nullptr;
     if (_peer)
         _peer->stop();
-}
-
-void TestE2EOutput::showTab(int index)
-{
-    QTabBar* bar = tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    QCOMPARE(tabs()->currentIndex(), index);
 }
 
 void TestE2EOutput::typeInto(const char* name, const QString& text)
@@ -341,7 +323,7 @@ void TestE2EOutput::outputSettingsReachTheDevice()
 
 void TestE2EOutput::auxRoutingReachesTheDevice()
 {
-    showTab(MainWindow::kTabAux);
+    pages().showTab(MainWindow::kTabAux);
     PaintCellCtrl* canvas = _aux->GetPaintCellCtrl();
     QCOMPARE(canvas->GetLayerCell(0)->mCaption, QStringLiteral("AUX 1: Input 1:HDMI"));
     QCOMPARE(canvas->GetLayerCell(2)->mCaption, QStringLiteral("AUX 3: Input 10:SDI"));
@@ -368,7 +350,7 @@ void TestE2EOutput::auxRoutingReachesTheDevice()
     QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 6:DP"));
     QCOMPARE(canvas->GetLayerCell(1)->GetShowRect(), QRect(4452, 0, 1920, 1200));
     screenshot(QStringLiteral("e2e_aux_page.png"));
-    showTab(MainWindow::kTabOutput);
+    pages().showTab(MainWindow::kTabOutput);
 }
 
 void TestE2EOutput::silentDeviceEndsInTimeOutNotice()

@@ -8,10 +8,9 @@
 
 #include "BoxAnswer.h"
 #include "DestinationDlg.h"
-#include "E2eNetwork.h"
+#include "E2eWindow.h"
 #include "FakeUsbPanel.h"
 #include "GlobalFunc.h"
-#include "KovResources.h"
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
@@ -19,17 +18,15 @@
 #include "PresetDlg.h"
 #include "ProjectFile.h"
 #include "SettingsFile.h"
+#include "ProgramPages.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
-#include "TitleBar.h"
+#include "WindowShot.h"
+#include "TitleBarIcons.h"
 #include "UsbKeyCtrl.h"
 
-#include <QLabel>
-#include <QLayout>
+#include <QDir>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -42,11 +39,6 @@ QByteArray keysHeld(const QList<int>& keys)
     for (int k : keys)
         b[k / 8] = char(b[k / 8] | (1 << (k % 8)));
     return b;
-}
-
-QImage imageOf(const QString& path)
-{
-    return QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -68,34 +60,18 @@ private slots:
 private:
     PresetDlg* page() const { return _window->findChild<PresetDlg*>(); }
     QPushButton* option(const char* name) const { return page()->findChild<QPushButton*>(name); }
-    QImage panelIcon() const;
+    QImage panelIcon() const { return titlebar::statusImage(_window, 0); }
     std::size_t count(uint16_t cmd) const { return _peer->framesWithCmd(cmd).size(); }
     sim::ReceivedFrame last(uint16_t cmd) const { return _peer->framesWithCmd(cmd).back(); }
     // Sends a key report from the panel and waits until the window handled it.
     void press(const QList<int>& keys);
-    void showTab(int index);
+    program::Pages pages() const { return program::Pages(_window); }
 
     std::unique_ptr<sim::SimProcessor> _peer;
     std::shared_ptr<FakeUsbPanel> _panel;
-    QTemporaryDir _home;
     MainWindow* _window = nullptr;
     MiddleHandler* _hub = nullptr;
 };
-
-QImage TestE2EPresets::panelIcon() const
-{
-    // Title bar labels: icon, four titles, then the status icons.
-    QList<QLabel*> labels;
-    QLayout* layout = _window->findChild<TitleBar*>()->layout();
-    for (int i = 0; layout && i < layout->count(); ++i)
-        if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget()))
-            labels << label;
-    QLabel* icon = labels.value(1 + TitleBar::kTitleCount + 0);
-    if (!icon)
-        return QImage();
-    const QPixmap pm = icon->pixmap(Qt::ReturnByValue);
-    return pm.isNull() ? QImage() : pm.toImage().convertToFormat(QImage::Format_ARGB32);
-}
 
 void TestE2EPresets::press(const QList<int>& keys)
 {
@@ -105,26 +81,9 @@ void TestE2EPresets::press(const QList<int>& keys)
     QCoreApplication::processEvents();
 }
 
-void TestE2EPresets::showTab(int index)
-{
-    auto* tabs = _window->centralWidget()->findChild<QTabWidget*>("tabWidget", Qt::FindDirectChildrenOnly);
-    QVERIFY(tabs);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    QCOMPARE(tabs->currentIndex(), index);
-}
-
 void TestE2EPresets::initTestCase()
 {
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
-    QVERIFY(e2e::onlyPrivateAddress());
-
-    // The settings file of this run lives in a home of its own.
-    QVERIFY(_home.isValid());
-    qputenv("HOME", QFile::encodeName(_home.path()));
-    qunsetenv("XDG_CONFIG_HOME");
+    E2E_REQUIRE_PRIVATE_NETWORK();
 
     _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0x30));
     _peer->editState([](sim::SimState& s) {
@@ -143,9 +102,7 @@ void TestE2EPresets::initTestCase()
     _hub = MiddleHandler::getInstance();
     _hub->SetUsbBackend(_panel);
 
-    KovInitResources();
-    _window = new MainWindow;
-    _window->show();
+    _window = e2e::showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(_window));
 }
 
@@ -170,13 +127,12 @@ void TestE2EPresets::panelOpensAndDeviceReportsItsPresets()
     }
     const QString all = QString::fromLatin1(QByteArray(32, char(0xFF)).toHex());
     QCOMPARE(lamps::describe(start.mid(3, 9)), QStringList{"B7=" + all + " BA=" + all});
-    QCOMPARE(panelIcon(), imageOf(QStringLiteral(":/res/Image/keyboardok.png")));
+    QCOMPARE(panelIcon(), titlebar::imageOf(QStringLiteral(":/res/Image/keyboardok.png")));
     QCOMPARE(_panel->lastVid(), quint16(0x080A));
     QCOMPARE(_panel->lastPid(), quint16(0x96FF));
 
     // The start-up search finds the processor and reads its whole state.
-    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, 8000));
-    QVERIFY(_hub->FinishInquiryWindow());
+    QVERIFY(e2e::endSearchOnceFound(1, 8000));
     QVERIFY(waitUntil([&] { return count(0x0800) == 1; }, 5000));
     QVERIFY(waitUntil([&] { return bMOnLine && page()->storedMark(2)->isChecked(); }, 5000));
 
@@ -209,7 +165,7 @@ void TestE2EPresets::panelOpensAndDeviceReportsItsPresets()
 
 void TestE2EPresets::saveFromTheTabReachesTheDevice()
 {
-    showTab(MainWindow::kTabSaveLoad);
+    pages().showTab(MainWindow::kTabSaveLoad);
     PresetDlg* p = page();
     QTest::mouseClick(option("pushButton_2"), Qt::LeftButton); // Program
     _panel->clearOut();
@@ -259,9 +215,7 @@ void TestE2EPresets::includeOptionsReachTheDevice()
     QCOMPARE(last(0x0802).p(1), uint8_t(5));
 
     // A picture of the page for people to look at.
-    const QString file = testArtifactDir() + QStringLiteral("/e2e_presets.png");
-    QVERIFY2(_window->grab().save(file), qPrintable("cannot write " + file));
-    qInfo("screenshot: %s", qPrintable(file));
+    QVERIFY(shots::save(_window->grab().toImage(), QStringLiteral("e2e_presets.png")));
 }
 
 void TestE2EPresets::panelKeysLoadTakeAndFreeze()
@@ -342,7 +296,7 @@ void TestE2EPresets::leavingSavesTheCurrentProject()
     MachineData* record = _hub->GetCurrentMachineData();
     // The settings file names a place that cannot be written: the operator
     // is told, and chooses to stay.
-    QVERIFY(SetCurProjectFile(_home.path()).ok);
+    QVERIFY(SetCurProjectFile(QDir::homePath()).ok);
     {
         BoxAnswer box({QDialogButtonBox::Ok, QDialogButtonBox::Cancel});
         QVERIFY(!_window->close());
@@ -353,7 +307,7 @@ void TestE2EPresets::leavingSavesTheCurrentProject()
     QVERIFY(_window->isVisible());
 
     // A project file: leaving writes the record into it and closes the window.
-    const QString project = _home.filePath(QStringLiteral("show.KPro"));
+    const QString project = QDir::home().filePath(QStringLiteral("show.KPro"));
     QVERIFY(SetCurProjectFile(project).ok);
     {
         BoxAnswer box(QDialogButtonBox::Ok);

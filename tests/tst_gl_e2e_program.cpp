@@ -20,7 +20,7 @@
 
 #include "BoxAnswer.h"
 #include "CustomMsgBox.h"
-#include "E2eNetwork.h"
+#include "E2eWindow.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
 #include "MainWindow.h"
@@ -200,8 +200,6 @@ private slots:
 private:
     program::Pages pages() const { return program::Pages(_window); }
     MachineData& record() const { return *_hub->GetCurrentMachineData(); }
-    void showTab(int idx);
-    void clickTile(InputSrcComponent* tile);
     void clickCell(PicVideoCell* cell);
     // A click on the processor's cell on DESTINATION: its state is read again.
     void readProcessorAgain();
@@ -221,12 +219,9 @@ private:
 
 void TestE2EProgram::initTestCase()
 {
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the end-to-end run: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
+    E2E_REQUIRE_PRIVATE_NETWORK();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server: run under Xvfb (xvfb-run ctest ...)");
-    QVERIFY(e2e::onlyPrivateAddress());
     QVERIFY(_dir.isValid());
     KovInitResources();
 
@@ -249,20 +244,6 @@ void TestE2EProgram::cleanupTestCase()
         _peer->stop();
 }
 
-void TestE2EProgram::showTab(int idx)
-{
-    QTabBar* bar = pages().tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(idx).center());
-    QTRY_COMPARE(pages().tabs()->currentIndex(), idx);
-    QTest::qWait(50);
-}
-
-void TestE2EProgram::clickTile(InputSrcComponent* tile)
-{
-    const QPoint centre = tile->findChild<QFrame*>("InputSrcFrame")->geometry().center();
-    QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, centre);
-}
-
 void TestE2EProgram::clickCell(PicVideoCell* cell)
 {
     QVERIFY(cell && cell->isVisible());
@@ -273,10 +254,7 @@ bool TestE2EProgram::waitFor(uint16_t cmd, std::size_t n, sim::ReceivedFrame* go
 {
     if (!waitUntil([&] { return count(cmd) >= n; }, 5000))
         return false;
-    if (!waitUntil([&] {
-            const MiddleHandler::SendState s = _hub->sendState();
-            return !s.frameOut && s.shortBusy == 0 && s.longBusy == 0;
-        }, 5000))
+    if (!waitUntil([] { return e2e::hubIdle(true); }, 5000))
         return false;
     QTest::qWait(100); // the processor's report follows its acknowledgement
     const sim::ReceivedFrame f = _peer->framesWithCmd(cmd).back();
@@ -294,8 +272,8 @@ void TestE2EProgram::screenshot(const QString& name)
 void TestE2EProgram::readProcessorAgain()
 {
     const program::Pages p = pages();
-    showTab(MainWindow::kTabDestination);
-    MachineCell* cell = p.destination()->machinePage()->Cells().value(0);
+    pages().showTab(MainWindow::kTabDestination);
+    MachineCell* cell = p.deviceList()->Cells().value(0);
     QVERIFY(cell);
     const std::size_t inquiries = count(kCmdInquire);
     boxes::answerNext(this, QMessageBox::Ok);
@@ -305,7 +283,7 @@ void TestE2EProgram::readProcessorAgain()
     const sim::ReceivedFrame host = _peer->framesWithCmd(kCmdHostAddress).back();
     QCOMPARE((QList<int>{host.p(0), host.p(1), host.p(2), host.p(3)}), (QList<int>{10, 78, 0, 1}));
     QVERIFY(host.at <= f.at);
-    QVERIFY(waitUntil([&] { return !p.destination()->machinePage()->progressTimer()->isActive(); }, 5000));
+    QVERIFY(waitUntil([&] { return !p.deviceList()->progressTimer()->isActive(); }, 5000));
 }
 
 void TestE2EProgram::leavingTwentyTimesBesideAFastProcessor()
@@ -500,7 +478,7 @@ void TestE2EProgram::tabsShowAndHideTheSideList()
     // Every tab through the tab bar, with its picture; the side input list
     // stands beside LAYERS and AUX only.
     for (int t = 0; t < MainWindow::kTabCount; ++t) {
-        showTab(t);
+        pages().showTab(t);
         QCOMPARE(p.title(1), QString::fromLatin1(MainWindow::TabText(t)));
         const bool beside = t == MainWindow::kTabLayers || t == MainWindow::kTabAux;
         QVERIFY2(p.sideList()->isVisible() == beside, MainWindow::TabText(t));
@@ -509,11 +487,11 @@ void TestE2EProgram::tabsShowAndHideTheSideList()
         screenshot(QStringLiteral("program_%1_%2.png").arg(t).arg(QLatin1String(kTabNames[t])));
     }
     // Back on LAYERS the page announces its focused cell: the list selects its input.
-    showTab(MainWindow::kTabLayers);
+    pages().showTab(MainWindow::kTabLayers);
     PicVideoCell* focused = p.layers()->GetPaintCellCtrl()->GetFocusCell();
     QVERIFY(focused);
     QCOMPARE(p.sideList()->SelectedInput(), focused->mInputId);
-    showTab(MainWindow::kTabOutput);
+    pages().showTab(MainWindow::kTabOutput);
     QVERIFY(!p.sideList()->isVisible());
     QCOMPARE(count(kCmdInquire), std::size_t(1));
     QCOMPARE(_peer->frames().size(), _peer->framesWithCmd(kCmdSearch).size() + 1);
@@ -566,22 +544,22 @@ void TestE2EProgram::oneControlPerPageReachesTheProcessor()
     sim::ReceivedFrame f;
 
     // PICTURE: one step of the brightness level.
-    showTab(MainWindow::kTabPicture);
+    pages().showTab(MainWindow::kTabPicture);
     QTest::keyClick(p.picture()->LevelSlider(KOV_PicSetDlg::kBrightLevel)->findChild<QSlider*>(), Qt::Key_Right);
     QVERIFY(waitFor(kCmdLevels, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1)}), (QList<int>{sim::demo::kBrightLevel + 1, sim::demo::kGammaValue}));
     QCOMPARE(int(_peer->stateCopy().global.brightLevel), sim::demo::kBrightLevel + 1);
 
     // OUTPUT: the program output back to RGB 4:4:4.
-    showTab(MainWindow::kTabOutput);
+    pages().showTab(MainWindow::kTabOutput);
     QTest::mouseClick(p.output()->GetOutputParamSet()->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
     QVERIFY(waitFor(kCmdOutputHdmi, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1), f.p(2)}), (QList<int>{0, 0, 1}));
     QCOMPARE(int(_peer->stateCopy().global.hdmiColorSpace), 0);
 
     // INPUT: input 9 (SDI) to 0-255, sent with the other inputs' ranges.
-    showTab(MainWindow::kTabInput);
-    clickTile(p.input()->Tile(8));
+    pages().showTab(MainWindow::kTabInput);
+    program::Pages::clickTile(p.input()->Tile(8));
     auto* range = p.input()->GetInputSetDlg()->findChild<QWidget*>("groupBox", Qt::FindDirectChildrenOnly);
     QTest::mouseClick(range->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
     QVERIFY(waitFor(kCmdRgbRange, 1, &f));
@@ -590,37 +568,37 @@ void TestE2EProgram::oneControlPerPageReachesTheProcessor()
     QCOMPARE(p.inputRange(), 2);
 
     // LAYERS: layer 3 takes input 6 from the side list.
-    showTab(MainWindow::kTabLayers);
+    pages().showTab(MainWindow::kTabLayers);
     clickCell(p.layers()->GetPaintCellCtrl()->GetLayerCell(2));
     QCOMPARE(p.sideList()->SelectedInput(), int(sim::demo::kLayerPort[2]));
-    clickTile(p.sideList()->Tile(5));
+    program::Pages::clickTile(p.sideList()->Tile(5));
     QVERIFY(waitFor(kCmdLayer, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(2), f.p(3)}), (QList<int>{sim::demo::kEditedBank, 2, 5}));
     QCOMPARE(int(_peer->stateCopy().banks[sim::demo::kEditedBank].layers[2].inputEnum), 5);
 
     // AUX: AUX 4 takes input 10 from the side list.
-    showTab(MainWindow::kTabAux);
+    pages().showTab(MainWindow::kTabAux);
     clickCell(p.aux()->GetPaintCellCtrl()->GetLayerCell(3));
-    clickTile(p.sideList()->Tile(9));
+    program::Pages::clickTile(p.sideList()->Tile(9));
     QVERIFY(waitFor(kCmdAuxSource, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1), f.p(2), f.p(3)}), (QList<int>{4, 0, 8, 9}));
     QCOMPARE(p.auxCaption(3), QStringLiteral("AUX 4: Input 10:SDI"));
 
     // SAVE/LOAD: preset 2 loaded.
-    showTab(MainWindow::kTabSaveLoad);
+    pages().showTab(MainWindow::kTabSaveLoad);
     QTest::mouseClick(p.presets()->loadButton(1), Qt::LeftButton);
     QVERIFY(waitFor(kCmdPreset, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1)}), (QList<int>{1, 1}));
     QCOMPARE(_peer->stateCopy().loadedPreset, 1);
 
     // LOGO: "Load All Logo".
-    showTab(MainWindow::kTabLogo);
+    pages().showTab(MainWindow::kTabLogo);
     QTest::mouseClick(p.logo()->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
     QVERIFY(waitFor(kCmdLogo, 1, &f));
     QCOMPARE(int(f.p(0)), 2);
 
     // MISC.: the take mode to Edit.
-    showTab(MainWindow::kTabMisc);
+    pages().showTab(MainWindow::kTabMisc);
     QTest::mouseClick(p.misc()->findChild<QPushButton*>("pushButton_6"), Qt::LeftButton);
     QVERIFY(waitFor(kCmdTakeMode, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1)}), (QList<int>{2, sim::demo::kDurationTime}));

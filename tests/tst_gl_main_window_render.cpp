@@ -13,9 +13,9 @@
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "TestSupport.h"
+#include "WindowShot.h"
 #include "WindowPlacement.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -98,16 +98,8 @@ void TestMainWindowRender::screenshotShowsTheDarkThemeAndTabs()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::qWait(300); // let the X server finish drawing
 
-    QImage shot = screen->grabWindow(w.winId()).toImage();
-    if (shot.isNull() || shot.size() != w.size())
-        shot = w.grab().toImage(); // a server that cannot read back the window
-    shot = shot.convertToFormat(QImage::Format_RGB32);
-
-    const QString dir = testArtifactDir();
-    QDir().mkpath(dir);
-    const QString file = dir + "/main_window.png";
-    QVERIFY2(shot.save(file), qPrintable("cannot write " + file));
-    qInfo("screenshot: %s", qPrintable(file));
+    const QImage shot = shots::onScreen(&w).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shots::save(shot, QStringLiteral("main_window.png")));
 
     QCOMPARE(shot.size(), w.size());
 

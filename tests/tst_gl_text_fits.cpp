@@ -16,16 +16,16 @@
 #include "CustomMsgBox.h"
 #include "CustomTabStyle.h"
 #include "DestinationDlg.h"
-#include "E2eNetwork.h"
-#include "KovResources.h"
+#include "E2eWindow.h"
 #include "MachineCell.h"
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "PlatformValues.h"
+#include "ProgramPages.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
-#include "WindowPlacement.h"
+#include "WindowShot.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -479,11 +479,9 @@ private slots:
     void textsFit();
 
 private:
-    QTabWidget* mainTabs() const
-    {
-        return _window->centralWidget()->findChild<QTabWidget*>(QStringLiteral("tabWidget"), Qt::FindDirectChildrenOnly);
-    }
-    MachinePageDlg* deviceList() const { return _window->findChild<DestinationDlg*>()->machinePage(); }
+    program::Pages pages() const { return program::Pages(_window); }
+    QTabWidget* mainTabs() const { return pages().tabs(); }
+    MachinePageDlg* deviceList() const { return pages().deviceList(); }
     void keepScreenshot(QWidget* w, const QString& name);
 
     std::unique_ptr<sim::SimProcessor> _peer;
@@ -494,10 +492,7 @@ void TestTextFits::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server: run under Xvfb (xvfb-run ctest ...)");
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the window: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
-    QVERIFY(e2e::onlyPrivateAddress());
+    E2E_REQUIRE_PRIVATE_NETWORK();
 
     _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0xA1));
     QString why;
@@ -511,16 +506,11 @@ void TestTextFits::initTestCase()
                  qPrintable("the font family " + family + " is not installed (scripts/install-deps.sh)"));
     }
 
-    KovInitResources();
-    _window = new MainWindow;
-    PlaceOnPrimaryScreen(_window);
-    _window->show();
+    _window = e2e::showWindow(e2e::Place::OnPrimaryScreen);
     QVERIFY(QTest::qWaitForWindowExposed(_window));
 
     // The start-up search finds the processor and reads it.
-    MiddleHandler* hub = MiddleHandler::getInstance();
-    QVERIFY(waitUntil([&] { return hub->MachineList().size() == 1; }, 5000));
-    QVERIFY(hub->FinishInquiryWindow());
+    QVERIFY(e2e::endSearchOnceFound(1));
     QVERIFY(waitUntil([&] { return deviceList()->Cells().size() == 1; }, 5000));
     QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, 5000));
 
@@ -623,8 +613,7 @@ void TestTextFits::judgeFlagsOnlyCutTexts()
 
 void TestTextFits::keepScreenshot(QWidget* w, const QString& name)
 {
-    const QString file = testArtifactDir() + QStringLiteral("/text_fits_") + name + QStringLiteral(".png");
-    QVERIFY2(w->grab().save(file), qPrintable("cannot write " + file));
+    QVERIFY(shots::save(w->grab().toImage(), QStringLiteral("text_fits_%1.png").arg(name)));
 }
 
 void TestTextFits::textsFit_data()

@@ -6,9 +6,13 @@
 #include "SimProcessor.h"
 #include "TestSupport.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -24,6 +28,15 @@ public:
     long long now = 1000000;
     long long nowMs() const override { return now; }
     void advance(int secs) { now += 1000LL * secs; }
+    void advanceMs(long long ms) { now += ms; }
+};
+
+// A clock the test moves while the send thread reads it.
+class SteppedClock : public HubClock
+{
+public:
+    std::atomic<long long> now{1000000};
+    long long nowMs() const override { return now.load(); }
     void advanceMs(long long ms) { now += ms; }
 };
 
@@ -487,6 +500,50 @@ private slots:
         QCOMPARE(frames.size(), size_t(n));
         for (int i = 0; i < n; ++i)
             QCOMPARE(frames[size_t(i)].p(0) | (frames[size_t(i)].p(1) << 8), i);
+    }
+
+    // Rebinding the unicast link while acknowledgements arrive, each freeing
+    // the frame on the wire and sending the next from the receive thread:
+    // the rebind must not wait for that send, nor the send for the rebind.
+    void rebindWhileAcknowledgementsArrive()
+    {
+        sim::PeerOptions o;
+        o.bindIp = kDevice.toStdString();
+        o.answerInquiry = false;
+        sim::SimProcessor peer(o);
+        QVERIFY(peer.start());
+        SteppedClock clock;
+        MiddleHandler hub(nullptr, &clock, true);
+        QVERIFY(hub.SetUdpLocalIpPort(kPc, 61214));
+
+        // A watchdog turns a hang into a failure.
+        std::mutex m;
+        std::condition_variable cv;
+        bool finished = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(m);
+            if (!cv.wait_for(lock, std::chrono::seconds(30), [&] { return finished; }))
+                qFatal("Rebinding the unicast link hangs while acknowledgements arrive");
+        });
+        unsigned char p[32];
+        std::memset(p, 0x55, 32);
+        const unsigned long long before = hub.acknowledgedFrames();
+        for (int i = 0; i < 300; ++i) {
+            while (hub.sendState().shortBusy < 10)
+                hub.SendUdpCmd(0x0810, p, kDevice, 0x28, 0x38);
+            // A frame whose acknowledgement the last rebind lost goes out again at once.
+            clock.advanceMs(MiddleHandler::kResendMs);
+            hub.SendUdpCmd(0x0810, p, kDevice, 0x28, 0x38);
+            QThread::usleep(static_cast<unsigned long>((i * 37) % 400));
+            QVERIFY(hub.SetUdpLocalIpPort(kPc, 61214));
+        }
+        {
+            std::lock_guard<std::mutex> lock(m);
+            finished = true;
+        }
+        cv.notify_one();
+        watchdog.join();
+        QVERIFY(hub.acknowledgedFrames() > before);
     }
 
     void emptyAddressGoesToLoopback()

@@ -89,7 +89,7 @@ private:
         return {word(s.p, 3), word(s.p, 5), word(s.p, 7), word(s.p, 9), word(s.p, 11), word(s.p, 13)};
     }
 
-    std::unique_ptr<MiddleHandler> _hub;
+    pagehub::Hub _hub;
     std::unique_ptr<QWidget> _host;
     ImageCrop* _crop = nullptr;
     EdidDlg* _edid = nullptr;
@@ -138,7 +138,6 @@ void TstInputCropEdid::cleanup()
 {
     _host.reset();
     _hub.reset();
-    bMOnLine = false;
 }
 
 void TstInputCropEdid::setCrop(int i, const Crop& c) const

@@ -91,7 +91,7 @@ private:
     }
     void signalReport(int slot, const std::function<void(sim::SimInput&)>& edit);
 
-    std::unique_ptr<MiddleHandler> _hub;
+    pagehub::Hub _hub;
     std::unique_ptr<QWidget> _host;
     KOV_InputSrcDlg* _grid = nullptr;
     KOV_InputSrcDlg* _list = nullptr;
@@ -123,7 +123,6 @@ void TstInputPage::cleanup()
 {
     _host.reset();
     _hub.reset();
-    bMOnLine = false;
 }
 
 void TstInputPage::signalReport(int slot, const std::function<void(sim::SimInput&)>& edit)

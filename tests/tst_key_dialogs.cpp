@@ -16,6 +16,7 @@
 #include "SimProcessor.h"
 #include "SliderComb.h"
 #include "TestSupport.h"
+#include "WindowShot.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -871,9 +872,8 @@ void TestKeyDialogs::screenshots()
     QTest::mouseClick(chromaButton("PixelGrabOnoffBtn"), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return chromaLabel("label_4") == QStringLiteral("G:177"); }, 3000));
     QVERIFY(settle());
-    const QString dir = testArtifactDir();
-    QVERIFY(_chroma->grab().save(dir + "/keys_chroma_tab.png"));
-    QVERIFY(_luma->grab().save(dir + "/keys_luma_tab.png"));
+    QVERIFY(shots::save(_chroma->grab().toImage(), QStringLiteral("keys_chroma_tab.png")));
+    QVERIFY(shots::save(_luma->grab().toImage(), QStringLiteral("keys_luma_tab.png")));
 }
 
 QTEST_MAIN(TestKeyDialogs)

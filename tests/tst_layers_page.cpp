@@ -38,16 +38,6 @@
 
 namespace {
 
-// The offscreen platform has no OpenGL: every cell says so when shown.
-QtMessageHandler gPreviousHandler = nullptr;
-
-void SkipOffscreenGlNoise(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (msg.startsWith("QOpenGLWidget: Failed to create context") || msg.startsWith("composeAndFlush:"))
-        return;
-    gPreviousHandler(type, ctx, msg);
-}
-
 // Layer cells from back to front, as the canvas stacks its children.
 QVector<int> StackingOrder(PaintCellCtrl* canvas)
 {
@@ -110,7 +100,7 @@ private:
 void TstLayersPage::initTestCase()
 {
     KovInitResources();
-    gPreviousHandler = qInstallMessageHandler(SkipOffscreenGlNoise);
+    quietOffscreenGl();
 }
 
 void TstLayersPage::init()

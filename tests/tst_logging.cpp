@@ -82,6 +82,26 @@ private slots:
         QCOMPARE(throttle.total(), calls + 1LL);
     }
 
+    // The text of a held-back line is never made: only the written lines
+    // cost their formatting.
+    void throttleMakesTextOnlyForWrittenLines()
+    {
+        ConfigureLogging(false);
+        LogCapture log;
+        LogThrottle throttle{std::chrono::hours(1)};
+        int made = 0;
+        int written = 0;
+        for (int i = 0; i < 1000; ++i)
+            written += throttle.warn(lcLink(), [&] {
+                ++made;
+                return QStringLiteral("Lazy thing %1").arg(i);
+            }) ? 1 : 0;
+        QCOMPARE(written, 1);
+        QCOMPARE(made, 1);
+        QCOMPARE(log.countContaining("Lazy thing 0"), 1);
+        QCOMPARE(throttle.total(), 1000LL);
+    }
+
     // A burst of damaged frames from the network: one warning line (the
     // per-frame lines are debug output, off by default).
     void damagedFramesWarnOnce()

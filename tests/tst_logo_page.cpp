@@ -84,7 +84,7 @@ private:
         typeInto(editor->findChild<QLineEdit*>(field), text);
     }
 
-    std::unique_ptr<MiddleHandler> _hub;
+    pagehub::Hub _hub;
     std::unique_ptr<LogoSettingDlg> _page;
 };
 
@@ -106,7 +106,6 @@ void TestLogoPage::cleanup()
 {
     _page.reset();
     _hub.reset();
-    bMOnLine = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "MiddleHandler.h"
 #include "PlatformValues.h"
 #include "TitleBar.h"
+#include "TitleBarIcons.h"
 #include "WindowPlacement.h"
 
 #include <QDialogButtonBox>
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -41,28 +41,9 @@ namespace {
 const char* const kTabs[] = {"PICTURE", "OUTPUT", "INPUT", "LAYERS", "AUX",
                              "SAVE/LOAD", "LOGO", "DESTINATION", "MISC."};
 
-// The bar lays out its labels as: icon, titles 0..3, status icons 0..2.
-QList<QLabel*> barLabels(TitleBar* bar)
-{
-    QList<QLabel*> labels;
-    QLayout* layout = bar->layout();
-    for (int i = 0; layout && i < layout->count(); ++i) {
-        if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget()))
-            labels << label;
-    }
-    return labels;
-}
-
-QImage imageOf(const QString& path)
-{
-    return QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage labelImage(QLabel* label)
-{
-    const QPixmap pm = label->pixmap(Qt::ReturnByValue);
-    return pm.isNull() ? QImage() : pm.toImage().convertToFormat(QImage::Format_ARGB32);
-}
+using titlebar::barLabels;
+using titlebar::imageOf;
+using titlebar::labelImage;
 
 } // namespace
 
@@ -92,7 +73,7 @@ private:
     QTabWidget* tabWidget() const { return _w->findChild<QTabWidget*>("tabWidget"); }
     TitleBar* titleBar() const { return _w->findChild<TitleBar*>(); }
     QString title(int i) const { return barLabels(titleBar()).value(1 + i)->text(); }
-    QLabel* statusLabel(int i) const { return barLabels(titleBar()).value(5 + i); }
+    QLabel* statusLabel(int i) const { return titlebar::statusIcon(_w, i); }
 
     MainWindow* _w = nullptr;
     QPointer<QStyle> _tabStyle; // the tab bar's own style, which goes with the window
@@ -100,21 +81,15 @@ private:
 
 void TestMainWindow::initTestCase()
 {
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the window: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
-    QVERIFY(e2e::onlyPrivateAddress());
+    E2E_REQUIRE_PRIVATE_NETWORK();
     KovInitResources();
     // These checks are about the window, not the search: it gets no address to
     // search from (the end-to-end tests search).
     DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
-    // No control panel is plugged in, and leaving saves into a home of this run's own.
+    // No control panel is plugged in (leaving saves into the home the private network gives this run).
     auto panel = std::make_shared<FakeUsbPanel>();
     panel->setPresent(false);
     MiddleHandler::getInstance()->SetUsbBackend(panel);
-    static QTemporaryDir home;
-    QVERIFY(home.isValid());
-    qputenv("HOME", QFile::encodeName(home.path()));
     _w = new MainWindow;
     QVERIFY(titleBar());
     QCOMPARE(barLabels(titleBar()).size(), 1 + TitleBar::kTitleCount + TitleBar::kStatusCount);

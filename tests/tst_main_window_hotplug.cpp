@@ -11,20 +11,19 @@
 #include "DestinationDlg.h"
 #include "E2eNetwork.h"
 #include "FakeUsbPanel.h"
+#include "PanelLamps.h"
 #include "KovResources.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "PanelHotPlug.h"
 #include "PlatformValues.h"
 #include "TestSupport.h"
-#include "TitleBar.h"
+#include "TitleBarIcons.h"
 #include "WinDeviceApi.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QLayout>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
@@ -74,17 +73,6 @@ struct NativeEventAccess : MainWindow {
 
 const QString kPanel = QStringLiteral("\\\\?\\HID#VID_080A&PID_96FF#7&2f5c1a&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}");
 
-// Frames the panel received: connect commands (0x0001) and lamp commands.
-int countCmd(const FakeUsbPanel& panel, unsigned short cmd)
-{
-    int n = 0;
-    for (const FakeUsbPanel::OutTransfer& t : panel.outTransfers()) {
-        if (t.bytes.size() >= 6 && quint8(t.bytes[4]) == (cmd & 0xFF) && quint8(t.bytes[5]) == (cmd >> 8))
-            ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 class TestMainWindowHotPlug : public QObject
@@ -107,16 +95,7 @@ private:
         long result = 0;
         return (_w->*NativeEventAccess::handler())("windows_generic_MSG", &m, &result);
     }
-    QImage panelIcon() const
-    {
-        QList<QLabel*> labels;
-        QLayout* layout = _w->findChild<TitleBar*>()->layout();
-        for (int i = 0; layout && i < layout->count(); ++i)
-            if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget()))
-                labels << label;
-        const QPixmap pm = labels.value(1 + TitleBar::kTitleCount)->pixmap(Qt::ReturnByValue);
-        return pm.isNull() ? QImage() : pm.toImage();
-    }
+    QImage panelIcon() const { return titlebar::statusImage(_w, 0); }
 
     FakeWinApi _api;
     std::shared_ptr<FakeUsbPanel> _panel;
@@ -125,21 +104,15 @@ private:
 
 void TestMainWindowHotPlug::initTestCase()
 {
-    if (!e2e::skipReason().isEmpty())
-        QSKIP(qPrintable("no private network for the window: " + e2e::skipReason()));
-    QVERIFY(e2e::isInnerRun());
-    QVERIFY(e2e::onlyPrivateAddress());
+    E2E_REQUIRE_PRIVATE_NETWORK();
     KovInitResources();
     QLoggingCategory::setFilterRules(QStringLiteral("kov.platform.debug=true"));
     // These checks are about the control panel, not the search: the window
     // gets no address to search from.
     DestinationDlg::SetLocalAddressSource([](QVector<QString>&) {});
-    static QTemporaryDir home;
-    QVERIFY(home.isValid());
-    qputenv("HOME", QFile::encodeName(home.path()));
     _panel = std::make_shared<FakeUsbPanel>();
     MiddleHandler::getInstance()->SetUsbBackend(_panel);
-    _api.connectFrames = [this] { return countCmd(*_panel, 0x0001); };
+    _api.connectFrames = [this] { return lamps::count(*_panel, 0x0001); };
     SetWinDeviceApi(&_api);
     _w = new MainWindow;
 }
@@ -154,7 +127,7 @@ void TestMainWindowHotPlug::startUpAttachment()
 {
     // Opened once at start-up: three connect commands, then the lamps out, then the icon.
     QCOMPARE(_panel->openCount(), 1);
-    QVERIFY(waitUntil([&] { return countCmd(*_panel, 0x0001) == 3; }, 3000));
+    QVERIFY(waitUntil([&] { return lamps::count(*_panel, 0x0001) == 3; }, 3000));
     QVERIFY(!panelIcon().isNull());
     if (Platform::kPanelHotPlug) {
         // 200 ms after the first and after the second connect command, none after the third.
@@ -180,7 +153,7 @@ void TestMainWindowHotPlug::notifications()
     if (!Platform::kPanelHotPlug) {
         // Only the start-up attachment: notifications change nothing here.
         QCOMPARE(_panel->openCount(), 1);
-        QCOMPARE(countCmd(*_panel, 0x0001), 0);
+        QCOMPARE(lamps::count(*_panel, 0x0001), 0);
         QVERIFY(!send(WinMsg::kDeviceRemoveComplete, panel));
         QCOMPARE(_panel->closeCount(), 0);
         return;
@@ -188,7 +161,7 @@ void TestMainWindowHotPlug::notifications()
 
     // First arrival after start: opened again, three connects with the pauses, no inquiry.
     QCOMPARE(_panel->openCount(), 2);
-    QVERIFY(waitUntil([&] { return countCmd(*_panel, 0x0001) == 3; }, 3000));
+    QVERIFY(waitUntil([&] { return lamps::count(*_panel, 0x0001) == 3; }, 3000));
     QCOMPARE(_api.sleeps.size(), std::size_t(2));
     QCOMPARE(log.countContaining(QStringLiteral("inquiry not sent")), 0);
 

@@ -6,6 +6,7 @@
 #include "TableTranslator.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
+#include "TitleBarIcons.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -46,20 +47,12 @@ QLabel* iconLabelOf(CustomMsgBox* box)
     return nullptr;
 }
 
-QImage imageOf(const QString& path)
-{
-    return QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32);
-}
+using titlebar::imageOf;
+using titlebar::labelImage;
 
 QImage iconImage(const QPushButton* button)
 {
     return button->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage labelImage(const QLabel* label)
-{
-    const QPixmap pm = label->pixmap(Qt::ReturnByValue);
-    return pm.isNull() ? QImage() : pm.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 // A mouse event at a local position of `target`, with a matching global position.

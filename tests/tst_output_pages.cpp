@@ -17,6 +17,7 @@
 #include "PicVideoCell.h"
 #include "SimFrame.h"
 #include "TableTranslator.h"
+#include "TestSupport.h"
 #include "TimedProgress.h"
 #include "TitleBar.h"
 
@@ -82,19 +83,6 @@ QStringList labelTexts(const QWidget* w)
     return out;
 }
 
-// The offscreen platform has no OpenGL: every canvas cell says so when shown.
-// Those lines are expected here and only hide the ones that matter.
-QtMessageHandler gPreviousHandler = nullptr;
-
-void SkipOffscreenNoise(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (msg.startsWith(QLatin1String("QOpenGLWidget: Failed to create context"))
-        || msg.startsWith(QLatin1String("composeAndFlush:"))
-        || msg.startsWith(QLatin1String("This plugin does not support propagateSizeHints()")))
-        return;
-    gPreviousHandler(type, ctx, msg);
-}
-
 } // namespace
 
 class TestOutputPages : public QObject
@@ -145,13 +133,13 @@ private:
     std::unique_ptr<OutputResoDlg> makeResoDlg(int option);
     QLineEdit* edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
 
-    std::unique_ptr<MiddleHandler> _hub;
+    pagehub::Hub _hub;
 };
 
 void TestOutputPages::initTestCase()
 {
     KovInitResources();
-    gPreviousHandler = qInstallMessageHandler(SkipOffscreenNoise);
+    quietOffscreenGl();
 }
 
 void TestOutputPages::init()
@@ -162,7 +150,6 @@ void TestOutputPages::init()
 void TestOutputPages::cleanup()
 {
     _hub.reset();
-    bMOnLine = false;
 }
 
 std::unique_ptr<OutputResoDlg> TestOutputPages::makeResoDlg(int option)

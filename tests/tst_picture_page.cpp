@@ -79,7 +79,7 @@ private:
     QVector<Sent> sent(uint16_t cmd) const { return pagehub::sent(*_hub, cmd); }
     void pictureReport(int bank, int l, const std::function<void(sim::SimLayer&)>& edit);
 
-    std::unique_ptr<MiddleHandler> _hub;
+    pagehub::Hub _hub;
     std::unique_ptr<KOV_PicSetDlg> _page;
 };
 
@@ -102,7 +102,6 @@ void TstPicturePage::cleanup()
 {
     _page.reset();
     _hub.reset();
-    bMOnLine = false;
 }
 
 void TstPicturePage::pictureReport(int bank, int l, const std::function<void(sim::SimLayer&)>& edit)

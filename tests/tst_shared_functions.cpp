@@ -95,25 +95,26 @@ void tst_shared_functions::portNames_data()
     QTest::addColumn<quint32>("port");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("edid");
     const QString hdmi = QStringLiteral(":/res/Image/HDMI.png");
     const QString dp = QStringLiteral(":/res/Image/DP.png");
     const QString sdi = QStringLiteral(":/res/Image/SDI.png");
-    QTest::newRow("HDMI 1") << quint32(INPUT_HDMI_1) << "HDMI" << hdmi;
-    QTest::newRow("HDMI 4") << quint32(INPUT_HDMI_4) << "HDMI" << hdmi;
-    QTest::newRow("DP 1") << quint32(INPUT_DP_1) << "DP" << dp;
-    QTest::newRow("DP 4") << quint32(INPUT_DP_4) << "DP" << dp;
-    QTest::newRow("SDI 1") << quint32(INPUT_SDI_1) << "SDI" << sdi;
-    QTest::newRow("SDI 2") << quint32(INPUT_SDI_2) << "SDI" << sdi;
-    QTest::newRow("SDI 4") << quint32(INPUT_SDI_4) << "SDI" << sdi;
-    QTest::newRow("HDMI 5") << quint32(INPUT_HDMI_5) << "HDMI" << hdmi;
-    QTest::newRow("HDMI 6") << quint32(INPUT_HDMI_6) << "HDMI" << hdmi;
-    QTest::newRow("HDMI 8") << quint32(INPUT_HDMI_8) << "HDMI" << hdmi;
-    QTest::newRow("DP 5") << quint32(INPUT_DP_5) << "DP" << dp;
-    QTest::newRow("DP 6") << quint32(INPUT_DP_6) << "DP" << dp;
-    QTest::newRow("DP 8") << quint32(INPUT_DP_8) << "DP" << dp;
-    QTest::newRow("20 has no connector") << 20u << QString() << QString();
-    QTest::newRow("32 has no connector") << 32u << QString() << QString();
-    QTest::newRow("all ones") << 0xFFFFFFFFu << QString() << QString();
+    QTest::newRow("HDMI 1") << quint32(INPUT_HDMI_1) << "HDMI" << hdmi << true;
+    QTest::newRow("HDMI 4") << quint32(INPUT_HDMI_4) << "HDMI" << hdmi << true;
+    QTest::newRow("DP 1") << quint32(INPUT_DP_1) << "DP" << dp << true;
+    QTest::newRow("DP 4") << quint32(INPUT_DP_4) << "DP" << dp << true;
+    QTest::newRow("SDI 1") << quint32(INPUT_SDI_1) << "SDI" << sdi << false;
+    QTest::newRow("SDI 2") << quint32(INPUT_SDI_2) << "SDI" << sdi << false;
+    QTest::newRow("SDI 4") << quint32(INPUT_SDI_4) << "SDI" << sdi << false;
+    QTest::newRow("HDMI 5") << quint32(INPUT_HDMI_5) << "HDMI" << hdmi << true;
+    QTest::newRow("HDMI 6") << quint32(INPUT_HDMI_6) << "HDMI" << hdmi << true;
+    QTest::newRow("HDMI 8") << quint32(INPUT_HDMI_8) << "HDMI" << hdmi << true;
+    QTest::newRow("DP 5") << quint32(INPUT_DP_5) << "DP" << dp << true;
+    QTest::newRow("DP 6") << quint32(INPUT_DP_6) << "DP" << dp << true;
+    QTest::newRow("DP 8") << quint32(INPUT_DP_8) << "DP" << dp << true;
+    QTest::newRow("20 has no connector") << 20u << QString() << QString() << false;
+    QTest::newRow("32 has no connector") << 32u << QString() << QString() << false;
+    QTest::newRow("all ones") << 0xFFFFFFFFu << QString() << QString() << false;
 }
 
 void tst_shared_functions::portNames()
@@ -121,9 +122,11 @@ void tst_shared_functions::portNames()
     QFETCH(quint32, port);
     QFETCH(QString, name);
     QFETCH(QString, icon);
+    QFETCH(bool, edid);
     const auto p = static_cast<ALL_BOARDS_INPUT_PORT>(port);
     QCOMPARE(GetInputSrcStr(p), name);
     QCOMPARE(GetInputTypeStr(p), icon);
+    QCOMPARE(PortHasEdid(p), edid);
 }
 
 void tst_shared_functions::inputPortStr_data()

@@ -3,6 +3,7 @@
 // panel behind its USB link that records the lamp commands.
 
 #include "FakeUsbPanel.h"
+#include "PanelLamps.h"
 #include "GlobalFunc.h"
 #include "KOV_TbarDlg.h"
 #include "KovResources.h"
@@ -23,14 +24,10 @@ namespace {
 
 using pagehub::Sent;
 
-// Lamp command code of a transfer to the panel, and whether key k is named in it.
-uint16_t lampCode(const FakeUsbPanel::OutTransfer& t)
+// Whether a lamp command to the panel names key k.
+bool lampNames(const lamps::PanelFrame& f, int key)
 {
-    return uint16_t(uint8_t(t.bytes[4]) | (uint8_t(t.bytes[5]) << 8));
-}
-bool lampNames(const FakeUsbPanel::OutTransfer& t, int key)
-{
-    return UsbKeyBitSet(reinterpret_cast<const BYTE*>(t.bytes.constData()) + 6, key);
+    return UsbKeyBitSet(reinterpret_cast<const BYTE*>(f.payload.constData()), key);
 }
 
 } // namespace
@@ -58,7 +55,7 @@ private slots:
 private:
     QPushButton* button(const char* name) const { return _panel->findChild<QPushButton*>(name); }
 
-    std::unique_ptr<MiddleHandler> _hub;
+    pagehub::Hub _hub;
     std::shared_ptr<FakeUsbPanel> _usb;
     std::unique_ptr<KOV_TbarDlg> _panel;
 };
@@ -92,7 +89,6 @@ void TestTransitionPanel::cleanup()
     _panel.reset();
     _hub.reset();
     _usb.reset();
-    bMOnLine = false;
 }
 
 void TestTransitionPanel::formAndLook()
@@ -247,14 +243,14 @@ void TestTransitionPanel::deviceReportSetsTogglesAndLamps()
 
     // Each mirror that changed sends the nine lamp commands once, naming its key
     // on channel B in state 1.
-    const QVector<FakeUsbPanel::OutTransfer> lamps = _usb->outTransfers();
+    const QVector<lamps::PanelFrame> frames = lamps::panelFrames(*_usb);
     const int changed = (freeze != 0) + (black != 0);
-    QCOMPARE(lamps.size(), 9 * changed);
-    for (int i = 0; i < lamps.size(); ++i)
-        QCOMPARE(lampCode(lamps[i]), uint16_t(kUsbLampOrder[i % 9]));
+    QCOMPARE(frames.size(), 9 * changed);
+    for (int i = 0; i < frames.size(); ++i)
+        QCOMPARE(frames[i].cmd, uint16_t(kUsbLampOrder[i % 9]));
     auto lit = [&](int key) {
-        for (const FakeUsbPanel::OutTransfer& t : lamps)
-            if (lampCode(t) == USBKEY_CMD_LED_B1 && lampNames(t, key))
+        for (const lamps::PanelFrame& f : frames)
+            if (f.cmd == USBKEY_CMD_LED_B1 && lampNames(f, key))
                 return true;
         return false;
     };

@@ -10,6 +10,10 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 namespace {
 // Addresses of this test program; other test programs use other 127.x ranges.
 const QString kPc = QStringLiteral("127.0.1.1");
@@ -214,6 +218,50 @@ private slots:
         device.writeDatagram("after", QHostAddress(kPc), 61214);
         QVERIFY(waitUntil([&] { return got.data.size() == 1; }, 3000));
         QCOMPARE(got.data[0], QByteArray("after"));
+    }
+
+    // The receive thread sends too (the hub answers an acknowledgement with
+    // the next frame from there). Stopping the link while that thread is
+    // about to send must neither wait for the send nor make it wait: the send
+    // is refused and the thread ends.
+    void stopWhileTheReceiveThreadSends()
+    {
+        QUdpSocket device;
+        QVERIFY(device.bind(QHostAddress(kDevice), 0));
+        const quint16 devicePort = device.localPort();
+        CoreNetWorkUDP link;
+        std::atomic<int> hookCalls{0};
+        std::atomic<bool> hookDone{false};
+        std::atomic<bool> hookSent{true};
+        link.setArrivalHook([&](const QByteArray&, const QString&) {
+            if (hookCalls++ > 0)
+                return;
+            // Send only once the stop has begun and had time to reach the join.
+            QElapsedTimer waited;
+            waited.start();
+            while (link.isBound() && waited.elapsed() < 3000)
+                QThread::msleep(1);
+            QThread::msleep(50);
+            hookSent = link.kovSendDataTo("next", kDevice, devicePort);
+            hookDone = true;
+        });
+        QVERIFY(link.SetlocalIpAddr(kPc, 61214));
+        device.writeDatagram("ack", QHostAddress(kPc), 61214);
+        QVERIFY(waitUntil([&] { return hookCalls.load() > 0; }, 3000));
+
+        // A watchdog turns a hang into a failure.
+        std::future<void> stopped = std::async(std::launch::async, [&] { link.Close(); });
+        if (stopped.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+            qFatal("Stopping the link hangs while its receive thread sends");
+        QVERIFY(hookDone);
+        QVERIFY(!hookSent); // a stopping link sends nothing
+        QVERIFY(!link.isBound());
+        QVERIFY(!device.hasPendingDatagrams());
+
+        // The link binds and sends again afterwards.
+        QVERIFY(link.SetlocalIpAddr(kPc, 61214));
+        QVERIFY(link.kovSendDataTo("again", kDevice, devicePort));
+        QCOMPARE(readOne(device), QByteArray("again"));
     }
 
     void reuseAddressTakesEffect()

@@ -5,6 +5,7 @@
 // this machine and over a stand-in for the library that fails at each step).
 
 #include "FakeUsbPanel.h"
+#include "PanelLamps.h"
 #include "GlobalFunc.h"
 #include "LibUsbBackend.h"
 #include "MiddleHandler.h"
@@ -60,43 +61,17 @@ QByteArray payloadOf(const QSignalSpy& spy, int i)
     return spy.at(i).at(0).toByteArray();
 }
 
-// One lamp command as the panel received it, checked for its frame layout.
-struct LampFrame {
-    CMD_CODE cmd;
-    QByteArray payload;   // 32 bytes
-};
-
-QVector<LampFrame> lampFrames(const FakeUsbPanel& panel)
-{
-    QVector<LampFrame> out;
-    for (const auto& t : panel.outTransfers()) {
-        const auto* b = reinterpret_cast<const unsigned char*>(t.bytes.constData());
-        if (t.bytes.size() != 64 || b[0] != 0xED || b[1] != 0xCB || b[2] != 0x28 || b[3] != 0x38) {
-            qWarning() << "malformed transfer" << t.bytes.toHex();
-            return {};
-        }
-        unsigned sum = 0;
-        for (int i = 3; i <= 37; ++i)
-            sum += b[i];
-        if ((sum & 0xFF) != b[38]) {
-            qWarning() << "bad checksum in" << t.bytes.toHex();
-            return {};
-        }
-        out.append({CMD_CODE(b[4] | (b[5] << 8)), t.bytes.mid(6, 32)});
-    }
-    return out;
-}
-
-const QVector<CMD_CODE> kOrder = {0xBD, 0xC0, 0xB7, 0xB6, 0xBA, 0xB9, 0xB8, 0xBB, 0xBC};
+using lamps::PanelFrame;
 
 // Expected lamp bitmaps: "B7=0000e0" sets the first bytes of command 0xB7's
 // payload; commands not named carry 32 zero bytes.
 QVector<QByteArray> expectedLamps(const QStringList& spec)
 {
-    QVector<QByteArray> out(kOrder.size(), QByteArray(32, 0));
+    const QVector<quint16>& order = lamps::order();
+    QVector<QByteArray> out(order.size(), QByteArray(32, 0));
     for (const QString& item : spec) {
         const QStringList kv = item.split('=');
-        const int at = kOrder.indexOf(CMD_CODE(kv[0].toUShort(nullptr, 16)));
+        const int at = order.indexOf(kv[0].toUShort(nullptr, 16));
         const QByteArray bytes = QByteArray::fromHex(kv[1].toLatin1());
         out[at].replace(0, bytes.size(), bytes);
     }
@@ -104,15 +79,16 @@ QVector<QByteArray> expectedLamps(const QStringList& spec)
 }
 
 // Compares one round of nine lamp commands starting at frames[first].
-bool sameLamps(const QVector<LampFrame>& frames, int first, const QVector<QByteArray>& expected)
+bool sameLamps(const QVector<PanelFrame>& frames, int first, const QVector<QByteArray>& expected)
 {
-    if (frames.size() < first + kOrder.size())
+    const QVector<quint16>& order = lamps::order();
+    if (frames.size() < first + order.size())
         return false;
-    for (int i = 0; i < kOrder.size(); ++i) {
-        const LampFrame& f = frames[first + i];
-        if (f.cmd != kOrder[i] || f.payload != expected[i]) {
+    for (int i = 0; i < order.size(); ++i) {
+        const PanelFrame& f = frames[first + i];
+        if (f.cmd != order[i] || f.payload != expected[i]) {
             qWarning("lamp %d: got 0x%02X %s, want 0x%02X %s", i, f.cmd, f.payload.toHex().constData(),
-                     kOrder[i], expected[i].toHex().constData());
+                     order[i], expected[i].toHex().constData());
             return false;
         }
     }
@@ -576,14 +552,14 @@ private slots:
 
         Rig rig;
         SetKeyState(rig.hub.get());
-        auto frames = lampFrames(*rig.panel);
+        auto frames = lamps::panelFrames(*rig.panel);
         QCOMPARE(frames.size(), 9);
         QVERIFY(sameLamps(frames, 0, expectedLamps(expected)));
 
         // The entries are no longer changed: the next call names no key.
         rig.panel->clearOut();
         SetKeyState(rig.hub.get());
-        frames = lampFrames(*rig.panel);
+        frames = lamps::panelFrames(*rig.panel);
         QCOMPARE(frames.size(), 9);
         QVERIFY(sameLamps(frames, 0, expectedLamps({})));
     }
@@ -614,7 +590,7 @@ private slots:
         // On, without the device command: channel A to 0, channel B to 1.
         set(true, false, rig.hub.get());
         QVERIFY(toggle);
-        auto frames = lampFrames(*rig.panel);
+        auto frames = lamps::panelFrames(*rig.panel);
         QCOMPARE(frames.size(), 9);
         QVERIFY(sameLamps(frames, 0, expectedLamps({"B7=" + bitOn, "B9=" + bitOn})));
         QVERIFY(rig.hub->queuedFrames().isEmpty());
@@ -631,7 +607,7 @@ private slots:
         rig.panel->setOutHook([&] { queuedAtEachLamp.append(hub->queuedFrames().size()); });
         set(false, true, hub);
         QVERIFY(!toggle);
-        frames = lampFrames(*rig.panel);
+        frames = lamps::panelFrames(*rig.panel);
         QCOMPARE(frames.size(), 9);
         QVERIFY(sameLamps(frames, 0, expectedLamps({"B7=" + bitOn, "BA=" + bitOn})));
         QCOMPARE(queuedAtEachLamp, QVector<int>(9, 0));
@@ -649,7 +625,7 @@ private slots:
         SetLockValue(true, rig.hub.get());
         SetLockValue(true, rig.hub.get());
         QVERIFY(_bLock);
-        const auto frames = lampFrames(*rig.panel);
+        const auto frames = lamps::panelFrames(*rig.panel);
         QCOMPARE(frames.size(), 18);
         const auto lit = expectedLamps({"B7=0004", "B9=0004"});
         QVERIFY(sameLamps(frames, 0, lit));
@@ -659,7 +635,7 @@ private slots:
         rig.panel->clearOut();
         SetLockValue(false, rig.hub.get());
         QVERIFY(!_bLock);
-        QVERIFY(sameLamps(lampFrames(*rig.panel), 0, expectedLamps({"B7=0004", "BA=0004"})));
+        QVERIFY(sameLamps(lamps::panelFrames(*rig.panel), 0, expectedLamps({"B7=0004", "BA=0004"})));
     }
 
     void turnOffLeavesTheTable()
@@ -668,13 +644,13 @@ private slots:
         Rig rig;
         TurnoffUsbKeyBoardLight(rig.hub.get());
         const QString ff = QString(64, 'f');
-        QVERIFY(sameLamps(lampFrames(*rig.panel), 0, expectedLamps({"B7=" + ff, "BA=" + ff})));
+        QVERIFY(sameLamps(lamps::panelFrames(*rig.panel), 0, expectedLamps({"B7=" + ff, "BA=" + ff})));
         QCOMPARE(int(UsbKeyCtrl[13].B_KeyChanged), 1);
 
         // The entry changed before still goes out with the next lamp update.
         rig.panel->clearOut();
         SetKeyState(rig.hub.get());
-        QVERIFY(sameLamps(lampFrames(*rig.panel), 0, expectedLamps({"B6=0020", "B9=0020"})));
+        QVERIFY(sameLamps(lamps::panelFrames(*rig.panel), 0, expectedLamps({"B6=0020", "B9=0020"})));
     }
 
     // --- libusb ----------------------------------------------------------

@@ -6,9 +6,15 @@
 // whether the entry is a real edit, so that it acts once per edit.
 
 class QLineEdit;
+class QObject;
 
 // True once for each edit of `field`: the operator changed its text since the
 // last edit was taken (the program's own setText is no edit). Taking the edit
 // clears the field's modified mark, so the second report of the same entry is
 // not taken again.
 bool TakeFieldEdit(QLineEdit* field);
+
+// Controls that share one slot (a row of sliders, buttons or fields) carry
+// their index as their object name; the slot asks here which one sent. -1
+// when `sender` is null or its name is not a decimal number in 0..count - 1.
+int senderIndex(const QObject* sender, int count);

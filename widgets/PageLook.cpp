@@ -73,9 +73,9 @@ QString OnOffButtonStyle()
     return QString::fromLatin1(kOnOffButtonStyle);
 }
 
-int TextFitWidth(const QFont& font, const QString& text, int minimum)
+int TextFitWidth(const QFont& font, const QString& text, int minimum, int padding)
 {
-    return std::max(minimum, QFontMetrics(font).horizontalAdvance(text) + 8);
+    return std::max(minimum, QFontMetrics(font).horizontalAdvance(text) + padding);
 }
 
 QString TabPaneStyle()
@@ -110,4 +110,13 @@ QProgressDialog* CreateProgressDialog(const QString& label, const QString& cance
     // Reaching the maximum resets and hides it: this leaves it closed.
     dialog->setValue(100);
     return dialog;
+}
+
+QString OutputGroupBoxStyle()
+{
+    return QStringLiteral(
+        "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:12px;padding-top:10px;"
+        "color:rgb(235,235,235);}"
+        "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0 4px;}"
+        "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}");
 }

@@ -27,8 +27,8 @@ QString GroupBoxStyle();
 QString ValueFieldStyle();
 // On/off toggle without text: only the "OnOff_off" / "OnOff_on" images.
 QString OnOffButtonStyle();
-// Width that shows `text` in `font` whole (with a small padding), at least `minimum`.
-int TextFitWidth(const QFont& font, const QString& text, int minimum);
+// Width that shows `text` in `font` whole with `padding` pixels beside it, at least `minimum`.
+int TextFitWidth(const QFont& font, const QString& text, int minimum, int padding = 8);
 // Tab widget pane: 2-pixel orange border with rounded corners, tab bar centred.
 QString TabPaneStyle();
 // Scroll area of a canvas or list: #101010 without a border, 12-pixel dark
@@ -40,3 +40,7 @@ QString ScrollAreaStyle();
 // a tab widget that carries a style sheet would have every widget of it that
 // carries a sheet of its own styled over again.
 QWidget* TabPageParent(QTabWidget* tabs);
+
+// Group box of the output pages: the group-box border with more room above
+// the content, and bold 14-pixel white labels inside.
+QString OutputGroupBoxStyle();

@@ -4,16 +4,15 @@
 #include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "KeyLog.h"
+#include "LayerLook.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
 #include <QEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,15 +22,6 @@ const char* const kGroupBoxStyle =
     "font-weight:bold;}"
     "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0px 4px;}"
     "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}";
-
-const char* const kOnOffStyle =
-    "QPushButton{border-image:url(:/res/Image/OnOff_off.png);color:rgb(235,235,235);}"
-    "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);color:rgb(239,156,0);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-
-const char* const kValueFieldStyle =
-    "QLineEdit{background-color:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);}"
-    "QLineEdit:disabled{border-image:url(:/res/Image/HPageOff_Disabled.png);color:rgb(128,128,128);}";
 
 // Slider k edits this field of the key; the sliders alternate MIN and MAX of
 // red, green and blue, while the record keeps the three maxima first.
@@ -53,8 +43,7 @@ constexpr int kColumnButtonPadding = 16;
 
 KeyingCfgData& editedKey(MiddleHandler* hub)
 {
-    MachineData* data = hub->GetCurrentMachineData();
-    return data->LayerCfg[GetPrev(int(data->DW_DisplaySwitch))].KeyingCfg;
+    return EditedKeying(*hub->GetCurrentMachineData());
 }
 
 void setWindow(KeyingCfgData& key, const KeyRules::ChromaWindow& w)
@@ -65,17 +54,6 @@ void setWindow(KeyingCfgData& key, const KeyRules::ChromaWindow& w)
     key.B_ChromaMaxG = w.maxG;
     key.B_ChromaMinB = w.minB;
     key.B_ChromaMaxB = w.maxB;
-}
-
-// The index a control of a shared slot carries as its object name; -1 when
-// it is not a decimal number below `count`.
-int senderIndex(const QObject* sender, int count)
-{
-    if (!sender)
-        return -1;
-    bool ok = false;
-    const int k = sender->objectName().toInt(&ok, 10);
-    return ok && k >= 0 && k < count ? k : -1;
 }
 
 } // namespace
@@ -107,9 +85,8 @@ void ChromaKeyDlg::_initQuickSetData()
 
 void ChromaKeyDlg::_initData()
 {
-    const QString family = QString::fromLatin1(Platform::kFontFamily);
-    const QFont font(family, 12, 80);
-    const QFont quickSetFont(family, 10, 80);
+    const QFont font = LayerLook::Font(12, 80);
+    const QFont quickSetFont = LayerLook::Font(10, 80);
     const QString groupStyle = QString::fromLatin1(kGroupBoxStyle);
     const QString pageButton = PageButtonStyle();
 
@@ -150,16 +127,16 @@ void ChromaKeyDlg::_initData()
 
     // Pixel grab.
     _ui->PixelGrabOnoffBtn->setFixedSize(70, 32);
-    _ui->PixelGrabOnoffBtn->setStyleSheet(QString::fromLatin1(kOnOffStyle));
+    _ui->PixelGrabOnoffBtn->setStyleSheet(LayerLook::OnOffStyle());
     for (QLineEdit* field : {_ui->lineEdit, _ui->lineEdit_2}) {
         field->setFixedSize(50, 32);
         field->setAlignment(Qt::AlignCenter);
         field->setFont(font);
-        field->setStyleSheet(QString::fromLatin1(kValueFieldStyle));
+        field->setStyleSheet(LayerLook::EditStyle());
     }
 
     // The right-hand column.
-    _ui->pushButton->setStyleSheet(QString::fromLatin1(kOnOffStyle));
+    _ui->pushButton->setStyleSheet(LayerLook::OnOffStyle());
     for (QPushButton* button : {_ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
         button->setStyleSheet(pageButton);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
@@ -177,7 +154,7 @@ void ChromaKeyDlg::_fitButtonColumn()
     const QPushButton* column[] = {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4};
     int width = kColumnButtonWidth;
     for (const QPushButton* button : column)
-        width = std::max(width, button->fontMetrics().horizontalAdvance(button->text()) + kColumnButtonPadding);
+        width = TextFitWidth(button->font(), button->text(), width, kColumnButtonPadding);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
         button->setFixedSize(width, kColumnButtonHeight);
 }
@@ -190,8 +167,13 @@ void ChromaKeyDlg::_setTexts()
         _sliders[k]->SetLabelText(tr(kSliderLabel[k]));
     for (int k = 0; k < KeyRules::kQuickSetCount; ++k)
         _quickSetBtns[k]->setText(_QuickSet[k].Name);
-    _ui->pushButton->setToolTip(_shadowOn ? tr("Switch the layer shadow off first") : QString());
+    _showShadowHint();
     _fitButtonColumn();
+}
+
+void ChromaKeyDlg::_showShadowHint()
+{
+    _ui->pushButton->setToolTip(_shadowOn ? tr("Switch the layer shadow off first") : QString());
 }
 
 void ChromaKeyDlg::paintEvent(QPaintEvent* event)
@@ -216,8 +198,10 @@ void ChromaKeyDlg::changeEvent(QEvent* event)
 
 void ChromaKeyDlg::SetShadowOn(bool bOn)
 {
+    if (bOn == _shadowOn)
+        return;
     _shadowOn = bOn;
-    _setTexts();
+    _showShadowHint();
 }
 
 void ChromaKeyDlg::_sendKey()

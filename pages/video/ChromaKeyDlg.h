@@ -73,6 +73,7 @@ private:
     void _initData();
     void _initQuickSetData();
     void _setTexts();
+    void _showShadowHint();
     void _fitButtonColumn();
     void _sendKey();
     void _sendGrab();

@@ -1,5 +1,6 @@
 #include "CropMaskRules.h"
 
+#include "LayerRules.h"
 #include "LayersLog.h"
 
 #include <algorithm>
@@ -63,17 +64,9 @@ Source sourceOf(const MosaicLayerData& L, const MachineData& d, int slot)
 
 void store(MosaicLayerData& L, i64 x, i64 y, i64 w, i64 h, i64 zx, i64 zy, i64 zw, i64 zh, i64 rw, i64 rh)
 {
-    L.W_LayerHs = quint16(x);
-    L.W_LayerVs = quint16(y);
-    L.W_LayerHact = quint16(w);
-    L.W_LayerVact = quint16(h);
+    LayerRules::StoreWindow(L, {int(x), int(y), int(w), int(h)});
     L.B_ZoomOnOff = 1;
-    L.W_ZoomHs = quint16(zx);
-    L.W_ZoomVs = quint16(zy);
-    L.W_ZoomHact = quint16(zw);
-    L.W_ZoomVact = quint16(zh);
-    L.W_ZoomHrange = quint16(rw);
-    L.W_ZoomVrange = quint16(rh);
+    LayerRules::StoreZoom(L, {int(zx), int(zy), int(zw), int(zh), int(rw), int(rh)});
 }
 
 // One axis of a starting point: the window on the output, its zoom window
@@ -339,18 +332,11 @@ bool RestoreFromBackup(const LayerCropBackup& entry, MosaicLayerData& L)
     if (entry.B_Valid == 0)
         return false;
     L.B_LayerOnOff = entry.B_Valid;
-    L.W_LayerHs = entry.W_Hs;
-    L.W_LayerVs = entry.W_Vs;
-    L.W_LayerHact = entry.W_Hact;
-    L.W_LayerVact = entry.W_Vact;
+    LayerRules::StoreWindow(L, {entry.W_Hs, entry.W_Vs, entry.W_Hact, entry.W_Vact});
     // Back to the zoom the layer had at its starting point, on or off.
     L.B_ZoomOnOff = entry.B_ZoomOnOff;
-    L.W_ZoomHs = entry.W_ZoomHs;
-    L.W_ZoomVs = entry.W_ZoomVs;
-    L.W_ZoomHact = entry.W_ZoomHact;
-    L.W_ZoomVact = entry.W_ZoomVact;
-    L.W_ZoomHrange = entry.W_ZoomHrange;
-    L.W_ZoomVrange = entry.W_ZoomVrange;
+    LayerRules::StoreZoom(L, {entry.W_ZoomHs, entry.W_ZoomVs, entry.W_ZoomHact, entry.W_ZoomVact,
+                              entry.W_ZoomHrange, entry.W_ZoomVrange});
     return true;
 }
 

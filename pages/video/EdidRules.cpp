@@ -130,9 +130,4 @@ quint16 FpsToWord(float fps)
     return quint16(hundredths); // truncated toward zero
 }
 
-quint16 ToWord(qint64 value)
-{
-    return static_cast<quint16>(std::clamp<qint64>(value, 0, 0xFFFF));
-}
-
 } // namespace EdidRules

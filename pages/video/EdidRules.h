@@ -7,6 +7,8 @@
 // precision and limits are truncated toward zero, as the editor has always
 // computed them (double gives different results for many rates).
 
+#include "InputCropRules.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -76,7 +78,7 @@ QString FpsText(float fps);
 // precision (59.94 gives 5994), kept within 0..65535.
 float FpsFromWord(quint16 fps100);
 quint16 FpsToWord(float fps);
-// An integer field as a 16-bit record word: 0..65535.
-quint16 ToWord(qint64 value);
+// An integer field as a 16-bit record word: 0..65535 (the crop editor's rule).
+using InputCropRules::ToWord;
 
 } // namespace EdidRules

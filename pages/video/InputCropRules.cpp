@@ -34,10 +34,10 @@ CropAxis EditAct(const CropAxis& axis, int value)
     return a;
 }
 
-CropAxis EditRange(const CropAxis& axis, int value)
+CropAxis EditRange(const CropAxis& axis, int value, int minRange)
 {
     CropAxis a = axis;
-    a.range = std::max(kMinRange, value);
+    a.range = std::max(minRange, value);
     if (qint64(a.pos) + a.act > a.range) {
         if (a.pos != 0 && a.range >= a.act) {
             a.pos = a.range - a.act;

@@ -38,10 +38,10 @@ CropAxis EditPos(const CropAxis& axis, int value);
 // position) as far as size 0.
 CropAxis EditAct(const CropAxis& axis, int value);
 
-// Range typed: raised to kMinRange, then a window that no longer fits slides
+// Range typed: raised to minRange, then a window that no longer fits slides
 // left keeping its size, or (when it is wider than the range, or starts at 0)
 // becomes the whole range.
-CropAxis EditRange(const CropAxis& axis, int value);
+CropAxis EditRange(const CropAxis& axis, int value, int minRange = kMinRange);
 
 // "Reset": the whole range from position 0.
 CropAxis Reset(const CropAxis& axis);

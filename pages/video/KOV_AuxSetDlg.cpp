@@ -4,7 +4,6 @@
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "OutputLog.h"
-#include "OutputTiming.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "SendMachineCmd.h"
@@ -55,18 +54,17 @@ QSize KOV_AuxSetDlg::_cellSize(int k) const
 {
     // An id beyond the table reads as row 0 (the refresh also repairs it in
     // the record); it never indexes past the table.
-    return OutputTiming::FrameSize(_hub->GetCurrentMachineData()->ResoCfg[k + 2]);
+    return FrameSize(_hub->GetCurrentMachineData()->ResoCfg[ResoCfgIndex(k + 1)]);
 }
 
 void KOV_AuxSetDlg::_refreshCells()
 {
     MachineData& d = *_hub->GetCurrentMachineData();
     for (int k = 0; k < kAuxOutputCount; ++k) {
-        ResoCfgData& reso = d.ResoCfg[k + 2];
-        if (reso.DW_ResoId >= quint32(kResoTableRows)) {
-            qCDebug(lcOutput, "AUX %d: resolution id %u is outside the table, read as 0", k + 1, reso.DW_ResoId);
-            reso.DW_ResoId = 0;
-        }
+        ResoCfgData& reso = d.ResoCfg[ResoCfgIndex(k + 1)];
+        const quint32 id = reso.DW_ResoId;
+        if (RepairResoId(reso))
+            qCDebug(lcOutput, "AUX %d: resolution id %u is outside the table, read as 0", k + 1, id);
         PicVideoCell* cell = _canvas->GetLayerCell(k);
         if (!cell)
             continue;

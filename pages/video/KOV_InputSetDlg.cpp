@@ -15,14 +15,6 @@
 #include <QPainter>
 #include <QTabBar>
 
-namespace {
-
-// Ports with an EDID: HDMI 1..4, DP 1..4, HDMI 5..8 and DP 5..8 (not SDI 1..4).
-constexpr quint32 kEdidPortMask = 0xFF0FF;
-constexpr quint32 kLastPort = 19;
-
-} // namespace
-
 KOV_InputSetDlg::KOV_InputSetDlg(QWidget* parent, MiddleHandler* hub)
     : QWidget(parent)
     , _ui(new Ui::KOV_InputSetDlg)
@@ -87,9 +79,10 @@ void KOV_InputSetDlg::setInputId(int i)
     _crop->SetInputId(i);
     _edid->SetInputId(i);
 
+    // A port without connector leaves the EDID tab as it is.
     const quint32 port = quint32(GetInputTypeEnum(i, *_hub->GetCurrentMachineData()));
-    if (port <= kLastPort) {
-        const bool edid = (kEdidPortMask >> port) & 1u;
+    if (port < quint32(kInputPortCount)) {
+        const bool edid = PortHasEdid(ALL_BOARDS_INPUT_PORT(port));
         if (!edid && _ui->tabWidget->currentIndex() == kTabEdid)
             _ui->tabWidget->setCurrentIndex(kTabCrop);
         _ui->tabWidget->setTabEnabled(kTabEdid, edid);

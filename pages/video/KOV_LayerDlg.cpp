@@ -1,6 +1,8 @@
 #include "KOV_LayerDlg.h"
 #include "ui_KOV_LayerDlg.h"
 
+#include "CanvasGeometry.h"
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "LayerCfgDlg.h"
 #include "LayerLook.h"
@@ -27,8 +29,6 @@ namespace {
 
 // The canvas is far larger than any output at the smallest ratio.
 constexpr int kCanvasSize = 10000;
-// The four layers stand here until the device or a project says otherwise.
-const QRect kStartWindow(0, 0, 1920, 1080);
 constexpr int kOrderButtonWidth = 64;
 constexpr int kButtonTextMargin = 16;
 
@@ -65,11 +65,6 @@ dragInfo_Data inputOf(const MosaicLayerData& L, const MachineData& d)
     info.InputType = qint32(L.DW_LayerInputEnum);
     info.InputId = GetInputIndex(int(L.DW_LayerInputEnum), d);
     return info;
-}
-
-QRect windowOf(const MosaicLayerData& L)
-{
-    return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
 }
 
 LayerRules::Priorities prioritiesOf(MachineData& d)
@@ -125,8 +120,10 @@ void KOV_LayerDlg::_initData()
     page->setContentsMargins(0, 0, 0, 0);
     page->addLayout(column, 10);
 
+    // The four layers stand at the canvas's default window until the device
+    // or a project says otherwise.
     for (int l = 0; l < kLayersPerBank; ++l)
-        _canvas->HandlerLayerCellOnOff(kStartWindow, l, true, dragInfo_Data(), false);
+        _canvas->HandlerLayerCellOnOff(CanvasGeometry::kDefaultDeviceRect, l, true, dragInfo_Data(), false);
     _canvas->LockPicOutputCell();
 
     LayerCfgDlg* cfg = _layerSet->GetLayerCfgDlg();
@@ -196,17 +193,8 @@ void KOV_LayerDlg::_setOrderTexts()
         QPushButton* b = _orderBtns[i];
         b->setText(tr(kOrderTexts[i]));
         // "Top" and "Bottom" are 64 wide unless their text needs more.
-        const int textWidth = b->fontMetrics().horizontalAdvance(b->text()) + kButtonTextMargin;
-        b->setFixedWidth(i < 2 ? qMax(kOrderButtonWidth, textWidth) : textWidth);
+        b->setFixedWidth(TextFitWidth(b->font(), b->text(), i < 2 ? kOrderButtonWidth : 0, kButtonTextMargin));
     }
-}
-
-int KOV_LayerDlg::_senderIndex(QObject* sender)
-{
-    bool ok = false;
-    const int index = sender ? sender->objectName().toInt(&ok, 10) : -1;
-    qCDebug(lcLayers, "index:%d", ok ? index : -1);
-    return ok ? index : -1;
 }
 
 QRect KOV_LayerDlg::_pgmRect()
@@ -231,14 +219,14 @@ void KOV_LayerDlg::SetSigFoucusCell()
 
 void KOV_LayerDlg::OnClickedCellBtn()
 {
-    const int index = _senderIndex(sender());
-    if (LayerRules::IsLayer(index))
+    const int index = senderIndex(sender(), kLayersPerBank);
+    if (index >= 0)
         emit SigSelectLayerCell(index);
 }
 
 void KOV_LayerDlg::OnClickedCellTBBtn()
 {
-    const int index = _senderIndex(sender());
+    const int index = senderIndex(sender(), 3);
     if (index == 2) {
         _clearAll();
         return;
@@ -246,36 +234,22 @@ void KOV_LayerDlg::OnClickedCellTBBtn()
     const PicVideoCell* cell = _canvas->GetFocusCell();
     if (!cell || !LayerRules::IsLayer(cell->mIndex))
         return;
-    if (index == 0)
-        _top(cell->mIndex);
-    else if (index == 1)
-        _bottom(cell->mIndex);
+    if (index == 0 || index == 1)
+        _reorder(cell->mIndex, index == 0);
 }
 
-void KOV_LayerDlg::_top(int layer)
+void KOV_LayerDlg::_reorder(int layer, bool top)
 {
-    _canvas->OrderLayer(layer, true);
+    _canvas->OrderLayer(layer, top);
     MachineData& d = *_hub->GetCurrentMachineData();
     LayerRules::Priorities p = prioritiesOf(d);
-    if (!LayerRules::RaiseToTop(p, layer))
+    if (!(top ? LayerRules::RaiseToTop(p, layer) : LayerRules::LowerToBottom(p, layer)))
         return;
     const int bank = LayerRules::EditedBank(d);
     for (int l = 0; l < kLayersPerBank; ++l) {
         EditedLayer(d, l).DW_LayerPriority = p[std::size_t(l)];
         qCDebug(lcLayers, "SwId:%d layerId:%d  B_LayerPriority:%d", bank, l, int(p[std::size_t(l)]));
     }
-    SendMachineCmd(nullptr, SCM_SET_LAYER_PRIORITY, nullptr, QString(), _hub);
-}
-
-void KOV_LayerDlg::_bottom(int layer)
-{
-    _canvas->OrderLayer(layer, false);
-    MachineData& d = *_hub->GetCurrentMachineData();
-    LayerRules::Priorities p = prioritiesOf(d);
-    if (!LayerRules::LowerToBottom(p, layer))
-        return;
-    for (int l = 0; l < kLayersPerBank; ++l)
-        EditedLayer(d, l).DW_LayerPriority = p[std::size_t(l)];
     SendMachineCmd(nullptr, SCM_SET_LAYER_PRIORITY, nullptr, QString(), _hub);
 }
 
@@ -287,13 +261,13 @@ void KOV_LayerDlg::_clearAll()
         L.B_LayerOnOff = 0;
         // Closed through the cell's own close path: the layer configuration
         // answers with one layer command per layer.
-        _canvas->HandlerLayerCellOnOff(windowOf(L), l, false, inputOf(L, d), true);
+        _canvas->HandlerLayerCellOnOff(LayerRules::WindowOf(L).rect(), l, false, inputOf(L, d), true);
     }
 }
 
 void KOV_LayerDlg::OnClickedZoomBtn()
 {
-    const int index = _senderIndex(sender());
+    const int index = senderIndex(sender(), 2);
     if (index == 0)
         _ratio = LayerRules::ZoomInRatio(_ratio);
     else if (index == 1)
@@ -366,7 +340,7 @@ void KOV_LayerDlg::On_SigLayerOnOff(int layerId, bool on)
         return;
     MachineData& d = *_hub->GetCurrentMachineData();
     const MosaicLayerData& L = EditedLayer(d, layerId);
-    _canvas->HandlerLayerCellOnOff(windowOf(L), layerId, on, inputOf(L, d), false);
+    _canvas->HandlerLayerCellOnOff(LayerRules::WindowOf(L).rect(), layerId, on, inputOf(L, d), false);
     On_SigLayerChangeLOGO(layerId, L.B_LogoIndex, L.B_LayerLogoOnOff != 0);
 }
 
@@ -375,26 +349,23 @@ void KOV_LayerDlg::On_SigLayerChangeLOGO(int layerId, int LogoId, bool bOnoff)
     if (!LayerRules::IsLayer(layerId))
         return;
     // A slot outside the three counts as no logo.
-    const bool showLogo = bOnoff && LayerRules::IsLogoSlot(LogoId);
+    const bool showLogo = bOnoff && LogoId >= 0 && LogoId < kLogoSlotCount;
     const QString caption = showLogo ? QStringLiteral("LOGO%1").arg(LogoId + 1) : QString();
 
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, layerId);
-    LayerRules::Window win {L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact};
-    if (LayerRules::ShowsLogo(L)) {
-        win.w = d.Logo[L.B_LogoIndex].W_Hact;
-        win.h = d.Logo[L.B_LogoIndex].W_Vact;
+    LayerRules::Window win = LayerRules::WindowOf(L);
+    if (const LogoData* logo = LayerLogo(d, L)) {
+        win.w = logo->W_Hact;
+        win.h = logo->W_Vact;
     }
     const QRect pgm = CalcRestrictRc(layerId, d);
     if (pgm.isEmpty())
         qCDebug(lcLayers, "Layer %d: output size not known, window not fitted", layerId + 1);
     win = LayerRules::FitIntoOutput(win, pgm.width(), pgm.height());
     if (win.w > 0 && win.h > 0) {
-        L.W_LayerHs = quint16(win.x);
-        L.W_LayerVs = quint16(win.y);
-        L.W_LayerHact = quint16(win.w);
-        L.W_LayerVact = quint16(win.h);
-        const QRect rc(win.x, win.y, win.w, win.h);
+        LayerRules::StoreWindow(L, win);
+        const QRect rc = win.rect();
         _canvas->MoveLayerCell(rc, layerId);
         if (showLogo)
             emit _canvas->SigMouseMoveLayerCell(layerId, rc, false);
@@ -414,7 +385,7 @@ void KOV_LayerDlg::On_SigUIRefreshLayerData(int idx)
     MachineData& d = *_hub->GetCurrentMachineData();
     const MosaicLayerData& L = EditedLayer(d, idx);
     _canvas->SetCellRestrictRect(idx, CalcRestrictRc(idx, d));
-    _canvas->HandlerLayerCellOnOff(windowOf(L), idx, L.B_LayerOnOff != 0, inputOf(L, d), false);
+    _canvas->HandlerLayerCellOnOff(LayerRules::WindowOf(L).rect(), idx, L.B_LayerOnOff != 0, inputOf(L, d), false);
     _canvas->SetCellRestrictRect(idx, CalcRestrictRc(idx, d));
     On_SigLayerChangeLOGO(idx, L.B_LogoIndex, L.B_LayerLogoOnOff != 0);
     if (idx == kLayersPerBank - 1)
@@ -440,7 +411,8 @@ void KOV_LayerDlg::On_SigUIRefreshLogoData(int idx)
     MachineData& d = *_hub->GetCurrentMachineData();
     for (int l = 0; l < kLayersPerBank; ++l) {
         const MosaicLayerData& L = EditedLayer(d, l);
-        if (LayerRules::ShowsLogo(L) && d.Logo[L.B_LogoIndex].B_LogoSaved != 0)
+        const LogoData* logo = LayerLogo(d, L);
+        if (logo && logo->B_LogoSaved != 0)
             On_SigLayerChangeLOGO(l, L.B_LogoIndex, true);
     }
 }

@@ -74,11 +74,11 @@ private:
     void _initButtons();
     void _setOrderTexts();
     void _restack();
-    void _top(int layer);
-    void _bottom(int layer);
+    // "Top" (top) or "Bottom" on a layer: restacks the canvas and sends the
+    // bank's priorities when they changed.
+    void _reorder(int layer, bool top);
     void _clearAll();
     QRect _pgmRect();
-    static int _senderIndex(QObject* sender);
 
     Ui::KOV_LayerDlg* _ui;
     MiddleHandler* _hub;

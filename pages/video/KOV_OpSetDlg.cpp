@@ -1,10 +1,10 @@
 #include "KOV_OpSetDlg.h"
 #include "ui_KOV_OpSetDlg.h"
 
+#include "GlobalFunc.h"
 #include "KOV_OutputParamSet.h"
 #include "MiddleHandler.h"
 #include "OutputResoDlg.h"
-#include "OutputTiming.h"
 #include "PageLook.h"
 #include "PaintCellCtrl.h"
 
@@ -102,7 +102,7 @@ void KOV_OpSetDlg::On_SigResoChanged(int output)
 {
     // Whatever output changed, the frame is the program output's.
     Q_UNUSED(output);
-    const QSize size = OutputTiming::FrameSize(_hub->GetCurrentMachineData()->ResoCfg[0]);
+    const QSize size = FrameSize(_hub->GetCurrentMachineData()->ResoCfg[0]);
     _canvas->MoveOutputCell(QRect(QPoint(0, 0), size), 0);
 }
 

@@ -29,12 +29,6 @@ const char* const kComboStyle =
     "color:rgb(235,235,235);}"
     "QComboBox QAbstractItemView::item:selected{border-image:url(:/res/Image/HPageOn.png);color:rgb(239,156,0);}";
 
-const char* const kGroupStyle =
-    "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:12px;padding-top:10px;"
-    "color:rgb(235,235,235);}"
-    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0 4px;}"
-    "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}";
-
 // The record byte of one setting for one target (0 PGM, 1..4 AUX); null for a
 // target outside 0..4.
 quint8* settingByte(MachineData& d, int setting, int target)
@@ -114,7 +108,7 @@ void KOV_OutputParamSet::_initData()
     _setTexts();
 
     _ui->groupBox->setFont(font);
-    _ui->groupBox->setStyleSheet(QString::fromLatin1(kGroupStyle));
+    _ui->groupBox->setStyleSheet(OutputGroupBoxStyle());
     const struct {
         QLabel* label;
         QPushButton* first;

@@ -23,16 +23,6 @@
 
 using namespace PictureRules;
 
-namespace {
-
-const char* const kResetButtonStyle =
-    "QPushButton{background-image:url(:/res/Image/HPageOff.png);border:0px;color:rgb(235,235,235);"
-    "border-radius:5px;}"
-    "QPushButton:hover{background-image:url(:/res/Image/HPageOn.png);color:rgb(239,156,0);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-
-} // namespace
-
 KOV_PicSetDlg::KOV_PicSetDlg(QWidget* parent, MiddleHandler* hub)
     : QDialog(parent)
     , _ui(new Ui::KOV_PicSetDlg)
@@ -72,6 +62,9 @@ void KOV_PicSetDlg::_initData()
         connect(slider, &SliderComb::SliderValueChange, this, &KOV_PicSetDlg::SetSliderValueChange);
 
     QTabWidget* tabs = _ui->tabWidget;
+    // The pane's style sheet goes on before the tabs are made: set afterwards,
+    // their widgets would be styled a second time.
+    tabs->setStyleSheet(tabs->styleSheet() + TabPaneStyle());
     for (int l = 0; l < kLayersPerBank; ++l) {
         auto* tab = new LayerPicSetTabDlg(TabPageParent(tabs), _hub);
         tab->setObjectName(QString::number(l));
@@ -84,11 +77,10 @@ void KOV_PicSetDlg::_initData()
         _tabs[l] = tab;
     }
     CustomTabStyle::Install(tabs->tabBar(), this, 100, 40, QFont(family, 12, 75), QFont(family, 12, 80));
-    tabs->setStyleSheet(tabs->styleSheet() + TabPaneStyle());
     tabs->setCurrentIndex(0);
 
     _ui->pushButton->setFont(font);
-    _ui->pushButton->setStyleSheet(QString::fromLatin1(kResetButtonStyle));
+    _ui->pushButton->setStyleSheet(PageButtonStyle());
 
     auto* column = new QVBoxLayout;
     column->addStretch(1);
@@ -128,7 +120,7 @@ void KOV_PicSetDlg::_setTexts()
 MosaicLayerData& KOV_PicSetDlg::_layer(int l)
 {
     MachineData* d = _hub->GetCurrentMachineData();
-    return d->LayerCfg[GetPrev(int(d->DW_DisplaySwitch))].MosaicLayer[l];
+    return EditedLayer(*d, l);
 }
 
 int KOV_PicSetDlg::_senderLayer() const

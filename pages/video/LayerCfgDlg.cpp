@@ -1,6 +1,7 @@
 #include "LayerCfgDlg.h"
 #include "ui_LayerCfgDlg.h"
 
+#include "CanvasGeometry.h"
 #include "CustomMsgBox.h"
 #include "FieldEdit.h"
 #include "GlobalFunc.h"
@@ -26,13 +27,6 @@ namespace {
 // Width of the shadow panel beside the group box.
 constexpr int kShadowPanelWidth = 220;
 constexpr int kComboMinWidth = 180;
-// "Reset" puts a layer window here, whatever the output size.
-const QRect kResetWindow(0, 0, 1920, 1080);
-
-QRect windowOf(const MosaicLayerData& L)
-{
-    return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
-}
 
 } // namespace
 
@@ -136,16 +130,15 @@ void LayerCfgDlg::_uiRefresh()
     MachineData& d = *_hub->GetCurrentMachineData();
     const MosaicLayerData& L = EditedLayer(d, _layerId);
     const QRect pgm = CalcRestrictRc(_layerId, d);
-    const bool logo = LayerRules::ShowsLogo(L);
+    const LogoData* logo = LayerLogo(d, L);
 
     int hact = L.W_LayerHact;
     int vact = L.W_LayerVact;
     if (logo) {
-        const LogoData& g = d.Logo[L.B_LogoIndex];
-        if (int(L.W_LayerHs) + g.W_Hact <= pgm.width())
-            hact = g.W_Hact;
-        if (int(L.W_LayerVs) + g.W_Vact <= pgm.height())
-            vact = g.W_Vact;
+        if (int(L.W_LayerHs) + logo->W_Hact <= pgm.width())
+            hact = logo->W_Hact;
+        if (int(L.W_LayerVs) + logo->W_Vact <= pgm.height())
+            vact = logo->W_Vact;
     }
     _ui->lineEdit->setText(QString::number(L.W_LayerHs));
     _ui->lineEdit_2->setText(QString::number(L.W_LayerVs));
@@ -160,13 +153,13 @@ void LayerCfgDlg::_uiRefresh()
     _showIndex(_ui->InputSrcCBOX, GetInputIndex(int(L.DW_LayerInputEnum), d), _bInputEcho);
     _showIndex(_ui->LogoCBOX, L.B_LogoIndex, _bLogoEcho);
 
-    _updateShadowEnabled();
     _shadow->SetBonOff(L.B_BorderOnOff != 0);
     _shadow->SetWidth(L.B_BorderWidth);
 
     _ui->lineEdit_3->setEnabled(!logo);
     _ui->lineEdit_4->setEnabled(!logo);
 
+    // Also updates whether the shadow panel can be used.
     emit _shadow->SigShadowEffectOnoff(L.B_BorderOnOff != 0);
 }
 
@@ -205,7 +198,7 @@ void LayerCfgDlg::SetLogoComboxIndexChange(int index)
         _bLogoEcho = false;
         return;
     }
-    if (!LayerRules::IsLogoSlot(index))
+    if (index < 0 || index >= kLogoSlotCount)
         return;
     MachineData& d = *_hub->GetCurrentMachineData();
     if (d.Logo[index].B_LogoSaved == 0) {
@@ -230,7 +223,7 @@ void LayerCfgDlg::on_LOGOOnoffBtn_clicked(bool checked)
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, _layerId);
     const int g = _ui->LogoCBOX->currentIndex();
-    const bool saved = LayerRules::IsLogoSlot(g) && d.Logo[g].B_LogoSaved != 0;
+    const bool saved = g >= 0 && g < kLogoSlotCount && d.Logo[g].B_LogoSaved != 0;
     if (checked && !saved) {
         _ui->LOGOOnoffBtn->setChecked(false);
         // A notice: it shows itself and does not block.
@@ -250,14 +243,14 @@ void LayerCfgDlg::on_LOGOOnoffBtn_clicked(bool checked)
 
 void LayerCfgDlg::on_ResetBtn_clicked()
 {
-    MosaicLayerData& L = EditedLayer(*_hub->GetCurrentMachineData(), _layerId);
-    if (!LayerRules::ShowsLogo(L)) {
-        L.W_LayerHs = quint16(kResetWindow.x());
-        L.W_LayerVs = quint16(kResetWindow.y());
-        L.W_LayerHact = quint16(kResetWindow.width());
-        L.W_LayerVact = quint16(kResetWindow.height());
+    MachineData& d = *_hub->GetCurrentMachineData();
+    MosaicLayerData& L = EditedLayer(d, _layerId);
+    if (!LayerLogo(d, L)) {
+        // "Reset" puts the window at the canvas's default, whatever the output size.
+        const QRect& r = CanvasGeometry::kDefaultDeviceRect;
+        LayerRules::StoreWindow(L, {r.x(), r.y(), r.width(), r.height()});
         _send(_layerId);
-        emit sigLayerPosChange(_layerId, windowOf(L));
+        emit sigLayerPosChange(_layerId, LayerRules::WindowOf(L).rect());
     }
     _uiRefresh();
 }
@@ -290,7 +283,7 @@ void LayerCfgDlg::_editWindow(Field field, QLineEdit* edit)
     case Field::Vact: L.W_LayerVact = quint16(*v); break;
     }
     _send(_layerId);
-    emit sigLayerPosChange(_layerId, windowOf(L));
+    emit sigLayerPosChange(_layerId, LayerRules::WindowOf(L).rect());
     _uiRefresh();
 }
 
@@ -358,11 +351,12 @@ void LayerCfgDlg::On_SigMouseMoveLayerCell(int LayerID, QRect layerRc, bool bSen
 {
     if (!LayerRules::IsLayer(LayerID) || layerRc.left() < 0 || layerRc.top() < 0)
         return;
-    MosaicLayerData& L = EditedLayer(*_hub->GetCurrentMachineData(), LayerID);
+    MachineData& d = *_hub->GetCurrentMachineData();
+    MosaicLayerData& L = EditedLayer(d, LayerID);
     L.W_LayerHs = quint16(layerRc.left());
     L.W_LayerVs = quint16(layerRc.top());
     // With a logo on only the position follows the cell.
-    if (!LayerRules::ShowsLogo(L)) {
+    if (!LayerLogo(d, L)) {
         L.W_LayerHact = quint16(layerRc.width());
         L.W_LayerVact = quint16(layerRc.height());
     }

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QListView>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace PictureRules;
@@ -92,12 +93,16 @@ void LayerPicSetTabDlg::_initData()
     combo->setView(new QListView(combo)); // lets the style sheet size the items
     combo->view()->setFont(font);
     combo->setStyleSheet(QString::fromLatin1(kComboStyle));
-    // Connected before it is filled: the skip flag swallows the first selection.
     connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LayerPicSetTabDlg::SetComboxIndexChange);
-    for (int m = 0; m < kColorTempCustom; ++m)
-        combo->addItem(QString::fromLatin1(PresetName(m)));
-    combo->addItem(QString());
+    {
+        // Filled and set to "6500K" by the program: nothing is reported.
+        const QSignalBlocker quiet(combo);
+        for (int m = 0; m < kColorTempCustom; ++m)
+            combo->addItem(QString::fromLatin1(PresetName(m)));
+        combo->addItem(QString());
+        combo->setCurrentIndex(kColorTempDefault);
+    }
 
     for (QPushButton* button : {_ui->pushButton, _ui->Reset_Btn}) {
         button->setFont(font);
@@ -114,9 +119,9 @@ void LayerPicSetTabDlg::_initData()
     box->addWidget(_ui->Reset_Btn, 0, Qt::AlignCenter);
     _setTexts();
 
-    // "6500K", which loads its gains; nothing is sent (no one listens yet).
+    // "6500K" shows its gains, which only "Custom" lets the operator move.
     _enableGains(false);
-    combo->setCurrentIndex(kColorTempDefault);
+    _showGains(_table[kColorTempDefault]);
 }
 
 void LayerPicSetTabDlg::_setTexts()
@@ -133,8 +138,6 @@ void LayerPicSetTabDlg::_setTexts()
     for (int k = 0; k < kSliderCount; ++k) {
         _sliders[k]->SetLabelText(tr(kSliderLabels[k]));
         _sliders[k]->SetLabelSize(IsGain(k) ? gainWidth : levelWidth, 28);
-        if (IsGain(k))
-            _sliders[k]->SetSliderRange(0, kGainMax);
     }
     _ui->comboBox->setItemText(kColorTempCustom, tr("Custom"));
 }
@@ -189,10 +192,6 @@ void LayerPicSetTabDlg::SetSliderValueChange(float Value)
 
 void LayerPicSetTabDlg::SetComboxIndexChange(int Id)
 {
-    if (_skipIndexChange) {
-        _skipIndexChange = false; // the program moved the combo box
-        return;
-    }
     _enableGains(Id == kColorTempCustom);
     if (Id >= 0 && Id < kColorTempCount)
         _showGains(_table[Id]);
@@ -205,7 +204,7 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int idx)
     if (idx != l || l < 0)
         return;
     const MachineData* d = _hub->GetCurrentMachineData();
-    const MosaicLayerData& layer = d->LayerCfg[GetPrev(int(d->DW_DisplaySwitch))].MosaicLayer[l];
+    const MosaicLayerData& layer = EditedLayer(*d, l);
 
     // Levels outside a slider's range are shown at its end (and sent so, by the page).
     _sliders[PIC_BRIGHTNESS]->SetValue(ClampLevel(layer.B_Brightness, kLevelMax), false);
@@ -218,12 +217,11 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int idx)
     if (m == kColorTempCustom)
         _table[kColorTempCustom] = ColorTempData{kColorTempCustom, layer.B_ColorTempR, layer.B_ColorTempG,
                                                  layer.B_ColorTempB};
-    // An unknown mode leaves the combo box without a selection. The skip flag
-    // is set only for a change that really happens, so it is always used up.
-    const int target = known ? m : -1;
-    if (_ui->comboBox->currentIndex() != target) {
-        _skipIndexChange = true;
-        _ui->comboBox->setCurrentIndex(target);
+    // An unknown mode leaves the combo box without a selection. The program's
+    // own move is no choice of the operator: it is not reported.
+    {
+        const QSignalBlocker quiet(_ui->comboBox);
+        _ui->comboBox->setCurrentIndex(known ? m : -1);
     }
     if (known)
         _showGains(_table[m]);

@@ -70,9 +70,6 @@ private:
 
     Ui::LayerPicSetTabDlg* _ui;
     MiddleHandler* _hub;
-    // Set from construction until the first index change of the combo box, then
-    // only between a refresh that moves the combo box and the change it causes.
-    bool _skipIndexChange = true;
     PictureRules::ColorTempTable _table;
     SliderComb* _sliders[kSliderCount] = {};
 };

@@ -1,7 +1,5 @@
 #include "LayerRules.h"
 
-#include "GlobalFunc.h"
-
 #include <algorithm>
 
 namespace LayerRules {
@@ -34,21 +32,6 @@ int truncatedAtMost(float value, int limit)
 }
 
 } // namespace
-
-int EditedBank(const MachineData& d)
-{
-    return GetPrev(int(d.DW_DisplaySwitch));
-}
-
-MosaicLayerData& EditedLayer(MachineData& d, int l)
-{
-    return d.LayerCfg[EditedBank(d)].MosaicLayer[l];
-}
-
-KeyingCfgData& EditedKeying(MachineData& d)
-{
-    return d.LayerCfg[EditedBank(d)].KeyingCfg;
-}
 
 double ZoomInRatio(double ratio)
 {
@@ -112,9 +95,32 @@ Window FitIntoOutput(Window win, int W, int H)
     return win;
 }
 
-bool ShowsLogo(const MosaicLayerData& L)
+Window WindowOf(const MosaicLayerData& L)
 {
-    return L.B_LayerLogoOnOff != 0 && IsLogoSlot(L.B_LogoIndex);
+    return {L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact};
+}
+
+void StoreWindow(MosaicLayerData& L, const Window& win)
+{
+    L.W_LayerHs = quint16(win.x);
+    L.W_LayerVs = quint16(win.y);
+    L.W_LayerHact = quint16(win.w);
+    L.W_LayerVact = quint16(win.h);
+}
+
+ZoomWindow ZoomOf(const MosaicLayerData& L)
+{
+    return {L.W_ZoomHs, L.W_ZoomVs, L.W_ZoomHact, L.W_ZoomVact, L.W_ZoomHrange, L.W_ZoomVrange};
+}
+
+void StoreZoom(MosaicLayerData& L, const ZoomWindow& z)
+{
+    L.W_ZoomHs = quint16(z.hs);
+    L.W_ZoomVs = quint16(z.vs);
+    L.W_ZoomHact = quint16(z.hact);
+    L.W_ZoomVact = quint16(z.vact);
+    L.W_ZoomHrange = quint16(z.hrange);
+    L.W_ZoomVrange = quint16(z.vrange);
 }
 
 std::optional<int> ParseNumber(const QString& text)
@@ -151,9 +157,7 @@ std::optional<int> LayerSizeEdit(const QString& text, int pos, int outputSize)
 
 ZoomAxis ZoomPosEdit(ZoomAxis axis, int v)
 {
-    v = std::max(v, 0);
-    axis.pos = v + axis.act > axis.range ? std::max(0, axis.range - axis.act) : v;
-    return axis;
+    return InputCropRules::EditPos(axis, std::max(v, 0));
 }
 
 std::optional<ZoomAxis> ZoomSizeEdit(ZoomAxis axis, int v)
@@ -169,31 +173,16 @@ std::optional<ZoomAxis> ZoomSizeEdit(ZoomAxis axis, int v)
 
 ZoomAxis ZoomRangeEdit(ZoomAxis axis, int v)
 {
-    const int r = std::max(v, kMinZoomSize);
-    axis.range = r;
-    if (axis.pos + axis.act > r) {
-        if (axis.pos == 0) {
-            axis.act = r;
-        } else if (r < axis.act) {
-            axis.act = r;
-            axis.pos = 0;
-        } else {
-            axis.pos = r - axis.act;
-        }
-    }
-    return axis;
+    return InputCropRules::EditRange(axis, v, kMinZoomSize);
 }
 
 std::optional<ZoomWindow> ZoomReset(const ZoomWindow& zoom)
 {
     if (zoom.hrange <= 0 || zoom.vrange <= 0)
         return std::nullopt;
-    ZoomWindow z = zoom;
-    z.hs = 0;
-    z.vs = 0;
-    z.hact = z.hrange;
-    z.vact = z.vrange;
-    return z;
+    const ZoomAxis h = InputCropRules::Reset({zoom.hs, zoom.hact, zoom.hrange});
+    const ZoomAxis v = InputCropRules::Reset({zoom.vs, zoom.vact, zoom.vrange});
+    return ZoomWindow{h.pos, v.pos, h.act, v.act, h.range, v.range};
 }
 
 std::optional<ZoomWindow> MatchToInput(const ZoomWindow& zoom, int sw, int sh)

@@ -8,8 +8,11 @@
 // Every function refuses what it cannot do sensibly instead of dividing by
 // zero or storing a size of 0: a refused edit is an empty optional.
 
+#include "GlobalFunc.h"
+#include "InputCropRules.h"
 #include "MachineData.h"
 
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -18,11 +21,11 @@
 
 namespace LayerRules {
 
-// The bank the editors change: the one the device does not show.
-int EditedBank(const MachineData& d);
-// Layer l (0..3) of the edited bank, and the edited bank's keys.
-MosaicLayerData& EditedLayer(MachineData& d, int l);
-KeyingCfgData& EditedKeying(MachineData& d);
+// The bank the editors change (the one the device does not show), its
+// layers and its keys: the record's own lookups, named here too.
+using ::EditedBank;
+using ::EditedKeying;
+using ::EditedLayer;
 inline bool IsLayer(int l) { return l >= 0 && l < kLayersPerBank; }
 
 // Display ratio of the canvas (device pixels per screen pixel).
@@ -57,20 +60,17 @@ struct Window {
     int w = 0;
     int h = 0;
     bool operator==(const Window& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    QRect rect() const { return QRect(x, y, w, h); }
 };
+
+// The layer's window on the output, and the window written back to the layer.
+Window WindowOf(const MosaicLayerData& L);
+void StoreWindow(MosaicLayerData& L, const Window& win);
 
 // Puts the window inside an output of W x H: a window that would stick out
 // moves back in; one larger than the output takes the output's size at 0.
 // Nothing is fitted while the output size is unknown (W or H is 0).
 Window FitIntoOutput(Window win, int W, int H);
-
-// Logo slots a layer can show.
-inline constexpr int kLogoSlots = 3;
-inline bool IsLogoSlot(int index) { return index >= 0 && index < kLogoSlots; }
-
-// The layer shows a logo: its logo flag is set and its slot is one of the
-// three (a slot outside them counts as no logo; it never indexes the table).
-bool ShowsLogo(const MosaicLayerData& L);
 
 // A decimal number typed into a field; empty when the text is no number.
 std::optional<int> ParseNumber(const QString& text);
@@ -100,16 +100,18 @@ struct ZoomWindow {
     }
 };
 
+// The layer's zoom window, and the zoom window written back to the layer
+// (the zoom on/off flag is left as it is).
+ZoomWindow ZoomOf(const MosaicLayerData& L);
+void StoreZoom(MosaicLayerData& L, const ZoomWindow& z);
+
 // Smallest zoom window and range the fields accept.
 inline constexpr int kMinZoomSize = 256;
 
-// One axis of a zoom window: position, size and range.
-struct ZoomAxis {
-    int pos = 0;
-    int act = 0;
-    int range = 0;
-    bool operator==(const ZoomAxis& o) const { return pos == o.pos && act == o.act && range == o.range; }
-};
+// One axis of a zoom window: position, size and range, as an input crop
+// window has them. Position and range follow the crop rules, with a larger
+// smallest range.
+using ZoomAxis = InputCropRules::CropAxis;
 
 // "Hpos"/"Vpos": v, moved back so that the window ends inside its range,
 // never below 0.

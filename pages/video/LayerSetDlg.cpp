@@ -14,7 +14,6 @@
 #include "TailoringDlg.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QTabBar>
 
@@ -98,10 +97,9 @@ void LayerSetDlg::_applyTabStyle()
     // Tabs are 167 pixels wide, or as wide as the longest text needs in the
     // font at hand, so that no text is cut.
     const QFont selected = LayerLook::Font(12, 75);
-    const QFontMetrics metrics(selected);
     int width = kTabWidth;
     for (int i = 0; i < _ui->tabWidget->count(); ++i)
-        width = qMax(width, metrics.horizontalAdvance(_ui->tabWidget->tabText(i)) + kTabTextMargin);
+        width = TextFitWidth(selected, _ui->tabWidget->tabText(i), width, kTabTextMargin);
     CustomTabStyle* style = CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, width, kTabHeight, selected,
                                                     LayerLook::Font(11, 75));
     delete _tabStyle;

@@ -24,21 +24,6 @@ namespace {
 
 constexpr int kMaxField = 9999;
 
-ZoomWindow zoomOf(const MosaicLayerData& L)
-{
-    return {L.W_ZoomHs, L.W_ZoomVs, L.W_ZoomHact, L.W_ZoomVact, L.W_ZoomHrange, L.W_ZoomVrange};
-}
-
-void storeZoom(MosaicLayerData& L, const ZoomWindow& z)
-{
-    L.W_ZoomHs = quint16(z.hs);
-    L.W_ZoomVs = quint16(z.vs);
-    L.W_ZoomHact = quint16(z.hact);
-    L.W_ZoomVact = quint16(z.vact);
-    L.W_ZoomHrange = quint16(z.hrange);
-    L.W_ZoomVrange = quint16(z.vrange);
-}
-
 } // namespace
 
 LayerZoomDlg::LayerZoomDlg(QWidget* parent, MiddleHandler* hub)
@@ -228,14 +213,14 @@ void LayerZoomDlg::on_lineEdit_6_editingFinished()
 void LayerZoomDlg::on_pushButton_clicked()
 {
     MosaicLayerData& L = EditedLayer(*_hub->GetCurrentMachineData(), _layerId);
-    const std::optional<ZoomWindow> z = LayerRules::ZoomReset(zoomOf(L));
+    const std::optional<ZoomWindow> z = LayerRules::ZoomReset(LayerRules::ZoomOf(L));
     if (!z) {
         qCWarning(lcLayers, "Layer %d: zoom reset refused: the range is %dx%d", _layerId + 1,
                   int(L.W_ZoomHrange), int(L.W_ZoomVrange));
         _UIRefresh(true);
         return;
     }
-    storeZoom(L, *z);
+    LayerRules::StoreZoom(L, *z);
     _send();
     _UIRefresh(true);
 }
@@ -245,14 +230,14 @@ void LayerZoomDlg::on_pushButton_2_clicked()
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, _layerId);
     const InputPortData& in = d.InputPortCfg[GetInputIndex(int(L.DW_LayerInputEnum), d)];
-    const std::optional<ZoomWindow> z = LayerRules::MatchToInput(zoomOf(L), in.W_SignalHact, in.W_SignalVact);
+    const std::optional<ZoomWindow> z = LayerRules::MatchToInput(LayerRules::ZoomOf(L), in.W_SignalHact, in.W_SignalVact);
     if (!z) {
         qCWarning(lcLayers, "Layer %d: Match To Input refused: range %dx%d, source %dx%d", _layerId + 1,
                   int(L.W_ZoomHrange), int(L.W_ZoomVrange), int(in.W_SignalHact), int(in.W_SignalVact));
         _UIRefresh(true);
         return;
     }
-    storeZoom(L, *z);
+    LayerRules::StoreZoom(L, *z);
     _send();
     _UIRefresh(true);
 }

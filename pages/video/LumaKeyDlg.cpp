@@ -1,11 +1,12 @@
 #include "LumaKeyDlg.h"
 #include "ui_LumaKeyDlg.h"
 
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "KeyLog.h"
+#include "LayerLook.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "PlatformValues.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
@@ -15,11 +16,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const kOnOffStyle =
-    "QPushButton{border-image:url(:/res/Image/OnOff_off.png);color:rgb(235,235,235);}"
-    "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);color:rgb(239,156,0);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
 
 struct LumaSlider {
     const char* label;
@@ -37,8 +33,7 @@ constexpr int kSliderStart = 2;
 
 KeyingCfgData& editedKey(MiddleHandler* hub)
 {
-    MachineData* data = hub->GetCurrentMachineData();
-    return data->LayerCfg[GetPrev(int(data->DW_DisplaySwitch))].KeyingCfg;
+    return EditedKeying(*hub->GetCurrentMachineData());
 }
 
 } // namespace
@@ -60,7 +55,7 @@ LumaKeyDlg::~LumaKeyDlg()
 
 void LumaKeyDlg::_initData()
 {
-    const QFont font(QString::fromLatin1(Platform::kFontFamily), 12, 80);
+    const QFont font = LayerLook::Font(12, 80);
 
     for (int k = 0; k < kSliderCount; ++k) {
         auto* slider = new SliderComb(this, SLIDER_HORIZONTAL);
@@ -78,7 +73,7 @@ void LumaKeyDlg::_initData()
     _ui->horizontalLayout->setStretch(2, 1);
 
     _ui->pushButton->setFixedSize(70, 32);
-    _ui->pushButton->setStyleSheet(QString::fromLatin1(kOnOffStyle));
+    _ui->pushButton->setStyleSheet(LayerLook::OnOffStyle());
     for (QPushButton* button : {_ui->pushButton_2, _ui->pushButton_3}) {
         button->setFixedHeight(32);
         button->setMinimumWidth(96);
@@ -94,6 +89,11 @@ void LumaKeyDlg::_setTexts()
 {
     for (int k = 0; k < kSliderCount; ++k)
         _sliders[k]->SetLabelText(tr(kSliders[k].label));
+    _showShadowHint();
+}
+
+void LumaKeyDlg::_showShadowHint()
+{
     _ui->pushButton->setToolTip(_shadowOn ? tr("Switch the layer shadow off first") : QString());
 }
 
@@ -115,8 +115,10 @@ void LumaKeyDlg::changeEvent(QEvent* event)
 
 void LumaKeyDlg::SetShadowOn(bool bOn)
 {
+    if (bOn == _shadowOn)
+        return;
     _shadowOn = bOn;
-    _setTexts();
+    _showShadowHint();
 }
 
 void LumaKeyDlg::_sendKey()
@@ -140,10 +142,8 @@ void LumaKeyDlg::On_SigUIRefreshLayerLumaKey()
 
 void LumaKeyDlg::SetSliderValueChange(float Value)
 {
-    const QObject* from = sender();
-    bool ok = false;
-    const int k = from ? from->objectName().toInt(&ok, 10) : -1;
-    if (!ok || k < 0 || k >= kSliderCount || !std::isfinite(Value))
+    const int k = senderIndex(sender(), kSliderCount);
+    if (k < 0 || !std::isfinite(Value))
         return;
     editedKey(_hub).*kSliders[k].field = quint8(qBound(0, int(Value), kSliders[k].max));
     _sendKey();

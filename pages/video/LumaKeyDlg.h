@@ -48,6 +48,7 @@ protected:
 private:
     void _initData();
     void _setTexts();
+    void _showShadowHint();
     void _sendKey();
 
     Ui::LumaKeyDlg* _ui;

@@ -31,14 +31,26 @@ constexpr int kModeRows = 5;
 // Row of mResoData whose name the custom button shows.
 constexpr int kCustomRow = int(kCustomResoId);
 
-const char* const kGroupStyle =
-    "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:12px;padding-top:10px;"
-    "color:rgb(235,235,235);}"
-    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0 4px;}"
-    "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}";
+// The integer fields of the custom timing: the field, its edit, its value
+// as read and the record's word it is stored in. The frame rate is apart: it
+// is read, shown and stored in its own forms.
+struct IntField {
+    Field field;
+    QLineEdit* Ui::OutputResoDlg::*edit;
+    int Fields::*value;
+    quint16 ResoCfgData::*word;
+};
 
-const char* const kEditStyle =
-    "QLineEdit{background-color:#242424;color:rgb(239,156,0);border-image:url(:/res/Image/HPageOn.png);}";
+const IntField kIntFields[] = {
+    {FieldHact, &Ui::OutputResoDlg::lineEdit, &Fields::hact, &ResoCfgData::W_Hact},
+    {FieldVact, &Ui::OutputResoDlg::lineEdit_2, &Fields::vact, &ResoCfgData::W_Vact},
+    {FieldHtotal, &Ui::OutputResoDlg::lineEdit_7, &Fields::htotal, &ResoCfgData::W_Htotal},
+    {FieldHsync, &Ui::OutputResoDlg::lineEdit_9, &Fields::hsync, &ResoCfgData::W_Hsync},
+    {FieldHbp, &Ui::OutputResoDlg::lineEdit_11, &Fields::hbp, &ResoCfgData::W_Hbp},
+    {FieldVtotal, &Ui::OutputResoDlg::lineEdit_8, &Fields::vtotal, &ResoCfgData::W_Vtotal},
+    {FieldVsync, &Ui::OutputResoDlg::lineEdit_10, &Fields::vsync, &ResoCfgData::W_Vsync},
+    {FieldVbp, &Ui::OutputResoDlg::lineEdit_12, &Fields::vbp, &ResoCfgData::W_Vbp},
+};
 
 } // namespace
 
@@ -105,7 +117,7 @@ void OutputResoDlg::_initData()
         edit->setFixedSize(50, 32);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFont(editFont);
-        edit->setStyleSheet(QString::fromLatin1(kEditStyle));
+        edit->setStyleSheet(ValueFieldStyle());
         edit->setValidator(edit == _ui->lineEdit_13 ? static_cast<QValidator*>(fpsValidator) : intValidator);
     }
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_7, _ui->label_8, _ui->label_9,
@@ -116,7 +128,7 @@ void OutputResoDlg::_initData()
     // totals, syncs and back porches.
     for (QGroupBox* box : {_ui->groupBox, _ui->AdvGBox}) {
         box->setFont(font);
-        box->setStyleSheet(QString::fromLatin1(kGroupStyle));
+        box->setStyleSheet(OutputGroupBoxStyle());
     }
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(_ui->label);
@@ -213,15 +225,9 @@ void OutputResoDlg::UIRefresh()
     if (k < 0)
         return;
     const ResoCfgData& reso = _hub->GetCurrentMachineData()->ResoCfg[k];
-    _ui->lineEdit->setText(QString::number(reso.W_Hact));
-    _ui->lineEdit_2->setText(QString::number(reso.W_Vact));
+    for (const IntField& item : kIntFields)
+        (_ui->*item.edit)->setText(QString::number(reso.*item.word));
     _ui->lineEdit_13->setText(FpsText(reso.W_Fps));
-    _ui->lineEdit_7->setText(QString::number(reso.W_Htotal));
-    _ui->lineEdit_9->setText(QString::number(reso.W_Hsync));
-    _ui->lineEdit_11->setText(QString::number(reso.W_Hbp));
-    _ui->lineEdit_8->setText(QString::number(reso.W_Vtotal));
-    _ui->lineEdit_10->setText(QString::number(reso.W_Vsync));
-    _ui->lineEdit_12->setText(QString::number(reso.W_Vbp));
 
     // An id outside the table checks no button: auto-exclusive buttons can
     // only all be cleared with the exclusivity lifted for a moment.
@@ -281,15 +287,9 @@ void OutputResoDlg::on_pushButton_clicked()
     }
     ResoCfgData& reso = _hub->GetCurrentMachineData()->ResoCfg[k];
     reso.DW_ResoId = kCustomResoId;
-    reso.W_Hact = quint16(f.hact);
-    reso.W_Vact = quint16(f.vact);
+    for (const IntField& item : kIntFields)
+        reso.*item.word = quint16(f.*item.value);
     reso.W_Fps = fps;
-    reso.W_Htotal = quint16(f.htotal);
-    reso.W_Hsync = quint16(f.hsync);
-    reso.W_Hbp = quint16(f.hbp);
-    reso.W_Vtotal = quint16(f.vtotal);
-    reso.W_Vsync = quint16(f.vsync);
-    reso.W_Vbp = quint16(f.vbp);
     _sendTiming();
 }
 
@@ -310,58 +310,19 @@ void OutputResoDlg::on_pushButton_2_clicked(bool checked)
 Fields OutputResoDlg::_readFields() const
 {
     Fields f;
-    f.hact = _ui->lineEdit->text().toInt();
-    f.vact = _ui->lineEdit_2->text().toInt();
+    for (const IntField& item : kIntFields)
+        f.*item.value = (_ui->*item.edit)->text().toInt();
     f.fps = _ui->lineEdit_13->text().toFloat();
-    f.htotal = _ui->lineEdit_7->text().toInt();
-    f.hsync = _ui->lineEdit_9->text().toInt();
-    f.hbp = _ui->lineEdit_11->text().toInt();
-    f.vtotal = _ui->lineEdit_8->text().toInt();
-    f.vsync = _ui->lineEdit_10->text().toInt();
-    f.vbp = _ui->lineEdit_12->text().toInt();
     return f;
-}
-
-QLineEdit* OutputResoDlg::_edit(Field field) const
-{
-    switch (field) {
-    case FieldHact:
-        return _ui->lineEdit;
-    case FieldVact:
-        return _ui->lineEdit_2;
-    case FieldFps:
-        return _ui->lineEdit_13;
-    case FieldHtotal:
-        return _ui->lineEdit_7;
-    case FieldHsync:
-        return _ui->lineEdit_9;
-    case FieldHbp:
-        return _ui->lineEdit_11;
-    case FieldVtotal:
-        return _ui->lineEdit_8;
-    case FieldVsync:
-        return _ui->lineEdit_10;
-    case FieldVbp:
-        return _ui->lineEdit_12;
-    }
-    return nullptr;
 }
 
 void OutputResoDlg::_correct(Field edited)
 {
     const Correction c = Correct(edited, _readFields(), _ui->pushButton_2->isChecked());
     const Fields& f = c.fields;
-    const struct {
-        Field field;
-        int value;
-    } ints[] = {
-        {FieldHact, f.hact},     {FieldVact, f.vact},   {FieldHtotal, f.htotal},
-        {FieldHsync, f.hsync},   {FieldHbp, f.hbp},     {FieldVtotal, f.vtotal},
-        {FieldVsync, f.vsync},   {FieldVbp, f.vbp},
-    };
-    for (const auto& item : ints) {
+    for (const IntField& item : kIntFields) {
         if (c.rewritten & item.field)
-            _edit(item.field)->setText(QString::number(item.value));
+            (_ui->*item.edit)->setText(QString::number(f.*item.value));
     }
     if (c.rewritten & FieldFps)
         _ui->lineEdit_13->setText(CorrectedFpsText(f.fps));
@@ -453,7 +414,7 @@ void OutputResoDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange && _modeButtons[kCustomButton]) {
         _ui->retranslateUi(this);
-        mResoData[kCustomRow].Name = tr("Custom Reso.");
+        FillResoTable(); // names the custom row in the new language
         _modeButtons[kCustomButton]->setText(mResoData[kCustomRow].Name);
         _setTitle();
         if (_progress)

@@ -8,7 +8,6 @@ namespace Ui {
 class OutputResoDlg;
 }
 class MiddleHandler;
-class QLineEdit;
 class QPushButton;
 class TimedProgress;
 class TitleBar;
@@ -84,7 +83,6 @@ private:
 
     OutputTiming::Fields _readFields() const;
     void _correct(OutputTiming::Field edited);
-    QLineEdit* _edit(OutputTiming::Field field) const;
 
     Ui::OutputResoDlg* _ui;
     MiddleHandler* _hub;

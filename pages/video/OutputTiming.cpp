@@ -76,6 +76,18 @@ void putBlanking(Fields& f, const Blanking& b)
 
 constexpr unsigned kAllBlanking = FieldHtotal | FieldHsync | FieldHbp | FieldVtotal | FieldVsync | FieldVbp;
 
+// min(value, trunc(Pmax / (fps x other total))), the limit left out when it
+// would divide by zero.
+int clockCap(int value, float fps, int otherTotal, bool& limited)
+{
+    const float denom = rateOf(fps) * float(otherTotal);
+    if (!usableDivisor(denom)) {
+        limited = false;
+        return value;
+    }
+    return std::min(value, TruncToInt(kPixelClockMax / denom));
+}
+
 Correction correctHact(const Fields& in, bool advance)
 {
     Correction r{in, FieldHact, true};
@@ -86,12 +98,7 @@ Correction correctHact(const Fields& in, bool advance)
     if (advance) {
         // The totals decide the active size.
         const int need = h + in.hsync + in.hbp + 16;
-        int ht = std::max(in.htotal, need);
-        const float denom = fps * float(in.vtotal);
-        if (usableDivisor(denom))
-            ht = std::min(ht, TruncToInt(kPixelClockMax / denom));
-        else
-            r.clockLimited = false;
+        const int ht = clockCap(std::max(in.htotal, need), in.fps, in.vtotal, r.clockLimited);
         out.htotal = ClearLow3(ht);
         out.hsync = ClearLow3(in.hsync);
         out.hbp = ClearLow3(in.hbp);
@@ -134,12 +141,7 @@ Correction correctVact(const Fields& in, bool advance)
 
     if (advance) {
         const int need = v + in.vsync + in.vbp + 4;
-        int vt = std::max(in.vtotal, need);
-        const float denom = fps * float(in.htotal);
-        if (usableDivisor(denom))
-            vt = std::min(vt, TruncToInt(kPixelClockMax / denom));
-        else
-            r.clockLimited = false;
+        const int vt = clockCap(std::max(in.vtotal, need), in.fps, in.htotal, r.clockLimited);
         out.vtotal = vt;
         out.vsync = in.vsync;
         out.vbp = in.vbp;
@@ -168,18 +170,6 @@ Correction correctVact(const Fields& in, bool advance)
     out.vact = v;
     r.rewritten |= kAllBlanking;
     return r;
-}
-
-// min(value, trunc(Pmax / (fps x other total))), the limit left out when it
-// would divide by zero.
-int clockCap(int value, float fps, int otherTotal, bool& limited)
-{
-    const float denom = rateOf(fps) * float(otherTotal);
-    if (!usableDivisor(denom)) {
-        limited = false;
-        return value;
-    }
-    return std::min(value, TruncToInt(kPixelClockMax / denom));
 }
 
 Correction correctFps(const Fields& in, bool advance)
@@ -270,22 +260,12 @@ quint16 StoredFps(float fps)
 
 QString FpsText(quint16 storedFps)
 {
-    const float fps = float(storedFps) / 100.0f;
-    return QString::number(double(fps), 'g', 6);
+    return EdidRules::FpsText(EdidRules::FpsFromWord(storedFps));
 }
 
 QString CorrectedFpsText(float fps)
 {
     return QString::number(double(fps), 'f', 2);
-}
-
-int ResoCfgIndex(int outputOption)
-{
-    if (outputOption == 0)
-        return 0;
-    if (outputOption >= 1 && outputOption <= kAuxOutputCount)
-        return outputOption + 1;
-    return -1;
 }
 
 int ModeButtonOf(quint32 resoId)
@@ -295,14 +275,6 @@ int ModeButtonOf(quint32 resoId)
     if (resoId == 14 || resoId == kCustomResoId)
         return 14;
     return -1;
-}
-
-QSize FrameSize(const ResoCfgData& reso)
-{
-    if (reso.DW_ResoId == kCustomResoId)
-        return QSize(reso.W_Hact, reso.W_Vact);
-    const quint32 row = reso.DW_ResoId < quint32(kResoTableRows) ? reso.DW_ResoId : 0;
-    return QSize(mResoData[row].Hact, mResoData[row].Vact);
 }
 
 } // namespace OutputTiming

@@ -10,6 +10,8 @@
 // that way, and double precision gives other results for many rates (59.94 x
 // 100 is 5994 in single precision, 5993 in double).
 
+#include "EdidRules.h"
+#include "GlobalFunc.h"
 #include "MachineData.h"
 
 #include <QSize>
@@ -17,8 +19,8 @@
 
 namespace OutputTiming {
 
-// Pixel-clock window, pixels per second.
-inline constexpr float kPixelClockMax = 5.94e8f;
+// Pixel-clock window, pixels per second; the top is the EDID editor's limit.
+inline constexpr float kPixelClockMax = EdidRules::kPixelClockLimit;
 inline constexpr float kPixelClockMin = 1.2e8f;
 
 // Range of the active size.
@@ -87,15 +89,14 @@ QString CorrectedFpsText(float fps);
 
 // Entry of ResoCfg for output option o (0 PGM, 1..4 AUX 1..4); -1 for any
 // other option.
-int ResoCfgIndex(int outputOption);
+using ::ResoCfgIndex;
 
 // Mode button of a resolution id: 0..13 the standard modes, 14 ("Custom
 // Reso.") for 14 and 18; -1 (no button) for every other id.
 int ModeButtonOf(quint32 resoId);
 
 // Size an output shows: the record's own active size for the custom id 18,
-// else the resolution table's row. An id beyond the table reads as row 0,
-// the row every reader falls back to; the record is not changed here.
-QSize FrameSize(const ResoCfgData& reso);
+// else the resolution table's row (an id beyond it reads as row 0).
+using ::FrameSize;
 
 } // namespace OutputTiming

@@ -1,6 +1,7 @@
 #include "TailoringDlg.h"
 #include "ui_TailoringDlg.h"
 
+#include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "LayerLook.h"
 #include "LayerRules.h"
@@ -86,8 +87,7 @@ QSize TailoringDlg::_outputSize() const
 
 QRect TailoringDlg::_window() const
 {
-    const MosaicLayerData& L = EditedLayer(*_hub->GetCurrentMachineData(), _layerId);
-    return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
+    return LayerRules::WindowOf(EditedLayer(*_hub->GetCurrentMachineData(), _layerId)).rect();
 }
 
 void TailoringDlg::BackLayerCropParam()
@@ -187,9 +187,8 @@ void TailoringDlg::On_SigUIRefreshLayerCropMask(int B_Main, int idx)
 
 void TailoringDlg::SetSliderValueChange(float Value)
 {
-    bool ok = false;
-    const int side = sender() ? sender()->objectName().toInt(&ok, 10) : -1;
-    if (!ok || side < 0 || side > 3)
+    const int side = senderIndex(sender(), 4);
+    if (side < 0)
         return;
     _margins.set(side, int(Value));
     if (AdjustLayerCrop(side) == CropMask::kChanged) {
