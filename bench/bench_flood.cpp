@@ -1,3 +1,4 @@
+// KOV_BENCH_LINK: kov_shell kov_resources kov_sim_peer Qt5::Widgets Qt5::Test
 // The program under a flood, in a private device network it makes for itself
 // (the window searches and broadcasts; see tests/E2eNetwork.h): the real main
 // window finds and selects a simulated processor, then a flooder sends
@@ -8,7 +9,8 @@
 // second. Prints the process's memory before, during and after, how long the
 // clicks waited, and whether the link still works. Asserts nothing.
 //
-// Run it through bench/flood.sh, which checks what it needs first.
+// Run it as root through bench/flood.sh, which gives it a display (Xvfb where
+// there is none).
 //
 //   bench_flood [--seconds S] [--rate DATAGRAMS_PER_S] [--forged N]
 
@@ -23,11 +25,11 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -42,7 +44,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -219,20 +220,13 @@ int innerRun(int argc, char** argv)
     window.show();
     MiddleHandler* hub = MiddleHandler::getInstance();
     const QString device = e2e::hostAddress(kDeviceHost);
-    QElapsedTimer wait;
-    wait.start();
-    while (!(hub->GetCurrentMachineIp() == device && bMOnLine) && wait.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (hub->GetCurrentMachineIp() != device) {
+    const bool onLine = QTest::qWaitFor([&] { return hub->GetCurrentMachineIp() == device && bMOnLine; }, 30000);
+    if (!onLine && hub->GetCurrentMachineIp() != device) {
         std::printf("flood: the window did not select the simulated processor\n");
         return 1;
     }
     // Let the start-up settle (whole-state answer, first heartbeats).
-    for (QElapsedTimer t; !t.isValid() || t.elapsed() < 3000;) {
-        if (!t.isValid())
-            t.start();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    QTest::qWait(3000);
 
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     QTabBar* bar = tabs ? tabs->tabBar() : nullptr;
@@ -248,14 +242,12 @@ int innerRun(int argc, char** argv)
     // Clicks: posted as the window system would deliver them, timed from the
     // post to the tab change they cause.
     std::atomic<long long> clickPostedNs{0};
-    std::mutex latMutex;
     std::vector<double> latencies;
     QObject::connect(bar, &QTabBar::currentChanged, bar, [&](int) {
         const long long posted = clickPostedNs.exchange(0);
         if (posted == 0)
             return;
         const double ms = (Clock::now().time_since_epoch().count() - posted) / 1e6;
-        std::lock_guard<std::mutex> lock(latMutex);
         latencies.push_back(ms);
     });
 
@@ -283,25 +275,20 @@ int innerRun(int argc, char** argv)
             ++clicksPosted;
         }
     });
+    // Events are served without pause while the flood lasts (QTest::qWaitFor
+    // sleeps 10 ms between passes, which the clicks would wait for too).
     while (!figures.done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     flooder.join();
     const double rssEndOfFlood = rssMb();
     // The quiet after: is the link still there?
     const std::size_t inquiriesBefore = peer.framesWithCmd(CMD_INQUIRE_ALL).size();
-    bool alive = false;
-    for (QElapsedTimer t; !t.isValid() || t.elapsed() < 5000;) {
-        if (!t.isValid()) {
-            t.start();
-            unsigned char p[Frame::kPayloadSize];
-            std::memset(p, 0x55, sizeof p);
-            hub->SendUdpCmd(CMD_INQUIRE_ALL, p, device, Frame::kHead2, Frame::kHead3);
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        alive = peer.framesWithCmd(CMD_INQUIRE_ALL).size() > inquiriesBefore && !hub->sendState().frameOut;
-        if (alive)
-            break;
-    }
+    unsigned char inquiry[Frame::kPayloadSize];
+    std::memset(inquiry, 0x55, sizeof inquiry);
+    hub->SendUdpCmd(CMD_INQUIRE_ALL, inquiry, device, Frame::kHead2, Frame::kHead3);
+    const bool alive = QTest::qWaitFor(
+        [&] { return peer.framesWithCmd(CMD_INQUIRE_ALL).size() > inquiriesBefore && !hub->sendState().frameOut; },
+        5000);
     stopSampling = true;
     sampler.join();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
@@ -309,21 +296,16 @@ int innerRun(int argc, char** argv)
 
     if (!figures.error.empty())
         std::printf("flood: %s\n", figures.error.c_str());
-    std::vector<double> lat;
-    {
-        std::lock_guard<std::mutex> lock(latMutex);
-        lat = latencies;
-    }
-    std::sort(lat.begin(), lat.end());
-    const double median = lat.empty() ? 0 : lat[lat.size() / 2];
-    const double worst = lat.empty() ? 0 : lat.back();
+    std::sort(latencies.begin(), latencies.end());
+    const double median = latencies.empty() ? 0 : latencies[latencies.size() / 2];
+    const double worst = latencies.empty() ? 0 : latencies.back();
     std::printf("flood: %d s, %lld hostile datagrams sent (%.0f per second), %d forged discovery replies\n",
                 seconds, figures.sent.load(), figures.sent.load() / double(seconds), figures.forged.load());
     std::printf("memory (resident): %.1f MB before, %.1f MB at most during, %.1f MB at the end of the flood, "
                 "%.1f MB after; growth at most %.1f MB\n",
                 rssBefore, rssPeak.load(), rssEndOfFlood, rssAfter, rssPeak.load() - rssBefore);
-    std::printf("clicks: %d answered of %d, median %.1f ms, slowest %.1f ms\n", int(lat.size()), clicksPosted.load(),
-                median, worst);
+    std::printf("clicks: %d answered of %d, median %.1f ms, slowest %.1f ms\n", int(latencies.size()),
+                clicksPosted.load(), median, worst);
     std::printf("datagrams dropped before the GUI thread: unicast %lld, broadcast %lld\n",
                 hub->UnicastLink().droppedDatagrams(), hub->BroadcastLink().droppedDatagrams());
     std::printf("device list: %d entries (at most %d)\n", hub->MachineList().size(), MiddleHandler::kMaxListedDevices);

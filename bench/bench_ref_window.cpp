@@ -1,4 +1,4 @@
-// KOV_BENCH_LINK: Qt5::Widgets
+// KOV_BENCH_LINK: kov_shell
 // The reference of the idle and start-up benchmarks: a window without
 // content built the way the program builds its own (QApplication, a
 // QMainWindow of the program's size with a translucent background, centred
@@ -11,12 +11,13 @@
 //               makes every drawing of the window a composition through
 //               OpenGL, as a page with a canvas does (for comparison)
 
+#include "PlatformValues.h"
+#include "WindowPlacement.h"
+
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstring>
@@ -45,9 +46,8 @@ int main(int argc, char* argv[])
     window.setWindowTitle(QStringLiteral("reference"));
     if (!opaque)
         window.setAttribute(Qt::WA_TranslucentBackground);
-    window.setGeometry(0, 0, 1600, 900);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.move((screen->size().width() - window.width()) / 2, (screen->size().height() - window.height()) / 2);
+    window.setGeometry(0, 0, Platform::kMainWindowWidth, Platform::kMainWindowHeight);
+    PlaceOnPrimaryScreen(&window);
 
     if (opengl) {
         auto* canvas = new Canvas;

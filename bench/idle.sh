@@ -24,8 +24,8 @@ done
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "idle: --seconds takes a whole number above 0" >&2; exit 2; }
 build_dir="$(cd "$build_dir" && pwd)"
 
-source "$(dirname "$0")/private_env.sh"
-private_env_start idle "$build_dir"
+source "$(dirname "$0")/../scripts/private_env.sh"
+private_env_start idle "$build_dir" bench_ref_window
 private_env_start_peer
 
 ip netns exec "$ns_pc" "${program_env[@]}" "$build_dir/bin/KOV_417" >"$work/program.log" 2>&1 &
@@ -60,10 +60,7 @@ p0=$(cpu_ns "$program"); r0=$(cpu_ns "$reference"); t0=$(date +%s%N)
 sleep "$seconds"
 p1=$(cpu_ns "$program"); r1=$(cpu_ns "$reference"); t1=$(date +%s%N)
 
-if [[ -n "$screenshot" ]]; then
-  mkdir -p "$(dirname "$screenshot")"
-  DISPLAY="$display" import -window root "$screenshot" && echo "idle: screenshot saved to $screenshot"
-fi
+[[ -z "$screenshot" ]] || private_env_screenshot "$screenshot" || true
 
 awk -v p=$((p1 - p0)) -v r=$((r1 - r0)) -v t=$((t1 - t0)) -v s="$seconds" 'BEGIN {
   printf "idle CPU over %d s, share of one core (on line, heartbeat every second):\n", s

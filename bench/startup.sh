@@ -28,8 +28,8 @@ done
 build_dir="$(cd "$build_dir" && pwd)"
 [[ -x "$build_dir/bin/bench_startup" ]] || { echo "startup: $build_dir/bin/bench_startup is missing (libxcb-damage0-dev?)" >&2; exit 1; }
 
-source "$(dirname "$0")/private_env.sh"
-private_env_start startup "$build_dir"
+source "$(dirname "$0")/../scripts/private_env.sh"
+private_env_start startup "$build_dir" bench_ref_window
 private_env_start_peer
 
 ip netns exec "$ns_pc" "${program_env[@]}" "$build_dir/bin/bench_startup" --runs "$runs" "${trace[@]}" \

@@ -2,7 +2,7 @@
 # Shows the KOV_417 program beside the simulated processor without any traffic
 # leaving this machine.
 #
-# A private network of two namespaces (scripts/netns.sh, bridge layout) stands
+# A private network of two namespaces (scripts/private_env.sh, bridge layout) stands
 # for the PC and the device network:
 #   PC      10.78.0.1/24  runs KOV_417
 #   device  10.78.0.2/24  runs kov_sim_peer --demo on port 61215
@@ -62,15 +62,6 @@ for binary in "$program" "$peer"; do
 done
 [[ -n "$screenshot" ]] || screenshot="$build_dir/demo-screenshot.png"
 
-if [[ "$(id -u)" -ne 0 ]]; then
-  echo "demo: network namespaces need root; run it as: sudo $0 $build_dir" >&2
-  exit 1
-fi
-if ! command -v ip >/dev/null 2>&1; then
-  echo "demo: the 'ip' tool (iproute2) is missing" >&2
-  exit 1
-fi
-
 # A local display is usable from inside the namespace through its socket file;
 # a display reached over TCP (ssh forwarding) is not.
 use_xvfb=$force_xvfb
@@ -80,90 +71,26 @@ elif [[ "${DISPLAY%%:*}" != "" && "${DISPLAY%%:*}" != "unix" ]]; then
   echo "demo: DISPLAY=$DISPLAY is a network display, not reachable from the private namespace; using Xvfb"
   use_xvfb=1
 fi
+
+source "$(dirname "$0")/private_env.sh"
 if [[ $use_xvfb -eq 1 ]]; then
-  if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "demo: Xvfb is missing (Debian package xvfb)" >&2
-    exit 1
-  fi
-  if ! command -v import >/dev/null 2>&1 && ! { command -v xwd >/dev/null 2>&1 && command -v convert >/dev/null 2>&1; }; then
-    echo "demo: no screenshot tool: install imagemagick (import) or x11-apps with imagemagick (xwd + convert)" >&2
-    exit 1
-  fi
+  private_env_start demo "$build_dir" --screenshot
+else
+  private_env_start demo "$build_dir" --display "$DISPLAY"
 fi
+echo "demo: private network 10.78.0.1 (program) <-> 10.78.0.2 (simulated processor)"
+private_env_start_peer --heartbeat-ms 2000 --demo
 
-pc_addr=10.78.0.1
-dev_host=2
-dev_addr=10.78.0.$dev_host
-netns="$(cd "$(dirname "$0")" && pwd)/netns.sh"
-net_name="$$-demo"
-ns_pc="kov-$net_name-pc"
-ns_dev="kov-$net_name-d$dev_host"
-work="$(mktemp -d /tmp/kovdemo.XXXXXX)"
-started_pids=()
-
-cleanup() {
-  local rc=$?
-  trap - EXIT INT TERM
-  for pid in "${started_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${started_pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  bash "$netns" down "$net_name" || true
-  rm -rf "$work"
-  exit "$rc"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-# Networks left behind by a demo or test that was killed outright.
-bash "$netns" sweep
-
-echo "demo: private network $pc_addr (program) <-> $dev_addr (simulated processor)"
-if ! bash "$netns" up --layout bridge "$net_name" "$dev_host" >/dev/null; then
-  echo "demo: could not create network namespaces (is this a container without CAP_SYS_ADMIN?)" >&2
-  exit 1
-fi
-
-ip netns exec "$ns_dev" "$peer" --bind 0.0.0.0 --announce "$dev_addr" --port 61215 --heartbeat-ms 2000 --demo \
-  >"$work/peer.log" 2>&1 &
-started_pids+=("$!")
-
-# A private HOME keeps the demo away from the user's settings and projects;
+# The private HOME keeps the demo away from the user's settings and projects;
 # its settings file names the show's project (saved there again when the
 # window is left with Ok, and removed with the rest at the end).
-mkdir -p "$work/home/Documents"
 cp "$(cd "$(dirname "$0")" && pwd)/demo.KPro" "$work/home/Documents/demo.KPro"
 printf '<PROJECTPATH>%s</PROJECTPATH>\n' "$work/home/Documents/demo.KPro" >"$work/home/Documents/Config417.xml"
-program_env=(env HOME="$work/home" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb)
 
+ip netns exec "$ns_pc" "${program_env[@]}" "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+started_pids+=("$program_pid")
 if [[ $use_xvfb -eq 1 ]]; then
-  # Xvfb picks a free display number itself and reports it, so two demos at
-  # once cannot race for the same one. It listens on local sockets only and
-  # stays outside the namespaces, where its display numbers are unique; the
-  # program reaches it through the socket file.
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  started_pids+=("$!")
-  display=""
-  for _ in $(seq 100); do
-    display="$(tr -dc 0-9 <"$work/display")"
-    [[ -n "$display" && -S "/tmp/.X11-unix/X$display" ]] && break
-    display=""
-    sleep 0.1
-  done
-  if [[ -z "$display" ]]; then
-    echo "demo: Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-  fi
-  display=":$display"
-
-  ip netns exec "$ns_pc" "${program_env[@]}" DISPLAY="$display" "$program" >"$work/program.log" 2>&1 &
-  program_pid=$!
-  started_pids+=("$program_pid")
   echo "demo: KOV_417 runs on the private display $display; waiting $wait_seconds s"
   sleep "$wait_seconds"
   if ! kill -0 "$program_pid" 2>/dev/null; then
@@ -171,19 +98,9 @@ if [[ $use_xvfb -eq 1 ]]; then
     cat "$work/program.log" >&2
     exit 1
   fi
-
-  mkdir -p "$(dirname "$screenshot")"
-  if command -v import >/dev/null 2>&1; then
-    DISPLAY="$display" import -window root "$screenshot"
-  else
-    DISPLAY="$display" xwd -root -silent | convert xwd:- "$screenshot"
-  fi
-  echo "demo: screenshot saved to $screenshot"
+  private_env_screenshot "$screenshot"
 else
   echo "demo: KOV_417 opens on $DISPLAY; close its window (or press Ctrl+C) to end the demo"
-  ip netns exec "$ns_pc" "${program_env[@]}" DISPLAY="$DISPLAY" "$program" >"$work/program.log" 2>&1 &
-  program_pid=$!
-  started_pids+=("$program_pid")
   wait "$program_pid" || true
 fi
 

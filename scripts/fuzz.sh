@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for FUZZ_SECONDS (default 30) from
-# its seed corpus. Any crash, leak or undefined behaviour fails the run.
+# its seed corpus (the project loader also from the project files in
+# tests/data/). Any crash, leak or undefined behaviour fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
 FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 mkdir -p "$FUZZ_DIR"
@@ -18,12 +20,15 @@ if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz: no targets"
   exit 0
 fi
-cmake --build "$FUZZ_DIR" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$FUZZ_DIR" -j"${JOBS:-$(nproc)}" --target "${targets[@]}"
 status=0
 for t in "${targets[@]}"; do
   seeds="tests/fuzz/corpus_${t#fuzz_}"
   work=$(mktemp -d)
   [ -d "$seeds" ] && cp -r "$seeds/." "$work/"
+  if [ "$t" = fuzz_project ]; then
+    cp tests/data/*.KPro "$work/"
+  fi
   echo "fuzz: $t for ${FUZZ_SECONDS}s"
   if ! ( cd "$FUZZ_DIR" && QT_LOGGING_RULES="*.debug=false" \
          "./bin/$t" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 -artifact_prefix="$PWD/$t-" \

@@ -10,8 +10,6 @@
 # ThreadSanitizer cannot see inside them) is listed in scripts/sanitizers/,
 # each entry with its reason. Nothing of the program's own code is
 # suppressed. Extra arguments go to ctest (for example -R tst_hub).
-# Run the tests of a work tree that shares the machine with others through
-# its loopback isolation, as for the plain suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-}
@@ -26,7 +24,7 @@ case "$kind" in
     flags="-fsanitize=thread -fno-omit-frame-pointer"
     ;;
   *)
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac
@@ -48,10 +46,5 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/
 # of worker threads of its own, which ThreadSanitizer cannot follow.
 export LP_NUM_THREADS=0
 rm -rf "$dir/test-artifacts"
-run=(ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 900 "$@")
-if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1920x1080x24" "${run[@]}"
-else
-  "${run[@]}"
-fi
+bash scripts/with_display.sh ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 900 "$@"
 echo "sanitize ($kind): the test suite passed with no report"

@@ -6,9 +6,8 @@
 // Both links stay unbound: nothing is ever sent.
 
 #include "GlobalFunc.h"
+#include "LinkLog.h"
 #include "MiddleHandler.h"
-
-#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +21,7 @@ volatile unsigned gSink = 0;
 MiddleHandler* makeHub()
 {
     // The link's debug lines would dominate the run time.
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        QLoggingCategory::setFilterRules(QStringLiteral("kov.*.debug=false"));
+    ConfigureLogging(false);
     auto* hub = new MiddleHandler(nullptr, nullptr, false);
     auto data = [hub] { return hub->GetCurrentMachineData(); };
     auto bank = [data] { return GetPrev(static_cast<int>(data()->DW_DisplaySwitch)); };

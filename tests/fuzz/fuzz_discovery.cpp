@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     gIsolated = ::unshare(CLONE_NEWNET) == 0; // where allowed: a network of its own, with nothing in it
     static QCoreApplication app(*argc, *argv); // for the collection windows' timers
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        QLoggingCategory::setFilterRules(QStringLiteral("kov.*=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("kov.*=false"));
     const QList<QHostAddress> local = QNetworkInterface::allAddresses();
     for (const char* prefix : {"198.51.100.", "203.0.113.", "192.0.2.", "10.254.253."}) {
         bool used = false;

@@ -28,8 +28,7 @@ struct Setup {
     Setup()
     {
         // One warning per refused file would dominate the run time.
-        if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-            QLoggingCategory::setFilterRules(QStringLiteral("kov.*.debug=false\nkov.project.warning=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("kov.*.debug=false\nkov.project.warning=false"));
         input = dir.filePath(QStringLiteral("input.KPro"));
         resaved = dir.filePath(QStringLiteral("resaved.KPro"));
         fields::fillAll(start, 1);

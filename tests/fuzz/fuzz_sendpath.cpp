@@ -65,8 +65,7 @@ std::vector<unsigned char> ackFor(const QByteArray& frame, int flaws)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv); // for the discovery inquiry's timer
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        QLoggingCategory::setFilterRules(QStringLiteral("kov.*=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("kov.*=false"));
     return 0;
 }
 

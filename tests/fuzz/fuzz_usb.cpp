@@ -2,11 +2,11 @@
 // bytes: once as one buffer of any length, and once cut into the 64-byte
 // transfers the link hands on, as the panel would deliver them.
 
+#include "LinkLog.h"
 #include "MiddleHandler.h"
 #include "SyncUSBport.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <QObject>
 
 #include <cstddef>
@@ -23,7 +23,7 @@ MiddleHandler* hub()
     // No send thread and no bound socket: nothing leaves the process.
     static MiddleHandler* h = [] {
         // Bad checksums are the common case here; their log lines only slow the run.
-        QLoggingCategory::setFilterRules(QStringLiteral("kov.*.debug=false"));
+        ConfigureLogging(false);
         auto* m = new MiddleHandler(nullptr, nullptr, false);
         QObject::connect(m, &MiddleHandler::SigUsbNormalToPc, [](const QByteArray& payload) {
             if (payload.size() + 8 > gLimit)
