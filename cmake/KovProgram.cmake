@@ -7,7 +7,7 @@
 # (the first such line), or DEFAULT_LIBS when it has none, and LIBS in every
 # case; SOURCES are built into it beside SOURCE. A source that includes
 # "E2eNetwork.h" also gets the end-to-end tests' private network harness
-# (tests/E2eNetwork.cpp). A program that links kov_shell waits for the
+# (tests/E2eNetwork.cpp), unless it links kov_test_support, which holds it. A program that links kov_shell waits for the
 # translations, which the window loads at start. A program naming a library
 # target of a package (Package::Name) that was not found is left out, with a
 # line saying so; then no target NAME exists.
@@ -30,7 +30,7 @@ function(kov_program name source)
 
   add_executable(${name} ${source} ${ARG_SOURCES})
   file(STRINGS ${source} _e2e_line REGEX "^#include \"E2eNetwork\\.h\"" LIMIT_COUNT 1)
-  if(_e2e_line)
+  if(_e2e_line AND NOT "kov_test_support" IN_LIST _libs)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/E2eNetwork.h ${PROJECT_SOURCE_DIR}/tests/E2eNetwork.cpp)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   endif()
