@@ -70,7 +70,6 @@ const char* const kIconPanel = ":/res/Image/keyboardok.png";
 enum { kTitleProduct = 0, kTitleTab = 1, kTitleProject = 2 };
 enum { kStatusPanel = 0, kStatusLink = 2 };
 
-constexpr int kTitleBarHeight = 32;
 constexpr int kStatusIntervalMs = 800;
 constexpr int kMainTabWidth = 176;
 constexpr int kMainTabHeight = 50;
@@ -382,7 +381,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (_pTitleBar)
-        _pTitleBar->resize(width(), kTitleBarHeight);
+        _pTitleBar->resize(width(), TitleBar::kHeight);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

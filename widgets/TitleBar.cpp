@@ -80,8 +80,8 @@ TitleBar::TitleBar(QWidget* parent)
     setAutoFillBackground(true);
     // Keeps its height inside the window's layout, which would otherwise
     // shrink it to its contents.
-    setMinimumHeight(32);
-    setGeometry(0, 0, _window ? _window->width() : width(), 32);
+    setMinimumHeight(kHeight);
+    setGeometry(0, 0, _window ? _window->width() : width(), kHeight);
 
     for (QPushButton* button : {_minButton, _maxButton, _closeButton})
         button->setStyleSheet("background-color:transparent;");

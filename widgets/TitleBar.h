@@ -30,6 +30,7 @@ public:
     // Sub-dialogs that must stay put clear it.
     bool bDragEnabled = true;
 
+    static constexpr int kHeight = 32; // the bar's height in every window that has one
     static constexpr int kTitleCount = 4;
     static constexpr int kStatusCount = 3;
 

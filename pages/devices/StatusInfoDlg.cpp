@@ -27,7 +27,6 @@ const char* const kBoardFormats[kBoardCount] = {
 
 constexpr int kTableRows = 7;
 constexpr int kTableColumnWidth = 800;
-constexpr int kTitleBarHeight = 32;
 constexpr int kTopMargin = 26;
 
 const char* const kTableStyle =
@@ -122,7 +121,7 @@ void StatusInfoDlg::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (_pTitleBar)
-        _pTitleBar->resize(width(), kTitleBarHeight);
+        _pTitleBar->resize(width(), TitleBar::kHeight);
 }
 
 void StatusInfoDlg::closeEvent(QCloseEvent* event)

@@ -26,7 +26,6 @@ using namespace OutputTiming;
 
 namespace {
 
-constexpr int kTitleBarHeight = 32;
 constexpr int kModeRows = 5;
 // Row of mResoData whose name the custom button shows.
 constexpr int kCustomRow = int(kCustomResoId);
@@ -172,7 +171,7 @@ void OutputResoDlg::_initData()
     groupLayout->addLayout(lowerRow);
 
     auto* dialogLayout = new QHBoxLayout(this);
-    dialogLayout->setContentsMargins(0, kTitleBarHeight, 0, 0);
+    dialogLayout->setContentsMargins(0, TitleBar::kHeight, 0, 0);
     dialogLayout->addLayout(modeGrid, 2);
     dialogLayout->addWidget(_ui->groupBox, 1);
 
@@ -186,7 +185,7 @@ void OutputResoDlg::_intTitleBar()
     _titleBar->subWindowButton(3); // only the close button stays
     _titleBar->SetBkgColor(QColor(46, 46, 46));
     _titleBar->bDragEnabled = false;
-    _titleBar->setGeometry(0, 0, width(), kTitleBarHeight);
+    _titleBar->setGeometry(0, 0, width(), TitleBar::kHeight);
 }
 
 void OutputResoDlg::_initProgress()
@@ -400,7 +399,7 @@ void OutputResoDlg::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (_titleBar)
-        _titleBar->setGeometry(0, 0, width(), kTitleBarHeight);
+        _titleBar->setGeometry(0, 0, width(), TitleBar::kHeight);
 }
 
 void OutputResoDlg::closeEvent(QCloseEvent* event)
