@@ -33,9 +33,7 @@
 #include <QThread>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -143,17 +141,9 @@ struct FloodFigures {
     std::string error;
 };
 
-// Sends from a thread that joined the flooder's namespace.
-void flood(FloodFigures* out, int seconds, int rate, int forged)
+// Sends from the calling thread, which joined the flooder's namespace.
+void floodFromHere(FloodFigures* out, int seconds, int rate, int forged)
 {
-    const std::string path = "/var/run/netns/" + e2e::deviceNamespace(kFloodHost);
-    const int nsFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (nsFd < 0 || ::setns(nsFd, CLONE_NEWNET) != 0) {
-        out->error = "cannot join " + path;
-        out->done = true;
-        return;
-    }
-    ::close(nsFd);
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in pc{};
     pc.sin_family = AF_INET;
@@ -186,6 +176,16 @@ void flood(FloodFigures* out, int seconds, int rate, int forged)
     }
     ::close(fd);
     out->done = true;
+}
+
+// Sends from a thread that joined the flooder's namespace.
+void flood(FloodFigures* out, int seconds, int rate, int forged)
+{
+    std::string why;
+    if (!e2e::inNamespace(e2e::deviceNamespace(kFloodHost), [&] { floodFromHere(out, seconds, rate, forged); }, &why)) {
+        out->error = why;
+        out->done = true;
+    }
 }
 
 int argValue(int argc, char** argv, const char* name, int fallback)

@@ -26,30 +26,40 @@ const char* const kInnerEnv = "KOV_E2E_SUFFIX"; // set in the inner run: the nam
 
 QString g_skipReason;
 
-QString scriptPath()
-{
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../scripts/netns.sh"));
-}
-
-// Namespace names of scripts/netns.sh for the network with this suffix.
-std::string namespaceOf(const std::string& sfx, const std::string& member)
-{
-    return "kov-" + sfx + "-" + member;
-}
-
 // Runs argv (argv[0] looked up on PATH) and returns its exit status, or -1.
-int run(const std::vector<std::string>& args)
+// With `output`, what it prints (standard output and error) goes there.
+int run(const std::vector<std::string>& args, std::string* output = nullptr)
 {
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
+    int pipeFd[2] = {-1, -1};
+    if (output && ::pipe2(pipeFd, O_CLOEXEC) != 0)
         return -1;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        if (output)
+            ::close(pipeFd[0]), ::close(pipeFd[1]);
+        return -1;
+    }
     if (pid == 0) {
+        if (output) {
+            ::dup2(pipeFd[1], STDOUT_FILENO);
+            ::dup2(pipeFd[1], STDERR_FILENO);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
+    }
+    if (output) {
+        ::close(pipeFd[1]);
+        output->clear();
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(pipeFd[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0)
+                output->append(buf, std::size_t(n));
+        ::close(pipeFd[0]);
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -84,17 +94,25 @@ std::string deviceNamespace(int host)
     return namespaceOf(suffix(), "d" + std::to_string(host));
 }
 
-bool onlyPrivateAddress()
+QString scriptPath()
 {
-    QVector<QString> local;
-    get_localmachine_ip(local);
-    return local == QVector<QString>{QString::fromLatin1(kPcAddress)};
+    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../scripts/netns.sh"));
 }
 
-bool startInNamespace(sim::SimProcessor& peer, int host, QString* error)
+int runScript(const std::vector<std::string>& args, std::string* output)
 {
-    const std::string ns = deviceNamespace(host);
-    bool ok = false;
+    std::vector<std::string> all = {"bash", scriptPath().toStdString()};
+    all.insert(all.end(), args.begin(), args.end());
+    return run(all, output);
+}
+
+std::string namespaceOf(const std::string& sfx, const std::string& member)
+{
+    return "kov-" + sfx + "-" + member;
+}
+
+bool inNamespace(const std::string& ns, const std::function<void()>& fn, std::string* error)
+{
     std::string why;
     std::thread t([&] {
         const std::string path = "/var/run/netns/" + ns;
@@ -109,11 +127,27 @@ bool startInNamespace(sim::SimProcessor& peer, int host, QString* error)
             return;
         }
         ::close(fd);
-        ok = peer.start();
-        if (!ok)
-            why = peer.lastError();
+        fn();
     });
     t.join();
+    if (error)
+        *error = why;
+    return why.empty();
+}
+
+bool onlyPrivateAddress()
+{
+    QVector<QString> local;
+    get_localmachine_ip(local);
+    return local == QVector<QString>{QString::fromLatin1(kPcAddress)};
+}
+
+bool startInNamespace(sim::SimProcessor& peer, int host, QString* error)
+{
+    bool ok = false;
+    std::string why;
+    if (inNamespace(deviceNamespace(host), [&] { ok = peer.start(); }, &why) && !ok)
+        why = peer.lastError();
     if (error)
         *error = QString::fromStdString(why);
     return ok;
@@ -141,18 +175,17 @@ bool runInsidePrivateNetwork(int argc, char** argv, const std::vector<int>& host
         g_skipReason = QStringLiteral("the 'ip' tool (iproute2) is missing");
         return false;
     }
-    const std::string script = scriptPath().toStdString();
     if (!QFileInfo::exists(scriptPath())) {
         g_skipReason = QStringLiteral("%1 is missing").arg(scriptPath());
         return false;
     }
     const std::string sfx = std::to_string(getpid()) + "-1";
-    std::vector<std::string> up = {"bash", script, "up", "--layout", "bridge", sfx};
+    std::vector<std::string> up = {"up", "--layout", "bridge", sfx};
     for (int h : hosts)
         up.push_back(std::to_string(h));
-    run({"bash", script, "sweep"});
-    if (run(up) != 0) {
-        run({"bash", script, "down", sfx});
+    runScript({"sweep"});
+    if (runScript(up) != 0) {
+        runScript({"down", sfx});
         g_skipReason = QStringLiteral("could not create network namespaces (a container without CAP_SYS_ADMIN?)");
         return false;
     }
@@ -169,7 +202,7 @@ bool runInsidePrivateNetwork(int argc, char** argv, const std::vector<int>& host
     for (int i = 1; i < argc; ++i)
         inner.emplace_back(argv[i]);
     *exitCode = run(inner);
-    run({"bash", script, "down", sfx});
+    runScript({"down", sfx});
     unsetenv(kInnerEnv);
     return true;
 }

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,19 @@ bool isInnerRun();
 QString skipReason();
 // Namespace of processor host H in this run.
 std::string deviceNamespace(int host);
+
+// scripts/netns.sh, which makes and removes the namespaces.
+QString scriptPath();
+// Runs scripts/netns.sh with these arguments and returns its exit status (-1
+// when it could not run); its output goes into *output when given.
+int runScript(const std::vector<std::string>& args, std::string* output = nullptr);
+// Name of the namespace `member` ("pc", "dev", "dH") of the network `sfx`.
+std::string namespaceOf(const std::string& sfx, const std::string& member);
+
+// Runs fn on a thread that joined the namespace ns first, and waits for it:
+// sockets fn makes live in ns. Returns false (fn not run, *error set) when the
+// thread cannot join it.
+bool inNamespace(const std::string& ns, const std::function<void()>& fn, std::string* error = nullptr);
 
 // True when the only local IPv4 address is the PC's private one: check it
 // before the window (which searches every local address) is built.

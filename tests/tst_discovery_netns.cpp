@@ -1,16 +1,16 @@
-// KOV_TEST_LINK: kov_core Qt5::Network
+// KOV_TEST_LINK: kov_core Qt5::Network Qt5::Widgets
 // Discovery over a real broadcast: the test makes two network namespaces
 // joined by a veth pair (scripts/netns.sh, pair layout), runs itself again inside the PC
 // namespace and starts simulated processors inside the device namespace.
 // Every broadcast stays inside those namespaces. Without root or without
 // iproute2 the test is skipped.
 
+#include "E2eNetwork.h"
 #include "HubSignalLog.h"
 #include "MiddleHandler.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -18,12 +18,9 @@
 #include <QThread>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <atomic>
 #include <cstring>
@@ -35,30 +32,7 @@ namespace {
 
 const char* kDevEnv = "KOV_NETNS_DEV"; // set for the run inside the PC namespace
 const char* kPcEnv = "KOV_NETNS_PC";
-const QString kPcIp = QStringLiteral("10.78.0.1");
-
-QString netnsScript()
-{
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../scripts/netns.sh"));
-}
-
-// Runs the namespace script; its output goes into `output`.
-int runScript(const QStringList& args, QString* output = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), QStringList{netnsScript()} + args);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        if (output)
-            *output = QStringLiteral("netns.sh did not finish");
-        return -1;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(p.readAll());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
+const QString kPcIp = QString::fromLatin1(e2e::kPcAddress);
 
 // True when the calling thread is in the named namespace.
 bool insideNamespace(const QString& name)
@@ -87,16 +61,9 @@ std::array<uint8_t, 6> macOf(int id)
 // to a unicast address hears no broadcast.
 QString startPeers(const QString& devNs, std::vector<std::unique_ptr<sim::SimProcessor>>& peers)
 {
-    QString error;
-    std::thread t([&] {
-        const int fd = ::open(qPrintable(QStringLiteral("/run/netns/") + devNs), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::setns(fd, CLONE_NEWNET) != 0) {
-            error = QStringLiteral("cannot enter %1: %2").arg(devNs, QString::fromLocal8Bit(strerror(errno)));
-            if (fd >= 0)
-                ::close(fd);
-            return;
-        }
-        ::close(fd);
+    std::string error;
+    std::string joinError;
+    const bool joined = e2e::inNamespace(devNs.toStdString(), [&] {
         for (const PeerSpec& spec : kPeers) {
             sim::PeerOptions o;
             o.bindIp = "0.0.0.0";
@@ -106,14 +73,13 @@ QString startPeers(const QString& devNs, std::vector<std::unique_ptr<sim::SimPro
             o.announcedIp = spec.address;
             auto peer = std::make_unique<sim::SimProcessor>(o);
             if (!peer->start()) {
-                error = QString::fromStdString(peer->lastError());
+                error = peer->lastError();
                 return;
             }
             peers.push_back(std::move(peer));
         }
-    });
-    t.join();
-    return error;
+    }, &joinError);
+    return QString::fromStdString(joined ? error : joinError);
 }
 
 } // namespace
@@ -133,28 +99,31 @@ private slots:
         const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
         if (ip.isEmpty())
             QSKIP("Discovery across network namespaces needs iproute2 ('ip'), which is not installed");
-        QVERIFY2(QFileInfo::exists(netnsScript()), qPrintable(netnsScript() + " is missing"));
+        QVERIFY2(QFileInfo::exists(e2e::scriptPath()), qPrintable(e2e::scriptPath() + " is missing"));
 
-        runScript({QStringLiteral("sweep")});
-        const QString suffix = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
-                                   .arg(QRandomGenerator::global()->bounded(1000000));
+        e2e::runScript({"sweep"});
+        const std::string suffix = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
+                                       .arg(QRandomGenerator::global()->bounded(1000000)).toStdString();
         // Removed however this test ends.
         struct Cleanup {
-            QString suffix;
-            ~Cleanup() { runScript({QStringLiteral("down"), suffix}); }
+            std::string suffix;
+            ~Cleanup() { e2e::runScript({"down", suffix}); }
         } cleanup{suffix};
 
-        QString output;
-        if (runScript({QStringLiteral("up"), "--layout", "pair", suffix, "3", "20", "100"}, &output) != 0)
-            QSKIP(qPrintable("Network namespaces cannot be made here: " + output.trimmed()));
+        std::string output;
+        if (e2e::runScript({"up", "--layout", "pair", suffix, "3", "20", "100"}, &output) != 0)
+            QSKIP(qPrintable("Network namespaces cannot be made here: " + QString::fromLocal8Bit(output.c_str()).trimmed()));
+
+        const QString devNs = QString::fromStdString(e2e::namespaceOf(suffix, "dev"));
+        const QString pcNs = QString::fromStdString(e2e::namespaceOf(suffix, "pc"));
 
         QProcess inner;
         inner.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kDevEnv, "kov-" + suffix + "-dev");
-        env.insert(kPcEnv, "kov-" + suffix + "-pc");
+        env.insert(kDevEnv, devNs);
+        env.insert(kPcEnv, pcNs);
         inner.setProcessEnvironment(env);
-        inner.start(ip, {"netns", "exec", "kov-" + suffix + "-pc", QCoreApplication::applicationFilePath(),
+        inner.start(ip, {"netns", "exec", pcNs, QCoreApplication::applicationFilePath(),
                          "discoveryAcrossNamespaces"});
         QVERIFY2(inner.waitForFinished(120000), "the run inside the PC namespace did not finish");
         const QString log = QString::fromLocal8Bit(inner.readAll());
