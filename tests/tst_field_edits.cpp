@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kCmdInputCrop = 0x0805;
-constexpr uint16_t kCmdLayer = 0x080B;
-constexpr uint16_t kCmdPixelGrab = 0x0814;
-
 // The editor `name` showing layer 0 (input 0) of the rig's record.
 QWidget* makeEditor(const QString& name, MiddleHandler* hub, QWidget* parent)
 {
@@ -120,13 +116,13 @@ void TstFieldEdits::eachEditSendsOnce_data()
     QTest::addColumn<QString>("again"); // a second edit
     QTest::addColumn<int>("cmd");
 
-    QTest::newRow("LAYERS window Hpos") << "LayerCfgDlg" << "lineEdit" << "200" << "100" << int(kCmdLayer);
-    QTest::newRow("LAYERS window Vact") << "LayerCfgDlg" << "lineEdit_4" << "300" << "400" << int(kCmdLayer);
-    QTest::newRow("LAYERS zoom Hact") << "LayerZoomDlg" << "lineEdit_3" << "960" << "800" << int(kCmdLayer);
-    QTest::newRow("LAYERS zoom VRange") << "LayerZoomDlg" << "lineEdit_6" << "1200" << "1080" << int(kCmdLayer);
-    QTest::newRow("chroma key grab X") << "ChromaKeyDlg" << "lineEdit" << "300" << "301" << int(kCmdPixelGrab);
-    QTest::newRow("chroma key grab Y") << "ChromaKeyDlg" << "lineEdit_2" << "40" << "41" << int(kCmdPixelGrab);
-    QTest::newRow("INPUT crop HRange") << "ImageCrop" << "lineEdit_5" << "1920" << "1000" << int(kCmdInputCrop);
+    QTest::newRow("LAYERS window Hpos") << "LayerCfgDlg" << "lineEdit" << "200" << "100" << int(sim::kCmdSetLayer);
+    QTest::newRow("LAYERS window Vact") << "LayerCfgDlg" << "lineEdit_4" << "300" << "400" << int(sim::kCmdSetLayer);
+    QTest::newRow("LAYERS zoom Hact") << "LayerZoomDlg" << "lineEdit_3" << "960" << "800" << int(sim::kCmdSetLayer);
+    QTest::newRow("LAYERS zoom VRange") << "LayerZoomDlg" << "lineEdit_6" << "1200" << "1080" << int(sim::kCmdSetLayer);
+    QTest::newRow("chroma key grab X") << "ChromaKeyDlg" << "lineEdit" << "300" << "301" << int(sim::kCmdSetPixelGrab);
+    QTest::newRow("chroma key grab Y") << "ChromaKeyDlg" << "lineEdit_2" << "40" << "41" << int(sim::kCmdSetPixelGrab);
+    QTest::newRow("INPUT crop HRange") << "ImageCrop" << "lineEdit_5" << "1920" << "1000" << int(sim::kCmdSetInputCrop);
 }
 
 void TstFieldEdits::eachEditSendsOnce()
@@ -184,4 +180,5 @@ void TstFieldEdits::eachEditSendsOnce()
 }
 
 QTEST_MAIN(TstFieldEdits)
+#include "SimFrame.h"
 #include "tst_field_edits.moc"

@@ -50,17 +50,6 @@ namespace {
 
 const int kHost = 30;
 
-constexpr uint16_t kEdid = 0x0804;
-constexpr uint16_t kCrop = 0x0805;
-constexpr uint16_t kLevels = 0x0807;
-constexpr uint16_t kPicture = 0x0808;
-constexpr uint16_t kRgbRange = 0x0818;
-constexpr uint16_t kLayer = 0x080B;
-constexpr uint16_t kAuxSource = 0x0801;
-constexpr uint16_t kSignalReport = 0x090B;
-constexpr uint16_t kPictureReport = 0x0904;
-constexpr uint16_t kGlobalReport = 0x0901;
-
 using program::Pages;
 
 QLineEdit* fieldOf(SliderComb* s)
@@ -132,7 +121,7 @@ void TestE2EInput::reportSignal(int slot)
         auto lock = _peer->lockState();
         p = _peer->state().inputSignalReport(slot);
     }
-    QVERIFY(_peer->sendReport(kSignalReport, p));
+    QVERIFY(_peer->sendReport(sim::kRepInputSignal, p));
 }
 
 void TestE2EInput::screenshot(const QString& name)
@@ -249,7 +238,7 @@ void TestE2EInput::sideListOnlyBesideLayersAndAux()
     auto* layers = _window->findChild<KOV_LayerDlg*>();
     PicVideoCell* layerCell = layers->GetPaintCellCtrl()->GetLayerCell(0);
     QVERIFY(layerCell && layerCell->isVisible());
-    const std::size_t layerFrames = count(kLayer);
+    const std::size_t layerFrames = count(sim::kCmdSetLayer);
     PicVideoCell* otherCell = layers->GetPaintCellCtrl()->GetLayerCell(1);
     QVERIFY(otherCell && otherCell->isVisible());
     QTest::mouseClick(otherCell, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
@@ -257,16 +246,16 @@ void TestE2EInput::sideListOnlyBesideLayersAndAux()
     QTest::mouseClick(layerCell, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
     QCOMPARE(layers->GetPaintCellCtrl()->GetFocusCell(), layerCell);
     QCOMPARE(list->SelectedInput(), 0);
-    QCOMPARE(count(kLayer), layerFrames);
+    QCOMPARE(count(sim::kCmdSetLayer), layerFrames);
 
     // A click on an input of the list puts it into the focused layer.
     Pages::clickTile(list->Tile(4));
-    QVERIFY(waitFrames(kLayer, layerFrames + 1));
-    sim::ReceivedFrame f = last(kLayer);
+    QVERIFY(waitFrames(sim::kCmdSetLayer, layerFrames + 1));
+    sim::ReceivedFrame f = last(sim::kCmdSetLayer);
     QCOMPARE(int(f.p(0)), 1); // the edited bank
     QCOMPARE(int(f.p(2)), 0); // layer 1
     QCOMPARE(int(f.p(3)), 4); // DP 1, the port of input 5
-    QCOMPARE(count(kAuxSource), std::size_t(0));
+    QCOMPARE(count(sim::kCmdSetAuxSource), std::size_t(0));
     screenshot("e2e_side_input_list.png");
 
     // AUX: a cell's input is selected in the list; a click on the list routes the cell.
@@ -279,10 +268,10 @@ void TestE2EInput::sideListOnlyBesideLayersAndAux()
     QCOMPARE(aux->GetPaintCellCtrl()->GetFocusCell(), auxCell);
     QCOMPARE(list->SelectedInput(), 2);
     Pages::clickTile(list->Tile(5));
-    QVERIFY(waitFrames(kAuxSource, 1));
-    f = last(kAuxSource);
+    QVERIFY(waitFrames(sim::kCmdSetAuxSource, 1));
+    f = last(sim::kCmdSetAuxSource);
     QCOMPARE((QList<int>{f.p(0), f.p(1), f.p(2), f.p(3)}), (QList<int>{0, 1, 17, 3}));
-    QCOMPARE(count(kLayer), layerFrames + 1);
+    QCOMPARE(count(sim::kCmdSetLayer), layerFrames + 1);
 
     // Back on LAYERS the page announces its focused cell again: the list follows it.
     pages().showTab(MainWindow::kTabLayers);
@@ -293,8 +282,8 @@ void TestE2EInput::sideListOnlyBesideLayersAndAux()
     QVERIFY(!list->isVisible());
     Pages::clickTile(pages().input()->Tile(8));
     QTest::qWait(300);
-    QCOMPARE(count(kLayer), layerFrames + 1);
-    QCOMPARE(count(kAuxSource), std::size_t(1));
+    QCOMPARE(count(sim::kCmdSetLayer), layerFrames + 1);
+    QCOMPARE(count(sim::kCmdSetAuxSource), std::size_t(1));
     QCOMPARE(list->SelectedInput(), 4);
     Pages::clickTile(pages().input()->Tile(0));
 
@@ -346,8 +335,8 @@ void TestE2EInput::renameAndRgbRange()
     QVERIFY(range->findChild<QPushButton*>("pushButton_2")->isChecked());
     Pages::clickTile(pages().input()->Tile(1));
     QTest::mouseClick(range->findChild<QPushButton*>("pushButton_3"), Qt::LeftButton);
-    QVERIFY(waitFrames(kRgbRange, 1));
-    const sim::ReceivedFrame f = last(kRgbRange);
+    QVERIFY(waitFrames(sim::kCmdSetInputRgbRange, 1));
+    const sim::ReceivedFrame f = last(sim::kCmdSetInputRgbRange);
     QCOMPARE(int(f.p(19)), 0x21);
     for (int k = 20; k <= 24; ++k)
         QCOMPARE(int(f.p(k)), 0);
@@ -366,10 +355,10 @@ void TestE2EInput::cropReachesTheDevice()
 
     // Hact 960 then Hpos 1200: the window moves back to fit the range.
     typeInto(field("lineEdit_3"), "960");
-    QVERIFY(waitFrames(kCrop, 1));
+    QVERIFY(waitFrames(sim::kCmdSetInputCrop, 1));
     typeInto(field("lineEdit"), "1200");
-    QVERIFY(waitFrames(kCrop, 2));
-    sim::ReceivedFrame f = last(kCrop);
+    QVERIFY(waitFrames(sim::kCmdSetInputCrop, 2));
+    sim::ReceivedFrame f = last(sim::kCmdSetInputCrop);
     QCOMPARE(int(f.p(0)), 0);
     QCOMPARE(int(f.p(1)), 0x55);
     QCOMPARE(int(f.word(3)), 960);  // Hpos
@@ -380,8 +369,8 @@ void TestE2EInput::cropReachesTheDevice()
 
     // Crop on.
     QTest::mouseClick(crop->findChild<QPushButton*>("CropOnoffBtn"), Qt::LeftButton);
-    QVERIFY(waitFrames(kCrop, 3));
-    QCOMPARE(int(last(kCrop).p(2)), 1);
+    QVERIFY(waitFrames(sim::kCmdSetInputCrop, 3));
+    QCOMPARE(int(last(sim::kCmdSetInputCrop).p(2)), 1);
 
     // A drag of the rectangle: the fields follow, one command at the release.
     auto* editor = crop->findChild<ResizeShowComponent*>();
@@ -391,19 +380,19 @@ void TestE2EInput::cropReachesTheDevice()
     QTest::mouseMove(editor, from - QPoint(20, 0));
     QTest::mouseMove(editor, from - QPoint(40, -10));
     QTest::qWait(100);
-    QCOMPARE(count(kCrop), std::size_t(3));
+    QCOMPARE(count(sim::kCmdSetInputCrop), std::size_t(3));
     const QString draggedHpos = field("lineEdit")->text();
     QVERIFY2(draggedHpos.toInt() < 960, qPrintable(draggedHpos));
     QTest::mouseRelease(editor, Qt::LeftButton, Qt::NoModifier, from - QPoint(40, -10));
-    QVERIFY(waitFrames(kCrop, 4));
-    QCOMPARE(QString::number(last(kCrop).word(3)), draggedHpos);
-    QCOMPARE(int(last(kCrop).word(7)), 960);
+    QVERIFY(waitFrames(sim::kCmdSetInputCrop, 4));
+    QCOMPARE(QString::number(last(sim::kCmdSetInputCrop).word(3)), draggedHpos);
+    QCOMPARE(int(last(sim::kCmdSetInputCrop).word(7)), 960);
 
     // "Match To Input": input 1's 1920-wide range onto its 1920 x 540 field.
     Pages::clickTile(pages().input()->Tile(1));
     QTest::mouseClick(crop->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
-    QVERIFY(waitFrames(kCrop, 5));
-    f = last(kCrop);
+    QVERIFY(waitFrames(sim::kCmdSetInputCrop, 5));
+    f = last(sim::kCmdSetInputCrop);
     QCOMPARE(int(f.p(31)), 1);
     QCOMPARE(int(f.word(9)), 540);  // Vact
     QCOMPARE(int(f.word(13)), 540); // VRange
@@ -415,13 +404,13 @@ void TestE2EInput::cropReachesTheDevice()
     QTRY_COMPARE(Pages::tileText(pages().input(), 1, "mResoLabel"), QStringLiteral("NO SIGNAL"));
     QTest::mouseClick(crop->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
     QTest::qWait(300);
-    QCOMPARE(count(kCrop), std::size_t(5));
+    QCOMPARE(count(sim::kCmdSetInputCrop), std::size_t(5));
 
     // "Reset" on input 0: the whole range.
     Pages::clickTile(pages().input()->Tile(0));
     QTest::mouseClick(crop->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
-    QVERIFY(waitFrames(kCrop, 6));
-    f = last(kCrop);
+    QVERIFY(waitFrames(sim::kCmdSetInputCrop, 6));
+    f = last(sim::kCmdSetInputCrop);
     QCOMPARE(int(f.word(3)), 0);
     QCOMPARE(int(f.word(7)), 1920);
     QCOMPARE(int(f.word(9)), 1080);
@@ -441,10 +430,10 @@ void TestE2EInput::edidReachesTheDevice()
     typeInto(field("lineEdit_2"), "2160");
     typeInto(field("lineEdit_3"), "65"); // over 594 MHz with the blanking stored for 2160p
     QCOMPARE(field("lineEdit_3")->text(), QStringLiteral("60"));
-    QCOMPARE(count(kEdid), std::size_t(0));
+    QCOMPARE(count(sim::kCmdSetInputEdid), std::size_t(0));
     QTest::mouseClick(edid->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
-    QVERIFY(waitFrames(kEdid, 1));
-    sim::ReceivedFrame f = last(kEdid);
+    QVERIFY(waitFrames(sim::kCmdSetInputEdid, 1));
+    sim::ReceivedFrame f = last(sim::kCmdSetInputEdid);
     QCOMPARE(int(f.p(0)), 4);
     QCOMPARE(int(f.word(16)), 3840);
     QCOMPARE(int(f.word(18)), 2160);
@@ -457,8 +446,8 @@ void TestE2EInput::edidReachesTheDevice()
 
     // "Reset": 1920 x 1080 at 60.
     QTest::mouseClick(edid->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
-    QVERIFY(waitFrames(kEdid, 2));
-    f = last(kEdid);
+    QVERIFY(waitFrames(sim::kCmdSetInputEdid, 2));
+    f = last(sim::kCmdSetInputEdid);
     QCOMPARE(int(f.word(16)), 1920);
     QCOMPARE(int(f.word(18)), 1080);
     QCOMPARE(int(f.word(20)), 6000);
@@ -472,7 +461,7 @@ void TestE2EInput::edidReachesTheDevice()
     screenshot("e2e_input_edid.png");
     QTest::mouseClick(edid->findChild<QPushButton*>("pushButton_3"), Qt::LeftButton);
     QVERIFY(!edid->findChild<QGroupBox*>("AdvGbox")->isVisible());
-    QCOMPARE(count(kEdid), std::size_t(2));
+    QCOMPARE(count(sim::kCmdSetInputEdid), std::size_t(2));
 }
 
 void TestE2EInput::levelsReachTheDevice()
@@ -485,14 +474,14 @@ void TestE2EInput::levelsReachTheDevice()
 
     QSlider* level = page->LevelSlider(KOV_PicSetDlg::kBrightLevel)->findChild<QSlider*>();
     QTest::keyClick(level, Qt::Key_Right);
-    QVERIFY(waitFrames(kLevels, 1));
-    QCOMPARE(int(last(kLevels).p(0)), 10);
-    QCOMPARE(int(last(kLevels).p(1)), 22);
+    QVERIFY(waitFrames(sim::kCmdSetBrightGamma, 1));
+    QCOMPARE(int(last(sim::kCmdSetBrightGamma).p(0)), 10);
+    QCOMPARE(int(last(sim::kCmdSetBrightGamma).p(1)), 22);
 
     typeInto(fieldOf(page->LevelSlider(KOV_PicSetDlg::kGamma)), "2.3");
-    QVERIFY(waitFrames(kLevels, 2));
-    QCOMPARE(int(last(kLevels).p(0)), 10);
-    QCOMPARE(int(last(kLevels).p(1)), 23);
+    QVERIFY(waitFrames(sim::kCmdSetBrightGamma, 2));
+    QCOMPARE(int(last(sim::kCmdSetBrightGamma).p(0)), 10);
+    QCOMPARE(int(last(sim::kCmdSetBrightGamma).p(1)), 23);
     QCOMPARE(int(_peer->stateCopy().global.gammaValue), 23);
 }
 
@@ -504,18 +493,18 @@ void TestE2EInput::layerPictureReachesTheDevice()
     Pages::clickTab(tabs, 1);
     LayerPicSetTabDlg* tab = page->LayerTab(1);
     QCOMPARE(fieldOf(tab->Slider(PIC_BRIGHTNESS))->text(), QStringLiteral("41"));
-    std::size_t n = count(kPicture);
+    std::size_t n = count(sim::kCmdSetLayerPicture);
 
     // Brightness typed, contrast by key, saturation by a click on the groove.
     typeInto(fieldOf(tab->Slider(PIC_BRIGHTNESS)), "70");
-    QVERIFY(waitFrames(kPicture, ++n));
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, ++n));
     QTest::keyClick(tab->Slider(PIC_CONTRAST)->findChild<QSlider*>(), Qt::Key_Right);
-    QVERIFY(waitFrames(kPicture, ++n));
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, ++n));
     QSlider* saturation = tab->Slider(PIC_SATURATION)->findChild<QSlider*>();
     QTest::mouseClick(saturation, Qt::LeftButton, Qt::NoModifier,
                       QPoint(saturation->width() - 8, saturation->height() / 2));
-    QVERIFY(waitFrames(kPicture, ++n));
-    sim::ReceivedFrame f = last(kPicture);
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, ++n));
+    sim::ReceivedFrame f = last(sim::kCmdSetLayerPicture);
     QCOMPARE(int(f.p(0)), 1);    // the edited bank
     QCOMPARE(int(f.p(1)), 1);    // layer 2 in p1
     QCOMPARE(int(f.p(2)), 0x55);
@@ -527,26 +516,26 @@ void TestE2EInput::layerPictureReachesTheDevice()
     // "Custom": the gains shown (128 each) go with it; then red typed, green by key, blue typed.
     QComboBox* combo = tab->ColorTempCombo();
     QTest::keyClick(combo, Qt::Key_End);
-    QVERIFY(waitFrames(kPicture, ++n));
-    f = last(kPicture);
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, ++n));
+    f = last(sim::kCmdSetLayerPicture);
     QCOMPARE(int(f.p(7)), 8);
     QCOMPARE((QList<int>{f.p(8), f.p(9), f.p(10)}), (QList<int>{128, 128, 128}));
     typeInto(fieldOf(tab->Slider(PIC_RED)), "200");
-    QVERIFY(waitFrames(kPicture, ++n));
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, ++n));
     QTest::keyClick(tab->Slider(PIC_GREEN)->findChild<QSlider*>(), Qt::Key_Left);
-    QVERIFY(waitFrames(kPicture, ++n));
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, ++n));
     typeInto(fieldOf(tab->Slider(PIC_BLUE)), "90");
-    QVERIFY(waitFrames(kPicture, ++n));
-    f = last(kPicture);
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, ++n));
+    f = last(sim::kCmdSetLayerPicture);
     QCOMPARE((QList<int>{f.p(7), f.p(8), f.p(9), f.p(10)}), (QList<int>{8, 200, 127, 90}));
 
     // A preset: "9300K".
     QTest::keyClick(combo, Qt::Key_Up);
     QTest::keyClick(combo, Qt::Key_Up);
     QTest::keyClick(combo, Qt::Key_Up);
-    QVERIFY(waitFrames(kPicture, n += 3));
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, n += 3));
     QCOMPARE(combo->currentText(), QStringLiteral("9300K"));
-    QCOMPARE(int(last(kPicture).p(7)), 5);
+    QCOMPARE(int(last(sim::kCmdSetLayerPicture).p(7)), 5);
     const sim::SimLayer L = _peer->stateCopy().banks[1].layers[1];
     QCOMPARE(int(L.colorTempMode), 5);
     QCOMPARE(int(L.brightness), 70);
@@ -559,34 +548,34 @@ void TestE2EInput::resetsReachTheDevice()
     pages().showTab(MainWindow::kTabPicture);
     KOV_PicSetDlg* page = pages().picture();
     LayerPicSetTabDlg* tab = page->LayerTab(1);
-    std::size_t n = count(kPicture);
+    std::size_t n = count(sim::kCmdSetLayerPicture);
 
     // Colour temperature "Reset", then the layer's "Reset".
     QTest::mouseClick(tab->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
-    QVERIFY(waitFrames(kPicture, ++n));
-    QCOMPARE(int(last(kPicture).p(7)), 2);
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, ++n));
+    QCOMPARE(int(last(sim::kCmdSetLayerPicture).p(7)), 2);
     QCOMPARE(tab->ColorTempCombo()->currentText(), QStringLiteral("6500K"));
     QTest::mouseClick(tab->findChild<QPushButton*>("Reset_Btn"), Qt::LeftButton);
-    QVERIFY(waitFrames(kPicture, ++n));
-    sim::ReceivedFrame f = last(kPicture);
+    QVERIFY(waitFrames(sim::kCmdSetLayerPicture, ++n));
+    sim::ReceivedFrame f = last(sim::kCmdSetLayerPicture);
     QCOMPARE((QList<int>{f.p(3), f.p(4), f.p(5), f.p(6), f.p(7)}), (QList<int>{50, 50, 50, 50, 2}));
 
     // "Reset Layer Param", confirmed: four layers, then the level back to 17.
-    const std::size_t levels = count(kLevels);
+    const std::size_t levels = count(sim::kCmdSetBrightGamma);
     bool answered = false;
     boxes::answerNext(page, QMessageBox::Ok, nullptr, [&] { answered = true; });
     QTest::mouseClick(page->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
     QVERIFY(answered);
-    QVERIFY(waitFrames(kLevels, levels + 1));
-    QCOMPARE(count(kPicture), n + 4);
-    const auto frames = _peer->framesWithCmd(kPicture);
+    QVERIFY(waitFrames(sim::kCmdSetBrightGamma, levels + 1));
+    QCOMPARE(count(sim::kCmdSetLayerPicture), n + 4);
+    const auto frames = _peer->framesWithCmd(sim::kCmdSetLayerPicture);
     for (int l = 0; l < 4; ++l) {
         const sim::ReceivedFrame& r = frames[n + std::size_t(l)];
         QCOMPARE(int(r.p(1)), l);
         QCOMPARE(int(r.p(3)), 50);
     }
-    QCOMPARE(int(last(kLevels).p(0)), 17);
-    QCOMPARE(int(last(kLevels).p(1)), 23); // gamma is not reset
+    QCOMPARE(int(last(sim::kCmdSetBrightGamma).p(0)), 17);
+    QCOMPARE(int(last(sim::kCmdSetBrightGamma).p(1)), 23); // gamma is not reset
 }
 
 void TestE2EInput::pictureReportsShowOnThePage()
@@ -607,8 +596,8 @@ void TestE2EInput::pictureReportsShowOnThePage()
         picture = _peer->state().pictureReport(1, 3);
         global = _peer->state().globalReport();
     }
-    QVERIFY(_peer->sendReport(kPictureReport, picture));
-    QVERIFY(_peer->sendReport(kGlobalReport, global));
+    QVERIFY(_peer->sendReport(sim::kRepPicture, picture));
+    QVERIFY(_peer->sendReport(sim::kRepGlobal, global));
     LayerPicSetTabDlg* tab = page->LayerTab(3);
     QTRY_COMPARE(tab->ColorTempCombo()->currentText(), QStringLiteral("9300K"));
     QCOMPARE(fieldOf(tab->Slider(PIC_BRIGHTNESS))->text(), QStringLiteral("33"));

@@ -42,9 +42,6 @@
 namespace {
 
 const int kHost = 30;
-constexpr uint16_t kCmdSetOutputResolution = 0x080A;
-constexpr uint16_t kCmdSetOutputHdmi = 0x081A;
-constexpr uint16_t kCmdSetAuxSource = 0x0801;
 
 std::array<uint16_t, 9> timingWords(const sim::ReceivedFrame& f)
 {
@@ -175,8 +172,8 @@ void TestE2EOutput::pgmModeReachesTheDeviceAndFrame()
     QCOMPARE(frameRect(), QRect(0, 0, 3840, 2160));
     QCOMPARE(int(record().ResoCfg[0].DW_ResoId), 9);
 
-    QVERIFY(waitUntil([&] { return count(kCmdSetOutputResolution) == 1; }, 5000));
-    const sim::ReceivedFrame f = last(kCmdSetOutputResolution);
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == 1; }, 5000));
+    const sim::ReceivedFrame f = last(sim::kCmdSetOutputResolution);
     QVERIFY(f.acked);
     QCOMPARE(int(f.p(0)), 0);
     QCOMPARE(int(f.p(1)), 9);
@@ -193,13 +190,13 @@ void TestE2EOutput::pgmModeReachesTheDeviceAndFrame()
 
 void TestE2EOutput::customTimingTypedAndSet()
 {
-    const std::size_t sentBefore = count(kCmdSetOutputResolution);
+    const std::size_t sentBefore = count(sim::kCmdSetOutputResolution);
     QTest::mouseClick(_reso->ModeButton(14), Qt::LeftButton);
     auto* group = _reso->findChild<QGroupBox*>("groupBox");
     QVERIFY(group->isVisible());
     QCOMPARE(group->title(), QStringLiteral("Custom Resolution")); // from the English translation file
     QTest::qWait(300);
-    QCOMPARE(count(kCmdSetOutputResolution), sentBefore); // opening the group sends nothing
+    QCOMPARE(count(sim::kCmdSetOutputResolution), sentBefore); // opening the group sends nothing
 
     typeInto("lineEdit_2", QStringLiteral("1080"));
     typeInto("lineEdit_13", QStringLiteral("30"));
@@ -223,8 +220,8 @@ void TestE2EOutput::customTimingTypedAndSet()
     QCOMPARE(recordWords(record().ResoCfg[0]), expected);
     QCOMPARE(frameRect(), QRect(0, 0, 4352, 1080));
 
-    QVERIFY(waitUntil([&] { return count(kCmdSetOutputResolution) == sentBefore + 1; }, 5000));
-    const sim::ReceivedFrame f = last(kCmdSetOutputResolution);
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == sentBefore + 1; }, 5000));
+    const sim::ReceivedFrame f = last(sim::kCmdSetOutputResolution);
     QCOMPARE(int(f.p(0)), 0);
     QCOMPARE(int(f.p(1)), 18);
     QCOMPARE(timingWords(f), expected);
@@ -259,12 +256,12 @@ void TestE2EOutput::auxModeResizesItsCell()
         titled = titled || l->text() == QLatin1String("AUX2Resolution");
     QVERIFY(titled);
 
-    const std::size_t sentBefore = count(kCmdSetOutputResolution);
+    const std::size_t sentBefore = count(sim::kCmdSetOutputResolution);
     QTest::mouseClick(_reso->ModeButton(3), Qt::LeftButton); // 1920 x 1200 60Hz
     QCOMPARE(_aux->GetPaintCellCtrl()->GetLayerCell(1)->GetShowRect(), QRect(4452, 0, 1920, 1200));
     QCOMPARE(frameRect(), QRect(0, 0, 1920, 1200)); // the PGM frame stays the PGM's
-    QVERIFY(waitUntil([&] { return count(kCmdSetOutputResolution) == sentBefore + 1; }, 5000));
-    const sim::ReceivedFrame f = last(kCmdSetOutputResolution);
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == sentBefore + 1; }, 5000));
+    const sim::ReceivedFrame f = last(sim::kCmdSetOutputResolution);
     QCOMPARE(int(f.p(0)), 2);
     QCOMPARE(int(f.p(1)), 3);
     QCOMPARE(timingWords(f), recordWords(record().ResoCfg[3]));
@@ -287,8 +284,8 @@ void TestE2EOutput::outputSettingsReachTheDevice()
     QVERIFY(rgb->isChecked());
 
     QTest::mouseClick(yuv, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return count(kCmdSetOutputHdmi) == 1; }, 5000));
-    sim::ReceivedFrame f = last(kCmdSetOutputHdmi);
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputHdmi) == 1; }, 5000));
+    sim::ReceivedFrame f = last(sim::kCmdSetOutputHdmi);
     QVERIFY(f.acked);
     const MachineData& d = record();
     const quint8 fields[15] = {d.B_HdmiColorSpace,   d.B_RgbLimited,       d.B_ResoMode,
@@ -304,8 +301,8 @@ void TestE2EOutput::outputSettingsReachTheDevice()
     QVERIFY(waitUntil([&] { return _peer->stateCopy().global.auxColorSpace[1] == 1; }, 5000));
 
     QTest::mouseClick(_panel->findChild<QPushButton*>("pushButton_4"), Qt::LeftButton); // DVI Mode
-    QVERIFY(waitUntil([&] { return count(kCmdSetOutputHdmi) == 2; }, 5000));
-    f = last(kCmdSetOutputHdmi);
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputHdmi) == 2; }, 5000));
+    f = last(sim::kCmdSetOutputHdmi);
     QCOMPARE(int(f.p(12)), 0);
     QCOMPARE(int(f.p(4)), 1);
 
@@ -336,8 +333,8 @@ void TestE2EOutput::auxRoutingReachesTheDevice()
     // The side input list's click on input slot 5 (it calls this slot).
     _aux->On_SigClickInputSrc(5);
     QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 6:DP"));
-    QVERIFY(waitUntil([&] { return count(kCmdSetAuxSource) == 1; }, 5000));
-    const sim::ReceivedFrame f = last(kCmdSetAuxSource);
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetAuxSource) == 1; }, 5000));
+    const sim::ReceivedFrame f = last(sim::kCmdSetAuxSource);
     QVERIFY(f.acked);
     const int sources[4] = {0, 17, 9, 17};
     for (std::size_t a = 0; a < 4; ++a)

@@ -60,19 +60,6 @@ const char* const kCycleEnv = "KOV_CLOSE_CYCLE";
 constexpr int kCycles = 20;
 constexpr int kCycleTimeLimitMs = 30000;
 
-constexpr uint16_t kCmdSearch = 0x8080;
-constexpr uint16_t kCmdInquire = 0x0800;
-constexpr uint16_t kCmdHostAddress = 0x0401;
-constexpr uint16_t kCmdAuxSource = 0x0801;
-constexpr uint16_t kCmdPreset = 0x0802;
-constexpr uint16_t kCmdLevels = 0x0807;
-constexpr uint16_t kCmdLayer = 0x080B;
-constexpr uint16_t kCmdTakeMode = 0x080F;
-constexpr uint16_t kCmdFreeze = 0x0812;
-constexpr uint16_t kCmdLogo = 0x0813;
-constexpr uint16_t kCmdRgbRange = 0x0818;
-constexpr uint16_t kCmdOutputHdmi = 0x081A;
-
 const char* const kTabNames[MainWindow::kTabCount] = {"picture", "output", "input", "layers", "aux",
                                                       "saveload", "logo", "destination", "misc"};
 const char* const kTakeTimes[] = {"0 S", "0.35 S", "0.5 S", "1 S", "2 S", "3 S"};
@@ -275,12 +262,12 @@ void TestE2EProgram::readProcessorAgain()
     pages().showTab(MainWindow::kTabDestination);
     MachineCell* cell = p.deviceList()->Cells().value(0);
     QVERIFY(cell);
-    const std::size_t inquiries = count(kCmdInquire);
+    const std::size_t inquiries = count(sim::kCmdInquireAll);
     boxes::answerNext(this, QMessageBox::Ok);
     QTest::mouseClick(cell, Qt::LeftButton);
     sim::ReceivedFrame f;
-    QVERIFY(waitFor(kCmdInquire, inquiries + 1, &f));
-    const sim::ReceivedFrame host = _peer->framesWithCmd(kCmdHostAddress).back();
+    QVERIFY(waitFor(sim::kCmdInquireAll, inquiries + 1, &f));
+    const sim::ReceivedFrame host = _peer->framesWithCmd(sim::kCmdSetHostIp).back();
     QCOMPARE((QList<int>{host.p(0), host.p(1), host.p(2), host.p(3)}), (QList<int>{10, 78, 0, 1}));
     QVERIFY(host.at <= f.at);
     QVERIFY(waitUntil([&] { return !p.deviceList()->progressTimer()->isActive(); }, 5000));
@@ -403,7 +390,7 @@ void TestE2EProgram::startShowsTheProjectAndSendsNothing()
     // The first search finds the one processor and selects it.
     QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, 5000));
     _hub->FinishInquiryWindow(); // no need to wait out the search's 3 s
-    QVERIFY(waitUntil([&] { return count(kCmdInquire) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(sim::kCmdInquireAll) == 1; }, 5000));
     QVERIFY(waitUntil([&] { return record().Logo[1].W_Hact == sim::demo::kLogo2[2]; }, 8000)); // the last report
     QVERIFY(waitUntil([&] { return bMOnLine; }, 5000));
     QCOMPARE(_hub->GetCurrentMachineIp(), e2e::hostAddress(kHost));
@@ -412,8 +399,8 @@ void TestE2EProgram::startShowsTheProjectAndSendsNothing()
     std::set<uint16_t> heard;
     for (const sim::ReceivedFrame& f : _peer->frames())
         heard.insert(f.cmd);
-    QCOMPARE(heard, (std::set<uint16_t>{kCmdSearch, kCmdInquire}));
-    QCOMPARE(count(kCmdInquire), std::size_t(1));
+    QCOMPARE(heard, (std::set<uint16_t>{sim::kCmdSearch, sim::kCmdInquireAll}));
+    QCOMPARE(count(sim::kCmdInquireAll), std::size_t(1));
     QCOMPARE(_peer->stateCopy().global.brightLevel, sim::demo::kBrightLevel);
 }
 
@@ -467,8 +454,8 @@ void TestE2EProgram::processorStateOnEveryPage()
     QVERIFY(!p.freeze());
     QVERIFY(!p.black());
     // Showing all of it sent nothing.
-    QCOMPARE(count(kCmdInquire), std::size_t(1));
-    QCOMPARE(_peer->frames().size(), _peer->framesWithCmd(kCmdSearch).size() + 1);
+    QCOMPARE(count(sim::kCmdInquireAll), std::size_t(1));
+    QCOMPARE(_peer->frames().size(), _peer->framesWithCmd(sim::kCmdSearch).size() + 1);
 }
 
 void TestE2EProgram::tabsShowAndHideTheSideList()
@@ -493,8 +480,8 @@ void TestE2EProgram::tabsShowAndHideTheSideList()
     QCOMPARE(p.sideList()->SelectedInput(), focused->mInputId);
     pages().showTab(MainWindow::kTabOutput);
     QVERIFY(!p.sideList()->isVisible());
-    QCOMPARE(count(kCmdInquire), std::size_t(1));
-    QCOMPARE(_peer->frames().size(), _peer->framesWithCmd(kCmdSearch).size() + 1);
+    QCOMPARE(count(sim::kCmdInquireAll), std::size_t(1));
+    QCOMPARE(_peer->frames().size(), _peer->framesWithCmd(sim::kCmdSearch).size() + 1);
 }
 
 void TestE2EProgram::anotherProjectFromMiscFillsEveryPage()
@@ -546,14 +533,14 @@ void TestE2EProgram::oneControlPerPageReachesTheProcessor()
     // PICTURE: one step of the brightness level.
     pages().showTab(MainWindow::kTabPicture);
     QTest::keyClick(p.picture()->LevelSlider(KOV_PicSetDlg::kBrightLevel)->findChild<QSlider*>(), Qt::Key_Right);
-    QVERIFY(waitFor(kCmdLevels, 1, &f));
+    QVERIFY(waitFor(sim::kCmdSetBrightGamma, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1)}), (QList<int>{sim::demo::kBrightLevel + 1, sim::demo::kGammaValue}));
     QCOMPARE(int(_peer->stateCopy().global.brightLevel), sim::demo::kBrightLevel + 1);
 
     // OUTPUT: the program output back to RGB 4:4:4.
     pages().showTab(MainWindow::kTabOutput);
     QTest::mouseClick(p.output()->GetOutputParamSet()->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
-    QVERIFY(waitFor(kCmdOutputHdmi, 1, &f));
+    QVERIFY(waitFor(sim::kCmdSetOutputHdmi, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1), f.p(2)}), (QList<int>{0, 0, 1}));
     QCOMPARE(int(_peer->stateCopy().global.hdmiColorSpace), 0);
 
@@ -562,7 +549,7 @@ void TestE2EProgram::oneControlPerPageReachesTheProcessor()
     program::Pages::clickTile(p.input()->Tile(8));
     auto* range = p.input()->GetInputSetDlg()->findChild<QWidget*>("groupBox", Qt::FindDirectChildrenOnly);
     QTest::mouseClick(range->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
-    QVERIFY(waitFor(kCmdRgbRange, 1, &f));
+    QVERIFY(waitFor(sim::kCmdSetInputRgbRange, 1, &f));
     QCOMPARE((QList<int>{f.p(19), f.p(20), f.p(21), f.p(22), f.p(23), f.p(24)}),
              (QList<int>{0x20, 0x00, 0x10, 0x00, 0x20, 0x00}));
     QCOMPARE(p.inputRange(), 2);
@@ -572,7 +559,7 @@ void TestE2EProgram::oneControlPerPageReachesTheProcessor()
     clickCell(p.layers()->GetPaintCellCtrl()->GetLayerCell(2));
     QCOMPARE(p.sideList()->SelectedInput(), int(sim::demo::kLayerPort[2]));
     program::Pages::clickTile(p.sideList()->Tile(5));
-    QVERIFY(waitFor(kCmdLayer, 1, &f));
+    QVERIFY(waitFor(sim::kCmdSetLayer, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(2), f.p(3)}), (QList<int>{sim::demo::kEditedBank, 2, 5}));
     QCOMPARE(int(_peer->stateCopy().banks[sim::demo::kEditedBank].layers[2].inputEnum), 5);
 
@@ -580,33 +567,33 @@ void TestE2EProgram::oneControlPerPageReachesTheProcessor()
     pages().showTab(MainWindow::kTabAux);
     clickCell(p.aux()->GetPaintCellCtrl()->GetLayerCell(3));
     program::Pages::clickTile(p.sideList()->Tile(9));
-    QVERIFY(waitFor(kCmdAuxSource, 1, &f));
+    QVERIFY(waitFor(sim::kCmdSetAuxSource, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1), f.p(2), f.p(3)}), (QList<int>{4, 0, 8, 9}));
     QCOMPARE(p.auxCaption(3), QStringLiteral("AUX 4: Input 10:SDI"));
 
     // SAVE/LOAD: preset 2 loaded.
     pages().showTab(MainWindow::kTabSaveLoad);
     QTest::mouseClick(p.presets()->loadButton(1), Qt::LeftButton);
-    QVERIFY(waitFor(kCmdPreset, 1, &f));
+    QVERIFY(waitFor(sim::kCmdPresetOperation, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1)}), (QList<int>{1, 1}));
     QCOMPARE(_peer->stateCopy().loadedPreset, 1);
 
     // LOGO: "Load All Logo".
     pages().showTab(MainWindow::kTabLogo);
     QTest::mouseClick(p.logo()->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
-    QVERIFY(waitFor(kCmdLogo, 1, &f));
+    QVERIFY(waitFor(sim::kCmdLogoOperation, 1, &f));
     QCOMPARE(int(f.p(0)), 2);
 
     // MISC.: the take mode to Edit.
     pages().showTab(MainWindow::kTabMisc);
     QTest::mouseClick(p.misc()->findChild<QPushButton*>("pushButton_6"), Qt::LeftButton);
-    QVERIFY(waitFor(kCmdTakeMode, 1, &f));
+    QVERIFY(waitFor(sim::kCmdSetTakeMode, 1, &f));
     QCOMPARE((QList<int>{f.p(0), f.p(1)}), (QList<int>{2, sim::demo::kDurationTime}));
     QCOMPARE(int(_peer->stateCopy().global.takeMode), 2);
 
     // The transition panel: Freeze.
     QTest::mouseClick(p.transition()->findChild<QPushButton*>("FreezeBtn"), Qt::LeftButton);
-    QVERIFY(waitFor(kCmdFreeze, 1, &f));
+    QVERIFY(waitFor(sim::kCmdSetFreeze, 1, &f));
     QCOMPARE(int(f.p(0)), 1);
     QVERIFY(waitUntil([&] { return _peer->stateCopy().global.freeze == 1; }, 3000));
 

@@ -12,6 +12,7 @@
 #include "KovResources.h"
 #include "PageHub.h"
 #include "ResizeShowComponent.h"
+#include "SimFrame.h"
 #include "SimState.h"
 #include "TestSupport.h"
 
@@ -28,10 +29,6 @@ using pagehub::Sent;
 using pagehub::word;
 
 namespace {
-
-constexpr uint16_t kCrop = 0x0805;
-constexpr uint16_t kEdid = 0x0804;
-constexpr uint16_t kCropReport = 0x0905;
 
 struct Crop {
     int hs, vs, hact, vact, horg, vorg;
@@ -234,7 +231,7 @@ void TstInputCropEdid::cropFields()
     QCOMPARE(cropTexts(), (QStringList{QString::number(after.hs), QString::number(after.vs),
                                        QString::number(after.hact), QString::number(after.vact),
                                        QString::number(after.horg), QString::number(after.vorg)}));
-    const QVector<Sent> frames = sent(kCrop);
+    const QVector<Sent> frames = sent(sim::kCmdSetInputCrop);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(cropOfFrame(frames[0]), after);
     QCOMPARE(int(frames[0].p[0]), 0);    // the crop's port type
@@ -254,7 +251,7 @@ void TstInputCropEdid::cropOnOffAndReset()
     QCOMPARE(int(crop(5).B_CropOnOff), 1);
     QTest::mouseClick(cropButton("CropOnoffBtn"), Qt::LeftButton);
     QCOMPARE(int(crop(5).B_CropOnOff), 0);
-    QVector<Sent> frames = sent(kCrop);
+    QVector<Sent> frames = sent(sim::kCmdSetInputCrop);
     QCOMPARE(frames.size(), 2);
     QCOMPARE(int(frames[0].p[2]), 1);
     QCOMPARE(int(frames[1].p[2]), 0);
@@ -264,7 +261,7 @@ void TstInputCropEdid::cropOnOffAndReset()
     // "Reset": the whole range at (0, 0), sent once.
     QTest::mouseClick(cropButton("pushButton"), Qt::LeftButton);
     QCOMPARE(cropOf(5), (Crop{0, 0, 1920, 1080, 1920, 1080}));
-    frames = sent(kCrop);
+    frames = sent(sim::kCmdSetInputCrop);
     QCOMPARE(frames.size(), 3);
     QCOMPARE(cropOfFrame(frames[2]), (Crop{0, 0, 1920, 1080, 1920, 1080}));
     QCOMPARE(cropTexts(), (QStringList{"0", "0", "1920", "1080", "1920", "1080"}));
@@ -291,10 +288,10 @@ void TstInputCropEdid::dragShowsThenSendsOnRelease()
     QCOMPARE(moved.vact, 540);
     QCOMPARE(cropField("lineEdit")->text(), QString::number(moved.hs));
     QCOMPARE(cropField("lineEdit_2")->text(), QString::number(moved.vs));
-    QVERIFY(sent(kCrop).isEmpty());
+    QVERIFY(sent(sim::kCmdSetInputCrop).isEmpty());
 
     QTest::mouseRelease(editor, Qt::LeftButton, Qt::NoModifier, to);
-    const QVector<Sent> frames = sent(kCrop);
+    const QVector<Sent> frames = sent(sim::kCmdSetInputCrop);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(cropOfFrame(frames[0]), cropOf(0));
 }
@@ -310,7 +307,7 @@ void TstInputCropEdid::matchToInput()
 
     QTest::mouseClick(cropButton("pushButton_2"), Qt::LeftButton);
     QCOMPARE(cropOf(0), (Crop{320, 180, 640, 360, 1280, 720}));
-    const QVector<Sent> frames = sent(kCrop);
+    const QVector<Sent> frames = sent(sim::kCmdSetInputCrop);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(cropOfFrame(frames[0]), (Crop{320, 180, 640, 360, 1280, 720}));
     QCOMPARE(cropField("lineEdit_5")->text(), QStringLiteral("1280"));
@@ -353,7 +350,7 @@ void TstInputCropEdid::cropFollowsItsInputOnly()
     s.inputs[3].cropOn = 1;
     s.inputs[3].cropHs = 11;
     s.inputs[3].cropHact = 500;
-    pagehub::report(*_hub, kCropReport, s.inputCropReport(3));
+    pagehub::report(*_hub, sim::kRepInputCrop, s.inputCropReport(3));
     // Another input's report changes nothing shown.
     QCOMPARE(cropField("lineEdit")->text(), QStringLiteral("0"));
     QVERIFY(!cropButton("CropOnoffBtn")->isChecked());
@@ -365,7 +362,7 @@ void TstInputCropEdid::cropFollowsItsInputOnly()
     QVERIFY(cropButton("CropOnoffBtn")->isChecked());
 
     s.inputs[3].cropHs = 22;
-    pagehub::report(*_hub, kCropReport, s.inputCropReport(3));
+    pagehub::report(*_hub, sim::kRepInputCrop, s.inputCropReport(3));
     QCOMPARE(cropField("lineEdit")->text(), QStringLiteral("22"));
     QVERIFY(pagehub::sent(*_hub).isEmpty());
 
@@ -470,7 +467,7 @@ void TstInputCropEdid::edidAccept()
 
     const InputCropData& c = crop(4);
     QCOMPARE((QList<int>{c.W_EdidHact, c.W_EdidVact, c.W_EdidFps, c.W_EdidHblank, c.W_EdidVblank}), words);
-    const QVector<Sent> frames = sent(kEdid);
+    const QVector<Sent> frames = sent(sim::kCmdSetInputEdid);
     QCOMPARE(frames.size(), 1);
     const Sent& f = frames[0];
     QCOMPARE(int(f.p[0]), 17); // the input's port type
@@ -495,7 +492,7 @@ void TstInputCropEdid::edidReset()
     for (const char* name : {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4", "lineEdit_5"})
         shown << edidField(name)->text();
     QCOMPARE(shown, (QStringList{"1920", "1080", "60", "280", "45"}));
-    const QVector<Sent> frames = sent(kEdid);
+    const QVector<Sent> frames = sent(sim::kCmdSetInputEdid);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(int(word(frames[0].p, 20)), 6000);
     QCOMPARE(int(frames[0].p[31]), 2);
@@ -509,9 +506,9 @@ void TstInputCropEdid::edidFollowsItsInputOnly()
     s.inputs[0].edidFps = 5994;
     s.inputs[1].edidHact = 1280;
     edidField("lineEdit")->setText("777"); // an edit not yet accepted
-    pagehub::report(*_hub, kCropReport, s.inputCropReport(1));
+    pagehub::report(*_hub, sim::kRepInputCrop, s.inputCropReport(1));
     QCOMPARE(edidField("lineEdit")->text(), QStringLiteral("777"));
-    pagehub::report(*_hub, kCropReport, s.inputCropReport(0));
+    pagehub::report(*_hub, sim::kRepInputCrop, s.inputCropReport(0));
     QCOMPARE(edidField("lineEdit")->text(), QStringLiteral("3840"));
     QCOMPARE(edidField("lineEdit_2")->text(), QStringLiteral("2160"));
     QCOMPARE(edidField("lineEdit_3")->text(), QStringLiteral("59.94"));

@@ -13,6 +13,7 @@
 #include "KOV_InputSrcDlg.h"
 #include "KovResources.h"
 #include "PageHub.h"
+#include "SimFrame.h"
 #include "SimState.h"
 #include "TestSupport.h"
 
@@ -29,10 +30,6 @@
 using pagehub::Sent;
 
 namespace {
-
-constexpr uint16_t kSignalReport = 0x090B;
-constexpr uint16_t kGlobalReport = 0x0901;
-constexpr uint16_t kRgbRange = 0x0818;
 
 QString labelText(InputSrcComponent* tile, const char* name)
 {
@@ -129,7 +126,7 @@ void TstInputPage::signalReport(int slot, const std::function<void(sim::SimInput
 {
     sim::SimState s;
     edit(s.inputs[slot]);
-    pagehub::report(*_hub, kSignalReport, s.inputSignalReport(slot));
+    pagehub::report(*_hub, sim::kRepInputSignal, s.inputSignalReport(slot));
 }
 
 void TstInputPage::startShowsNoSignalAnywhere()
@@ -403,7 +400,7 @@ void TstInputPage::rgbRange()
     QTest::mouseClick(rangeButton(qPrintable(button)), Qt::LeftButton);
     QCOMPARE(int(record()->B_InputColorRange[slot]), value);
     QVERIFY(rangeButton(qPrintable(button))->isChecked());
-    const QVector<Sent> frames = pagehub::sent(*_hub, kRgbRange);
+    const QVector<Sent> frames = pagehub::sent(*_hub, sim::kCmdSetInputRgbRange);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(int(frames[0].p[byte]), packed);
     for (int k = 19; k <= 24; ++k)
@@ -429,7 +426,7 @@ void TstInputPage::rgbRangeFollowsInputAndReport()
     click(_grid->Tile(0));
     sim::SimState s;
     s.global.inputColorRange[0] = 1;
-    pagehub::report(*_hub, kGlobalReport, s.globalReport());
+    pagehub::report(*_hub, sim::kRepGlobal, s.globalReport());
     QVERIFY(rangeButton("pushButton_3")->isChecked());
     QVERIFY(!rangeButton("pushButton")->isChecked());
     QVERIFY(pagehub::sent(*_hub).isEmpty());

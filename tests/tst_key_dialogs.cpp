@@ -35,9 +35,6 @@ namespace {
 const QString kPc = QStringLiteral("127.0.117.1");
 const QString kDevice = QStringLiteral("127.0.117.2");
 
-constexpr uint16_t kKeyCmd = 0x080D;
-constexpr uint16_t kGrabCmd = 0x0814;
-
 using StateEdit = std::function<void(sim::SimState&)>;
 
 // Key bytes p0..p11 and the bank byte p20 of a received key command.
@@ -373,17 +370,17 @@ void TestKeyDialogs::chromaSliders()
     SliderComb* s = chromaSlider(slider);
 
     QTest::keyClick(s->findChild<QSlider*>(), Qt::Key_Right);
-    QVERIFY(waitSent(kKeyCmd, 1));
-    QCOMPARE(keyText(sent(kKeyCmd)[0]), afterKeyStep);
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 1));
+    QCOMPARE(keyText(sent(sim::kCmdSetLayerKey)[0]), afterKeyStep);
 
     typeInto(s->findChild<QLineEdit*>(), QStringLiteral("123"));
-    QVERIFY(waitSent(kKeyCmd, 2));
-    QCOMPARE(keyText(sent(kKeyCmd)[1]), afterTyping);
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 2));
+    QCOMPARE(keyText(sent(sim::kCmdSetLayerKey)[1]), afterTyping);
 
     // The processor answers each command with its keys; showing them sends
     // nothing more, and the last answer leaves record and slider as typed.
     QVERIFY(settle());
-    QCOMPARE(sent(kKeyCmd).size(), std::size_t(2));
+    QCOMPARE(sent(sim::kCmdSetLayerKey).size(), std::size_t(2));
     QCOMPARE(recordText(recordKey(), editedBank()), afterTyping);
     QCOMPARE(fieldOf(s), QStringLiteral("123"));
 }
@@ -420,8 +417,8 @@ void TestKeyDialogs::quickSet()
 
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isChecked());
-    QVERIFY(waitSent(kKeyCmd, 1));
-    QCOMPARE(keyText(sent(kKeyCmd)[0]), QStringLiteral("1 1 %1 %2 77 3 1 0 | bank 1").arg(maxima, minima));
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 1));
+    QCOMPARE(keyText(sent(sim::kCmdSetLayerKey)[0]), QStringLiteral("1 1 %1 %2 77 3 1 0 | bank 1").arg(maxima, minima));
     // The sliders alternate MIN and MAX per colour.
     const QStringList mx = maxima.split(' '), mn = minima.split(' ');
     QCOMPARE(sliderValues({chromaSlider(0), chromaSlider(1), chromaSlider(2), chromaSlider(3), chromaSlider(4),
@@ -433,7 +430,7 @@ void TestKeyDialogs::quickSet()
     QVERIFY(settle());
     QCOMPARE(keyOn.count(), 2);
     QVERIFY(keyOn.at(0).at(0).toBool() && keyOn.at(1).at(0).toBool());
-    QCOMPARE(sent(kKeyCmd).size(), std::size_t(1));
+    QCOMPARE(sent(sim::kCmdSetLayerKey).size(), std::size_t(1));
 }
 
 void TestKeyDialogs::chromaOnOffAndSwap()
@@ -450,8 +447,8 @@ void TestKeyDialogs::chromaOnOffAndSwap()
     QTest::mouseClick(onOff, Qt::LeftButton);
     QVERIFY(!keyOn.last().at(0).toBool());
     QTest::mouseClick(chromaButton("pushButton_2"), Qt::LeftButton); // "Swap"
-    QVERIFY(waitSent(kKeyCmd, 4));
-    const auto frames = sent(kKeyCmd);
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 4));
+    const auto frames = sent(sim::kCmdSetLayerKey);
     QCOMPARE(keyText(frames[0]), QStringLiteral("1 1 200 210 220 20 30 40 77 3 1 0 | bank 1"));
     QCOMPARE(keyText(frames[1]), QStringLiteral("1 0 200 210 220 20 30 40 77 3 1 0 | bank 1"));
     QCOMPARE(keyText(frames[2]), QStringLiteral("0 0 200 210 220 20 30 40 77 3 1 0 | bank 1"));
@@ -459,7 +456,7 @@ void TestKeyDialogs::chromaOnOffAndSwap()
     // The processor answers each with its keys; once the last answer is in,
     // the tab shows what was sent last.
     QVERIFY(settle());
-    QCOMPARE(sent(kKeyCmd).size(), std::size_t(4));
+    QCOMPARE(sent(sim::kCmdSetLayerKey).size(), std::size_t(4));
     QVERIFY(chromaButton("pushButton_2")->isChecked());
     QVERIFY(!chromaButton("pushButton_3")->isChecked());
     QVERIFY(!keyOn.last().at(0).toBool());
@@ -493,7 +490,7 @@ void TestKeyDialogs::autoAroundGrabbedColour()
 
     if (grab) {
         QTest::mouseClick(chromaButton("PixelGrabOnoffBtn"), Qt::LeftButton);
-        QVERIFY(waitSent(kGrabCmd, 1));
+        QVERIFY(waitSent(sim::kCmdSetPixelGrab, 1));
         QVERIFY(waitUntil([&] { return chromaLabel("label") == QStringLiteral("R:%1").arg(r); }, 3000));
         QCOMPARE(chromaLabel("label_4"), QStringLiteral("G:%1").arg(g));
         QCOMPARE(chromaLabel("label_5"), QStringLiteral("B:%1").arg(b));
@@ -502,8 +499,8 @@ void TestKeyDialogs::autoAroundGrabbedColour()
     }
 
     QTest::mouseClick(chromaButton("pushButton_4"), Qt::LeftButton);
-    QVERIFY(waitSent(kKeyCmd, 1));
-    QCOMPARE(keyText(sent(kKeyCmd)[0]), QStringLiteral("0 1 %1 77 3 1 0 | bank 1").arg(window));
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 1));
+    QCOMPARE(keyText(sent(sim::kCmdSetLayerKey)[0]), QStringLiteral("0 1 %1 77 3 1 0 | bank 1").arg(window));
     const QStringList w = window.split(' ');
     QCOMPARE(sliderValues({chromaSlider(0), chromaSlider(1), chromaSlider(5)}),
              QStringLiteral("%1/%1 %2/%2 %3/%3").arg(w[3], w[0], w[2]));
@@ -521,14 +518,14 @@ void TestKeyDialogs::pixelGrabCommands()
 
     // X while the grab is off still sends, with on/off 0.
     typeInto(chromaField("lineEdit"), QStringLiteral("1800"));
-    QVERIFY(waitSent(kGrabCmd, 1));
-    QCOMPARE(grabText(sent(kGrabCmd)[0]), QStringLiteral("on 0 x 1800 y 0 layer 2"));
+    QVERIFY(waitSent(sim::kCmdSetPixelGrab, 1));
+    QCOMPARE(grabText(sent(sim::kCmdSetPixelGrab)[0]), QStringLiteral("on 0 x 1800 y 0 layer 2"));
 
     QTest::mouseClick(grab, Qt::LeftButton);
     typeInto(chromaField("lineEdit_2"), QStringLiteral("65535"));
     QTest::mouseClick(grab, Qt::LeftButton);
-    QVERIFY(waitSent(kGrabCmd, 4));
-    const auto frames = sent(kGrabCmd);
+    QVERIFY(waitSent(sim::kCmdSetPixelGrab, 4));
+    const auto frames = sent(sim::kCmdSetPixelGrab);
     QCOMPARE(grabText(frames[1]), QStringLiteral("on 1 x 1800 y 0 layer 2"));
     QCOMPARE(grabText(frames[2]), QStringLiteral("on 1 x 1800 y 65535 layer 2"));
     QCOMPARE(grabText(frames[3]), QStringLiteral("on 0 x 1800 y 65535 layer 2"));
@@ -537,7 +534,7 @@ void TestKeyDialogs::pixelGrabCommands()
     // window only at y 65535).
     QVERIFY(settle());
     QCOMPARE(chromaLabel("label"), QStringLiteral("R:0"));
-    QCOMPARE(sent(kKeyCmd).size(), std::size_t(0));
+    QCOMPARE(sent(sim::kCmdSetLayerKey).size(), std::size_t(0));
 }
 
 void TestKeyDialogs::grabCoordinateRules_data()
@@ -588,21 +585,21 @@ void TestKeyDialogs::grabCoordinateRefused()
     LogCapture log;
     QLineEdit* edit = chromaField(field.toLatin1().constData());
     typeInto(edit, QStringLiteral("300"));
-    QVERIFY(waitSent(kGrabCmd, 1));
+    QVERIFY(waitSent(sim::kCmdSetPixelGrab, 1));
 
     // A refused entry sends nothing and puts the accepted value back.
     typeInto(edit, text);
     QCOMPARE(edit->text(), QStringLiteral("300"));
     QCOMPARE(log.countContaining(QStringLiteral("refused: outside 0..65535, 300 kept")), 1);
     QVERIFY(settle());
-    QCOMPARE(sent(kGrabCmd).size(), std::size_t(1));
+    QCOMPARE(sent(sim::kCmdSetPixelGrab).size(), std::size_t(1));
 
     // A grab while the field holds an unfinished refused entry sends the accepted value.
     edit->setText(text);
     QTest::mouseClick(chromaButton("PixelGrabOnoffBtn"), Qt::LeftButton);
-    QVERIFY(waitSent(kGrabCmd, 2));
+    QVERIFY(waitSent(sim::kCmdSetPixelGrab, 2));
     const QString expected = field == "lineEdit" ? QStringLiteral("on 1 x 300 y 0") : QStringLiteral("on 1 x 0 y 300");
-    QVERIFY(grabText(sent(kGrabCmd)[1]).startsWith(expected));
+    QVERIFY(grabText(sent(sim::kCmdSetPixelGrab)[1]).startsWith(expected));
     QCOMPARE(edit->text(), QStringLiteral("300"));
 }
 
@@ -613,22 +610,22 @@ void TestKeyDialogs::leavingTheTabEndsTheGrab()
     typeInto(chromaField("lineEdit"), QStringLiteral("12"));
     typeInto(chromaField("lineEdit_2"), QStringLiteral("34"));
     QTest::mouseClick(grab, Qt::LeftButton);
-    QVERIFY(waitSent(kGrabCmd, 3));
+    QVERIFY(waitSent(sim::kCmdSetPixelGrab, 3));
     QSignalSpy clicked(grab, &QPushButton::clicked);
 
     _chroma->CLosePixelGrab();
     QVERIFY(!grab->isChecked());
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toBool(), false);
-    QVERIFY(waitSent(kGrabCmd, 4));
-    QCOMPARE(grabText(sent(kGrabCmd)[3]), QStringLiteral("on 0 x 12 y 34 layer 3"));
+    QVERIFY(waitSent(sim::kCmdSetPixelGrab, 4));
+    QCOMPARE(grabText(sent(sim::kCmdSetPixelGrab)[3]), QStringLiteral("on 0 x 12 y 34 layer 3"));
     // The processor records a frame before it acts on it.
     QVERIFY(waitUntil([&] { return _peer->stateCopy().pixelGrabOn == 0; }, 3000));
 
     // Already off: nothing happens.
     _chroma->CLosePixelGrab();
     QVERIFY(settle());
-    QCOMPARE(sent(kGrabCmd).size(), std::size_t(4));
+    QCOMPARE(sent(sim::kCmdSetPixelGrab).size(), std::size_t(4));
     QCOMPARE(clicked.count(), 1);
 }
 
@@ -721,15 +718,15 @@ void TestKeyDialogs::lumaControls()
     SliderComb* s = lumaSlider(slider);
 
     QTest::keyClick(s->findChild<QSlider*>(), Qt::Key(key));
-    QVERIFY(waitSent(kKeyCmd, 1));
-    QCOMPARE(keyText(sent(kKeyCmd)[0]), afterKey);
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 1));
+    QCOMPARE(keyText(sent(sim::kCmdSetLayerKey)[0]), afterKey);
     typeInto(s->findChild<QLineEdit*>(), typed);
-    QVERIFY(waitSent(kKeyCmd, 2));
-    QCOMPARE(keyText(sent(kKeyCmd)[1]), afterTyping);
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 2));
+    QCOMPARE(keyText(sent(sim::kCmdSetLayerKey)[1]), afterTyping);
     QVERIFY(settle());
     QCOMPARE(recordText(recordKey(), 1), afterTyping);
     QCOMPARE(s->findChild<QSlider*>()->value(), shown.toInt());
-    QCOMPARE(sent(kKeyCmd).size(), std::size_t(2));
+    QCOMPARE(sent(sim::kCmdSetLayerKey).size(), std::size_t(2));
 }
 
 void TestKeyDialogs::lumaOnOffAndSwap()
@@ -746,8 +743,8 @@ void TestKeyDialogs::lumaOnOffAndSwap()
     QTest::mouseClick(lumaButton("pushButton_2"), Qt::LeftButton);
     QTest::mouseClick(lumaButton("pushButton"), Qt::LeftButton);
     QVERIFY(!keyOn.last().at(0).toBool());
-    QVERIFY(waitSent(kKeyCmd, 4));
-    const auto frames = sent(kKeyCmd);
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 4));
+    const auto frames = sent(sim::kCmdSetLayerKey);
     QCOMPARE(keyText(frames[0]), QStringLiteral("0 1 200 210 220 20 30 40 77 3 1 1 | bank 1"));
     QCOMPARE(keyText(frames[1]), QStringLiteral("0 1 200 210 220 20 30 40 77 3 1 1 | bank 1"));
     QCOMPARE(keyText(frames[2]), QStringLiteral("0 1 200 210 220 20 30 40 77 3 0 1 | bank 1"));
@@ -780,11 +777,11 @@ void TestKeyDialogs::shadowRefusesOnlySwitchingOn()
     QVERIFY(!onOff->isChecked());
     QCOMPARE(keyByte(), 0);
     QVERIFY(settle());
-    QVERIFY(sent(kKeyCmd).empty());
+    QVERIFY(sent(sim::kCmdSetLayerKey).empty());
 
     // Other edits go on as usual.
     QTest::mouseClick(chroma ? chromaButton("pushButton_3") : lumaButton("pushButton_2"), Qt::LeftButton);
-    QVERIFY(waitSent(kKeyCmd, 1));
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 1));
     QVERIFY(settle()); // its answer is in before the processor's state changes below
 
     // Both on (as the processor reports them): the key can still be switched off.
@@ -797,16 +794,16 @@ void TestKeyDialogs::shadowRefusesOnlySwitchingOn()
     QVERIFY(waitUntil([&] { return onOff->isChecked(); }, 3000));
     QTest::mouseClick(onOff, Qt::LeftButton);
     QVERIFY(!onOff->isChecked());
-    QVERIFY(waitSent(kKeyCmd, 2));
-    QCOMPARE(int(sent(kKeyCmd)[1].p(onByte)), 0);
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 2));
+    QCOMPARE(int(sent(sim::kCmdSetLayerKey)[1].p(onByte)), 0);
 
     // Shadow off again: the key switches on.
     setShadow(false);
     QVERIFY(onOff->toolTip().isEmpty());
     QTest::mouseClick(onOff, Qt::LeftButton);
     QVERIFY(onOff->isChecked());
-    QVERIFY(waitSent(kKeyCmd, 3));
-    QCOMPARE(int(sent(kKeyCmd)[2].p(onByte)), 1);
+    QVERIFY(waitSent(sim::kCmdSetLayerKey, 3));
+    QCOMPARE(int(sent(sim::kCmdSetLayerKey)[2].p(onByte)), 1);
     QVERIFY(settle());
     QCOMPARE(keyByte(), 1);
 }

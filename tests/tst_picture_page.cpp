@@ -10,6 +10,7 @@
 #include "MsgBoxDriver.h"
 #include "PageHub.h"
 #include "PictureRules.h"
+#include "SimFrame.h"
 #include "SimState.h"
 #include "SliderComb.h"
 #include "TestSupport.h"
@@ -26,11 +27,6 @@
 using pagehub::Sent;
 
 namespace {
-
-constexpr uint16_t kPicture = 0x0808;
-constexpr uint16_t kLevels = 0x0807;
-constexpr uint16_t kPictureReport = 0x0904;
-constexpr uint16_t kGlobalReport = 0x0901;
 
 QLineEdit* field(SliderComb* s)
 {
@@ -108,7 +104,7 @@ void TstPicturePage::pictureReport(int bank, int l, const std::function<void(sim
 {
     sim::SimState s;
     edit(s.banks[bank].layers[l]);
-    pagehub::report(*_hub, kPictureReport, s.pictureReport(bank, l));
+    pagehub::report(*_hub, sim::kRepPicture, s.pictureReport(bank, l));
 }
 
 void TstPicturePage::formAndStart()
@@ -182,9 +178,9 @@ void TstPicturePage::colourTemperatureTable()
     QComboBox* combo = tab(1)->ColorTempCombo();
     QCOMPARE(combo->itemText(mode), text);
     combo->setCurrentIndex(mode == 2 ? 3 : 2); // start from another entry
-    const int before = sent(kPicture).size();
+    const int before = sent(sim::kCmdSetLayerPicture).size();
     combo->setCurrentIndex(mode);
-    const QVector<Sent> frames = sent(kPicture);
+    const QVector<Sent> frames = sent(sim::kCmdSetLayerPicture);
     QCOMPARE(frames.size(), before + 1);
     QCOMPARE(int(frames.last().p[1]), 1);
     QCOMPARE(int(frames.last().p[7]), mode);
@@ -233,7 +229,7 @@ void TstPicturePage::levelSliders()
     QCOMPARE(field(s)->text(), shown);
     QCOMPARE(int(record()->B_BrightLevel), level);
     QCOMPARE(int(record()->B_GammaValue), gamma);
-    const QVector<Sent> frames = sent(kLevels);
+    const QVector<Sent> frames = sent(sim::kCmdSetBrightGamma);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(int(frames[0].p[0]), level);
     QCOMPARE(int(frames[0].p[1]), gamma);
@@ -268,7 +264,7 @@ void TstPicturePage::layerSliders()
     QTest::keyClick(bar, Qt::Key_Right);
     QTest::keyClick(bar, Qt::Key_Right);
 
-    const QVector<Sent> frames = sent(kPicture);
+    const QVector<Sent> frames = sent(sim::kCmdSetLayerPicture);
     QCOMPARE(frames.size(), 3);
     for (int i = 0; i < 3; ++i) {
         const Sent& f = frames[i];
@@ -301,7 +297,7 @@ void TstPicturePage::customGainsAreSentAsShown()
         QVERIFY(tab(0)->Slider(k)->findChild<QSlider*>()->isEnabled());
         QCOMPARE(field(tab(0)->Slider(k))->text(), QStringLiteral("128"));
     }
-    QVector<Sent> frames = sent(kPicture);
+    QVector<Sent> frames = sent(sim::kCmdSetLayerPicture);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(int(frames[0].p[7]), 8);
     QCOMPARE(int(frames[0].p[8]), 128);
@@ -311,7 +307,7 @@ void TstPicturePage::customGainsAreSentAsShown()
     // Red 200: kept as the tab's custom gain and sent.
     typeInto(tab(0)->Slider(PIC_RED), "200");
     QCOMPARE(tab(0)->ColorTemp(8).R, quint8(200));
-    QCOMPARE(int(sent(kPicture).last().p[8]), 200);
+    QCOMPARE(int(sent(sim::kCmdSetLayerPicture).last().p[8]), 200);
 
     // A preset shows its own gains and leaves the record's custom gains alone.
     QTest::keyClick(combo, Qt::Key_Up);
@@ -321,13 +317,13 @@ void TstPicturePage::customGainsAreSentAsShown()
     QCOMPARE(field(tab(0)->Slider(PIC_RED))->text(), QStringLiteral("107"));
     QVERIFY(!tab(0)->Slider(PIC_RED)->findChild<QSlider*>()->isEnabled());
     QCOMPARE(int(layer(0).B_ColorTempR), 200);
-    QCOMPARE(int(sent(kPicture).last().p[7]), 5);
+    QCOMPARE(int(sent(sim::kCmdSetLayerPicture).last().p[7]), 5);
 
     // Back to "Custom": the tab's 200 is shown and sent.
     QTest::keyClick(combo, Qt::Key_End);
     QCOMPARE(field(tab(0)->Slider(PIC_RED))->text(), QStringLiteral("200"));
-    QCOMPARE(int(sent(kPicture).last().p[8]), 200);
-    QCOMPARE(int(sent(kPicture).last().p[7]), 8);
+    QCOMPARE(int(sent(sim::kCmdSetLayerPicture).last().p[8]), 200);
+    QCOMPARE(int(sent(sim::kCmdSetLayerPicture).last().p[7]), 8);
 }
 
 void TstPicturePage::pictureReportShowsWithoutSending()
@@ -378,19 +374,19 @@ void TstPicturePage::outOfRangeLevelsShownAndSentClamped()
     sim::SimState global;
     global.global.brightLevel = 30;
     global.global.gammaValue = 80;
-    pagehub::report(*_hub, kGlobalReport, global.globalReport());
+    pagehub::report(*_hub, sim::kRepGlobal, global.globalReport());
     QCOMPARE(field(_page->LevelSlider(0))->text(), QStringLiteral("OFF"));
     QCOMPARE(field(_page->LevelSlider(1))->text(), QStringLiteral("5"));
     QVERIFY(pagehub::sent(*_hub).isEmpty());
 
     // The next edit sends what the sliders show, not the device's bytes.
     typeInto(tab(0)->Slider(PIC_CONTRAST), "41");
-    const Sent picture = sent(kPicture).last();
+    const Sent picture = sent(sim::kCmdSetLayerPicture).last();
     QCOMPARE(int(picture.p[3]), 100);
     QCOMPARE(int(picture.p[4]), 41);
     QCOMPARE(int(picture.p[5]), 100);
     typeInto(_page->LevelSlider(1), "1");
-    const Sent levels = sent(kLevels).last();
+    const Sent levels = sent(sim::kCmdSetBrightGamma).last();
     QCOMPARE(int(levels.p[0]), 17);
     QCOMPARE(int(levels.p[1]), 10);
 }
@@ -408,8 +404,8 @@ void TstPicturePage::unknownModeNeverSwallowsAChoice()
     // The operator's next choice is sent.
     QTest::keyClick(tab(0)->ColorTempCombo(), Qt::Key_Down);
     QCOMPARE(tab(0)->ColorTempCombo()->currentText(), QStringLiteral("4000K"));
-    QCOMPARE(sent(kPicture).size(), 1);
-    QCOMPARE(int(sent(kPicture)[0].p[7]), 0);
+    QCOMPARE(sent(sim::kCmdSetLayerPicture).size(), 1);
+    QCOMPARE(int(sent(sim::kCmdSetLayerPicture)[0].p[7]), 0);
 }
 
 void TstPicturePage::colourTemperatureAndLayerReset()
@@ -427,8 +423,8 @@ void TstPicturePage::colourTemperatureAndLayerReset()
     QCOMPARE(tab(1)->ColorTempCombo()->currentText(), QStringLiteral("6500K"));
     QCOMPARE(int(layer(1).B_ColorTempMode), 2);
     QCOMPARE(int(layer(1).B_Brightness), 80);
-    QCOMPARE(sent(kPicture).size(), 1);
-    QCOMPARE(int(sent(kPicture)[0].p[7]), 2);
+    QCOMPARE(sent(sim::kCmdSetLayerPicture).size(), 1);
+    QCOMPARE(int(sent(sim::kCmdSetLayerPicture)[0].p[7]), 2);
     QVERIFY(!tab(1)->Slider(PIC_RED)->findChild<QSlider*>()->isEnabled());
 
     // Layer "Reset": every level 50, hue and sharpness too; the gains stay.
@@ -441,7 +437,7 @@ void TstPicturePage::colourTemperatureAndLayerReset()
     QCOMPARE(int(L.B_Sharpness), 50);
     QCOMPARE(int(L.B_ColorTempMode), 2);
     QCOMPARE(int(L.B_ColorTempR), 1);
-    const QVector<Sent> frames = sent(kPicture);
+    const QVector<Sent> frames = sent(sim::kCmdSetLayerPicture);
     QCOMPARE(frames.size(), 2);
     for (int b = 3; b <= 6; ++b)
         QCOMPARE(int(frames[1].p[b]), 50);
@@ -483,16 +479,16 @@ void TstPicturePage::resetLayerParam()
     QVERIFY(answered);
     QCOMPARE(text, QStringLiteral("Tips|Reset All Layers Parameters?"));
 
-    const QVector<Sent> frames = sent(kPicture);
+    const QVector<Sent> frames = sent(sim::kCmdSetLayerPicture);
     QCOMPARE(frames.size(), pictures);
     for (int l = 0; l < pictures; ++l) {
         QCOMPARE(int(frames[l].p[1]), l);
         QCOMPARE(int(frames[l].p[3]), 50);
     }
-    QCOMPARE(sent(kLevels).size(), levels);
+    QCOMPARE(sent(sim::kCmdSetBrightGamma).size(), levels);
     if (levels) {
-        QCOMPARE(int(sent(kLevels)[0].p[0]), 17);
-        QCOMPARE(int(sent(kLevels)[0].p[1]), 30); // gamma is not reset
+        QCOMPARE(int(sent(sim::kCmdSetBrightGamma)[0].p[0]), 17);
+        QCOMPARE(int(sent(sim::kCmdSetBrightGamma)[0].p[1]), 30); // gamma is not reset
     }
     QCOMPARE(int(layer(0).B_Brightness), pictures ? 50 : 90);
 }

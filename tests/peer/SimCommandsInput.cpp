@@ -4,15 +4,6 @@ namespace sim {
 
 namespace {
 
-// Commands of the input and picture area.
-enum : uint16_t {
-    kCmdSetInputEdid = 0x0804,
-    kCmdSetInputCrop = 0x0805,
-    kCmdSetBrightGamma = 0x0807,
-    kCmdSetLayerPicture = 0x0808,
-    kCmdSetInputRgbRange = 0x0818,
-};
-
 // Input slot in p31; the processor has twelve.
 bool inputSlot(const ReceivedFrame& f, std::size_t* slot)
 {

@@ -4,9 +4,6 @@ namespace sim {
 
 namespace {
 
-constexpr uint16_t kCmdSetLayerKey = 0x080D;
-constexpr uint16_t kCmdSetPixelGrab = 0x0814;
-
 // The colour under (x, y): the layer's picture inside its window of the
 // edited bank, black elsewhere and for a layer the processor does not have.
 std::array<uint8_t, 3> sampleColour(const SimState& state, int layer, int x, int y)

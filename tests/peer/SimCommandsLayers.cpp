@@ -4,9 +4,6 @@ namespace sim {
 
 namespace {
 
-constexpr uint16_t kCmdSetLayer = 0x080B;
-constexpr uint16_t kCmdSetLayerPriority = 0x080E;
-
 // 0x080B: one layer in the layout of its report 0x0903, bank in p0 and layer
 // in p2. The processor takes it and reports the layer back (the layer frames
 // of an upload are not answered one by one).

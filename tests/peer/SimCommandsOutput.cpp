@@ -4,13 +4,6 @@ namespace sim {
 
 namespace {
 
-// Commands of this area.
-enum : uint16_t {
-    kCmdSetAuxSource = 0x0801,        // p0..p3 the sources of AUX 1..4
-    kCmdSetOutputResolution = 0x080A, // p0 the output, p1 the id, p2..p19 nine timing words
-    kCmdSetOutputHdmi = 0x081A,       // p0..p2 PGM colour space, range, mode; p3..p14 the AUX ones
-};
-
 // The output timing: stored, then reported back as the output's timing
 // followed by the key-settings report, which the program takes as the end of
 // a resolution change.

@@ -4,11 +4,6 @@ namespace sim {
 
 namespace {
 
-enum : uint16_t {
-    kCmdPresetOperation = 0x0802, // p0: 0 save, 1 load, 2 clear, 3 clear all; p1 preset; p2 source of a save
-    kCmdPresetInclude = 0x081C,   // p0 include AUX, p1 save PGM/PVW, p2 save AUX
-};
-
 enum : uint8_t { kOpSave = 0, kOpLoad = 1, kOpClear = 2, kOpClearAll = 3 };
 
 } // namespace

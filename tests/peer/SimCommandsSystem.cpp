@@ -4,15 +4,7 @@ namespace sim {
 
 namespace {
 
-// Codes of the system area.
-enum : uint16_t {
-    kCmdSetTestPattern = 0x0803,
-    kCmdFactoryReset = 0x0806,
-    kCmdSetTakeMode = 0x080F,
-    kCmdLogoOperation = 0x0813,
-    kCmdSetSyncLock = 0x0817,
-};
-
+// Codes inside the system area's commands.
 enum : uint8_t { kLogoClearAll = 0, kLogoLoadAll = 2, kLogoSaveOne = 3 };
 enum : uint8_t { kProgressSaving = 0, kProgressLoading = 1 };
 

@@ -2,16 +2,6 @@
 
 namespace sim {
 
-namespace {
-
-// Codes of the transition area.
-enum : uint16_t {
-    kCmdSetBlack = 0x0811,
-    kCmdSetFreeze = 0x0812,
-};
-
-} // namespace
-
 bool applyTransitionCommand(SimState& state, const ReceivedFrame& frame, Replies& replies)
 {
     // The program output goes black or freezes (p0: 1 on, 0 off). The
