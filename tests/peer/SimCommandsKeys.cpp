@@ -40,8 +40,8 @@ bool applyKeyCommand(SimState& state, const ReceivedFrame& frame, Replies& repli
     }
     case kCmdSetPixelGrab: {
         state.pixelGrabOn = frame.p(0);
-        state.pixelGrabX = static_cast<uint16_t>(frame.p(1) | (frame.p(2) << 8));
-        state.pixelGrabY = static_cast<uint16_t>(frame.p(3) | (frame.p(4) << 8));
+        state.pixelGrabX = frame.word(1);
+        state.pixelGrabY = frame.word(3);
         state.pixelGrabLayer = frame.p(5);
         // While the grab is on, every grab command samples and reports the colour.
         if (state.pixelGrabOn != 0) {

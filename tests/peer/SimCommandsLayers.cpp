@@ -14,22 +14,21 @@ void setLayer(SimState& state, const ReceivedFrame& f, Replies& replies)
     if (bank > 1 || layer > 3)
         return; // not a layer of this processor: nothing changes, nothing is reported
     SimLayer& L = state.banks[static_cast<std::size_t>(bank)].layers[static_cast<std::size_t>(layer)];
-    const uint8_t* p = f.bytes.data() + kShortPayloadOffset;
-    L.inputEnum = p[3];
-    L.zoomOn = p[4] & 1;
-    L.layerOn = (p[4] >> 1) & 1;
-    L.logoOn = (p[4] >> 2) & 1;
+    L.inputEnum = f.p(3);
+    L.zoomOn = f.p(4) & 1;
+    L.layerOn = (f.p(4) >> 1) & 1;
+    L.logoOn = (f.p(4) >> 2) & 1;
     uint16_t* words[10] = {&L.zoomHs, &L.zoomVs, &L.zoomHact, &L.zoomVact, &L.zoomHrange, &L.zoomVrange,
                            &L.layerHs, &L.layerVs, &L.layerHact, &L.layerVact};
     for (int k = 0; k < 10; ++k)
-        *words[k] = getWord(p + 5 + 2 * k);
-    L.alpha = p[25];
-    L.logoIndex = p[26];
-    L.priority = p[27];
-    L.borderOn = p[28];
-    L.borderWidth = p[29];
-    L.clone = p[30];
-    L.mirrored = p[31];
+        *words[k] = f.word(static_cast<std::size_t>(5 + 2 * k));
+    L.alpha = f.p(25);
+    L.logoIndex = f.p(26);
+    L.priority = f.p(27);
+    L.borderOn = f.p(28);
+    L.borderWidth = f.p(29);
+    L.clone = f.p(30);
+    L.mirrored = f.p(31);
     if (!f.inner)
         replies.emplace_back(kRepLayer, state.layerReport(bank, layer));
 }
@@ -48,8 +47,6 @@ void setPriorities(SimState& state, const ReceivedFrame& f, Replies& replies)
 
 bool applyLayerCommand(SimState& state, const ReceivedFrame& frame, Replies& replies)
 {
-    if (frame.bytes.size() < kShortFrameSize)
-        return false;
     switch (frame.cmd) {
     case kCmdSetLayer:
         setLayer(state, frame, replies);
