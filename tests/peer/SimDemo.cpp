@@ -19,23 +19,6 @@ constexpr Signal kSignals[] = {
     {9, 9, 1920, 540, 60, true},
 };
 
-SimOutput timing(uint8_t id, uint16_t hact, uint16_t vact, uint16_t fps, uint16_t htotal, uint16_t hsync,
-                 uint16_t hbp, uint16_t vtotal, uint16_t vsync, uint16_t vbp)
-{
-    SimOutput o;
-    o.resoId = id;
-    o.hact = hact;
-    o.vact = vact;
-    o.fps = fps;
-    o.htotal = htotal;
-    o.hsync = hsync;
-    o.hbp = hbp;
-    o.vtotal = vtotal;
-    o.vsync = vsync;
-    o.vbp = vbp;
-    return o;
-}
-
 } // namespace
 
 SimState demoState()
@@ -82,11 +65,11 @@ SimState demoState()
     uhd.cropHact = 1920;
     uhd.cropVact = 1080;
 
-    s.outputs[0] = timing(demo::kPgmResoId, demo::kPgmWidth, demo::kPgmHeight, 6000, 4400, 88, 296, 1125, 5, 36);
-    s.outputs[1] = timing(0, 1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36);
-    s.outputs[2] = timing(3, 1920, 1200, 6000, 2080, 32, 80, 1235, 6, 26);
-    s.outputs[3] = timing(2, 1920, 1080, 5000, 2640, 44, 148, 1125, 5, 36);
-    s.outputs[4] = timing(6, 3840, 2160, 3000, 4400, 88, 296, 2250, 10, 72);
+    s.outputs[0] = SimOutput{demo::kPgmResoId, demo::kPgmWidth, demo::kPgmHeight, 6000, 4400, 88, 296, 1125, 5, 36};
+    s.outputs[1] = SimOutput{0, 1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36};
+    s.outputs[2] = SimOutput{3, 1920, 1200, 6000, 2080, 32, 80, 1235, 6, 26};
+    s.outputs[3] = SimOutput{2, 1920, 1080, 5000, 2640, 44, 148, 1125, 5, 36};
+    s.outputs[4] = SimOutput{6, 3840, 2160, 3000, 4400, 88, 296, 2250, 10, 72};
 
     for (int b = 0; b < 2; ++b) {
         SimBank& bank = s.banks[std::size_t(b)];
