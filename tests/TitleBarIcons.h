@@ -4,6 +4,7 @@
 // images they show, in one pixel format so that they compare with the images
 // of the program's resources.
 
+#include "StatusIcon.h"
 #include "TitleBar.h"
 
 #include <QImage>
@@ -25,7 +26,8 @@ inline QImage imageOf(const QString& path)
 // The picture a label shows; a null image when it shows none.
 inline QImage labelImage(const QLabel* label)
 {
-    const QPixmap pm = label->pixmap(Qt::ReturnByValue);
+    const auto* status = qobject_cast<const StatusIcon*>(label);
+    const QPixmap pm = status ? status->shownPicture() : label->pixmap(Qt::ReturnByValue);
     return pm.isNull() ? QImage() : pm.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 

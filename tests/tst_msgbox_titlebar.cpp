@@ -85,6 +85,7 @@ private slots:
 
     void barLayoutAndIcons();
     void statusIcons();
+    void statusIconChangeOnlyRepaints();
     void subWindowButton_data();
     void subWindowButton();
     void maximiseAndClose();
@@ -358,6 +359,59 @@ void TestMsgBoxTitleBar::statusIcons()
     bar->setWindowTitle(4, "nowhere");
     QCOMPARE(log.countContaining("TitleBar: no"), 3);
     QCOMPARE(labelImage(status(2)), imageOf(":/res/Image/network-error.png"));
+}
+
+void TestMsgBoxTitleBar::statusIconChangeOnlyRepaints()
+{
+    // The link icon changes every 800 ms for as long as a device is on line:
+    // a change repaints the icon and gives the layout nothing to do, and the
+    // icon looks as a label with scaled contents draws the picture.
+    QWidget window;
+    window.resize(400, 40);
+    auto* bar = new TitleBar(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* link = bar->findChild<QLabel*>(QStringLiteral("statusLabel2"));
+    QVERIFY(link);
+
+    // A plain label of the same size beside it on the bar.
+    auto* plain = new QLabel(bar);
+    plain->setFixedSize(link->size());
+    plain->setScaledContents(true);
+    const char* const icons[] = {":/res/Image/netstatus-tx.png", ":/res/Image/netstatus-rx.png",
+                                 ":/res/Image/network-error.png", ":/res/Image/keyboardok.png"};
+    for (const char* icon : icons) {
+        bar->setStatusIcon(2, icon);
+        plain->setPixmap(QPixmap(icon));
+        QCOMPARE(link->grab().toImage(), plain->grab().toImage());
+    }
+
+    struct Events : QObject {
+        QObject* icon = nullptr;
+        int layoutRequests = 0;
+        int iconPaints = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::LayoutRequest)
+                ++layoutRequests;
+            else if (event->type() == QEvent::Paint && watched == icon)
+                ++iconPaints;
+            return false;
+        }
+    } events;
+    events.icon = link;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    qApp->installEventFilter(&events);
+    for (int i = 0; i < 6; ++i) {
+        bar->setStatusIcon(2, i % 2 ? ":/res/Image/netstatus-rx.png" : ":/res/Image/netstatus-tx.png");
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        link->repaint();
+    }
+    qApp->removeEventFilter(&events);
+    QCOMPARE(events.layoutRequests, 0);
+    QVERIFY(events.iconPaints > 0);
 }
 
 void TestMsgBoxTitleBar::subWindowButton_data()

@@ -1,6 +1,7 @@
 #include "TitleBar.h"
 
 #include "PageLook.h"
+#include "StatusIcon.h"
 #include "WidgetsLog.h"
 
 #include <QHBoxLayout>
@@ -27,9 +28,10 @@ QPushButton* makeButton(QWidget* bar, const char* objectName, const char* icon)
     return button;
 }
 
-QLabel* makeIconLabel(QWidget* bar, const QString& objectName)
+template <typename Label>
+Label* makeIconLabel(QWidget* bar, const QString& objectName)
 {
-    auto* label = new QLabel(bar);
+    auto* label = new Label(bar);
     label->setObjectName(objectName);
     label->setFixedSize(30, 30);
     label->setScaledContents(true);
@@ -57,9 +59,9 @@ TitleBar::TitleBar(QWidget* parent)
         _titleLabels[i] = label;
     }
 
-    _iconLabel = makeIconLabel(this, QStringLiteral("iconLabel"));
+    _iconLabel = makeIconLabel<QLabel>(this, QStringLiteral("iconLabel"));
     for (int i = 0; i < kStatusCount; ++i)
-        _statusLabels[i] = makeIconLabel(this, QStringLiteral("statusLabel%1").arg(i));
+        _statusLabels[i] = makeIconLabel<StatusIcon>(this, QStringLiteral("statusLabel%1").arg(i));
     for (QPushButton* button : {_minButton, _maxButton, _closeButton})
         button->setFixedSize(30, 30);
 
@@ -123,17 +125,14 @@ void TitleBar::setStatusIcon(int index, const QString& path)
         qCWarning(lcWidgets, "TitleBar: no status icon %d", index);
         return;
     }
-    if (path == _statusPaths[index])
-        return; // already shown
-    _statusPaths[index] = path;
     if (path.isEmpty()) {
-        _statusLabels[index]->clear();
+        _statusLabels[index]->showPicture(QPixmap());
         return;
     }
     auto image = _statusImages.find(path);
     if (image == _statusImages.end())
         image = _statusImages.insert(path, QPixmap(path));
-    _statusLabels[index]->setPixmap(*image);
+    _statusLabels[index]->showPicture(*image);
 }
 
 void TitleBar::subWindowButton(const int& which)

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class StatusIcon;
 
 // The 32-pixel bar laid over the top of a window: icon, four title texts, three
 // status icons and minimise / maximise / close buttons. Dragging it moves the
@@ -53,8 +54,7 @@ private:
     QLabel* _iconLabel = nullptr;
     QWidget* _window = nullptr;
     QLabel* _titleLabels[kTitleCount] = {};
-    QLabel* _statusLabels[kStatusCount] = {};
+    StatusIcon* _statusLabels[kStatusCount] = {};
     // Status images are decoded once per path: the link icon blinks for hours.
     QHash<QString, QPixmap> _statusImages;
-    QString _statusPaths[kStatusCount];
 };
