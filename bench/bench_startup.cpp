@@ -1,10 +1,12 @@
 // KOV_BENCH_LINK: PkgConfig::XCB_DAMAGE
 // Time from start to window shown: starts a program, watches the X server
-// and takes the moment when the drawing into the program's first top-level
-// window, once mapped, has settled (the X Damage extension reports the
-// drawing). The programs given run in turn, a warm-up run each first; the
-// medians are printed, each as a ratio to the second (the reference). The
-// programs are ended after each run.
+// and takes the moment when the program's first top-level window is mapped,
+// and the moment when the drawing into it, once mapped, has settled (the X
+// Damage extension reports the drawing). The programs given run in turn, a
+// warm-up run each first, then RUNS rounds in which each runs once; the
+// medians are printed with their range, and each program's ratio to the
+// second one (the reference), taken round by round, with its median and
+// range. The programs are ended after each run.
 //
 //   bench_startup [--runs N] [--trace] -- PROGRAM [ARGS] -- REFERENCE [ARGS] [-- OTHER [ARGS] ...]
 //
@@ -197,11 +199,24 @@ bool insidePrivateNetwork()
     return inside;
 }
 
-double median(std::vector<double> v)
+// Median, lowest and highest.
+struct Spread {
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+Spread spreadOf(std::vector<double> v)
 {
+    Spread s;
+    if (v.empty())
+        return s;
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    s.low = v.front();
+    s.high = v.back();
+    return s;
 }
 
 } // namespace
@@ -270,14 +285,28 @@ int main(int argc, char** argv)
         }
     }
 
-    const double ref = median(drawn[1]);
-    std::printf("start to window shown, median of %d runs: mapped / drawn (the last drawing before %.0f ms "
-                "without any) / ratio of drawn to the reference's\n",
+    // Each program's time over the reference's in the same round.
+    auto ratios = [&](const std::vector<std::vector<double>>& times, size_t p) {
+        std::vector<double> r;
+        for (size_t i = 0; i < times[p].size(); ++i)
+            r.push_back(times[1][i] > 0 ? times[p][i] / times[1][i] : 0.0);
+        return r;
+    };
+    std::printf("start to window shown, %d rounds (median [lowest .. highest]); the ratios to the reference are "
+                "taken round by round\n  mapped: the window is mapped; drawn: the last drawing into it before "
+                "%.0f ms without any\n",
                 runs, kQuietMs);
-    for (size_t p = 0; p < n; ++p) {
-        const double d = median(drawn[p]);
-        std::printf("  %-10s %-34s %7.1f ms / %7.1f ms / %5.2f\n", p == 0 ? "program" : p == 1 ? "reference" : "",
-                    joined(programs[p]).c_str(), median(mapped[p]), d, ref > 0 ? d / ref : 0.0);
+    for (const auto& figure : {std::make_pair("mapped", &mapped), std::make_pair("drawn", &drawn)}) {
+        std::printf("%s:\n", figure.first);
+        for (size_t p = 0; p < n; ++p) {
+            const Spread t = spreadOf((*figure.second)[p]);
+            const Spread r = spreadOf(ratios(*figure.second, p));
+            std::printf("  %-10s %-34s %7.1f ms [%7.1f .. %7.1f]", p == 0 ? "program" : p == 1 ? "reference" : "",
+                        joined(programs[p]).c_str(), t.median, t.low, t.high);
+            if (p != 1)
+                std::printf("   ratio %5.2f [%5.2f .. %5.2f]", r.median, r.low, r.high);
+            std::printf("\n");
+        }
     }
     return 0;
 }
