@@ -17,7 +17,7 @@
 #include "TitleBarIcons.h"
 #include "WindowShot.h"
 
-#include <QElapsedTimer>
+#include <QSet>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -42,7 +42,7 @@ private slots:
     void cleanupTestCase();
     void findsBothAndReadsTheFirst();
     void takeAndFreezeReachTheSelectedDevice();
-    void idleOnLineOnlyTheBlinkerTicks();
+    void idleOnLineOnlyTheBlinkerRuns();
     void silentDeviceGoesOffLineAndIsReadAgain();
 
 private:
@@ -194,53 +194,39 @@ void TestE2EDestination::takeAndFreezeReachTheSelectedDevice()
     QCOMPARE(count(*_peerB, 0x0812), std::size_t(0));
 }
 
-void TestE2EDestination::idleOnLineOnlyTheBlinkerTicks()
+void TestE2EDestination::idleOnLineOnlyTheBlinkerRuns()
 {
-    // On line and idle, with heartbeats coming in every second: the link
-    // icon's blinker is the only timer of the window that fires.
+    // On line and idle, with heartbeats coming in every second: of the
+    // window's timers only the link icon's blinker and the device cells'
+    // heartbeat watches run (the progress timers have stopped), and the link
+    // icon blinks. How seldom the idle program wakes is measured by
+    // bench/idle.sh, which also counts the timers that fire.
     QVERIFY(bMOnLine);
     QTimer* blinker = this->blinker();
     QVERIFY(blinker);
     QVERIFY(blinker->isActive());
 
-    struct TimerSpy : QObject {
-        QHash<QObject*, int> fired;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Timer)
-                ++fired[watched];
-            return false;
+    QSet<QTimer*> watches;
+    for (MachineCell* c : deviceList()->Cells())
+        watches << c->heartbeatTimer();
+    auto running = [&] {
+        QStringList names;
+        for (QTimer* t : _window->findChildren<QTimer*>()) {
+            if (t == blinker || watches.contains(t) || !t->isActive())
+                continue;
+            const QObject* parent = t->parent();
+            names << QStringLiteral("%1 ms timer of %2").arg(t->interval()).arg(
+                         parent ? QString::fromLatin1(parent->metaObject()->className()) : QStringLiteral("none"));
         }
-    } spy;
-    qApp->installEventFilter(&spy);
-    // Let what the last reports set going settle first (item views lay
-    // themselves out once, a little later): wait for half a second in which
-    // only the blinker fires, then watch.
-    QElapsedTimer settling;
-    settling.start();
-    while (settling.elapsed() < 5000) {
-        spy.fired.clear();
-        QTest::qWait(500);
-        spy.fired.remove(blinker);
-        if (spy.fired.isEmpty())
-            break;
-    }
-    spy.fired.clear();
-    QTest::qWait(2500);
-    qApp->removeEventFilter(&spy);
+        return names;
+    };
+    // What the last reports set going has ended by now, or soon.
+    QVERIFY2(waitUntil([&] { return running().isEmpty(); }, 10000),
+             qPrintable("timers with nothing to do run: " + running().join(QStringLiteral(", "))));
 
-    QStringList others;
-    for (auto it = spy.fired.cbegin(); it != spy.fired.cend(); ++it) {
-        if (it.key() == blinker)
-            continue;
-        const QObject* parent = it.key()->parent();
-        others << QStringLiteral("%1 '%2' of %3 (%4 times)")
-                      .arg(QString::fromLatin1(it.key()->metaObject()->className()), it.key()->objectName(),
-                           parent ? QString::fromLatin1(parent->metaObject()->className()) : QStringLiteral("none"))
-                      .arg(it.value());
-    }
-    QVERIFY2(others.isEmpty(), qPrintable("timers with nothing to do fired: " + others.join(QStringLiteral(", "))));
-    QVERIFY(spy.fired.value(blinker) > 0);
+    const QImage shown = linkIcon();
+    QVERIFY(shown == imageOf(":/res/Image/netstatus-tx.png") || shown == imageOf(":/res/Image/netstatus-rx.png"));
+    QVERIFY(waitUntil([&] { return linkIcon() != shown; }, 10000));
 }
 
 void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()
