@@ -23,6 +23,7 @@
 #include "PanelKeyHandler.h"
 #include "PlatformValues.h"
 #include "PresetDlg.h"
+#include "ProgramLook.h"
 #include "ProjectFile.h"
 #include "SettingsFile.h"
 #include "ShellLog.h"
@@ -74,10 +75,6 @@ constexpr int kStatusIntervalMs = 800;
 constexpr int kMainTabWidth = 176;
 constexpr int kMainTabHeight = 50;
 
-const char* const kTabWidgetStyle =
-    "QTabWidget::pane { /* The tab widget frame */border: 2px solid #ef9c00;position: absolute; "
-    "border-radius: 5px;} QTabWidget::tab-bar { alignment: left; }";
-
 // Passes of laying out before the first drawing: far more than the widget tree
 // has levels.
 constexpr int kMaxLayoutPasses = 64;
@@ -107,6 +104,9 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , _ui(new Ui::MainWindow)
 {
+    // The program's look goes on before the first widget is made: each widget
+    // is then styled once, when it is first polished.
+    InstallProgramLook(this);
     _ui->setupUi(this);
     _pPanelKeys = std::make_unique<PanelKeyHandler>([this](int key) {
         if (_pPresetDlg)
@@ -208,16 +208,12 @@ void MainWindow::_initChildDlg()
     QTabWidget* tabs = _ui->tabWidget;
     tabs->setElideMode(Qt::ElideNone);
     CustomTabStyle::Install(tabs->tabBar(), this, kMainTabWidth, kMainTabHeight);
-    tabs->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
+    SetLook(tabs, Look::MainTabs);
     tabs->setFont(_font);
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(On_tabWidgetChanged(int)));
 
     // The pages, in the order they are built (the hub's signals reach them in
-    // that order). Each is built outside the tab widget and moved in, which
-    // styles it anew under the tab widget's style sheet: built inside, a page
-    // would keep what was worked out from the style before its own sheets
-    // were set (Qt does not restyle a widget that is not yet polished when a
-    // sheet is set on it under a parent with one).
+    // that order). Each is built outside the tab widget and moved in.
     QWidget* pages[kTabCount] = {};
 
     // PICTURE

@@ -16,6 +16,7 @@
 #include "SimFrame.h"
 #include "SimState.h"
 #include "TestSupport.h"
+#include "WidgetLook.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -43,7 +44,7 @@ bool hasIcon(InputSrcComponent* tile)
 
 bool isSelected(InputSrcComponent* tile)
 {
-    return tile->findChild<QFrame*>("InputSrcFrame")->styleSheet().contains("rgb(239,156,0)");
+    return look::border(tile->findChild<QFrame*>("InputSrcFrame")) == QColor(239, 156, 0);
 }
 
 void click(InputSrcComponent* tile)

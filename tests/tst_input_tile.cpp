@@ -9,6 +9,7 @@
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "TestSupport.h"
+#include "WidgetLook.h"
 
 #include <QDrag>
 #include <QFrame>
@@ -108,16 +109,17 @@ void TstInputTile::signalText_data()
     QTest::addColumn<float>("rate");
     QTest::addColumn<bool>("interlaced");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("border");
+    QTest::addColumn<QColor>("border");
 
-    QTest::newRow("no width") << 0 << 1080 << 60.0f << false << "NO SIGNAL" << "rgb(255,0,0)";
-    QTest::newRow("no height") << 1920 << 0 << 60.0f << false << "NO SIGNAL" << "rgb(255,0,0)";
-    QTest::newRow("negative") << -1 << -1 << 60.0f << true << "NO SIGNAL" << "rgb(255,0,0)";
-    QTest::newRow("progressive") << 1920 << 1080 << 60.0f << false << "1920 X 1080 60Hz" << "rgb(0,255,0)";
+    const QColor red(255, 0, 0);
+    const QColor green(0, 255, 0);
+    QTest::newRow("no width") << 0 << 1080 << 60.0f << false << "NO SIGNAL" << red;
+    QTest::newRow("no height") << 1920 << 0 << 60.0f << false << "NO SIGNAL" << red;
+    QTest::newRow("negative") << -1 << -1 << 60.0f << true << "NO SIGNAL" << red;
+    QTest::newRow("progressive") << 1920 << 1080 << 60.0f << false << "1920 X 1080 60Hz" << green;
     QTest::newRow("interlaced doubles the height, drops the width")
-        << 1920 << 540 << 59.94f << true << "1080 i 59.94Hz" << "rgb(0,255,0)";
-    QTest::newRow("six significant digits") << 1280 << 720 << 59.9401f << false << "1280 X 720 59.9401Hz"
-                                            << "rgb(0,255,0)";
+        << 1920 << 540 << 59.94f << true << "1080 i 59.94Hz" << green;
+    QTest::newRow("six significant digits") << 1280 << 720 << 59.9401f << false << "1280 X 720 59.9401Hz" << green;
 }
 
 void TstInputTile::signalText()
@@ -127,42 +129,45 @@ void TstInputTile::signalText()
     QFETCH(float, rate);
     QFETCH(bool, interlaced);
     QFETCH(QString, text);
-    QFETCH(QString, border);
+    QFETCH(QColor, border);
 
     mTile->SetSignal(width, height, rate, interlaced);
     QCOMPARE(label("mResoLabel")->text(), text);
-    QVERIFY2(label("mIdLabel")->styleSheet().contains("border:2px solid " + border),
-             qPrintable(label("mIdLabel")->styleSheet()));
+    QCOMPARE(look::border(label("mIdLabel")), border);
 }
 
 void TstInputTile::selectionAndEnabledLooks()
 {
     mTile->SetSignal(1920, 1080, 60.0f, false);
-    const QString orange = "border:2px solid rgb(239,156,0)";
-    const QString normal = "background-color:rgb(64,64,64);border:2px solid rgb(64,64,64)";
-    const QString grey = "background-color:rgb(128,128,128);border:2px solid rgb(128,128,128)";
-    QVERIFY(frame()->styleSheet().contains(normal));
+    const QColor orange(239, 156, 0);
+    const QColor normal(64, 64, 64);
+    const QColor grey(128, 128, 128);
+    QCOMPARE(look::background(frame()), normal);
+    QCOMPARE(look::border(frame()), normal);
 
     mTile->SelectInputSrc(true);
-    QVERIFY(frame()->styleSheet().contains(orange));
+    QCOMPARE(look::border(frame()), orange);
     mTile->SelectInputSrc(false);
-    QVERIFY(frame()->styleSheet().contains(normal));
+    QCOMPARE(look::background(frame()), normal);
+    QCOMPARE(look::border(frame()), normal);
 
     mTile->SelectInputSrc(true);
     mTile->SetInputEnable(false);
     QVERIFY(!mTile->isEnabled());
-    QVERIFY(frame()->styleSheet().contains(grey));
-    QVERIFY(label("mIdLabel")->styleSheet().contains(grey));
-    QVERIFY(label("mResoLabel")->styleSheet().contains("border:2px solid rgb(128,128,128)"));
+    QCOMPARE(look::background(frame()), grey);
+    QCOMPARE(look::border(frame()), grey);
+    QCOMPARE(look::background(label("mIdLabel")), grey);
+    QCOMPARE(look::border(label("mIdLabel")), grey);
+    QCOMPARE(look::border(label("mResoLabel")), grey);
 
     // Enabled again: the selection shows, the number label keeps what it had
     // until the signal is shown again.
     mTile->SetInputEnable(true);
-    QVERIFY(frame()->styleSheet().contains(orange));
-    QVERIFY(label("mIdLabel")->styleSheet().contains(grey));
-    QVERIFY(label("mResoLabel")->styleSheet().contains("border:2px solid rgb(64,64,64)"));
+    QCOMPARE(look::border(frame()), orange);
+    QCOMPARE(look::border(label("mIdLabel")), grey);
+    QCOMPARE(look::border(label("mResoLabel")), normal);
     mTile->SetSignal(1920, 1080, 60.0f, false);
-    QVERIFY(label("mIdLabel")->styleSheet().contains("border:2px solid rgb(0,255,0)"));
+    QCOMPARE(look::border(label("mIdLabel")), QColor(0, 255, 0));
 }
 
 void TstInputTile::clickEmitsOnce()

@@ -12,6 +12,7 @@
 #include "LumaKeyDlg.h"
 #include "MiddleHandler.h"
 #include "PageHub.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "SimProcessor.h"
 #include "SliderComb.h"
@@ -274,8 +275,8 @@ void TestKeyDialogs::formAndNames()
             QCOMPARE(button->width(), button->fontMetrics().horizontalAdvance(QStringLiteral("No Swap")) + 16);
     }
     QCOMPARE(chromaButton("PixelGrabOnoffBtn")->size(), QSize(70, 32));
-    QVERIFY(chromaButton("pushButton")->styleSheet().contains(":/res/Image/OnOff_on.png"));
-    QVERIFY(chromaButton("PixelGrabOnoffBtn")->styleSheet().contains(":/res/Image/OnOff_off.png"));
+    QCOMPARE(LookOf(chromaButton("pushButton")), QString::fromLatin1(Look::LayerOnOff));
+    QCOMPARE(LookOf(chromaButton("PixelGrabOnoffBtn")), QString::fromLatin1(Look::LayerOnOff));
     const char* labels[][2] = {{"label", "R:"}, {"label_4", "G:"}, {"label_5", "B:"}, {"label_2", "X:"}, {"label_3", "Y:"}};
     for (const auto& l : labels)
         QCOMPARE(chromaLabel(l[0]), QString::fromLatin1(l[1]));

@@ -18,6 +18,7 @@
 #include "LumaKeyDlg.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
+#include "ProgramLook.h"
 #include "ShadowEffectDlg.h"
 #include "SimState.h"
 #include "SliderComb.h"
@@ -142,8 +143,8 @@ void TstLayersPage::formAndStart()
         QCOMPARE(_page->OrderButton(i)->height(), 48);
     }
     QCOMPARE(_page->ZoomButton(0)->objectName(), QStringLiteral("0"));
-    QVERIFY(_page->ZoomButton(0)->styleSheet().contains(":/res/Image/ZoomInHove.png"));
-    QVERIFY(_page->ZoomButton(1)->styleSheet().contains(":/res/Image/ZoomOut.png"));
+    QCOMPARE(LookOf(_page->ZoomButton(0)), QString::fromLatin1(Look::ZoomInButton));
+    QCOMPARE(LookOf(_page->ZoomButton(1)), QString::fromLatin1(Look::ZoomOutButton));
 
     // Four layers at 0, 0, 1920 x 1080 until the device or a project speaks.
     for (int l = 0; l < 4; ++l) {

@@ -4,6 +4,7 @@
 #include "KovResources.h"
 #include "MachineCell.h"
 #include "TestSupport.h"
+#include "WidgetLook.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -76,16 +77,14 @@ void TestMachineCell::construction()
     QCOMPARE(frameOf(cell)->frameShadow(), QFrame::Raised);
     for (const char* name : kLabels) {
         QVERIFY(labelOf(cell, name)->text().isEmpty());
-        QCOMPARE(labelOf(cell, name)->styleSheet(),
-                 QStringLiteral("color:rgb(235,235,235);border-width: 2px;border-style: solid;"
-                                "border-color: rgb(64,64,64);"));
+        QCOMPARE(look::border(labelOf(cell, name)), QColor(64, 64, 64));
+        QCOMPARE(labelOf(cell, name)->palette().color(QPalette::WindowText), QColor(235, 235, 235));
         QCOMPARE(labelOf(cell, name)->font().pointSize(), 9);
     }
     QVERIFY(labelOf(cell, "label_3")->isHidden());
     // Grey border until the first report.
-    QCOMPARE(frameOf(cell)->styleSheet(),
-             QStringLiteral("background-color:rgb(46,46,46);border-radius:5px;border-width: 2px;"
-                            "border-style: solid;border-color: rgb(46,46,46);"));
+    QCOMPARE(look::background(frameOf(cell)), QColor(46, 46, 46));
+    QCOMPARE(look::border(frameOf(cell)), QColor(46, 46, 46));
     QVERIFY(!cell.IsOnline());
     QVERIFY(!cell.IsFocus());
     auto* check = cell.findChild<QPushButton*>("checkBox");
@@ -122,41 +121,30 @@ void TestMachineCell::look_data()
 {
     QTest::addColumn<bool>("focused");
     QTest::addColumn<bool>("online");
-    QTest::addColumn<QString>("frame");
-    QTest::addColumn<QString>("label");
+    // The panel's colour and border, the texts' background and colour.
+    QTest::addColumn<QColor>("panel");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<QColor>("textBackground");
+    QTest::addColumn<QColor>("text");
 
-    const QString focusedLabel = "background-color:rgb(239,156,0);color:rgb(16,16,16);border-width: 2px;"
-                                 "border-style: solid;border-color: rgb(239,156,0);";
-    const QString plainLabel = "background-color:rgb(46,46,46);color:rgb(235,235,235);border-width: 2px;"
-                               "border-style: solid;border-color: rgb(46,46,46);";
-    QTest::newRow("focused, on line")
-        << true << true
-        << "background-color:rgb(239,156,0);border-radius:5px;border-width: 2px;border-style: solid;"
-           "border-color: rgb(0, 255, 0);"
-        << focusedLabel;
-    QTest::newRow("focused, off line")
-        << true << false
-        << "background-color:rgb(239,156,0);border-radius:5px;border-width: 2px;border-style: solid;"
-           "border-color: rgb(255, 0, 0);"
-        << focusedLabel;
-    QTest::newRow("other, on line")
-        << false << true
-        << "background-color:rgb(46,46,46);border-radius:5px;border-width: 2px;border-style: solid;"
-           "border-color: rgb(0, 255, 0);"
-        << plainLabel;
-    QTest::newRow("other, off line")
-        << false << false
-        << "background-color:rgb(46,46,46);border-radius:5px;border-width: 2px;border-style: solid;"
-           "border-color: rgb(255, 0, 0);"
-        << plainLabel;
+    const QColor orange(239, 156, 0);
+    const QColor dark(46, 46, 46);
+    const QColor green(0, 255, 0);
+    const QColor red(255, 0, 0);
+    QTest::newRow("focused, on line") << true << true << orange << green << orange << QColor(16, 16, 16);
+    QTest::newRow("focused, off line") << true << false << orange << red << orange << QColor(16, 16, 16);
+    QTest::newRow("other, on line") << false << true << dark << green << dark << QColor(235, 235, 235);
+    QTest::newRow("other, off line") << false << false << dark << red << dark << QColor(235, 235, 235);
 }
 
 void TestMachineCell::look()
 {
     QFETCH(bool, focused);
     QFETCH(bool, online);
-    QFETCH(QString, frame);
-    QFETCH(QString, label);
+    QFETCH(QColor, panel);
+    QFETCH(QColor, border);
+    QFETCH(QColor, textBackground);
+    QFETCH(QColor, text);
 
     // Reached through a state change and then through a focus change.
     MachineCell byState(nullptr);
@@ -171,9 +159,13 @@ void TestMachineCell::look()
     QCOMPARE(spy.count(), 0);
 
     for (MachineCell* cell : {&byState, &byFocus}) {
-        QCOMPARE(frameOf(*cell)->styleSheet(), frame);
-        for (const char* name : kLabels)
-            QCOMPARE(labelOf(*cell, name)->styleSheet(), label);
+        QCOMPARE(look::background(frameOf(*cell)), panel);
+        QCOMPARE(look::border(frameOf(*cell)), border);
+        for (const char* name : kLabels) {
+            QCOMPARE(look::background(labelOf(*cell, name)), textBackground);
+            QCOMPARE(look::border(labelOf(*cell, name)), textBackground);
+            QCOMPARE(labelOf(*cell, name)->palette().color(QPalette::WindowText), text);
+        }
         QCOMPARE(cell->IsOnline(), online);
         QCOMPARE(cell->IsFocus(), focused);
     }
@@ -186,12 +178,12 @@ void TestMachineCell::firstReportStylesAndReports()
     QSignalSpy spy(&cell, &MachineCell::sigMachineOnOffLine);
     cell.SetFocus(true);
     QCOMPARE(spy.count(), 0);
-    QVERIFY(frameOf(cell)->styleSheet().contains("border-color: rgb(255, 0, 0)"));
+    QCOMPARE(look::border(frameOf(cell)), QColor(255, 0, 0));
 
     cell.SetOnline(true);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toBool(), true);
-    QVERIFY(frameOf(cell)->styleSheet().contains("border-color: rgb(0, 255, 0)"));
+    QCOMPARE(look::border(frameOf(cell)), QColor(0, 255, 0));
 
     // Further reports only restart the timer.
     cell.SetOnline(true);
@@ -310,13 +302,13 @@ void TestMachineCell::onlyFocusedCellReports()
     cell.SetOnline(true);
     expire(cell, 2);
     QVERIFY(!cell.IsOnline());
-    QVERIFY(frameOf(cell)->styleSheet().contains("border-color: rgb(255, 0, 0)"));
+    QCOMPARE(look::border(frameOf(cell)), QColor(255, 0, 0));
     QCOMPARE(spy.count(), 0);
 
     // Focus alone reports nothing; the next change does.
     cell.SetFocus(true);
     QCOMPARE(spy.count(), 0);
-    QVERIFY(frameOf(cell)->styleSheet().startsWith("background-color:rgb(239,156,0)"));
+    QCOMPARE(look::background(frameOf(cell)), QColor(239, 156, 0));
     cell.SetOnline(true);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toBool(), true);

@@ -15,6 +15,7 @@
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "PlatformValues.h"
+#include "ProgramLook.h"
 #include "TitleBar.h"
 #include "TitleBarIcons.h"
 #include "WindowPlacement.h"
@@ -58,6 +59,7 @@ private slots:
     void frameAndTitleBar();
     void noNetworkAtStart();
     void tabs();
+    void onlyTheWindowCarriesTheSheet();
     void tabChangeSetsTabTitle_data();
     void tabChangeSetsTabTitle();
     void languageSwitch_data();
@@ -172,12 +174,26 @@ void TestMainWindow::tabs()
     QCOMPARE(tabs->tabPosition(), QTabWidget::West);
     QCOMPARE(tabs->tabShape(), QTabWidget::Triangular);
     QCOMPARE(tabs->elideMode(), Qt::ElideNone);
-    QVERIFY(tabs->styleSheet().contains("border: 2px solid #ef9c00"));
+    QCOMPARE(LookOf(tabs), QString::fromLatin1(Look::MainTabs));
     // The tab style fixes every tab at 176 x 50, not swapped on the West side.
     for (int i = 0; i < MainWindow::kTabCount; ++i)
         QCOMPARE(tabs->tabBar()->tabRect(i).size(), QSize(176, 50));
     _tabStyle = tabs->tabBar()->style();
     QVERIFY(_tabStyle != QApplication::style());
+}
+
+void TestMainWindow::onlyTheWindowCarriesTheSheet()
+{
+    // The program's looks are one sheet on the window; only a widget whose
+    // look reaches everything inside it carries a short sheet of its own.
+    const QStringList ownSheets{Look::PictureTabs,   Look::DeviceListArea, Look::OutputGroupBox, Look::LayerGroupBox,
+                                Look::KeyGroupBox,   Look::PresetGroup,    Look::Progress};
+    QStringList others;
+    for (QWidget* w : _w->findChildren<QWidget*>())
+        if (!w->styleSheet().isEmpty() && !ownSheets.contains(LookOf(w)))
+            others << QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(QStringLiteral(", "))));
+    QVERIFY(!_w->styleSheet().isEmpty());
 }
 
 void TestMainWindow::tabChangeSetsTabTitle_data()

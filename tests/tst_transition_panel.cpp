@@ -3,12 +3,13 @@
 // panel behind its USB link that records the lamp commands.
 
 #include "FakeUsbPanel.h"
-#include "PanelLamps.h"
 #include "GlobalFunc.h"
 #include "KOV_TbarDlg.h"
 #include "KovResources.h"
 #include "MiddleHandler.h"
 #include "PageHub.h"
+#include "PanelLamps.h"
+#include "ProgramLook.h"
 #include "SliderComb.h"
 #include "UsbKeyCtrl.h"
 
@@ -108,7 +109,7 @@ void TestTransitionPanel::formAndLook()
         QCOMPARE(b->minimumSize(), b->maximumSize());
         QCOMPARE(b->font().pointSize(), 14);
         QCOMPARE(b->font().weight(), 80);
-        QVERIFY(b->styleSheet().contains(":/res/Image/HPageOff.png"));
+        QCOMPARE(LookOf(b), QString::fromLatin1(Look::PageButton));
         // Top to bottom: Freeze, Black, CUT, TAKE, each centred.
         QVERIFY(b->y() > lastY);
         lastY = b->y();

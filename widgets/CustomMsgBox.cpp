@@ -1,6 +1,7 @@
 #include "CustomMsgBox.h"
 
 #include "PageLook.h"
+#include "ProgramLook.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -16,11 +17,6 @@ namespace {
 
 const char* const kAppIcon = ":/KESTRAVON.ico";
 
-const char* const kButtonStyle =
-    "QPushButton{background-image: url(:/res/Image/HPageOff.png);border: 0px;     color:rgb(239, 156, 0);"
-    "border-radius:5px}QPushButton:hover{background-image: url(:/res/Image/HPageOn.png);border: 0px;"
-    "color:rgb(239, 156, 0);}QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-
 } // namespace
 
 CustomMsgBox::CustomMsgBox(QWidget* parent, QString title, QString text,
@@ -31,11 +27,14 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, QString title, QString text,
     , _text(text)
     , _buttons(buttons)
 {
+    InstallMessageBoxLook(this);
     Q_UNUSED(defaultButton);
     // A notice that nobody exec()s must not outlive its window.
     setAttribute(Qt::WA_DeleteOnClose);
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Each part takes its look before anything is made in it: styled once.
+    SetLook(this, Look::MsgBox);
     setWindowTitle(_title);
     setContentsMargins(1, 1, 1, 1);
     auto* boxLayout = new QVBoxLayout(this);
@@ -44,11 +43,6 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, QString title, QString text,
 
     _initTopBar();
     _initBody();
-
-    setStyleSheet("border:1px solid rgb(239,156,0/*44,112,177*/);");
-    _topBar->setStyleSheet("QWidget{ margin: 0px;background-color:rgb(46,46,46);border:0px;}"
-                           "QPushButton{border:0px;margin:0px;}QLabel{border:0px;margin:0px;}");
-    _body->setStyleSheet("QWidget{background:rgb(64,64,64/*213, 239, 252*/);border:0px;}");
 
     boxLayout->addWidget(_topBar);
     boxLayout->addWidget(_body);
@@ -60,6 +54,7 @@ CustomMsgBox::~CustomMsgBox() = default;
 void CustomMsgBox::_initTopBar()
 {
     _topBar = new QWidget(this);
+    SetLook(_topBar, Look::MsgTopBar);
     _topBar->setContentsMargins(8, 0, 16, 0);
     _topBar->setFixedSize(430, 33);
     auto* barLayout = new QHBoxLayout(_topBar);
@@ -82,7 +77,7 @@ void CustomMsgBox::_initTopBar()
     _titleLabel = new QLabel(inner);
     _titleLabel->setFont(ProgramFont(12, 80));
     _titleLabel->setText(_title);
-    _titleLabel->setStyleSheet("color: rgb(239, 156, 0)");
+    SetLook(_titleLabel, Look::OrangeText);
     innerLayout->addWidget(_titleLabel, 0, Qt::AlignHCenter);
 
     _closeButton = new QPushButton(_topBar);
@@ -104,36 +99,38 @@ bool CustomMsgBox::Ask(QWidget* parent, const QString& title, const QString& tex
 void CustomMsgBox::_initBody()
 {
     _body = new QWidget(this);
+    SetLook(_body, Look::MsgBody);
     _body->setFixedSize(430, 165);
     _body->setContentsMargins(8, 8, 8, 8);
     auto* bodyOuter = new QVBoxLayout(_body);
     bodyOuter->setContentsMargins(0, 0, 0, 0);
 
     auto* panel = new QWidget(_body);
-    panel->setStyleSheet("border: 1px solid rgb(44, 112, 177); background : rgb(215,215,215/*255, 255, 255*/);");
+    SetLook(panel, Look::MsgPanel);
     bodyOuter->addWidget(panel);
     const QFont font = ProgramFont(14, 80);
 
     _messageLabel = new QLabel(panel);
     _messageLabel->setText(_text);
     _messageLabel->setWordWrap(true);
-    _messageLabel->setStyleSheet("border: 0px;font-family:Microsoft YaHei UI;font-size:16px;color:rgb(74,74,74);");
+    SetLook(_messageLabel, Look::MsgText);
     _messageLabel->setFont(font);
 
     auto* buttonRow = new QWidget(panel);
-    buttonRow->setStyleSheet("border:0px");
+    SetLook(buttonRow, Look::MsgButtonRow);
     auto* rowLayout = new QHBoxLayout(buttonRow);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     _buttonBox = new QDialogButtonBox(buttonRow);
     rowLayout->addWidget(_buttonBox, 2);
     _buttonBox->setStandardButtons(QDialogButtonBox::StandardButtons(int(_buttons)));
     for (QAbstractButton* button : _buttonBox->buttons()) {
+        // The box made and styled them: the look goes on before the font.
+        SetLook(button, Look::MsgButton);
         // Some desktop styles put a standard icon beside the text: at 84 px
         // it leaves no room for the text.
         button->setIcon(QIcon());
         button->setFixedSize(84, 30);
         button->setFont(font);
-        button->setStyleSheet(kButtonStyle);
     }
     _setButtonTexts();
 

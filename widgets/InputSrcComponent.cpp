@@ -4,6 +4,7 @@
 #include "InputDragMimeData.h"
 #include "MachineData.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -17,13 +18,6 @@
 
 namespace {
 
-const char* const kGrey64 = "64,64,64";
-const char* const kGrey128 = "128,128,128";
-const char* const kNumberBackground = "16,16,16";
-const char* const kOrange = "239,156,0";
-const char* const kSignalGreen = "0,255,0";
-const char* const kNoSignalRed = "255,0,0";
-
 QLabel* CentredLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -36,6 +30,7 @@ QLabel* CentredLabel(QWidget* parent)
 InputSrcComponent::InputSrcComponent(QWidget* parent)
     : QWidget(parent)
 {
+    InstallProgramLook(window());
     mFrame = new QFrame(this);
     mFrame->setObjectName("InputSrcFrame");
     mIdLabel = CentredLabel(mFrame);
@@ -70,9 +65,9 @@ InputSrcComponent::InputSrcComponent(QWidget* parent)
     inner->addLayout(row);
     inner->addWidget(mResoLabel);
 
-    setFrameLook(kGrey64, kGrey64);
-    setNumberLook(kNumberBackground, kNoSignalRed);
-    setTextLabelsLook(kGrey64);
+    setFrameLook(false, false);
+    SetLook(mIdLabel, Look::TileNumberNoSignal);
+    setTextLabelsLook(false);
 }
 
 InputSrcComponent::~InputSrcComponent()
@@ -111,7 +106,7 @@ void InputSrcComponent::SetSignal(int width, int height, float rate, bool interl
 {
     if (width < 1 || height < 1) {
         mResoLabel->setText(tr("NO SIGNAL"));
-        setNumberLook(kNumberBackground, kNoSignalRed);
+        SetLook(mIdLabel, Look::TileNumberNoSignal);
         return;
     }
     const QString hz = QString::number(static_cast<double>(rate), 'g', 6);
@@ -119,14 +114,14 @@ void InputSrcComponent::SetSignal(int width, int height, float rate, bool interl
         mResoLabel->setText(QString::number(height * 2) + " " + "i" + " " + hz + "Hz");
     else
         mResoLabel->setText(QString::number(width) + " X " + QString::number(height) + " " + hz + "Hz");
-    setNumberLook(kNumberBackground, kSignalGreen);
+    SetLook(mIdLabel, Look::TileNumberSignal);
 }
 
 void InputSrcComponent::SelectInputSrc(bool select)
 {
     mbSelected = select;
     if (select)
-        setFrameLook(mFrameBackground, kOrange);
+        setFrameLook(mbFrameGrey, true);
     else
         applyEnabledLook(isEnabled());
 }
@@ -201,8 +196,7 @@ void InputSrcComponent::mouseDoubleClickEvent(QMouseEvent* event)
         mRenameEdit = new QLineEdit(this);
         mRenameEdit->setObjectName("mRenameEdit");
         mRenameEdit->setFont(ProgramFont(10, 80));
-        mRenameEdit->setStyleSheet("background:#242424;color:rgb(239, 156, 0);"
-                                   "border-image:url(:/res/Image/HPageOn.png);");
+        SetLook(mRenameEdit, Look::TileRenameField);
         connect(mRenameEdit, &QLineEdit::editingFinished, this, &InputSrcComponent::RenameEditFinished);
     }
     mRenameEdit->setText(mRenameLabel->text());
@@ -237,38 +231,29 @@ void InputSrcComponent::startDrag()
     drag->exec(Qt::LinkAction);
 }
 
-void InputSrcComponent::setFrameLook(const char* background, const char* border)
+void InputSrcComponent::setFrameLook(bool grey, bool selected)
 {
-    mFrameBackground = background;
-    mFrame->setStyleSheet(QString("#InputSrcFrame{background-color:rgb(%1);border:2px solid rgb(%2);"
-                                  "border-radius:5px;}")
-                              .arg(QLatin1String(background), QLatin1String(border)));
+    mbFrameGrey = grey;
+    if (grey)
+        SetLook(mFrame, selected ? Look::TileFrameDisabledSelected : Look::TileFrameDisabled);
+    else
+        SetLook(mFrame, selected ? Look::TileFrameSelected : Look::TileFrame);
 }
 
-void InputSrcComponent::setNumberLook(const char* background, const char* border)
+void InputSrcComponent::setTextLabelsLook(bool grey)
 {
-    mIdLabel->setStyleSheet(QString("QLabel{color:rgb(235,235,235);background-color:rgb(%1);"
-                                    "border:2px solid rgb(%2);border-radius:5px;}")
-                                .arg(QLatin1String(background), QLatin1String(border)));
-}
-
-void InputSrcComponent::setTextLabelsLook(const char* border)
-{
-    const QString style =
-        QString("QLabel{color:rgb(235,235,235);border:2px solid rgb(%1);}").arg(QLatin1String(border));
-    for (QLabel* label : { mPortLabel, mRenameLabel, mResoLabel, mTypeLabel })
-        label->setStyleSheet(style);
+    SetLook({mPortLabel, mRenameLabel, mResoLabel, mTypeLabel}, grey ? Look::TileTextDisabled : Look::TileText);
 }
 
 void InputSrcComponent::applyEnabledLook(bool enable)
 {
     if (enable) {
         // The number label keeps its signal colour.
-        setFrameLook(kGrey64, mbSelected ? kOrange : kGrey64);
-        setTextLabelsLook(kGrey64);
+        setFrameLook(false, mbSelected);
+        setTextLabelsLook(false);
     } else {
-        setFrameLook(kGrey128, kGrey128);
-        setNumberLook(kGrey128, kGrey128);
-        setTextLabelsLook(kGrey128);
+        setFrameLook(true, false);
+        SetLook(mIdLabel, Look::TileNumberDisabled);
+        setTextLabelsLook(true);
     }
 }

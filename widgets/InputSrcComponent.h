@@ -46,9 +46,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void setFrameLook(const char* background, const char* border);
-    void setNumberLook(const char* background, const char* border);
-    void setTextLabelsLook(const char* border);
+    // The frame: grey when disabled, an orange border when selected.
+    void setFrameLook(bool grey, bool selected);
+    void setTextLabelsLook(bool grey);
     void applyEnabledLook(bool enable);
     void startDrag();
 
@@ -66,8 +66,8 @@ private:
     int mId = 0;
     int mInputType = 0;
 
-    // Frame background of the present look, kept while the border changes.
-    const char* mFrameBackground = nullptr;
+    // Frame background of the present look (grey or not), kept while the border changes.
+    bool mbFrameGrey = false;
     // Layout margins of a full tile, restored when a compact tile becomes full.
     QMargins mFullOuterMargins;
     QMargins mFullInnerMargins;

@@ -2,6 +2,7 @@
 #include "ui_MachineCell.h"
 
 #include "PageLook.h"
+#include "ProgramLook.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -9,34 +10,12 @@
 
 namespace {
 
-const char* const kStartLabelStyle =
-    "color:rgb(235,235,235);border-width: 2px;border-style: solid;border-color: rgb(64,64,64);";
-const char* const kStartFrameStyle =
-    "background-color:rgb(46,46,46);border-radius:5px;border-width: 2px;border-style: solid;"
-    "border-color: rgb(46,46,46);";
-
-const char* const kCheckBoxStyle =
-    "QPushButton{border:0px;border-image:url(:/res/Image/RadioOff.png);color:rgb(235,235,235);}"
-    "QPushButton:checked{border-image:url(:/res/Image/RadioOn.png);color:rgb(239,156,0);}"
-    "QPushButton:hover{color:rgb(239,156,0);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-
-// Panel colour by focus, border colour by on-line state.
-QString frameStyle(bool focused, bool online)
-{
-    return QStringLiteral("background-color:%1;border-radius:5px;border-width: 2px;border-style: solid;"
-                          "border-color: %2;")
-        .arg(focused ? QStringLiteral("rgb(239,156,0)") : QStringLiteral("rgb(46,46,46)"),
-             online ? QStringLiteral("rgb(0, 255, 0)") : QStringLiteral("rgb(255, 0, 0)"));
-}
-
-QString labelStyle(bool focused)
+// Panel look by focus and link state.
+const char* frameLook(bool focused, bool online)
 {
     if (focused)
-        return QStringLiteral("background-color:rgb(239,156,0);color:rgb(16,16,16);border-width: 2px;"
-                              "border-style: solid;border-color: rgb(239,156,0);");
-    return QStringLiteral("background-color:rgb(46,46,46);color:rgb(235,235,235);border-width: 2px;"
-                          "border-style: solid;border-color: rgb(46,46,46);");
+        return online ? Look::CellFrameFocusedOnline : Look::CellFrameFocusedOffline;
+    return online ? Look::CellFrameOnline : Look::CellFrameOffline;
 }
 
 QString formatted(const char* format, const QString& value)
@@ -50,22 +29,23 @@ MachineCell::MachineCell(QWidget* parent)
     : QWidget(parent)
     , _ui(new Ui::MachineCell)
 {
+    InstallCellLook(this);
     _ui->setupUi(this);
 
     const QFont font = ProgramFont(9, 80);
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_4}) {
         label->setFont(font);
-        label->setStyleSheet(kStartLabelStyle);
+        SetLook(label, Look::CellTextStart);
     }
     // Grey border: neither on line nor off line until the first report.
-    _ui->frame->setStyleSheet(kStartFrameStyle);
+    SetLook(_ui->frame, Look::CellFrameStart);
     _ui->label_3->hide();
 
     _checkBox = new QPushButton(_ui->frame);
     _checkBox->setObjectName(QStringLiteral("checkBox"));
     _checkBox->setCheckable(true);
     _checkBox->setFixedSize(36, 36);
-    _checkBox->setStyleSheet(kCheckBoxStyle);
+    SetLook(_checkBox, Look::CellCheck);
     _checkBox->hide();
     connect(_checkBox, &QPushButton::clicked, this, &MachineCell::OnClickedCheckBtn);
     _ui->nameRow->addWidget(_checkBox, 0, Qt::AlignRight | Qt::AlignTop);
@@ -157,8 +137,7 @@ void MachineCell::OnClickedCheckBtn(bool checked)
 
 void MachineCell::_applyLook()
 {
-    _ui->frame->setStyleSheet(frameStyle(_focused, _online));
-    const QString style = labelStyle(_focused);
-    for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_4})
-        label->setStyleSheet(style);
+    SetLook(_ui->frame, frameLook(_focused, _online));
+    SetLook({_ui->label, _ui->label_2, _ui->label_3, _ui->label_4},
+            _focused ? Look::CellTextFocused : Look::CellText);
 }

@@ -2,6 +2,7 @@
 
 #include "CanvasLog.h"
 #include "PlatformValues.h"
+#include "ProgramLook.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -48,6 +49,7 @@ Qt::CursorShape CursorOf(LineType zone)
 PicVideoCell::PicVideoCell(QWidget* parent)
     : QOpenGLWidget(parent)
 {
+    InstallProgramLook(window());
     mFont.setFamily(QString::fromUtf8(Platform::kFontFamily));
     mFont.setWeight(75);
     setMouseTracking(true);
@@ -57,7 +59,7 @@ PicVideoCell::PicVideoCell(QWidget* parent)
     // the end of the program, past the application object.)
     static const QIcon* const closeIcon = new QIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     mCloseBtn->setIcon(*closeIcon);
-    mCloseBtn->setStyleSheet("background-color:transparent;");
+    SetLook(mCloseBtn, Look::TransparentButton);
     mCloseBtn->setMaximumSize(8, 8);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(mCloseBtn, 0, Qt::AlignRight | Qt::AlignTop);

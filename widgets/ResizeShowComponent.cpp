@@ -1,6 +1,7 @@
 #include "ResizeShowComponent.h"
 
 #include "CanvasLog.h"
+#include "ProgramLook.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -85,8 +86,9 @@ MoveResult MoveAxis(int start, int end, int d, int widgetSize, float scale, int 
 ResizeShowComponent::ResizeShowComponent(QWidget* parent)
     : QWidget(parent)
 {
+    InstallProgramLook(window());
     mFrame = new QFrame(this);
-    mFrame->setStyleSheet("background-color:rgb(166,166,166);border-radius:0px;");
+    SetLook(mFrame, Look::ResizeFrame);
 }
 
 void ResizeShowComponent::SetBaseRealRc(QRect base)

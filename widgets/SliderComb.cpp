@@ -1,6 +1,7 @@
 #include "SliderComb.h"
 
 #include "FieldEdit.h"
+#include "ProgramLook.h"
 #include "WidgetsLog.h"
 
 #include <QBoxLayout>
@@ -11,25 +12,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const kHorizontalSliderStyle =
-    "QSlider::groove:horizontal{height: 12px;   left: 5px; right: 5px; border-image: url(:/res/Image/slider_channel.png);}"
-    "                                  QSlider::handle:horizontal{ border-radius: 10px;width:  25px;height: 28px;"
-    "margin-top: -5px; margin-left: -5px;margin-bottom: -5px;margin-right: -5px;"
-    "border-image: url(:/res/Image/slider_thumb.png); }"
-    "                                  QSlider::sub-page:horizontal{border-image: url(:/res/Image/slider_channelBk.png);}";
-
-const char* const kVerticalSliderStyle =
-    "QSlider::groove:vertical {width: 13px;   padding-left:-1px;  padding-right:-1px; padding-top:-1px;"
-    "padding-bottom:-1px;border-image: url(:/res/Image/Chnl_F.png);}"
-    "                                  QSlider::handle:vertical { border-radius: 10px;width:  160px;height: 45px;"
-    "margin:0 -80px; border-image: url(:/res/Image/TBar_Big.png); }"
-    "                                  QSlider::sub-page:vertical {border-image: url(:/res/Image/Chnl_BK.png);}";
-
-const char* const kEditStyle =
-    "QLineEdit{background-color:#242424;                              color: rgb(239, 156, 0);"
-    "      border-image: url(:/res/Image/HPageOn.png)}"
-    "QLineEdit:disabled{border-image: url(:/res/Image/HPageOn.png);color: rgb(128, 128, 128);}";
 
 // General notation, at most 6 significant digits: whole numbers show as "17".
 QString numberText(float value)
@@ -42,6 +24,7 @@ QString numberText(float value)
 SliderComb::SliderComb(QWidget* parent, SLIDER_TYPE type)
     : QWidget(parent)
 {
+    InstallProgramLook(window());
     _label = new QLabel(QStringLiteral("BrightLevel"), this);
     _slider = new QSlider(this);
     _slider->setSingleStep(1);
@@ -59,7 +42,7 @@ SliderComb::SliderComb(QWidget* parent, SLIDER_TYPE type)
         row->addWidget(_edit);
         row->setSpacing(2);
         row->addStretch();
-        _slider->setStyleSheet(kHorizontalSliderStyle);
+        SetLook(_slider, Look::SliderHorizontal);
     } else if (type == SLIDER_VERTICAL) {
         _slider->setOrientation(Qt::Vertical);
         _slider->setFixedSize(160, 260);
@@ -71,10 +54,10 @@ SliderComb::SliderComb(QWidget* parent, SLIDER_TYPE type)
         column->setSpacing(2);
         column->addStretch();
         _label->hide();
-        _slider->setStyleSheet(kVerticalSliderStyle);
+        SetLook(_slider, Look::SliderVertical);
     }
-    _edit->setStyleSheet(kEditStyle);
-    _label->setStyleSheet("color: rgb(239, 156, 0)");
+    SetLook(_edit, Look::SliderField);
+    SetLook(_label, Look::OrangeText);
 
     connect(_slider, &QSlider::valueChanged, this, &SliderComb::setValueChange);
     connect(_slider, &QSlider::sliderReleased, this, &SliderComb::On_sliderReleased);
@@ -86,7 +69,7 @@ SliderComb::~SliderComb() = default;
 
 void SliderComb::changeEvent(QEvent* event)
 {
-    // Deliberately empty: the widget's look is fixed by its own style sheets.
+    // Deliberately empty: the widget's look is fixed by the program's style sheet.
     Q_UNUSED(event);
 }
 

@@ -1,6 +1,7 @@
 #include "TitleBar.h"
 
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "StatusIcon.h"
 #include "WidgetsLog.h"
 
@@ -44,6 +45,7 @@ TitleBar::TitleBar(QWidget* parent)
     : QWidget(parent)
     , _window(parent)
 {
+    InstallProgramLook(window());
     _maxButton = makeButton(this, "maxButton", kMaxIcon);
     _maxButton->setCheckable(true);
     _maxButton->setChecked(false);
@@ -54,7 +56,7 @@ TitleBar::TitleBar(QWidget* parent)
         QLabel* label = new QLabel(this);
         label->setObjectName(QStringLiteral("titleLabel%1").arg(i));
         label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        label->setStyleSheet("color:rgb(239, 156, 0)");
+        SetLook(label, Look::OrangeText);
         label->setFont(ProgramFont(kTitlePointSizes[i], 100));
         _titleLabels[i] = label;
     }
@@ -85,8 +87,7 @@ TitleBar::TitleBar(QWidget* parent)
     setMinimumHeight(kHeight);
     setGeometry(0, 0, _window ? _window->width() : width(), kHeight);
 
-    for (QPushButton* button : {_minButton, _maxButton, _closeButton})
-        button->setStyleSheet("background-color:transparent;");
+    SetLook({_minButton, _maxButton, _closeButton}, Look::TransparentButton);
     connect(_minButton, &QPushButton::clicked, this, &TitleBar::showMin);
     connect(_maxButton, &QPushButton::clicked, this, &TitleBar::showMax);
     connect(_closeButton, &QPushButton::clicked, this, &TitleBar::showClose);

@@ -7,6 +7,7 @@
 #include "MachinePageDlg.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 
 #include <QEvent>
@@ -17,10 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const char* const kTabWidgetStyle =
-    "QTabWidget::pane{border:2px solid #ef9c00;border-radius:5px;}"
-    "QTabWidget::tab-bar{alignment:left;}";
 
 constexpr int kTabWidth = 176;
 constexpr int kTabHeight = 50;
@@ -43,6 +40,7 @@ DestinationDlg::DestinationDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::DestinationDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _initData();
 
@@ -65,19 +63,20 @@ void DestinationDlg::_initData()
     const QFont pageFont = ProgramFont(12, 80);
     setFont(pageFont);
 
+    // The look goes on before the device list is made in it: the list is styled once.
+    SetLook(_ui->tabWidget, Look::DestinationTabs);
     _machinePage = new MachinePageDlg(TabPageParent(_ui->tabWidget), _hub);
     _ui->tabWidget->insertTab(0, _machinePage, tr("All Destinations"));
     connect(this, &DestinationDlg::SigSearchMachine, _machinePage, &MachinePageDlg::On_SigSearchMachine);
     connect(_machinePage, &MachinePageDlg::sigMachineOnOffLine, this, &DestinationDlg::On_sigMachineOnOffLine);
 
     _ui->pushButton->setFont(pageFont);
-    _ui->pushButton->setStyleSheet(PageButtonStyle());
+    SetLook(_ui->pushButton, Look::PageButton);
 
     QFont normalFont = pageFont;
     normalFont.setPointSize(10);
     CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, kTabWidth, kTabHeight,
                             ProgramFont(12, 75), normalFont);
-    _ui->tabWidget->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(_ui->tabWidget);

@@ -3,12 +3,12 @@
 
 #include "CustomTabStyle.h"
 #include "DevicesLog.h"
-#include "DevicesLook.h"
 #include "GlobalFunc.h"
 #include "LogoGeometry.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
 #include "PosSizeDlg.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "TimedProgress.h"
 
@@ -31,6 +31,7 @@ LogoSettingDlg::LogoSettingDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LogoSettingDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _initData();
     _initPrograss();
@@ -75,16 +76,17 @@ void LogoSettingDlg::_initData()
         w->setFont(pageFont);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_6, _ui->pushButton_7, _ui->pushButton_8,
                                 _ui->pushButton_9}) {
-        button->setStyleSheet(PageButtonStyle());
+        SetLook(button, Look::PageButton);
         button->setMinimumHeight(30);
     }
-    _ui->groupBox->setStyleSheet(DevicesGroupBoxStyle());
+    SetLook(_ui->groupBox, Look::DevicesGroupBox);
+    SetLook(_ui->label, Look::LightText);
 
     QFont normalFont = pageFont;
     normalFont.setPointSize(10);
     CustomTabStyle::Install(_ui->tabWidget->tabBar(), this, kTabWidth, kTabHeight,
                             ProgramFont(12, 75), normalFont);
-    _ui->tabWidget->setStyleSheet(TabPaneStyle());
+    SetLook(_ui->tabWidget, Look::TabPane);
 
     for (int g = 0; g < kLogoSlotCount; ++g) {
         _pEditors[g] = new PosSizeDlg(TabPageParent(_ui->tabWidget));

@@ -5,7 +5,7 @@
 #include "DevicesLog.h"
 #include "MachineCell.h"
 #include "MiddleHandler.h"
-#include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 
 #include <QEvent>
@@ -34,6 +34,7 @@ MachinePageDlg::MachinePageDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::MachinePageDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     connect(_hub, &MiddleHandler::SigMachineIPEvent, this, &MachinePageDlg::On_MachineIpEvent);
     connect(_hub, &MiddleHandler::SigHpsEvent, this, &MachinePageDlg::On_sigHpsEvent);
     connect(_hub, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, &MachinePageDlg::On_SigUIRefreshRequstCmdEnd);
@@ -52,10 +53,10 @@ void MachinePageDlg::_initData()
     _scrollArea = new QScrollArea(this);
     _scrollArea->setFrameShape(QFrame::NoFrame);
     _scrollArea->setAlignment(Qt::AlignTop);
-    _scrollArea->setStyleSheet(ScrollAreaStyle());
+    SetLook(_scrollArea, Look::ScrollArea);
 
     _listArea = new QWidget(_scrollArea);
-    _listArea->setStyleSheet(QStringLiteral("background-color:#101010;"));
+    SetLook(_listArea, Look::DeviceListArea);
     _listLayout = new QHBoxLayout(_listArea);
     _listLayout->setSpacing(20);
     _scrollArea->setWidget(_listArea);

@@ -3,12 +3,12 @@
 
 #include "CustomMsgBox.h"
 #include "DevicesLog.h"
-#include "DevicesLook.h"
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
-#include "SettingsFile.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
+#include "SettingsFile.h"
 #include "SliderComb.h"
 #include "StatusInfoDlg.h"
 
@@ -43,6 +43,7 @@ MiscDlg::MiscDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::MiscDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _initData();
     _initProgress();
@@ -72,7 +73,7 @@ void MiscDlg::_initData()
     _pStatusDlg->hide();
 
     QComboBox* combo = _ui->comboBox;
-    combo->setStyleSheet(DevicesComboBoxStyle());
+    SetLook(combo, Look::DevicesCombo);
     combo->setView(new QListView(combo));
     combo->setFont(pageFont);
     combo->setFixedWidth(kComboWidth);
@@ -81,7 +82,7 @@ void MiscDlg::_initData()
     connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(SetComboxIndexChange(int)));
 
     for (QGroupBox* group : {_ui->groupBox, _ui->groupBox_2, _ui->groupBox_3, _ui->groupBox_4, _ui->groupBox_5}) {
-        group->setStyleSheet(DevicesGroupBoxStyle());
+        SetLook(group, Look::DevicesGroupBox);
         group->setFont(pageFont);
     }
     // Built in its group once the group has its sheet: styled once.
@@ -96,23 +97,22 @@ void MiscDlg::_initData()
     _pSlider->setObjectName(QStringLiteral("0"));
     connect(_pSlider, SIGNAL(SliderValueChange(float)), this, SLOT(SetSliderValueChange(float)));
 
-    const QString buttonStyle = PageButtonStyle();
     for (QPushButton* button :
          {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4, _ui->pushButton_5,
           _ui->pushButton_6, _ui->pushButton_8, _ui->pushButton_9, _ui->pushButton_10, _ui->pushButton_11,
           _ui->pushButton_12, _ui->pushButton_13, _ui->pushButton_14, _ui->pushButton_15, _ui->pushButton_16,
           _ui->pushButton_17, _ui->pushButton_18}) {
         button->setFont(pageFont);
-        button->setStyleSheet(buttonStyle);
+        SetLook(button, Look::PageButton);
         button->setMinimumSize(kButtonWidth, kButtonHeight);
     }
     for (QPushButton* wide : {_ui->pushButton_14, _ui->pushButton_15, _ui->pushButton_16, _ui->pushButton_17})
         wide->setMinimumWidth(kWideButtonWidth);
     for (QLabel* label : {_ui->label, _ui->label_2}) {
         label->setFont(pageFont);
-        label->setStyleSheet(QStringLiteral("color: rgb(235, 235, 235)"));
+        SetLook(label, Look::LightText);
     }
-    _ui->pushButton_7->setStyleSheet(OnOffButtonStyle());
+    SetLook(_ui->pushButton_7, Look::OnOffButton);
     _ui->pushButton_7->setFixedSize(kToggleWidth, kToggleHeight);
     _ui->pushButton_18->setEnabled(false);
     _ui->pushButton_2->hide();

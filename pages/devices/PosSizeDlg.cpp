@@ -2,14 +2,13 @@
 #include "ui_PosSizeDlg.h"
 
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "ResizeShowComponent.h"
 
 #include <QEvent>
 #include <QGridLayout>
 
 namespace {
-
-const char* const kLabelStyle = "color: rgb(235, 235, 235)";
 
 constexpr int kMinLogoSize = 64;
 // The preview keeps the output's shape, as large as fits this box: a
@@ -33,6 +32,7 @@ PosSizeDlg::PosSizeDlg(QWidget* parent)
     : QWidget(parent)
     , _ui(new Ui::PosSizeDlg)
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _initData();
 }
@@ -47,11 +47,11 @@ void PosSizeDlg::_initData()
     const QFont editFont = ProgramFont(12, 75);
     for (QLineEdit* edit : {_ui->lineEdit, _ui->lineEdit_2, _ui->lineEdit_3, _ui->lineEdit_4}) {
         edit->setFont(editFont);
-        edit->setStyleSheet(ValueFieldStyle());
+        SetLook(edit, Look::ValueField);
     }
     for (QLabel* label : {_ui->label_2, _ui->label_3, _ui->label_4, _ui->label_5}) {
         label->setFont(editFont);
-        label->setStyleSheet(QString::fromLatin1(kLabelStyle));
+        SetLook(label, Look::LightText);
     }
     _pPreview = new ResizeShowComponent(this);
     _pPreview->setObjectName(QStringLiteral("preview"));

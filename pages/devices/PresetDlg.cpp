@@ -7,6 +7,7 @@
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "UsbKeyCtrl.h"
 
@@ -27,21 +28,6 @@ constexpr int kMarkSize = 36;
 constexpr int kMinPresetButtonWidth = 48;
 constexpr int kSeparatorGap = 28; // separator lines of the load grid, right of each load button
 
-const char* const kMarkStyle =
-    "QPushButton{border:0px;background:transparent;image:url(:/res/Image/RadioOff.png);"
-    "color:rgb(235,235,235);}"
-    "QPushButton:checked{image:url(:/res/Image/RadioOn.png);color:rgb(239,156,0);}"
-    "QPushButton:hover{color:rgb(239,156,0);}"
-    "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
-
-const char* const kGroupStyle =
-    "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:10px;}"
-    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:3px;"
-    "color:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #FFFFFE,stop:1 #ef9c00);}"
-    "QLabel{color:white;font:bold 14px \"Microsoft YaHei\";padding:2px;}";
-
-const char* const kContentsStyle = "color: rgb(239, 156, 0)";
-
 // Lamp channel states of a preset key.
 constexpr BYTE kLampOff = 0;
 constexpr BYTE kLampOn = 1;
@@ -54,6 +40,7 @@ PresetDlg::PresetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::PresetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_pushButton_<n>_clicked slots
     _initData();
     connect(_hub, &MiddleHandler::SigUiRefreshPresetValid, this, &PresetDlg::On_SigUiRefreshPresetValid);
@@ -69,13 +56,9 @@ void PresetDlg::_initData()
 {
     const QFont pageFont = ProgramFont(12, 80);
     setFont(pageFont);
-    const QString buttonStyle = PageButtonStyle();
-
-    // The boxes' style sheets go on before the presets are made in them: set
-    // afterwards, each preset's widgets would be styled a second time.
     for (QGroupBox* group : {_ui->groupBox, _ui->groupBox_2}) {
         group->setFont(pageFont);
-        group->setStyleSheet(QString::fromLatin1(kGroupStyle));
+        SetLook(group, Look::PresetGroup);
     }
 
     auto* page = new QHBoxLayout(this);
@@ -98,18 +81,18 @@ void PresetDlg::_initData()
 
         auto* contents = new QLabel(_ui->groupBox);
         contents->setFont(pageFont);
-        contents->setStyleSheet(QString::fromLatin1(kContentsStyle));
+        SetLook(contents, Look::OrangeText);
         _contents[i] = contents;
 
         auto* mark = new QPushButton(_ui->groupBox);
-        mark->setStyleSheet(QString::fromLatin1(kMarkStyle));
+        SetLook(mark, Look::PresetMark);
         mark->setCheckable(true);
         mark->setMaximumSize(kMarkSize, kMarkSize);
         mark->setEnabled(false);
         _marks[i] = mark;
 
         auto* load = new QPushButton(text, _ui->groupBox);
-        load->setStyleSheet(buttonStyle);
+        SetLook(load, Look::PageButton);
         load->setEnabled(false);
         load->setFont(pageFont);
         load->setCheckable(true);
@@ -121,7 +104,7 @@ void PresetDlg::_initData()
         _loadBtns[i] = load;
 
         auto* save = new QPushButton(text, _ui->groupBox_2);
-        save->setStyleSheet(buttonStyle);
+        SetLook(save, Look::PageButton);
         save->setEnabled(true);
         save->setFont(pageFont);
         save->setCheckable(true);
@@ -159,7 +142,7 @@ void PresetDlg::_initData()
 
     for (QPushButton* b : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4,
                            _ui->pushButton_5, _ui->pushButton_6, _ui->pushButton_7, _ui->pushButton_8}) {
-        b->setStyleSheet(buttonStyle);
+        SetLook(b, Look::PageButton);
         b->setFont(pageFont);
         b->setFixedHeight(kButtonHeight);
         b->setMinimumWidth(QFontMetrics(pageFont).horizontalAdvance(b->text()) + 12);

@@ -4,6 +4,7 @@
 #include "DevicesLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "TitleBar.h"
 
 #include <QCloseEvent>
@@ -29,11 +30,6 @@ constexpr int kTableRows = 7;
 constexpr int kTableColumnWidth = 800;
 constexpr int kTopMargin = 26;
 
-const char* const kTableStyle =
-    "QTableView{background-color:rgb(108,108,108);color:rgb(255,255,255);gridline-color:rgb(64,64,64);"
-    "border:0px;}"
-    "QHeaderView::section{background-color:rgb(64,64,64);color:rgb(255,255,255);font-weight:bold;"
-    "font-size:10pt;border:1px solid rgb(108,108,108);}";
 
 } // namespace
 
@@ -42,6 +38,7 @@ StatusInfoDlg::StatusInfoDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::StatusInfoDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _initData();
     connect(_hub, SIGNAL(SigUIRefreshMachineVer(int)), this, SLOT(On_SigUIRefreshMachineVer(int)));
@@ -69,7 +66,7 @@ void StatusInfoDlg::_initData()
     const QFont font = ProgramFont(12, 80);
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_4, _ui->label_5}) {
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: rgb(239, 156, 0)"));
+        SetLook(label, Look::OrangeText);
     }
     _ui->label_5->setText(QString::fromLatin1(kProgramVersion));
 
@@ -104,7 +101,7 @@ void StatusInfoDlg::_initTable()
     table->setFont(_ui->label->font());
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setColumnWidth(0, kTableColumnWidth);
-    table->setStyleSheet(QString::fromLatin1(kTableStyle));
+    SetLook(table, Look::StatusTable);
     table->hide();
 }
 

@@ -4,9 +4,9 @@
 #include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "KeyLog.h"
-#include "LayerLook.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
@@ -17,11 +17,6 @@
 
 namespace {
 
-const char* const kGroupBoxStyle =
-    "QGroupBox{border:2px solid #ef9c00;border-radius:5px;margin-top:14px;color:rgb(255,255,255);"
-    "font-weight:bold;}"
-    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;padding:0px 4px;}"
-    "QLabel{color:rgb(255,255,255);font-weight:bold;font-size:14px;}";
 
 // Slider k edits this field of the key; the sliders alternate MIN and MAX of
 // red, green and blue, while the record keeps the three maxima first.
@@ -63,6 +58,7 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::ChromaKeyDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initQuickSetData();
     _initData();
@@ -87,12 +83,10 @@ void ChromaKeyDlg::_initData()
 {
     const QFont font = ProgramFont(12, 80);
     const QFont quickSetFont = ProgramFont(10, 80);
-    const QString groupStyle = QString::fromLatin1(kGroupBoxStyle);
-    const QString pageButton = PageButtonStyle();
 
     for (QGroupBox* box : {_ui->groupBox, _ui->QuickSetGBox, _ui->groupBox_2}) {
         box->setFont(font);
-        box->setStyleSheet(groupStyle);
+        SetLook(box, Look::KeyGroupBox);
     }
 
     // "Setting": RMIN RMAX / GMIN GMAX / BMIN BMAX.
@@ -119,7 +113,7 @@ void ChromaKeyDlg::_initData()
         button->setFixedHeight(32);
         button->setMinimumWidth(96);
         button->setFont(quickSetFont);
-        button->setStyleSheet(pageButton);
+        SetLook(button, Look::PageButton);
         _ui->gridLayout_3->addWidget(button, k / 2, k % 2);
         connect(button, &QPushButton::clicked, this, &ChromaKeyDlg::OnClicked_QuickSetBtn);
         _quickSetBtns[k] = button;
@@ -127,18 +121,17 @@ void ChromaKeyDlg::_initData()
 
     // Pixel grab.
     _ui->PixelGrabOnoffBtn->setFixedSize(70, 32);
-    _ui->PixelGrabOnoffBtn->setStyleSheet(LayerLook::OnOffStyle());
+    SetLook(_ui->PixelGrabOnoffBtn, Look::LayerOnOff);
     for (QLineEdit* field : {_ui->lineEdit, _ui->lineEdit_2}) {
         field->setFixedSize(50, 32);
         field->setAlignment(Qt::AlignCenter);
         field->setFont(font);
-        field->setStyleSheet(LayerLook::EditStyle());
+        SetLook(field, Look::LayerField);
     }
 
     // The right-hand column.
-    _ui->pushButton->setStyleSheet(LayerLook::OnOffStyle());
-    for (QPushButton* button : {_ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
-        button->setStyleSheet(pageButton);
+    SetLook(_ui->pushButton, Look::LayerOnOff);
+    SetLook({_ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4}, Look::PageButton);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
         button->setFont(font);
     // The X and Y fields sit beside their labels.

@@ -5,6 +5,7 @@
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 
 #include <QDoubleValidator>
@@ -29,6 +30,7 @@ EdidDlg::EdidDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::EdidDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     _showAdvCtrl(false);
@@ -46,16 +48,16 @@ void EdidDlg::_initData()
     const QFont fieldFont(QStringLiteral("Arial Black"), 12, QFont::Bold);
     for (QGroupBox* box : {_ui->groupBox, _ui->AdvGbox}) {
         box->setFont(font);
-        box->setStyleSheet(GroupBoxStyle());
+        SetLook(box, Look::GroupBox);
     }
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_4, _ui->label_5}) {
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color:rgb(235,235,235);border:0px;"));
+        SetLook(label, Look::PlainLabel);
     }
     for (QLineEdit* field : {_ui->lineEdit, _ui->lineEdit_2, _ui->lineEdit_3, _ui->lineEdit_4, _ui->lineEdit_5}) {
         field->setFont(fieldFont);
         field->setFixedSize(50, 32);
-        field->setStyleSheet(ValueFieldStyle());
+        SetLook(field, Look::ValueField);
     }
     _ui->lineEdit->setValidator(new QIntValidator(0, 9999, _ui->lineEdit));
     _ui->lineEdit_2->setValidator(new QIntValidator(0, 9999, _ui->lineEdit_2));
@@ -68,7 +70,7 @@ void EdidDlg::_initData()
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3}) {
         button->setFont(font);
         button->setMinimumSize(100, 32);
-        button->setStyleSheet(PageButtonStyle());
+        SetLook(button, Look::PageButton);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "ResizeShowComponent.h"
 #include "SendMachineCmd.h"
 
@@ -30,6 +31,7 @@ ImageCrop::ImageCrop(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::ImageCrop)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     connect(_editor, &ResizeShowComponent::SigRealSize, this, &ImageCrop::On_SigRealSize);
@@ -45,26 +47,26 @@ void ImageCrop::_initData()
 {
     const QFont font = ProgramFont(12, 80);
     _ui->groupBox->setFont(font);
-    _ui->groupBox->setStyleSheet(GroupBoxStyle());
+    SetLook(_ui->groupBox, Look::GroupBox);
 
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_4, _ui->label_5, _ui->label_6}) {
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color:rgb(235,235,235);border:0px;"));
+        SetLook(label, Look::PlainLabel);
     }
     for (QLineEdit* field : {_ui->lineEdit, _ui->lineEdit_2, _ui->lineEdit_3, _ui->lineEdit_4, _ui->lineEdit_5,
                              _ui->lineEdit_6}) {
         field->setFont(font);
-        field->setStyleSheet(ValueFieldStyle());
+        SetLook(field, Look::ValueField);
         field->setValidator(new QIntValidator(0, kFieldMax, field));
     }
 
     _ui->CropOnoffBtn->setFixedSize(70, 32);
-    _ui->CropOnoffBtn->setStyleSheet(OnOffButtonStyle());
+    SetLook(_ui->CropOnoffBtn, Look::OnOffButton);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2}) {
         button->setFont(font);
         button->setMinimumHeight(32);
         button->setMaximumHeight(32);
-        button->setStyleSheet(PageButtonStyle());
+        SetLook(button, Look::PageButton);
     }
 
     // The rectangle editor beside the fields: row 0, column 6, two rows by three columns.

@@ -6,6 +6,7 @@
 #include "OutputLog.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@ KOV_AuxSetDlg::KOV_AuxSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_AuxSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshOutputCfg, this, &KOV_AuxSetDlg::On_SigUIRefreshOutputCfg);

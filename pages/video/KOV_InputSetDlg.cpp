@@ -8,6 +8,7 @@
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 
 #include <QEvent>
@@ -19,10 +20,10 @@ KOV_InputSetDlg::KOV_InputSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_InputSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<button>_clicked slots
-    // The pane's style sheet goes on before the tabs are made: set afterwards,
-    // their widgets would be styled a second time.
-    _ui->tabWidget->setStyleSheet(TabPaneStyle());
+    // The look goes on before the tabs are made: their widgets are styled once.
+    SetLook(_ui->tabWidget, Look::TabPane);
     _crop = new ImageCrop(TabPageParent(_ui->tabWidget), _hub);
     _edid = new EdidDlg(TabPageParent(_ui->tabWidget), _hub);
     _initData();
@@ -52,12 +53,12 @@ void KOV_InputSetDlg::_initData()
     tabs->setCurrentIndex(kTabCrop);
 
     _ui->groupBox->setFont(font);
-    _ui->groupBox->setStyleSheet(GroupBoxStyle());
+    SetLook(_ui->groupBox, Look::GroupBox);
     _ui->groupBox->setFixedWidth(190);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3}) {
         button->setFont(font);
         button->setMinimumHeight(32);
-        button->setStyleSheet(PageButtonStyle());
+        SetLook(button, Look::PageButton);
     }
 }
 

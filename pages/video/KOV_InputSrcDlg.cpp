@@ -7,6 +7,7 @@
 #include "KOV_InputSetDlg.h"
 #include "MiddleHandler.h"
 #include "PlatformValues.h"
+#include "ProgramLook.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -27,6 +28,7 @@ KOV_InputSrcDlg::KOV_InputSrcDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_InputSrcDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _setDlg = new KOV_InputSetDlg(this, _hub);
     _setDlg->hide();

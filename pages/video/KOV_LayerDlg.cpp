@@ -5,7 +5,6 @@
 #include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "LayerCfgDlg.h"
-#include "LayerLook.h"
 #include "LayerRules.h"
 #include "LayerSetDlg.h"
 #include "LayersLog.h"
@@ -13,6 +12,7 @@
 #include "PageLook.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "TailoringDlg.h"
 
@@ -31,27 +31,6 @@ namespace {
 constexpr int kCanvasSize = 10000;
 constexpr int kOrderButtonWidth = 64;
 constexpr int kButtonTextMargin = 16;
-
-const char* const kScrollAreaStyle =
-    "QScrollArea{border:0px;background-color:#101010;}"
-    "QScrollBar:vertical{width:12px;background:#454551;margin:12px 0 12px 0;}"
-    "QScrollBar:horizontal{height:12px;background:#454551;margin:0 12px 0 12px;}"
-    "QScrollBar::handle:vertical,QScrollBar::handle:horizontal{background:#232329;border:1px solid #525252;"
-    "border-radius:4px;min-height:20px;min-width:20px;}"
-    "QScrollBar::handle:vertical:hover,QScrollBar::handle:horizontal:hover{border:1px solid #E0E0E0;}"
-    "QScrollBar::add-page,QScrollBar::sub-page{background:#454551;}"
-    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:12px;background:#121215;"
-    "subcontrol-origin:margin;}"
-    "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:12px;background:#121215;"
-    "subcontrol-origin:margin;}";
-
-QString zoomButtonStyle(const char* image, const char* hover)
-{
-    return QString::fromLatin1("QPushButton{border-image: url(%1);border:0px;border-radius:5px;}"
-                               "QPushButton:hover{border-image: url(%2);}"
-                               "QPushButton:pressed{padding-left:2px;padding-top:2px;}")
-        .arg(QLatin1String(image), QLatin1String(hover));
-}
 
 const char* const kOrderTexts[3] = {
     QT_TRANSLATE_NOOP("KOV_LayerDlg", "Top"),
@@ -83,6 +62,7 @@ KOV_LayerDlg::KOV_LayerDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
     , _ratio(LayerRules::kStartRatio)
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshDispChange, this, &KOV_LayerDlg::On_SigUIRefreshDispChange);
@@ -103,7 +83,7 @@ void KOV_LayerDlg::_initData()
     setAttribute(Qt::WA_TranslucentBackground);
 
     _scroll = new QScrollArea(this);
-    _scroll->setStyleSheet(QString::fromLatin1(kScrollAreaStyle));
+    SetLook(_scroll, Look::LayerScrollArea);
     _canvas = new PaintCellCtrl(_scroll->viewport());
     _canvas->SetRatioHV(_ratio, _ratio);
     _canvas->setGeometry(0, 0, kCanvasSize, kCanvasSize);
@@ -149,7 +129,6 @@ void KOV_LayerDlg::_initButtons()
     row->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     row->setContentsMargins(0, 0, 15, 12);
     const QFont font = ProgramFont(12, 80);
-    const QString pageStyle = PageButtonStyle();
 
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(QString::number(i + 1), _scroll);
@@ -157,7 +136,7 @@ void KOV_LayerDlg::_initButtons()
         b->setFixedSize(48, 48);
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        b->setStyleSheet(pageStyle);
+        SetLook(b, Look::PageButton);
         b->setFont(font);
         connect(b, &QPushButton::clicked, this, &KOV_LayerDlg::OnClickedCellBtn);
         row->addWidget(b);
@@ -167,20 +146,19 @@ void KOV_LayerDlg::_initButtons()
         auto* b = new QPushButton(_scroll);
         b->setObjectName(QString::number(i));
         b->setFixedHeight(48);
-        b->setStyleSheet(pageStyle);
+        SetLook(b, Look::PageButton);
         b->setFont(font);
         connect(b, &QPushButton::clicked, this, &KOV_LayerDlg::OnClickedCellTBBtn);
         row->addWidget(b);
         _orderBtns[i] = b;
     }
     _setOrderTexts();
-    const char* images[2][2] = {{":/res/Image/ZoomIn.png", ":/res/Image/ZoomInHove.png"},
-                                {":/res/Image/ZoomOut.png", ":/res/Image/ZoomOutHove.png"}};
+    const char* const looks[2] = {Look::ZoomInButton, Look::ZoomOutButton};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(_scroll);
         b->setObjectName(QString::number(i));
         b->setFixedSize(48, 48);
-        b->setStyleSheet(zoomButtonStyle(images[i][0], images[i][1]));
+        SetLook(b, looks[i]);
         connect(b, &QPushButton::clicked, this, &KOV_LayerDlg::OnClickedZoomBtn);
         row->addWidget(b);
         _zoomBtns[i] = b;

@@ -5,8 +5,8 @@
 #include "KOV_OutputParamSet.h"
 #include "MiddleHandler.h"
 #include "OutputResoDlg.h"
-#include "PageLook.h"
 #include "PaintCellCtrl.h"
+#include "ProgramLook.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -37,6 +37,7 @@ KOV_OpSetDlg::KOV_OpSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_OpSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshOutputCfg, this, &KOV_OpSetDlg::On_SigUIRefreshOutputCfg);
@@ -55,7 +56,7 @@ void KOV_OpSetDlg::_initData()
 
     _scrollArea = new QScrollArea(this);
     _scrollArea->setFrameShape(QFrame::NoFrame);
-    _scrollArea->setStyleSheet(ScrollAreaStyle());
+    SetLook(_scrollArea, Look::ScrollArea);
 
     _canvas = new PaintCellCtrl(_scrollArea->viewport());
     _canvas->SetRatioHV(_ratio, _ratio);

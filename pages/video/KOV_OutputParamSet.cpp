@@ -6,6 +6,7 @@
 #include "OutputLog.h"
 #include "OutputResoDlg.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 
 #include <QEvent>
@@ -17,17 +18,6 @@ namespace {
 
 // Combo entries: 0 the program output, 1..4 AUX 1..4.
 constexpr int kTargetCount = 1 + kAuxOutputCount;
-
-const char* const kComboStyle =
-    "QComboBox{border:1px solid rgb(239,156,0);color:rgb(235,235,235);background-color:rgb(64,64,64);"
-    "padding-left:6px;}"
-    "QComboBox::drop-down{border:0px;width:24px;}"
-    "QComboBox::down-arrow{image:url(:/res/Image/downarrow.png);}"
-    "QComboBox QAbstractItemView{border:1px solid rgb(239,156,0);background-color:rgb(64,64,64);"
-    "color:rgb(235,235,235);outline:0px;}"
-    "QComboBox QAbstractItemView::item{height:20px;border-image:url(:/res/Image/HPageOff.png);"
-    "color:rgb(235,235,235);}"
-    "QComboBox QAbstractItemView::item:selected{border-image:url(:/res/Image/HPageOn.png);color:rgb(239,156,0);}";
 
 // The record byte of one setting for one target (0 PGM, 1..4 AUX); null for a
 // target outside 0..4.
@@ -55,6 +45,7 @@ KOV_OutputParamSet::KOV_OutputParamSet(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_OutputParamSet)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     // The form connects the on_pushButton_<n>_clicked slots before the
     // resolution dialog (whose buttons bear the same names) exists.
     _ui->setupUi(this);
@@ -75,7 +66,6 @@ QPushButton* KOV_OutputParamSet::ResoButton(int i) const
 void KOV_OutputParamSet::_initData()
 {
     const QFont font = ProgramFont(12, 80);
-    const QString buttonStyle = PageButtonStyle();
 
     _resoDlg = new OutputResoDlg(this, _hub);
     connect(_resoDlg, &OutputResoDlg::DlgClose, this, &KOV_OutputParamSet::On_ResoDlgClose);
@@ -86,7 +76,7 @@ void KOV_OutputParamSet::_initData()
         auto* button = new QPushButton(this);
         button->setObjectName(QString::number(i));
         button->setFont(font);
-        button->setStyleSheet(buttonStyle);
+        SetLook(button, Look::PageButton);
         button->setMinimumHeight(32);
         resoGrid->addWidget(button, i / 3, i % 3);
         connect(button, &QPushButton::clicked, this, &KOV_OutputParamSet::OnClickedResoBtn);
@@ -97,7 +87,7 @@ void KOV_OutputParamSet::_initData()
     combo->setFont(font);
     combo->setView(new QListView(combo));
     combo->view()->setFont(font);
-    combo->setStyleSheet(QString::fromLatin1(kComboStyle));
+    SetLook(combo, Look::OutputCombo);
     combo->setFixedWidth(200);
     // Connected before the items go in, so that the first item already
     // refreshes the buttons.
@@ -108,7 +98,7 @@ void KOV_OutputParamSet::_initData()
     _setTexts();
 
     _ui->groupBox->setFont(font);
-    _ui->groupBox->setStyleSheet(OutputGroupBoxStyle());
+    SetLook(_ui->groupBox, Look::OutputGroupBox);
     const struct {
         QLabel* label;
         QPushButton* first;
@@ -124,7 +114,7 @@ void KOV_OutputParamSet::_initData()
         groupGrid->addWidget(rows[r].label, r + 1, 0);
         for (QPushButton* b : {rows[r].first, rows[r].second}) {
             b->setFont(font);
-            b->setStyleSheet(buttonStyle);
+            SetLook(b, Look::PageButton);
             b->setMinimumHeight(32);
         }
         groupGrid->addWidget(rows[r].first, r + 1, 1);

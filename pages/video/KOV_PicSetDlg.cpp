@@ -9,6 +9,7 @@
 #include "MiddleHandler.h"
 #include "PageLook.h"
 #include "PictureRules.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
@@ -28,6 +29,7 @@ KOV_PicSetDlg::KOV_PicSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_PicSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects on_pushButton_clicked
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshAllCfg, this, &KOV_PicSetDlg::On_SigUIRefreshAllCfg);
@@ -61,9 +63,8 @@ void KOV_PicSetDlg::_initData()
         connect(slider, &SliderComb::SliderValueChange, this, &KOV_PicSetDlg::SetSliderValueChange);
 
     QTabWidget* tabs = _ui->tabWidget;
-    // The pane's style sheet goes on before the tabs are made: set afterwards,
-    // their widgets would be styled a second time.
-    tabs->setStyleSheet(tabs->styleSheet() + TabPaneStyle());
+    // The look goes on before the tabs are made: their widgets are styled once.
+    SetLook(tabs, Look::PictureTabs);
     for (int l = 0; l < kLayersPerBank; ++l) {
         auto* tab = new LayerPicSetTabDlg(TabPageParent(tabs), _hub);
         tab->setObjectName(QString::number(l));
@@ -79,7 +80,7 @@ void KOV_PicSetDlg::_initData()
     tabs->setCurrentIndex(0);
 
     _ui->pushButton->setFont(font);
-    _ui->pushButton->setStyleSheet(PageButtonStyle());
+    SetLook(_ui->pushButton, Look::PageButton);
 
     auto* column = new QVBoxLayout;
     column->addStretch(1);

@@ -3,6 +3,7 @@
 
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 #include "UsbKeyCtrl.h"
@@ -15,6 +16,7 @@ KOV_TbarDlg::KOV_TbarDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_TbarDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<button>_clicked slots
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshAllCfg, this, &KOV_TbarDlg::On_SigUIRefreshAllCfg);
@@ -28,13 +30,12 @@ KOV_TbarDlg::~KOV_TbarDlg()
 void KOV_TbarDlg::_initData()
 {
     const QFont font = ProgramFont(14, 80);
-    const QString style = PageButtonStyle();
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     for (QPushButton* button : {_ui->FreezeBtn, _ui->BlackBtn, _ui->CutBtn, _ui->TakeBtn}) {
         button->setFont(font);
         button->setFixedSize(85, 48);
-        button->setStyleSheet(style);
+        SetLook(button, Look::PageButton);
         layout->addWidget(button, 0, Qt::AlignHCenter);
         layout->addStretch();
     }

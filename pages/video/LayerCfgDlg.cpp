@@ -10,6 +10,7 @@
 #include "LayersLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "ShadowEffectDlg.h"
 
@@ -35,6 +36,7 @@ LayerCfgDlg::LayerCfgDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LayerCfgDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     _fillItems();
@@ -51,20 +53,20 @@ LayerCfgDlg::~LayerCfgDlg()
 void LayerCfgDlg::_initData()
 {
     const QFont font = ProgramFont(12, 80);
-    _ui->groupBox->setStyleSheet(LayerLook::GroupBoxStyle());
+    SetLook(_ui->groupBox, Look::LayerGroupBox);
     _ui->groupBox->setFont(font);
     for (QPushButton* toggle : {_ui->LayerOnoffBtn, _ui->LOGOOnoffBtn, _ui->CloneOnoffBtn, _ui->MirrorOnoffBtn}) {
         toggle->setFixedSize(70, 32);
-        toggle->setStyleSheet(LayerLook::OnOffStyle());
+        SetLook(toggle, Look::LayerOnOff);
     }
-    _ui->ResetBtn->setStyleSheet(PageButtonStyle());
+    SetLook(_ui->ResetBtn, Look::PageButton);
     _ui->ResetBtn->setFont(font);
     _ui->ResetBtn->setMinimumHeight(32);
     for (QLineEdit* edit : {_ui->lineEdit, _ui->lineEdit_2, _ui->lineEdit_3, _ui->lineEdit_4}) {
         edit->setMaximumSize(50, 32);
         edit->setMinimumHeight(28);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setStyleSheet(LayerLook::EditStyle());
+        SetLook(edit, Look::LayerField);
         edit->setFont(font);
     }
     // Controls pack to the left; the room that is left goes to the far side.
@@ -74,7 +76,7 @@ void LayerCfgDlg::_initData()
         auto* list = new QListView(combo);
         list->setFont(font);
         combo->setView(list);
-        combo->setStyleSheet(LayerLook::ComboStyle());
+        SetLook(combo, Look::LayerCombo);
         combo->setFont(font);
     }
 

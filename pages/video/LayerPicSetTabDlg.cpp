@@ -6,6 +6,7 @@
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SliderComb.h"
 
 #include <QEvent>
@@ -26,15 +27,6 @@ const char* const kSliderLabels[LayerPicSetTabDlg::kSliderCount] = {
     QT_TRANSLATE_NOOP("LayerPicSetTabDlg", "Blue"),
 };
 
-const char* const kComboStyle =
-    "QComboBox{border:1px solid #ef9c00;color:rgb(235,235,235);background-color:rgb(64,64,64);"
-    "padding-left:4px;}"
-    "QComboBox QAbstractItemView{color:rgb(235,235,235);background-color:rgb(64,64,64);"
-    "border:1px solid #ef9c00;outline:0px;}"
-    "QComboBox QAbstractItemView::item{height:20px;border-image:url(:/res/Image/HPageOff.png);}"
-    "QComboBox QAbstractItemView::item:selected{border-image:url(:/res/Image/HPageOn.png);"
-    "color:rgb(239,156,0);}";
-
 bool IsGain(int k)
 {
     return k == PIC_RED || k == PIC_GREEN || k == PIC_BLUE;
@@ -48,6 +40,7 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
     , _table(DefaultColorTempTable())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<button>_clicked slots
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshPictureData, this, &LayerPicSetTabDlg::On_SigUIRefreshPictureData);
@@ -64,7 +57,8 @@ void LayerPicSetTabDlg::_initData()
     const QFont font = ProgramFont(12, 80);
 
     for (int k = 0; k < kSliderCount; ++k) {
-        auto* slider = new SliderComb(this, SLIDER_HORIZONTAL);
+        // The gains are made in their group box, where they stay.
+        auto* slider = new SliderComb(IsGain(k) ? static_cast<QWidget*>(_ui->groupBox) : this, SLIDER_HORIZONTAL);
         slider->setObjectName(QString::number(k));
         slider->SetQFont(font);
         if (IsGain(k)) {
@@ -79,9 +73,9 @@ void LayerPicSetTabDlg::_initData()
     }
 
     _ui->groupBox->setFont(font);
-    _ui->groupBox->setStyleSheet(GroupBoxStyle());
+    SetLook(_ui->groupBox, Look::GroupBox);
     _ui->label->setFont(font);
-    _ui->label->setStyleSheet(QStringLiteral("color:rgb(235,235,235);border:0px;"));
+    SetLook(_ui->label, Look::PlainLabel);
     QGridLayout* grid = _ui->gridLayout;
     grid->addWidget(_sliders[PIC_RED], 1, 2);
     grid->addWidget(_sliders[PIC_GREEN], 2, 2);
@@ -92,7 +86,7 @@ void LayerPicSetTabDlg::_initData()
     combo->setFont(font);
     combo->setView(new QListView(combo)); // lets the style sheet size the items
     combo->view()->setFont(font);
-    combo->setStyleSheet(QString::fromLatin1(kComboStyle));
+    SetLook(combo, Look::ColorTempCombo);
     connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LayerPicSetTabDlg::SetComboxIndexChange);
     {
@@ -106,7 +100,7 @@ void LayerPicSetTabDlg::_initData()
 
     for (QPushButton* button : {_ui->pushButton, _ui->Reset_Btn}) {
         button->setFont(font);
-        button->setStyleSheet(PageButtonStyle());
+        SetLook(button, Look::PageButton);
     }
     _ui->pushButton->setMaximumHeight(32);
     _ui->Reset_Btn->setMinimumSize(160, 32);

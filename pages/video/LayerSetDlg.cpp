@@ -4,12 +4,12 @@
 #include "ChromaKeyDlg.h"
 #include "CustomTabStyle.h"
 #include "LayerCfgDlg.h"
-#include "LayerLook.h"
 #include "LayerRules.h"
 #include "LayerZoomDlg.h"
 #include "LumaKeyDlg.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "ShadowEffectDlg.h"
 #include "TailoringDlg.h"
 
@@ -31,10 +31,6 @@ const char* const kTabTexts[5] = {
     QT_TRANSLATE_NOOP("LayerSetDlg", " Layer Crop Mask"),
 };
 
-const char* const kTabWidgetStyle =
-    "QTabWidget::pane { /* The tab widget frame */border: 2px solid #ef9c00;position: absolute;top: -0.5em; "
-    "border-radius: 5px;} QTabWidget::tab-bar { alignment: center; }";
-
 } // namespace
 
 LayerSetDlg::LayerSetDlg(QWidget* parent, MiddleHandler* hub)
@@ -42,6 +38,7 @@ LayerSetDlg::LayerSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LayerSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     _initData();
 }
@@ -61,7 +58,7 @@ void LayerSetDlg::_initData()
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    _ui->tabWidget->setStyleSheet(QString::fromLatin1(kTabWidgetStyle));
+    SetLook(_ui->tabWidget, Look::LayerTabs);
 
     QWidget* tabPages = TabPageParent(_ui->tabWidget);
     _cfg = new LayerCfgDlg(tabPages, _hub);

@@ -3,11 +3,11 @@
 
 #include "FieldEdit.h"
 #include "GlobalFunc.h"
-#include "LayerLook.h"
 #include "LayerRules.h"
 #include "LayersLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "ResizeShowComponent.h"
 #include "SendMachineCmd.h"
 
@@ -31,6 +31,7 @@ LayerZoomDlg::LayerZoomDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LayerZoomDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshLayerZoomData, this, &LayerZoomDlg::On_SigUIRefreshLayerZoomData);
@@ -50,12 +51,12 @@ void LayerZoomDlg::_initData()
     connect(_editor, &ResizeShowComponent::SigRealSize, this, &LayerZoomDlg::On_SigRealSize);
 
     const QFont font = ProgramFont(12, 80);
-    _ui->groupBox->setStyleSheet(LayerLook::GroupBoxStyle());
+    SetLook(_ui->groupBox, Look::LayerGroupBox);
     _ui->groupBox->setFont(font);
     _ui->ZoomOnoffBtn->setFixedSize(70, 32);
-    _ui->ZoomOnoffBtn->setStyleSheet(LayerLook::OnOffStyle());
+    SetLook(_ui->ZoomOnoffBtn, Look::LayerOnOff);
     for (QPushButton* b : {_ui->pushButton, _ui->pushButton_2}) {
-        b->setStyleSheet(PageButtonStyle());
+        SetLook(b, Look::PageButton);
         b->setFont(font);
         b->setFixedHeight(32);
     }
@@ -69,7 +70,7 @@ void LayerZoomDlg::_initData()
         e->setValidator(_validator);
         e->setMaximumSize(50, 28);
         e->setAlignment(Qt::AlignCenter);
-        e->setStyleSheet(LayerLook::EditStyle());
+        SetLook(e, Look::LayerField);
         e->setFont(font);
     }
 }

@@ -4,9 +4,9 @@
 #include "FieldEdit.h"
 #include "GlobalFunc.h"
 #include "KeyLog.h"
-#include "LayerLook.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
@@ -43,6 +43,7 @@ LumaKeyDlg::LumaKeyDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LumaKeyDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshLayerLumaKey, this, &LumaKeyDlg::On_SigUIRefreshLayerLumaKey);
@@ -73,11 +74,11 @@ void LumaKeyDlg::_initData()
     _ui->horizontalLayout->setStretch(2, 1);
 
     _ui->pushButton->setFixedSize(70, 32);
-    _ui->pushButton->setStyleSheet(LayerLook::OnOffStyle());
+    SetLook(_ui->pushButton, Look::LayerOnOff);
     for (QPushButton* button : {_ui->pushButton_2, _ui->pushButton_3}) {
         button->setFixedHeight(32);
         button->setMinimumWidth(96);
-        button->setStyleSheet(PageButtonStyle());
+        SetLook(button, Look::PageButton);
     }
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3})
         button->setFont(font);

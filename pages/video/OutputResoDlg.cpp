@@ -7,6 +7,7 @@
 #include "MiddleHandler.h"
 #include "OutputLog.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "TimedProgress.h"
 #include "TitleBar.h"
@@ -58,6 +59,7 @@ OutputResoDlg::OutputResoDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::OutputResoDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initResoData();
     _initData();
@@ -81,7 +83,6 @@ void OutputResoDlg::_initData()
 {
     const QFont font = ProgramFont(12, 80);
     setFont(font);
-    const QString buttonStyle = PageButtonStyle();
 
     // Mode buttons fill the grid column by column.
     auto* modeGrid = new QGridLayout;
@@ -93,7 +94,7 @@ void OutputResoDlg::_initData()
         button->setAutoExclusive(true);
         button->setFixedHeight(32);
         button->setFont(font);
-        button->setStyleSheet(buttonStyle);
+        SetLook(button, Look::PageButton);
         button->setText(mResoData[i == kCustomButton ? kCustomRow : i].Name);
         modeGrid->addWidget(button, i % kModeRows, i / kModeRows);
         connect(button, &QPushButton::clicked, this, &OutputResoDlg::OnClickedResoBtn);
@@ -116,7 +117,7 @@ void OutputResoDlg::_initData()
         edit->setFixedSize(50, 32);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFont(editFont);
-        edit->setStyleSheet(ValueFieldStyle());
+        SetLook(edit, Look::ValueField);
         edit->setValidator(edit == _ui->lineEdit_13 ? static_cast<QValidator*>(fpsValidator) : intValidator);
     }
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_7, _ui->label_8, _ui->label_9,
@@ -127,7 +128,7 @@ void OutputResoDlg::_initData()
     // totals, syncs and back porches.
     for (QGroupBox* box : {_ui->groupBox, _ui->AdvGBox}) {
         box->setFont(font);
-        box->setStyleSheet(OutputGroupBoxStyle());
+        SetLook(box, Look::OutputGroupBox);
     }
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(_ui->label);
@@ -141,7 +142,7 @@ void OutputResoDlg::_initData()
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2}) {
         button->setMinimumSize(120, 32);
         button->setFont(font);
-        button->setStyleSheet(buttonStyle);
+        SetLook(button, Look::PageButton);
         buttonColumn->addWidget(button, 0, Qt::AlignHCenter);
     }
 

@@ -1,10 +1,10 @@
 #include "ShadowEffectDlg.h"
 #include "ui_ShadowEffectDlg.h"
 
-#include "LayerLook.h"
 #include "LayerRules.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 
 #include <QEvent>
@@ -15,13 +15,14 @@ ShadowEffectDlg::ShadowEffectDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::ShadowEffectDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this);
     const QFont font = ProgramFont(12, 80);
-    _ui->groupBox->setStyleSheet(LayerLook::GroupBoxStyle());
+    SetLook(_ui->groupBox, Look::LayerGroupBox);
     _ui->groupBox->setFont(font);
-    _ui->OnOffBtn->setStyleSheet(LayerLook::OnOffStyle());
+    SetLook(_ui->OnOffBtn, Look::LayerOnOff);
     for (QPushButton* b : {_ui->pushButton, _ui->pushButton_2}) {
-        b->setStyleSheet(PageButtonStyle());
+        SetLook(b, Look::PageButton);
         b->setFont(font);
     }
 }

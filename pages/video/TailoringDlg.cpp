@@ -3,11 +3,11 @@
 
 #include "FieldEdit.h"
 #include "GlobalFunc.h"
-#include "LayerLook.h"
 #include "LayerRules.h"
 #include "LayersLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
+#include "ProgramLook.h"
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
@@ -32,6 +32,7 @@ TailoringDlg::TailoringDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::TailoringDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
+    InstallProgramLook(window());
     _ui->setupUi(this); // also connects on_pushButton_clicked
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshLayerCropMask, this, &TailoringDlg::On_SigUIRefreshLayerCropMask);
@@ -55,7 +56,7 @@ void TailoringDlg::_initData()
         _sliders[side] = slider;
     }
     _setSliderTexts();
-    _ui->pushButton->setStyleSheet(PageButtonStyle());
+    SetLook(_ui->pushButton, Look::PageButton);
     _ui->pushButton->setFont(font);
     _ui->pushButton->setMinimumHeight(32);
     _ui->buttonColumn->addStretch();
