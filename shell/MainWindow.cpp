@@ -213,17 +213,19 @@ void MainWindow::_initChildDlg()
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(On_tabWidgetChanged(int)));
 
     // The pages, in the order they are built (the hub's signals reach them in
-    // that order). Each is built outside the tab widget and moved in.
+    // that order). Each is built right in the tab widget, so that inserting
+    // it moves nothing and styles nothing again.
     QWidget* pages[kTabCount] = {};
+    QWidget* tabPages = TabPageParent(tabs);
 
     // PICTURE
-    pages[kTabPicture] = _pPicSetDlg = new KOV_PicSetDlg(this);
+    pages[kTabPicture] = _pPicSetDlg = new KOV_PicSetDlg(tabPages);
 
     // OUTPUT
-    pages[kTabOutput] = _pOpSetDlg = new KOV_OpSetDlg(this);
+    pages[kTabOutput] = _pOpSetDlg = new KOV_OpSetDlg(tabPages);
 
     // INPUT and the side input list
-    pages[kTabInput] = _pInputSrcDlg = new KOV_InputSrcDlg(this);
+    pages[kTabInput] = _pInputSrcDlg = new KOV_InputSrcDlg(tabPages);
     _pInputSrcDlg->SetInputLayout(INPUT_LAYOUT_GRID);
     _pInputListDlg = new KOV_InputSrcDlg(this);
     _pInputListDlg->SetInputLayout(INPUT_LAYOUT_LIST);
@@ -231,22 +233,22 @@ void MainWindow::_initChildDlg()
     _pInputListDlg->hide();
 
     // LAYERS
-    pages[kTabLayers] = _pLayerDlg = new KOV_LayerDlg(this);
+    pages[kTabLayers] = _pLayerDlg = new KOV_LayerDlg(tabPages);
 
     // SAVE/LOAD
-    pages[kTabSaveLoad] = _pPresetDlg = new PresetDlg(this);
+    pages[kTabSaveLoad] = _pPresetDlg = new PresetDlg(tabPages);
 
     // LOGO
-    pages[kTabLogo] = _pLogoSettingDlg = new LogoSettingDlg(this);
+    pages[kTabLogo] = _pLogoSettingDlg = new LogoSettingDlg(tabPages);
 
     // DESTINATION
-    pages[kTabDestination] = _pDestinationDlg = new DestinationDlg(this);
+    pages[kTabDestination] = _pDestinationDlg = new DestinationDlg(tabPages);
 
     // MISC.
-    pages[kTabMisc] = _pMiscDlg = new MiscDlg(this);
+    pages[kTabMisc] = _pMiscDlg = new MiscDlg(tabPages);
 
     // AUX
-    pages[kTabAux] = _pAuxSetDlg = new KOV_AuxSetDlg(this);
+    pages[kTabAux] = _pAuxSetDlg = new KOV_AuxSetDlg(tabPages);
 
     for (int i = 0; i < kTabCount; ++i)
         tabs->insertTab(i, pages[i], tr(kTabTexts[i]));

@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -59,7 +60,7 @@ private slots:
     void frameAndTitleBar();
     void noNetworkAtStart();
     void tabs();
-    void onlyTheWindowCarriesTheSheet();
+    void pagesStyledOnce();
     void tabChangeSetsTabTitle_data();
     void tabChangeSetsTabTitle();
     void languageSwitch_data();
@@ -79,6 +80,7 @@ private:
 
     MainWindow* _w = nullptr;
     QPointer<QStyle> _tabStyle; // the tab bar's own style, which goes with the window
+    QSet<QObject*> _moved; // widgets given another parent, once they held widgets, while the window was built
 };
 
 void TestMainWindow::initTestCase()
@@ -92,7 +94,20 @@ void TestMainWindow::initTestCase()
     auto panel = std::make_shared<FakeUsbPanel>();
     panel->setPresent(false);
     MiddleHandler::getInstance()->SetUsbBackend(panel);
+    struct ParentChanges : QObject {
+        QSet<QObject*>* moved;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::ParentChange && watched->isWidgetType()
+                && watched->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                moved->insert(watched);
+            return false;
+        }
+    } parentChanges;
+    parentChanges.moved = &_moved;
+    qApp->installEventFilter(&parentChanges);
     _w = new MainWindow;
+    qApp->removeEventFilter(&parentChanges);
     QVERIFY(titleBar());
     QCOMPARE(barLabels(titleBar()).size(), 1 + TitleBar::kTitleCount + TitleBar::kStatusCount);
 }
@@ -182,8 +197,14 @@ void TestMainWindow::tabs()
     QVERIFY(_tabStyle != QApplication::style());
 }
 
-void TestMainWindow::onlyTheWindowCarriesTheSheet()
+void TestMainWindow::pagesStyledOnce()
 {
+    // Each page is built in the tab widget: inserting it moves nothing, and
+    // so styles nothing again.
+    QTabWidget* tabs = tabWidget();
+    for (int i = 0; i < MainWindow::kTabCount; ++i)
+        QVERIFY2(!_moved.contains(tabs->widget(i)), kTabs[i]);
+
     // The program's looks are one sheet on the window; only a widget whose
     // look reaches everything inside it carries a short sheet of its own.
     const QStringList ownSheets{Look::PictureTabs,   Look::DeviceListArea, Look::OutputGroupBox, Look::LayerGroupBox,

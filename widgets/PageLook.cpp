@@ -29,9 +29,10 @@ QWidget* TabPageParent(QTabWidget* tabs)
 
 QProgressDialog* CreateProgressDialog(const QString& label, const QString& cancelText, QWidget* parent)
 {
-    auto* dialog = new QProgressDialog(label, cancelText, 0, 100, parent);
+    // The window flags go in with the dialog: set on it afterwards, they
+    // would style the dialog's parts again.
+    auto* dialog = new QProgressDialog(label, cancelText, 0, 100, parent, Qt::Dialog | Qt::FramelessWindowHint);
     dialog->setWindowModality(Qt::WindowModal);
-    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     dialog->setFixedSize(320, 140);
     SetLook(dialog, Look::Progress);
     // Reaching the maximum resets and hides it: this leaves it closed.

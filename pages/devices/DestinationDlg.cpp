@@ -41,6 +41,8 @@ DestinationDlg::DestinationDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
     InstallProgramLook(window());
+    // Frameless before the form is made: set later, it would style the form again.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     _ui->setupUi(this);
     _initData();
 
@@ -58,7 +60,6 @@ DestinationDlg::~DestinationDlg()
 
 void DestinationDlg::_initData()
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     const QFont pageFont = ProgramFont(12, 80);
     setFont(pageFont);

@@ -63,6 +63,8 @@ KOV_LayerDlg::KOV_LayerDlg(QWidget* parent, MiddleHandler* hub)
     , _ratio(LayerRules::kStartRatio)
 {
     InstallProgramLook(window());
+    // Frameless before the form is made: set later, it would style the form again.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     _ui->setupUi(this);
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshDispChange, this, &KOV_LayerDlg::On_SigUIRefreshDispChange);
@@ -79,7 +81,6 @@ KOV_LayerDlg::~KOV_LayerDlg()
 
 void KOV_LayerDlg::_initData()
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
     _scroll = new QScrollArea(this);

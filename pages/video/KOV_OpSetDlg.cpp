@@ -38,6 +38,10 @@ KOV_OpSetDlg::KOV_OpSetDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
     InstallProgramLook(window());
+    // Frameless; with a parent, a page of its tab widget rather than a window
+    // of its own. Set before the form is made: later, it would style the
+    // form again.
+    setWindowFlags((parent ? windowFlags() & ~Qt::WindowType_Mask : windowFlags()) | Qt::FramelessWindowHint);
     _ui->setupUi(this);
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshOutputCfg, this, &KOV_OpSetDlg::On_SigUIRefreshOutputCfg);
@@ -50,7 +54,6 @@ KOV_OpSetDlg::~KOV_OpSetDlg()
 
 void KOV_OpSetDlg::_initData()
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
 

@@ -30,6 +30,9 @@ KOV_PicSetDlg::KOV_PicSetDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
     InstallProgramLook(window());
+    // With a parent, a page of its tab widget rather than a window of its own.
+    if (parent)
+        setWindowFlags(windowFlags() & ~Qt::WindowType_Mask);
     _ui->setupUi(this); // also connects on_pushButton_clicked
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshAllCfg, this, &KOV_PicSetDlg::On_SigUIRefreshAllCfg);

@@ -39,6 +39,8 @@ LayerSetDlg::LayerSetDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
     InstallProgramLook(window());
+    // Frameless before the form is made: set later, it would style the form again.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     _ui->setupUi(this);
     _initData();
 }
@@ -55,7 +57,6 @@ QTabWidget* LayerSetDlg::TabWidget() const
 
 void LayerSetDlg::_initData()
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
     SetLook(_ui->tabWidget, Look::LayerTabs);
