@@ -356,30 +356,26 @@ void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const E
     if (scanned.empty())
         _log(format("sim: no frame in a %zu-byte datagram from %s:%u", len, from.ip.c_str(), from.port));
 
-    bool longDropped = false;
-    for (const ScannedFrame& s : scanned) {
-        ReceivedFrame f;
-        f.bytes = s.bytes;
-        f.cmd = s.cmd;
-        f.isLong = s.isLong;
-        f.checksumOk = s.checksumOk;
-        f.inner = s.inner;
-        f.truncated = s.truncated;
-        f.fromIp = from.ip;
-        f.fromPort = from.port;
-        f.at = now;
-        f.datagram = index;
-
-        if (s.truncated)
-            _log(format("sim: %s frame at byte %zu runs past the end of a %zu-byte datagram from %s:%u",
-                        s.isLong ? "long" : "short", s.offset, len, from.ip.c_str(), from.port));
-        else if (!s.checksumOk)
-            _log(format("sim: checksum error in %s%s frame 0x%04X at byte %zu from %s:%u (carried 0x%02X, sum 0x%02X)",
-                        s.inner ? "inner " : "", s.isLong ? "long" : "short", s.cmd, s.offset, from.ip.c_str(),
-                        from.port, s.bytes.back(), sum8(s.bytes.data(), s.bytes.size() - 1)));
-
-        {
-            std::lock_guard<std::mutex> lk(_recMutex);
+    // Every frame of the datagram is recorded before any is answered: a test
+    // that sees an acknowledgement also sees all that came with it (the
+    // frames inside a long frame come after it).
+    std::vector<ReceivedFrame> frames;
+    frames.reserve(scanned.size());
+    {
+        std::lock_guard<std::mutex> lk(_recMutex);
+        bool longDropped = false;
+        for (const ScannedFrame& s : scanned) {
+            ReceivedFrame f;
+            f.bytes = s.bytes;
+            f.cmd = s.cmd;
+            f.isLong = s.isLong;
+            f.checksumOk = s.checksumOk;
+            f.inner = s.inner;
+            f.truncated = s.truncated;
+            f.fromIp = from.ip;
+            f.fromPort = from.port;
+            f.at = now;
+            f.datagram = index;
             if (f.inner) {
                 f.dropped = longDropped; // inner frames share their long frame's fate
             } else if (f.checksumOk) {
@@ -389,9 +385,21 @@ void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const E
                 longDropped = f.dropped;
             }
             _frames.push_back(f);
+            frames.push_back(std::move(f));
         }
-        _recCond.notify_all();
+    }
+    _recCond.notify_all();
 
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const ScannedFrame& s = scanned[i];
+        const ReceivedFrame& f = frames[i];
+        if (s.truncated)
+            _log(format("sim: %s frame at byte %zu runs past the end of a %zu-byte datagram from %s:%u",
+                        s.isLong ? "long" : "short", s.offset, len, from.ip.c_str(), from.port));
+        else if (!s.checksumOk)
+            _log(format("sim: checksum error in %s%s frame 0x%04X at byte %zu from %s:%u (carried 0x%02X, sum 0x%02X)",
+                        s.inner ? "inner " : "", s.isLong ? "long" : "short", s.cmd, s.offset, from.ip.c_str(),
+                        from.port, s.bytes.back(), sum8(s.bytes.data(), s.bytes.size() - 1)));
         if (_options.verbose || _options.log)
             _log(format("sim: %s 0x%04X (%zu bytes)%s%s from %s:%u", f.isLong ? "long" : (f.inner ? "inner" : "short"),
                         f.cmd, f.bytes.size(), f.dropped ? " lost on purpose" : "", f.acked ? " acked" : "",
