@@ -4,6 +4,28 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Start-up makes and drops much (the pages, their looks, the OpenGL driver's
+// warm-up in a thread of its own, the first reading of a processor). The C
+// library keeps what was freed for later; once the window has settled it is
+// given back to the system.
+constexpr int kSettledMs = 3000;
+
+void giveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -22,5 +44,6 @@ int main(int argc, char* argv[])
     MainWindow window;
     PlaceOnPrimaryScreen(&window);
     window.show();
+    QTimer::singleShot(kSettledMs, &giveBackFreedMemory);
     return app.exec();
 }
