@@ -1,10 +1,11 @@
 #include "ProgramLook.h"
 
-#include <QByteArray>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -384,24 +385,43 @@ public:
     }
 };
 
-// Marks the widget that carries the program's style sheet.
-const char* const kCarriesSheetProperty = "programLookSheet";
+// The widgets that carry the program's style sheet: the main window, and a
+// window made alone (in a test).
+QSet<const QWidget*>& carriers()
+{
+    static QSet<const QWidget*> set;
+    return set;
+}
 
 bool underProgramSheet(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w->property(kCarriesSheetProperty).toBool())
+        if (carriers().contains(w))
             return true;
     return false;
 }
 
-// Whether a look styles what lies inside its widget: some selector of the
+void carrySheet(QWidget* widget)
+{
+    carriers().insert(widget);
+    QObject::connect(widget, &QObject::destroyed, [widget] { carriers().remove(widget); });
+}
+
+// The looks that style what lies inside their widget: some selector of the
 // sheets goes on from the look's attribute to a kind of widget within.
 bool reachesInside(const char* name)
 {
-    const QByteArray within = "[look=\"" + QByteArray(name) + "\"] Q";
-    return std::strstr(kSheet, within.constData()) || std::strstr(kMessageBoxSheet, within.constData())
-           || std::strstr(kCellSheet, within.constData());
+    static const QSet<QString> inside = [] {
+        QSet<QString> names;
+        const QRegularExpression within(QStringLiteral("\\[look=\"([A-Za-z]+)\"\\] Q"));
+        for (const char* sheet : {kSheet, kMessageBoxSheet, kCellSheet}) {
+            auto it = within.globalMatch(QString::fromLatin1(sheet));
+            while (it.hasNext())
+                names.insert(it.next().captured(1));
+        }
+        return names;
+    }();
+    return inside.contains(QLatin1String(name));
 }
 
 // Styles `widget` again, and what lies in it when `inside`, as setting a style
@@ -437,7 +457,7 @@ void installOwnSheet(QWidget* widget, const char* sheet)
 {
     QString text = QString::fromLatin1(sheet);
     if (!underProgramSheet(widget->parentWidget())) {
-        widget->setProperty(kCarriesSheetProperty, true);
+        carrySheet(widget);
         text.prepend(QString::fromLatin1(kSheet));
     }
     widget->setStyleSheet(text);
@@ -459,7 +479,7 @@ void InstallProgramLook(QWidget* window)
     }
     if (underProgramSheet(window))
         return;
-    window->setProperty(kCarriesSheetProperty, true);
+    carrySheet(window);
     window->setStyleSheet(QString::fromLatin1(kSheet));
 }
 
