@@ -318,6 +318,9 @@ void TstLayersPage::logoFit_data()
     QTest::newRow("600x200 logo at x 1800") << 1 << QSize(600, 200) << 1 << QRect(1320, 0, 600, 200) << true << "LOGO2";
     QTest::newRow("logo wider than the output") << 1 << QSize(2400, 200) << 1 << QRect(0, 0, 1920, 200) << true
                                                 << "LOGO2";
+    // The device reports layers before logos: until the logo's size is known
+    // the layer's own window is fitted (and stored).
+    QTest::newRow("logo size not known yet") << 1 << QSize(0, 0) << 1 << QRect(960, 0, 960, 540) << true << "LOGO2";
     // A slot outside the table counts as no logo: the window is only fitted.
     QTest::newRow("logo slot 7") << 7 << QSize(600, 200) << 1 << QRect(960, 0, 960, 540) << false << "";
 }
