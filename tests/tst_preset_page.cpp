@@ -242,8 +242,14 @@ void TestPresetPage::includeOptions()
     QVERIFY(button("pushButton_8")->isChecked());
     QTest::mouseClick(button("pushButton_7"), Qt::LeftButton);
     QVERIFY(button("pushButton_7")->isChecked());
+    // AUX off while PGM/PVW is on, then PGM/PVW off as well: PGM/PVW stays on.
+    QTest::mouseClick(button("pushButton_8"), Qt::LeftButton);
+    QVERIFY(!button("pushButton_8")->isChecked());
+    QTest::mouseClick(button("pushButton_7"), Qt::LeftButton);
+    QVERIFY(button("pushButton_7")->isChecked());
+    QCOMPARE(int(d->B_SaveIncludePgmPvw), 1);
     QCOMPARE(sent(*_hub), (QStringList{"081c:01 01 01", "081c:00 01 01", "081c:00 00 01", "081c:00 00 01",
-                                       "081c:00 01 01"}));
+                                       "081c:00 01 01", "081c:00 01 00", "081c:00 01 00"}));
 }
 
 void TestPresetPage::presetReportShowsMarksButtonsAndContents()
