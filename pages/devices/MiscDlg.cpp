@@ -33,8 +33,9 @@ constexpr int kComboWidth = 200;
 constexpr int kToggleWidth = 70;
 constexpr int kToggleHeight = 32;
 constexpr int kButtonWidth = 180;
-constexpr int kWideButtonWidth = 280;
+constexpr int kLanguageButtonWidth = 140;
 constexpr int kButtonHeight = 30;
+constexpr int kButtonTextPadding = 16;
 
 } // namespace
 
@@ -104,10 +105,8 @@ void MiscDlg::_initData()
           _ui->pushButton_17, _ui->pushButton_18}) {
         button->setFont(pageFont);
         button->setStyleSheet(buttonStyle);
-        button->setMinimumSize(kButtonWidth, kButtonHeight);
     }
-    for (QPushButton* wide : {_ui->pushButton_14, _ui->pushButton_15, _ui->pushButton_16, _ui->pushButton_17})
-        wide->setMinimumWidth(kWideButtonWidth);
+    _fitButtons();
     for (QLabel* label : {_ui->label, _ui->label_2}) {
         label->setFont(pageFont);
         label->setStyleSheet(QStringLiteral("color: rgb(235, 235, 235)"));
@@ -119,6 +118,23 @@ void MiscDlg::_initData()
     _ui->pushButton_3->hide();
 
     _initLayout();
+}
+
+void MiscDlg::_fitButtons()
+{
+    // Each button as wide as its text in the current language needs: the
+    // three groups side by side must fit the page of the smallest window.
+    auto fit = [](QPushButton* button, int minimum) {
+        button->setMinimumSize(TextFitWidth(button->font(), button->text(), minimum, kButtonTextPadding),
+                               kButtonHeight);
+    };
+    for (QPushButton* button :
+         {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4, _ui->pushButton_5,
+          _ui->pushButton_6, _ui->pushButton_8, _ui->pushButton_9, _ui->pushButton_10, _ui->pushButton_14,
+          _ui->pushButton_15, _ui->pushButton_16, _ui->pushButton_17, _ui->pushButton_18})
+        fit(button, kButtonWidth);
+    for (QPushButton* button : {_ui->pushButton_11, _ui->pushButton_12, _ui->pushButton_13})
+        fit(button, kLanguageButtonWidth);
 }
 
 void MiscDlg::_initLayout()
@@ -209,6 +225,7 @@ void MiscDlg::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         _ui->retranslateUi(this);
         _pSlider->SetLabelText(tr("Test Pattern"));
+        _fitButtons();
         _progress->dialog()->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);

@@ -102,6 +102,7 @@ public slots:
 private:
     void _initData();
     void _initLayout();
+    void _fitButtons();
     void _initProgress();
     void _setTakeMode(qint32 mode);
     void _setSyncLock(quint8 lock);

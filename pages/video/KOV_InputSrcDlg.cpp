@@ -20,6 +20,7 @@ constexpr int kGridTileHeight = 135;
 constexpr int kPanelMaxHeight = 256;
 constexpr int kMargin = 5;
 
+constexpr int kListSpacing = 4;
 } // namespace
 
 KOV_InputSrcDlg::KOV_InputSrcDlg(QWidget* parent, MiddleHandler* hub)
@@ -65,10 +66,15 @@ void KOV_InputSrcDlg::SetInputLayout(INPUT_LAYOUT layout)
     _layout = layout;
     if (layout == INPUT_LAYOUT_LIST) {
         auto* box = new QVBoxLayout;
+        // Twelve tiles of the full compact height do not fit the height of
+        // the smallest window: the column shares the height it has, each tile
+        // between what its number and connector need and the full height.
         for (InputSrcComponent* tile : _tiles) {
+        box->setSpacing(kListSpacing);
             tile->SetSimple(true);
-            tile->setMinimumSize(Platform::kCompactInputTileWidth, Platform::kCompactInputTileHeight);
-            box->addWidget(tile, 0, Qt::AlignCenter);
+            tile->setMinimumSize(Platform::kCompactInputTileWidth, tile->minimumSizeHint().height());
+            tile->setMaximumHeight(Platform::kCompactInputTileHeight);
+            box->addWidget(tile, 0, Qt::AlignHCenter);
         }
         box->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
         setLayout(box);
@@ -87,7 +93,10 @@ void KOV_InputSrcDlg::SetInputLayout(INPUT_LAYOUT layout)
         }
         grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
         auto* box = new QVBoxLayout;
+        // The grid keeps its own margins: three rows of tiles and the panel
+        // fill the page of the smallest window.
         box->addLayout(grid, 1);
+        box->setContentsMargins(kMargin, 0, kMargin, kMargin);
         box->addWidget(_setDlg, 0, Qt::AlignBottom);
         setLayout(box);
     }
