@@ -209,7 +209,8 @@ void MiscDlg::_initLayout()
 
 void MiscDlg::_initProgress()
 {
-    _progress = new TimedProgress(tr("Reset Factory..."), tr("Cancel"), kResetTickMs, this);
+    _progress = new TimedProgress([this] { return tr("Reset Factory..."); }, [this] { return tr("Cancel"); },
+                                  kResetTickMs, this);
     connect(_progress, &TimedProgress::sigTimedOut, this, &MiscDlg::On_ProgressTimedOut);
 }
 
@@ -224,9 +225,8 @@ void MiscDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         _ui->retranslateUi(this);
-        _pSlider->SetLabelText(tr("Test Pattern"));
         _fitButtons();
-        _progress->dialog()->setCancelButtonText(tr("Cancel"));
+        _pSlider->SetLabelText(tr("Test Pattern"));
     }
     QWidget::changeEvent(event);
 }
@@ -370,7 +370,7 @@ void MiscDlg::On_SigUIRefreshTestPattern(int Status1, int Status2)
         break;
     case 2:
         if (Status2 == 0) {
-            _progress->dialog()->setLabelText(tr("ReBuild Test Pattern Data."));
+            _progress->setLabel([this] { return tr("ReBuild Test Pattern Data."); });
             _progress->startDriven();
         } else if (Status2 > 0 && Status2 <= 100) {
             _progress->drivenTo(Status2);
@@ -400,8 +400,8 @@ void MiscDlg::on_pushButton_4_clicked()
 void MiscDlg::On_SigUIRefreshResetFactory(int Status)
 {
     if (Status == 0)
-        _startTimedRun(tr("Reset Factory..."), kResetTickMs,
-                       tr("Factory Reset Completed, Please Restart The Machine"));
+        _startTimedRun([this] { return tr("Reset Factory..."); }, kResetTickMs,
+                       [this] { return tr("Factory Reset Completed, Please Restart The Machine"); });
     else if (Status == 1)
         _progress->finishIfShown();
 }
@@ -409,10 +409,10 @@ void MiscDlg::On_SigUIRefreshResetFactory(int Status)
 // ---------------------------------------------------------------------------
 // Progress runs
 
-void MiscDlg::_startTimedRun(const QString& label, int tickMs, const QString& timeoutNotice)
+void MiscDlg::_startTimedRun(TimedProgress::Text label, int tickMs, TimedProgress::Text timeoutNotice)
 {
-    _progress->dialog()->setLabelText(label);
-    _timeoutNotice = timeoutNotice;
+    _progress->setLabel(std::move(label));
+    _timeoutNotice = std::move(timeoutNotice);
     _progress->start(tickMs);
 }
 
@@ -420,7 +420,7 @@ void MiscDlg::On_ProgressTimedOut()
 {
     _progress->finishIfShown();
     // Also when the operator cancelled the bar: the operation itself went on.
-    _notice(_timeoutNotice);
+    _notice(timeoutNotice());
 }
 
 void MiscDlg::On_SigUIRefreshRequstCmdEnd()
@@ -447,7 +447,8 @@ bool MiscDlg::InquireMachineData()
     }
     SendMachineCmd(nullptr, SCM_SET_HOST_IP, nullptr, QString(), _hub);
     SendMachineCmd(nullptr, SCM_INQUIRE_ALL, nullptr, QString(), _hub);
-    _startTimedRun(tr("Inquire Machine Data."), kInquireTickMs, tr("Inquire Machine Data Timeout."));
+    _startTimedRun([this] { return tr("Inquire Machine Data."); }, kInquireTickMs,
+                   [this] { return tr("Inquire Machine Data Timeout."); });
     return true;
 }
 
