@@ -159,6 +159,14 @@ const char* MainWindow::TabText(int idx)
     return (idx >= 0 && idx < kTabCount) ? kTabTexts[idx] : nullptr;
 }
 
+QString MainWindow::LanguageFile(LANGUAGE_TYPE LanguageType)
+{
+    const int lang = static_cast<int>(LanguageType);
+    if (lang < 0 || lang >= int(sizeof kLanguageFiles / sizeof kLanguageFiles[0]))
+        return QString();
+    return QCoreApplication::applicationDirPath() + QString::fromLatin1(kLanguageFiles[lang]);
+}
+
 void MainWindow::_initFont()
 {
     _font = ProgramFont(12, 80);
@@ -485,10 +493,7 @@ void MainWindow::_installTranslator(LANGUAGE_TYPE LanguageType)
     }
     s_pTranslator = new QTranslator;
 
-    const int lang = static_cast<int>(LanguageType);
-    QString file;
-    if (lang >= 0 && lang < int(sizeof kLanguageFiles / sizeof kLanguageFiles[0]))
-        file = QCoreApplication::applicationDirPath() + QString::fromLatin1(kLanguageFiles[lang]);
+    const QString file = LanguageFile(LanguageType);
     if (!file.isEmpty() && s_pTranslator->load(file))
         QCoreApplication::installTranslator(s_pTranslator);
 }

@@ -21,32 +21,41 @@
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "OutputResoDlg.h"
 #include "PlatformValues.h"
 #include "ProgramPages.h"
 #include "SimProcessor.h"
+#include "TableTranslator.h"
 #include "TestSupport.h"
+#include "TitleBar.h"
 #include "WindowShot.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QToolButton>
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -101,6 +110,10 @@ struct Need {
     // line's box, which may overhang the space while the glyphs stay inside.
     const QFont* lineFont = nullptr;
     Qt::Alignment vAlign = Qt::AlignVCenter;
+    // Where the text goes across its space: it must be seen there, not only
+    // be narrower than what is seen of the space.
+    Qt::Alignment hAlign = Qt::AlignHCenter;
+    std::optional<int> left = std::nullopt; // where it starts, when not aligned in its space
 };
 
 // Texts that the program already shortened with an ellipsis fit by design.
@@ -139,7 +152,16 @@ QString judge(const QWidget* w, const Need& n)
         tallEnough = !visible.isEmpty() && rows.first >= visible.top() - kSlack && rows.second <= visible.bottom() + kSlack;
         needH = rows.second - rows.first + 1;
     }
-    if (n.text.width() <= haveW + kSlack && tallEnough)
+    int left = n.space.left() + (n.space.width() - n.text.width()) / 2;
+    if (n.left)
+        left = *n.left;
+    else if (n.hAlign & Qt::AlignLeft)
+        left = n.space.left();
+    else if (n.hAlign & Qt::AlignRight)
+        left = n.space.right() + 1 - n.text.width();
+    const bool wideEnough = n.text.width() <= haveW + kSlack && left >= visible.left() - kSlack
+        && left + n.text.width() - 1 <= visible.right() + kSlack;
+    if (wideEnough && tallEnough)
         return QString();
     return QStringLiteral("%1 \"%2\": needs %3 x %4 px, has %5 x %6")
         .arg(describe(w), n.shown)
@@ -199,6 +221,7 @@ QString judgeLabel(const QLabel* label)
         need.lineFont = &font;
         need.vAlign = label->alignment() & Qt::AlignVertical_Mask;
     }
+    need.hAlign = QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignHorizontal_Mask;
     return judge(label, need);
 }
 
@@ -245,6 +268,8 @@ QString judgeButton(const QAbstractButton* b)
     QSize text = textSize(b->font(), b->text(), false, 0, Qt::TextShowMnemonic);
     text.rwidth() += iconRoom;
     Need need{text, space, b->text()};
+    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+        need.hAlign = Qt::AlignLeft;
     const QFont font = b->font();
     if (!b->text().contains(QLatin1Char('\n')))
         need.lineFont = &font;
@@ -288,8 +313,11 @@ QStringList judgeGroupBox(const QGroupBox* box)
     // The title sits on the frame: it has the box's width, less the frame's
     // corners, and the height the style gives the label.
     const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
-    const QRect space(box->rect().left() + 2, label.top(), box->width() - 4, label.height());
+    // The title is centred where the style puts its label, and must be seen
+    // within the box.
+    const QRect space(box->rect().left(), label.top(), box->width(), label.height());
     Need need{text, space, box->title()};
+    need.left = label.center().x() - text.width() / 2;
     const QFont font = box->font();
     need.lineFont = &font;
     QStringList misfits{judge(box, need)};
@@ -321,6 +349,7 @@ QStringList judgeComboBox(const QComboBox* combo)
         if (!combo->itemIcon(i).isNull())
             text.rwidth() += combo->iconSize().width() + 4;
         Need need{text, field, combo->itemText(i)};
+        need.hAlign = Qt::AlignLeft;
         const QFont font = combo->font();
         need.lineFont = &font;
         const QString m = judge(combo, need);
@@ -407,6 +436,136 @@ QList<Misfit> misfitsIn(QWidget* root)
     return misfits;
 }
 
+// True when w is shown through the viewport of a scroll area below `top`:
+// such content may be scrolled into view.
+bool inScrolledContent(const QWidget* w, const QWidget* top)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
+        if (auto* sa = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
+            if (sa->viewport() == p)
+                return true;
+    }
+    return false;
+}
+
+// The group box w is drawn in, unless content that scrolls lies between.
+const QGroupBox* enclosingGroup(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (auto* box = qobject_cast<const QGroupBox*>(p))
+            return box;
+        if (auto* sa = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
+            if (sa->viewport() == p)
+                return nullptr;
+    }
+    return nullptr;
+}
+
+// The inside of a group box's frame, in the box's coordinates.
+QRect frameInside(const QGroupBox* box)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, box);
+    return frame.adjusted(1, 1, -1, -1);
+}
+
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Every visible widget of `window` that lies outside the window or outside
+// the frame of its group box, and every one laid out in less room than its
+// layout needs (its contents then run over each other or out of it).
+QList<Misfit> misplacedIn(QWidget* window)
+{
+    QList<Misfit> misfits;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || w->size().isEmpty())
+            continue;
+        if (!inScrolledContent(w, window)) {
+            const QRect inWindow(w->mapTo(window, QPoint()), w->size());
+            if (!window->rect().contains(inWindow))
+                misfits << Misfit{w, QStringLiteral("%1 %2 lies outside the window %3")
+                                         .arg(describe(w), rectText(inWindow), rectText(window->rect()))};
+        }
+        if (const QGroupBox* box = enclosingGroup(w)) {
+            const QRect inBox(w->mapTo(box, QPoint()), w->size());
+            const QRect inside = frameInside(box);
+            if (!inside.contains(inBox))
+                misfits << Misfit{w, QStringLiteral("%1 %2 lies outside the frame %3 of \"%4\"")
+                                         .arg(describe(w), rectText(inBox), rectText(inside), box->title())};
+        }
+        // A stack of pages needs the room of its largest page, shown or not:
+        // what holds one is judged by the page it shows, and that page by
+        // its own layout.
+        const bool holdsStack = qobject_cast<QStackedWidget*>(w) || w->findChild<QStackedWidget*>();
+        if (QLayout* layout = holdsStack ? nullptr : w->layout()) {
+            const QSize need = layout->totalMinimumSize();
+            if (w->width() < need.width() || w->height() < need.height())
+                misfits << Misfit{w, QStringLiteral("%1 has %2 x %3 px, its layout needs %4 x %5")
+                                         .arg(describe(w))
+                                         .arg(w->width())
+                                         .arg(w->height())
+                                         .arg(need.width())
+                                         .arg(need.height())};
+        }
+    }
+    return misfits;
+}
+
+// The texts a widget shows.
+QStringList shownTexts(const QWidget* w)
+{
+    QStringList texts;
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        texts << label->text();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        texts << button->text();
+    else if (auto* box = qobject_cast<const QGroupBox*>(w))
+        texts << box->title();
+    else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    } else if (auto* bar = qobject_cast<const QTabBar*>(w)) {
+        for (int i = 0; i < bar->count(); ++i)
+            texts << bar->tabText(i);
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Every visible text of `root` that `translation` translates otherwise: a
+// text still in the source language (or the source's spelling) after the
+// switch. A text is looked up as the code that set it would have: in the
+// context of the widget's class, then of each of its parents' classes; the
+// first context that knows the text decides.
+QList<Misfit> untranslatedIn(QWidget* root, const QTranslator& translation)
+{
+    QList<Misfit> misfits;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : qAsConst(widgets)) {
+        if (!w->isVisible())
+            continue;
+        for (const QString& text : shownTexts(w)) {
+            const QByteArray source = text.toUtf8();
+            QString translated;
+            for (const QObject* o = w; o && translated.isNull(); o = o->parent())
+                for (const QMetaObject* m = o->metaObject(); m && translated.isNull(); m = m->superClass())
+                    translated = translation.translate(m->className(), source.constData());
+            if (!translated.isNull() && translated != text)
+                misfits << Misfit{w, QStringLiteral("%1 shows \"%2\", translated \"%3\"")
+                                         .arg(describe(w), text, translated)};
+        }
+    }
+    return misfits;
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i) {
@@ -475,6 +634,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void judgeFlagsOnlyCutTexts();
+    void judgeFlagsMisplacedAndUntranslated();
     void textsFit_data();
     void textsFit();
 
@@ -585,6 +745,12 @@ void TestTextFits::judgeFlagsOnlyCutTexts()
     place(combo, "comboCut", {500, 0, 80, 30}, true);
     auto* narrowParent = place(new QWidget(&root), "narrowParent", {500, 40, 50, 30}, false);
     place(new QLabel(longText, narrowParent), "labelCutByParent", {0, 0, 400, 30}, true);
+    // Wide enough, but its parent shows only the left half: the centred text is cut.
+    auto* halfParent = place(new QWidget(&root), "halfParent", {600, 40, 140, 30}, false);
+    place(new QPushButton(QStringLiteral("Send Data To Destination"), halfParent), "buttonHalfShown", {0, 0, 200, 30}, true);
+    auto* leftParent = place(new QWidget(&root), "leftParent", {600, 80, 140, 30}, false);
+    auto* leftLabel = new QLabel(QStringLiteral("Left"), leftParent);
+    place(leftLabel, "labelLeftShown", {0, 0, 300, 30}, false); // drawn at the left, in view
     // Content of a scroll area can be scrolled into view: not cut.
     auto* scroll = new QScrollArea(&root);
     place(scroll, "scroll", {500, 80, 100, 60}, false);
@@ -611,6 +777,69 @@ void TestTextFits::judgeFlagsOnlyCutTexts()
     QCOMPARE(flagged, expected);
 }
 
+void TestTextFits::judgeFlagsMisplacedAndUntranslated()
+{
+    // Controls in and out of their group's frame and of the window, a layout
+    // squeezed below what it needs, and texts that a translation knows.
+    QDialog root;
+    root.resize(600, 300);
+    auto* group = new QGroupBox(QStringLiteral("Group"), &root);
+    group->setGeometry(10, 10, 200, 120);
+    auto* inside = new QPushButton(QStringLiteral("In"), group);
+    inside->setObjectName(QStringLiteral("inside"));
+    inside->setGeometry(20, 40, 60, 30);
+    auto* overFrame = new QPushButton(QStringLiteral("Out"), group);
+    overFrame->setObjectName(QStringLiteral("overFrame"));
+    overFrame->setGeometry(150, 40, 120, 30); // runs past the right edge
+    auto* offWindow = new QPushButton(QStringLiteral("Off"), &root);
+    offWindow->setObjectName(QStringLiteral("offWindow"));
+    offWindow->setGeometry(550, 280, 100, 30);
+    auto* squeezed = new QWidget(&root);
+    squeezed->setObjectName(QStringLiteral("squeezed"));
+    auto* row = new QHBoxLayout(squeezed);
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QStringLiteral("Wide button %1").arg(i), squeezed);
+        b->setMinimumWidth(120);
+        row->addWidget(b);
+    }
+    squeezed->setGeometry(220, 10, 200, 50);
+    auto* roomy = new QWidget(&root);
+    roomy->setObjectName(QStringLiteral("roomy"));
+    (new QHBoxLayout(roomy))->addWidget(new QPushButton(QStringLiteral("Fits"), roomy));
+    roomy->setGeometry(220, 70, 200, 50);
+
+    // The nearest context that knows a text decides.
+    auto label = [](const QString& text, QWidget* parent, const char* name, QRect geometry) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(geometry);
+    };
+    auto* names = new QGroupBox(&root);
+    names->setGeometry(10, 140, 300, 150);
+    label(QStringLiteral("AUX"), names, "sameInGroup", {10, 20, 100, 20});
+    label(QStringLiteral("AUX"), &root, "auxInDialog", {320, 140, 100, 20});
+    label(QStringLiteral("Text"), &root, "textInDialog", {320, 170, 100, 20});
+    label(QStringLiteral("Done"), &root, "translatedInDialog", {320, 200, 100, 20});
+    label(QStringLiteral("OFF"), &root, "unknownText", {320, 230, 100, 20});
+    TableTranslator translation({{"QGroupBox", "AUX", QStringLiteral("AUX")},
+                                 {"QDialog", "AUX", QStringLiteral("Auxiliary")},
+                                 {"QDialog", "Text", QStringLiteral("Translated text")},
+                                 {"QDialog", "Done", QStringLiteral("Done")}});
+
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    settle();
+    squeezed->setGeometry(220, 10, 200, 50); // showing laid it out once more
+    QSet<QString> flagged;
+    for (const QList<Misfit>& found : {misplacedIn(&root), untranslatedIn(&root, translation)})
+        for (const Misfit& m : found) {
+            flagged << m.widget->objectName();
+            qInfo("flagged: %s", qPrintable(m.what));
+        }
+    QCOMPARE(flagged, (QSet<QString>{QStringLiteral("overFrame"), QStringLiteral("offWindow"), QStringLiteral("squeezed"),
+                                     QStringLiteral("auxInDialog"), QStringLiteral("textInDialog")}));
+}
+
 void TestTextFits::keepScreenshot(QWidget* w, const QString& name)
 {
     QVERIFY(shots::save(w->grab().toImage(), QStringLiteral("text_fits_%1.png").arg(name)));
@@ -620,18 +849,32 @@ void TestTextFits::textsFit_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("tag");
-    QTest::newRow("English") << int(LANGUAGE_ENGLISH) << QStringLiteral("en");
-    QTest::newRow("Simplified Chinese") << int(LANGUAGE_CHINESE) << QStringLiteral("zh");
+    QTest::addColumn<QSize>("size");
+    const struct { int language; const char* name; const char* tag; } languages[] = {
+        {LANGUAGE_ENGLISH, "English", "en"},
+        {LANGUAGE_CHINESE, "Simplified Chinese", "zh"},
+        {LANGUAGE_CHINESETRAD, "Traditional Chinese", "tw"},
+    };
+    for (QSize size : {QSize(1600, 900), QSize(1366, 700)})
+        for (const auto& l : languages)
+            QTest::addRow("%s %dx%d", l.name, size.width(), size.height())
+                << l.language << QStringLiteral("%1_%2x%3").arg(QLatin1String(l.tag)).arg(size.width()).arg(size.height()) << size;
 }
 
 void TestTextFits::textsFit()
 {
     QFETCH(int, language);
     QFETCH(QString, tag);
+    QFETCH(QSize, size);
+    // The language is switched while the program runs, as the MISC page does.
+    _window->resize(size);
     _window->On_sigLanguageChange(LANGUAGE_TYPE(language));
     if (language != LANGUAGE_ENGLISH)
         QVERIFY2(mainTabs()->tabText(0) != QLatin1String("PICTURE"), "the translation was not loaded");
     settle();
+    QCOMPARE(_window->size(), size);
+    QTranslator translation;
+    QVERIFY(translation.load(MainWindow::LanguageFile(LANGUAGE_TYPE(language))));
 
     // One line per widget and text, however many tabs show it.
     QStringList misfits;
@@ -643,13 +886,40 @@ void TestTextFits::textsFit()
                 misfits << m.what + QStringLiteral("   [") + where + QLatin1Char(']');
         }
     };
+    auto judgeAll = [&](QWidget* root, const QString& where) {
+        collect(misfitsIn(root), where);
+        collect(untranslatedIn(root, translation), where);
+    };
 
     // Every tab page (and every tab inside them) with the transition panel beside it.
     int shot = 0;
     walkTabs(mainTabs(), QString(), [&](const QString& where) {
-        collect(misfitsIn(_window), where);
+        judgeAll(_window, where);
+        collect(misplacedIn(_window), where);
         keepScreenshot(_window, QStringLiteral("%1_%2").arg(tag).arg(shot++, 2, 10, QLatin1Char('0')));
     });
+
+    // The OUTPUT page's resolution dialog, its custom timing open with every field.
+    {
+        pages().showTab(MainWindow::kTabOutput);
+        KOV_OutputParamSet* panel = pages().output()->GetOutputParamSet();
+        OutputResoDlg* reso = panel->GetOutputResoDlg();
+        panel->ResoButton(0)->click();
+        reso->ModeButton(OutputResoDlg::kCustomButton)->click();
+        auto* advance = reso->findChild<QPushButton*>(QStringLiteral("pushButton_2"));
+        if (!advance->isChecked())
+            advance->click();
+        settle();
+        QVERIFY(reso->isVisible());
+        const QString where = QStringLiteral("OUTPUT > resolution");
+        judgeAll(_window, where);
+        collect(misplacedIn(_window), where);
+        keepScreenshot(_window, tag + QStringLiteral("_resolution"));
+        advance->click();
+        reso->GetTitleBar()->findChild<QPushButton*>()->click();
+        QVERIFY(reso->isHidden());
+        pages().showTab(MainWindow::kTabPicture);
+    }
 
     // The progress dialogs, shown for a moment each.
     for (QProgressDialog* dialog : _window->findChildren<QProgressDialog*>()) {
@@ -657,7 +927,7 @@ void TestTextFits::textsFit()
             continue;
         dialog->show();
         settle();
-        collect(misfitsIn(dialog), QStringLiteral("progress dialog"));
+        judgeAll(dialog, QStringLiteral("progress dialog"));
         dialog->hide();
     }
 
@@ -667,14 +937,14 @@ void TestTextFits::textsFit()
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     QVERIFY(QTest::qWaitForWindowExposed(box));
     settle();
-    collect(misfitsIn(box), QStringLiteral("message box"));
+    judgeAll(box, QStringLiteral("message box"));
     keepScreenshot(box, tag + QStringLiteral("_message_box"));
     box->close();
 
     // QtTest shortens long messages: one line each.
     for (const QString& m : qAsConst(misfits))
         qWarning("does not fit: %s", qPrintable(m));
-    QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 text(s) wider or taller than their space (listed above)")
+    QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 text(s) or control(s) out of place (listed above)")
                                            .arg(misfits.size())));
 }
 
