@@ -26,6 +26,7 @@
 #include "ProjectFile.h"
 #include "SettingsFile.h"
 #include "ShellLog.h"
+#include "TabOrder.h"
 #include "TitleBar.h"
 
 #include <QApplication>
@@ -410,6 +411,15 @@ void MainWindow::showEvent(QShowEvent* event)
             break;
     }
     qApp->removeEventFilter(&delivered);
+    SetReadingTabOrder(this);
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // Pages show other controls as tabs change and panels open or close: the
+    // Tab key follows what is on screen now.
+    SetReadingTabOrder(this);
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

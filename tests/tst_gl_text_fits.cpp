@@ -25,6 +25,7 @@
 #include "PlatformValues.h"
 #include "ProgramPages.h"
 #include "SimProcessor.h"
+#include "TabWalk.h"
 #include "TableTranslator.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
@@ -566,53 +567,6 @@ QList<Misfit> untranslatedIn(QWidget* root, const QTranslator& translation)
     return misfits;
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-    QTest::qWait(30);
-}
-
-// Tab widgets inside `page` that are not inside another tab widget of the page.
-QList<QTabWidget*> outermostTabWidgets(QWidget* page)
-{
-    QList<QTabWidget*> found;
-    for (QTabWidget* t : page->findChildren<QTabWidget*>()) {
-        bool nested = false;
-        for (QWidget* p = t->parentWidget(); p && p != page; p = p->parentWidget())
-            nested = nested || qobject_cast<QTabWidget*>(p);
-        if (!nested)
-            found << t;
-    }
-    return found;
-}
-
-// Opens every tab of `tabs`, and every tab of the tab widgets on its pages,
-// and calls visit(where) with each combination on screen.
-void walkTabs(QTabWidget* tabs, const QString& where, const std::function<void(const QString&)>& visit)
-{
-    const int keep = tabs->currentIndex();
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        settle();
-        const QString here = where.isEmpty() ? tabs->tabText(i) : where + QStringLiteral(" > ") + tabs->tabText(i);
-        QList<QTabWidget*> inner;
-        if (QWidget* page = tabs->widget(i)) {
-            for (QTabWidget* t : outermostTabWidgets(page))
-                if (t->isVisible())
-                    inner << t;
-        }
-        if (inner.isEmpty())
-            visit(here);
-        for (QTabWidget* t : qAsConst(inner))
-            walkTabs(t, here, visit);
-    }
-    tabs->setCurrentIndex(keep);
-    settle();
-}
-
 // The widest hexadecimal digit in this font.
 QChar widestHexDigit(const QFont& font)
 {
@@ -768,7 +722,7 @@ void TestTextFits::judgeFlagsOnlyCutTexts()
 
     root.show();
     QVERIFY(QTest::qWaitForWindowExposed(&root));
-    settle();
+    pagewalk::settle();
     QSet<QString> flagged;
     for (const Misfit& m : misfitsIn(&root)) {
         flagged << m.widget->objectName();
@@ -828,7 +782,7 @@ void TestTextFits::judgeFlagsMisplacedAndUntranslated()
 
     root.show();
     QVERIFY(QTest::qWaitForWindowExposed(&root));
-    settle();
+    pagewalk::settle();
     squeezed->setGeometry(220, 10, 200, 50); // showing laid it out once more
     QSet<QString> flagged;
     for (const QList<Misfit>& found : {misplacedIn(&root), untranslatedIn(&root, translation)})
@@ -871,7 +825,7 @@ void TestTextFits::textsFit()
     _window->On_sigLanguageChange(LANGUAGE_TYPE(language));
     if (language != LANGUAGE_ENGLISH)
         QVERIFY2(mainTabs()->tabText(0) != QLatin1String("PICTURE"), "the translation was not loaded");
-    settle();
+    pagewalk::settle();
     QCOMPARE(_window->size(), size);
     QTranslator translation;
     QVERIFY(translation.load(MainWindow::LanguageFile(LANGUAGE_TYPE(language))));
@@ -893,7 +847,7 @@ void TestTextFits::textsFit()
 
     // Every tab page (and every tab inside them) with the transition panel beside it.
     int shot = 0;
-    walkTabs(mainTabs(), QString(), [&](const QString& where) {
+    pagewalk::walkTabs(mainTabs(), QString(), [&](const QString& where) {
         judgeAll(_window, where);
         collect(misplacedIn(_window), where);
         keepScreenshot(_window, QStringLiteral("%1_%2").arg(tag).arg(shot++, 2, 10, QLatin1Char('0')));
@@ -909,7 +863,7 @@ void TestTextFits::textsFit()
         auto* advance = reso->findChild<QPushButton*>(QStringLiteral("pushButton_2"));
         if (!advance->isChecked())
             advance->click();
-        settle();
+        pagewalk::settle();
         QVERIFY(reso->isVisible());
         const QString where = QStringLiteral("OUTPUT > resolution");
         judgeAll(_window, where);
@@ -926,7 +880,7 @@ void TestTextFits::textsFit()
         if (dialog->isVisible())
             continue;
         dialog->show();
-        settle();
+        pagewalk::settle();
         judgeAll(dialog, QStringLiteral("progress dialog"));
         dialog->hide();
     }
@@ -936,7 +890,7 @@ void TestTextFits::textsFit()
                                  QCoreApplication::translate("MainWindow", "Exit System?"),
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     QVERIFY(QTest::qWaitForWindowExposed(box));
-    settle();
+    pagewalk::settle();
     judgeAll(box, QStringLiteral("message box"));
     keepScreenshot(box, tag + QStringLiteral("_message_box"));
     box->close();
