@@ -59,7 +59,7 @@
         <translation>自动</translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+34"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+35"/>
         <source>RMIN</source>
         <translation>R最小</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>B最大</translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+146"/>
         <source>Switch the layer shadow off first</source>
         <translation>请先关闭图层阴影</translation>
     </message>
@@ -409,7 +409,7 @@
     <message>
         <location line="+3"/>
         <source>PGM HDMI Setting</source>
-        <translation>主输出 HDMI 设置</translation>
+        <translation>PGM HDMI 设置</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -459,13 +459,13 @@
     <message>
         <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+142"/>
         <source>PGM Resolution</source>
-        <translation>主输出分辨率</translation>
+        <translation>PGM 分辨率</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+3"/>
         <source>AUX</source>
-        <translation>辅助输出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location line="-3"/>
@@ -925,7 +925,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+46"/>
+        <location filename="../shell/MainWindow.cpp" line="+47"/>
         <source>PICTURE</source>
         <translation>画面</translation>
     </message>
@@ -947,7 +947,7 @@
     <message>
         <location line="+1"/>
         <source>AUX</source>
-        <translation>辅助输出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -972,17 +972,17 @@
     <message>
         <location line="+255"/>
         <location line="+68"/>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-49"/>
         <source>Exit without saving?</source>
         <translation>不保存就退出？</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>Exit System?</source>
         <translation>退出系统？</translation>
     </message>
@@ -1190,12 +1190,12 @@
     <message>
         <location line="+15"/>
         <source>PGM Resolution</source>
-        <translation>主输出分辨率</translation>
+        <translation>PGM 分辨率</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>AUX</source>
-        <translation>辅助输出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1343,12 +1343,12 @@
     <message>
         <location line="+8"/>
         <source>No Include AUX</source>
-        <translation>不包含辅助输出</translation>
+        <translation>不包含AUX</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Include AUX</source>
-        <translation>包含辅助输出</translation>
+        <translation>包含AUX</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -1378,15 +1378,15 @@
     <message>
         <location line="+5"/>
         <source>PGM/PVW</source>
-        <translation>主输出/预览</translation>
+        <translation>PGM/PVW</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>AUX</source>
-        <translation>辅助输出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
-        <location filename="../pages/devices/PresetDlg.cpp" line="+229"/>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+241"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>

@@ -59,7 +59,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+34"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+35"/>
         <source>RMIN</source>
         <translation type="unfinished"></translation>
     </message>
@@ -89,7 +89,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+146"/>
         <source>Switch the layer shadow off first</source>
         <translation type="unfinished"></translation>
     </message>
@@ -925,7 +925,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+46"/>
+        <location filename="../shell/MainWindow.cpp" line="+47"/>
         <source>PICTURE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -972,17 +972,17 @@
     <message>
         <location line="+255"/>
         <location line="+68"/>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-49"/>
         <source>Exit without saving?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>Exit System?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1386,7 +1386,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/PresetDlg.cpp" line="+229"/>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+241"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
