@@ -2,11 +2,15 @@
 
 // Walking the tabs of the whole window: every tab of the main tab widget and
 // of the tab widgets on its pages, each combination laid out on screen in
-// turn, for tests that judge what every page shows.
+// turn, for tests that judge what every page shows, at each window size and
+// in each language.
+
+#include "MachineData.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QTabWidget>
 #include <QtTest>
@@ -61,6 +65,30 @@ inline void walkTabs(QTabWidget* tabs, const QString& where, const std::function
     }
     tabs->setCurrentIndex(keep);
     settle();
+}
+
+// One test row per window size (the usual one and the smallest) and language,
+// with the columns "language" (int, a LANGUAGE_TYPE), "tag" (for file names,
+// such as "zh_1366x700") and "size".
+inline void addSizeAndLanguageRows()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QSize>("size");
+    const struct {
+        LANGUAGE_TYPE language;
+        const char* name;
+        const char* tag;
+    } languages[] = {
+        {LANGUAGE_ENGLISH, "English", "en"},
+        {LANGUAGE_CHINESE, "Simplified Chinese", "zh"},
+        {LANGUAGE_CHINESETRAD, "Traditional Chinese", "tw"},
+    };
+    for (QSize size : {QSize(1600, 900), QSize(1366, 700)})
+        for (const auto& l : languages)
+            QTest::addRow("%s %dx%d", l.name, size.width(), size.height())
+                << int(l.language)
+                << QStringLiteral("%1_%2x%3").arg(QLatin1String(l.tag)).arg(size.width()).arg(size.height()) << size;
 }
 
 } // namespace pagewalk

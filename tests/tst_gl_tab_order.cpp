@@ -168,19 +168,7 @@ void TestTabOrder::readsBackwardsJudgesBlocks()
 
 void TestTabOrder::tabWalksEveryPageInReadingOrder_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QSize>("size");
-    const struct {
-        int language;
-        const char* name;
-    } languages[] = {
-        {LANGUAGE_ENGLISH, "English"},
-        {LANGUAGE_CHINESE, "Simplified Chinese"},
-        {LANGUAGE_CHINESETRAD, "Traditional Chinese"},
-    };
-    for (QSize size : {QSize(1600, 900), QSize(1366, 700)})
-        for (const auto& l : languages)
-            QTest::addRow("%s %dx%d", l.name, size.width(), size.height()) << l.language << size;
+    pagewalk::addSizeAndLanguageRows();
 }
 
 void TestTabOrder::tabWalksEveryPageInReadingOrder()

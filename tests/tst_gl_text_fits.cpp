@@ -1,14 +1,20 @@
-// Every text of the real window fits the space it has, in English and in
-// Simplified Chinese, drawn by a real X server (Xvfb) with the fonts the setup
-// installs. The window runs inside a private device network (E2eNetwork.h)
-// beside one simulated processor, so the device list holds a real focused
-// cell; a second cell shows a 15-character address and the widest MAC.
+// Every text of the real window fits the space it has, at the usual and at the
+// smallest window size, in English, Simplified and Traditional Chinese (the
+// language switched while the window runs), drawn by a real X server (Xvfb)
+// with the fonts the setup installs; no control lies outside its group's frame
+// or the window, no layout has less room than it needs, and no text stays in
+// the language it was shown in before the switch where the translation has
+// one. The window runs inside a private device network (E2eNetwork.h) beside
+// one simulated processor in the middle of a show, so the device list holds a
+// real focused cell; a second cell shows a 15-character address and the
+// widest MAC.
 //
 // The walk is generic: it opens every tab of the main window and every tab of
 // the tab widgets inside the pages, and judges every visible label, button
 // (check boxes and radio buttons included), group box title, combo box item
 // and tab text it finds, so pages added later are judged as they arrive. The
-// transition panel, the progress dialogs and the message box are judged too.
+// transition panel, the output resolution dialog with every field open, the
+// progress dialogs and the message box are judged too.
 // A failure names the widget by its path of object names, the text, and the
 // pixels it needs and has. Screenshots of every tab are kept in the test
 // artefacts.
@@ -24,6 +30,7 @@
 #include "OutputResoDlg.h"
 #include "PlatformValues.h"
 #include "ProgramPages.h"
+#include "SimDemo.h"
 #include "SimProcessor.h"
 #include "TabWalk.h"
 #include "TableTranslator.h"
@@ -488,7 +495,10 @@ QList<Misfit> misplacedIn(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow() || w->size().isEmpty())
             continue;
-        if (!inScrolledContent(w, window)) {
+        // Content that scrolls (the canvases, the device list) is placed by
+        // the program, not by layouts, and may be scrolled into view.
+        const bool scrolled = inScrolledContent(w, window);
+        if (!scrolled) {
             const QRect inWindow(w->mapTo(window, QPoint()), w->size());
             if (!window->rect().contains(inWindow))
                 misfits << Misfit{w, QStringLiteral("%1 %2 lies outside the window %3")
@@ -505,7 +515,7 @@ QList<Misfit> misplacedIn(QWidget* window)
         // what holds one is judged by the page it shows, and that page by
         // its own layout.
         const bool holdsStack = qobject_cast<QStackedWidget*>(w) || w->findChild<QStackedWidget*>();
-        if (QLayout* layout = holdsStack ? nullptr : w->layout()) {
+        if (QLayout* layout = holdsStack || scrolled ? nullptr : w->layout()) {
             const QSize need = layout->totalMinimumSize();
             if (w->width() < need.width() || w->height() < need.height())
                 misfits << Misfit{w, QStringLiteral("%1 has %2 x %3 px, its layout needs %4 x %5")
@@ -608,7 +618,10 @@ void TestTextFits::initTestCase()
         QSKIP("needs an X server: run under Xvfb (xvfb-run ctest ...)");
     E2E_REQUIRE_PRIVATE_NETWORK();
 
+    // A show in progress, as the demo runs it: signals, layers, presets and
+    // logos, so their texts are judged too.
     _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0xA1));
+    _peer->state() = sim::demoState();
     QString why;
     QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
 
@@ -801,18 +814,7 @@ void TestTextFits::keepScreenshot(QWidget* w, const QString& name)
 
 void TestTextFits::textsFit_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<QSize>("size");
-    const struct { int language; const char* name; const char* tag; } languages[] = {
-        {LANGUAGE_ENGLISH, "English", "en"},
-        {LANGUAGE_CHINESE, "Simplified Chinese", "zh"},
-        {LANGUAGE_CHINESETRAD, "Traditional Chinese", "tw"},
-    };
-    for (QSize size : {QSize(1600, 900), QSize(1366, 700)})
-        for (const auto& l : languages)
-            QTest::addRow("%s %dx%d", l.name, size.width(), size.height())
-                << l.language << QStringLiteral("%1_%2x%3").arg(QLatin1String(l.tag)).arg(size.width()).arg(size.height()) << size;
+    pagewalk::addSizeAndLanguageRows();
 }
 
 void TestTextFits::textsFit()
