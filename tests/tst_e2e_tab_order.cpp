@@ -1,8 +1,9 @@
-// The keyboard's Tab key walks every page of the real window in reading
-// order: top to bottom, left to right, one group finished before the next.
-// The window runs inside a private device network (E2eNetwork.h) beside one
-// simulated processor, at the usual and at the smallest window size, in the
-// three languages. On every tab (and every tab inside the pages) the test
+// The keyboard's Tab key walks every page of the real window (offscreen: the
+// focus stays with this process's window however many tests run at once) in
+// reading order: top to bottom, left to right, one group finished before the
+// next. The window runs inside a private device network (E2eNetwork.h) beside
+// one simulated processor, at the usual and at the smallest window size, in
+// the three languages. On every tab (and every tab inside the pages) the test
 // presses Tab from the window's tab bar until the focus leaves the page, and
 // checks that each control that takes the focus by Tab was reached once, that
 // no step goes back up or to the left of the control before it, and that
@@ -115,8 +116,6 @@ private:
 
 void TestTabOrder::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X server: run under Xvfb (xvfb-run ctest ...)");
     E2E_REQUIRE_PRIVATE_NETWORK();
 
     _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0xA1));
@@ -259,10 +258,7 @@ void TestTabOrder::tabWalksEveryPageInReadingOrder()
 
 int main(int argc, char** argv)
 {
-    // Without an X server, start offscreen so the test can say why it skips.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     return e2e::runTest<TestTabOrder>(argc, argv, {kHost});
 }
 
-#include "tst_gl_tab_order.moc"
+#include "tst_e2e_tab_order.moc"
