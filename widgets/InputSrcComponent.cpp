@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,7 +110,8 @@ void InputSrcComponent::SetSimple(bool simple)
 
 void InputSrcComponent::SetSignal(int width, int height, float rate, bool interlaced)
 {
-    if (width < 1 || height < 1) {
+    mbNoSignal = width < 1 || height < 1;
+    if (mbNoSignal) {
         mResoLabel->setText(tr("NO SIGNAL"));
         setNumberLook(kNumberBackground, kNoSignalRed);
         return;
@@ -221,6 +223,13 @@ void InputSrcComponent::mouseMoveEvent(QMouseEvent* event)
         return;
     mbPressUsed = true;
     startDrag();
+}
+
+void InputSrcComponent::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && mbNoSignal)
+        mResoLabel->setText(tr("NO SIGNAL"));
+    QWidget::changeEvent(event);
 }
 
 void InputSrcComponent::startDrag()

@@ -44,6 +44,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void setFrameLook(const char* background, const char* border);
@@ -63,6 +64,7 @@ private:
     QPoint mPressPnt;
     bool mbSelected = false;
     bool mbSimple = false;
+    bool mbNoSignal = true; // the signal label shows the no-signal text
     int mId = 0;
     int mInputType = 0;
 
