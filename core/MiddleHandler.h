@@ -111,7 +111,7 @@ public:
 
     // Key-report scanner (GUI thread): each valid report 0xAC becomes one
     // SigUsbNormalToPc with its payload.
-    bool HandlerUsbRecvData(unsigned char* data, int len);
+    bool HandlerUsbRecvData(const unsigned char* data, int len);
     void ReportUSBNormalKeyTopc(const char* payload, int len);
 
     // One step of the send machinery; the send thread runs it over and over.
