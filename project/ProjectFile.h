@@ -45,7 +45,13 @@ public:
     static ProjectFileResult Save(const MachineData& data, const QString& path);
     static ProjectFileResult Save(XmlReader& xml, const MachineData& data, const QString& path);
 
+    // The document Save writes for `data`.
+    static QByteArray Document(const MachineData& data);
+
     // Loads the project file at `path` into `data`; on refusal `data` is untouched.
     static ProjectFileResult Load(MachineData& data, const QString& path);
     static ProjectFileResult Load(XmlReader& xml, MachineData& data, const QString& path);
+    // Loads a project document held in memory, as Load does a file; `name`
+    // stands for the file in messages.
+    static ProjectFileResult Parse(MachineData& data, const QByteArray& document, const QString& name);
 };
