@@ -400,7 +400,12 @@ ProjectFileResult loadDocument(XmlReader& xml, MachineData& data, const QString&
 
     // The input states are the device's: of each input only the name is the project's.
     for (int i = 0; i < kInputSlotCount; ++i) {
-        const QString name = loaded.InputPortCfg[i].InputRename;
+        QString name = loaded.InputPortCfg[i].InputRename;
+        if (name.size() > kMaxInputNameLength) {
+            qCWarning(lcProject, "project %s: the name of input %d has %d characters, only its first %d are kept",
+                      qPrintable(shown(path)), i + 1, name.size(), kMaxInputNameLength);
+            name = BoundedInputName(name);
+        }
         loaded.InputPortCfg[i] = data.InputPortCfg[i];
         loaded.InputPortCfg[i].InputRename = name;
     }

@@ -13,6 +13,9 @@
 // its values. Leaves are looked up only inside their own section; a missing
 // section or leaf leaves its fields as they are.
 //
+// An input name longer than an operator can type (kMaxInputNameLength) is cut
+// to that length, with a log line.
+//
 // Loading keeps the record's own input states (signal present, port type):
 // those are the device's; of each input only the operator's name comes from the
 // file. Nothing is sent to the device either way. GUI thread only.

@@ -196,6 +196,7 @@ private slots:
     void pathsThatAreNoProjectFile();
     void otherEncodingsLoad_data();
     void otherEncodingsLoad();
+    void longNameIsCutWithALogLine();
     void failedSaveKeepsTheOldFile();
     void saveWhereNoNewFileCanBeMade();
     void settingsFile();
@@ -376,6 +377,17 @@ void TestProjectFile::loadingRules_data()
     QTest::newRow("escaped name") << "<INPUTRENAME></INPUTRENAME>"
                                   << "<INPUTRENAME>&lt;x&gt; &amp;&#x4E2D; <![CDATA[<raw>]]></INPUTRENAME>"
                                   << QStringList{"InputPortCfg[2].InputRename=\"<x> &\u4E2D <raw>\""};
+    QTest::newRow("a name at the longest an operator can type is kept")
+        << "<INPUTRENAME></INPUTRENAME>" << "<INPUTRENAME>" + QString(kMaxInputNameLength, 'n') + "</INPUTRENAME>"
+        << QStringList{"InputPortCfg[2].InputRename=\"" + QString(kMaxInputNameLength, 'n') + "\""};
+    QTest::newRow("a longer name is cut to that length")
+        << "<INPUTRENAME></INPUTRENAME>"
+        << "<INPUTRENAME>" + QString(kMaxInputNameLength, 'n') + "tail</INPUTRENAME>"
+        << QStringList{"InputPortCfg[2].InputRename=\"" + QString(kMaxInputNameLength, 'n') + "\""};
+    QTest::newRow("a name is not cut through a surrogate pair")
+        << "<INPUTRENAME></INPUTRENAME>"
+        << "<INPUTRENAME>" + QString(kMaxInputNameLength - 1, 'n') + "\U0001F3A5</INPUTRENAME>"
+        << QStringList{"InputPortCfg[2].InputRename=\"" + QString(kMaxInputNameLength - 1, 'n') + "\""};
     QTest::newRow("unknown elements and comments are passed over")
         << "<ALLCONFG>" << "<!-- by hand --><EXTRA><X>1</X></EXTRA><ALLCONFG><NEWLEAF>abc</NEWLEAF>"
         << QStringList{};
@@ -587,6 +599,26 @@ void TestProjectFile::otherEncodingsLoad()
     QVERIFY2(r.ok, qPrintable(r.message));
     const QStringList diff = differences(got, want);
     QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
+}
+
+void TestProjectFile::longNameIsCutWithALogLine()
+{
+    // Names of a million characters made every click on the input tiles slow.
+    QByteArray doc = knownDocument();
+    const int at = doc.indexOf("<INPUTRENAME></INPUTRENAME>");
+    QVERIFY(at > 0);
+    doc.insert(at + int(qstrlen("<INPUTRENAME>")), QByteArray(1000000, 'm'));
+    const QString file = path(QStringLiteral("long.KPro"));
+    QVERIFY(writeAll(file, doc));
+
+    LogCapture log;
+    MachineData record;
+    ApplyMachineDefaults(&record);
+    const ProjectFileResult r = ProjectFile::Load(record, file);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(record.InputPortCfg[2].InputRename, QString(kMaxInputNameLength, 'm'));
+    QCOMPARE(record.InputPortCfg[0].InputRename, knownRecord().InputPortCfg[0].InputRename);
+    QCOMPARE(log.countContaining(QStringLiteral("the name of input 3 has 1000000 characters")), 1);
 }
 
 void TestProjectFile::failedSaveKeepsTheOldFile()
