@@ -56,8 +56,21 @@ bool XmlReader::readFile(const QString& name, qint64 maxBytes)
     };
     if (!file.open(QIODevice::ReadOnly))
         return cannotRead();
-    // One bound read: a file that grows meanwhile cannot make it longer.
-    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes + 1);
+    QByteArray bytes;
+    if (maxBytes < 0) {
+        bytes = file.readAll();
+    } else {
+        // What the file holds, read on to one byte past the bound at most,
+        // should it grow meanwhile.
+        bytes.reserve(int(qBound<qint64>(0, file.size(), maxBytes) + 1));
+        char chunk[16 * 1024];
+        while (bytes.size() <= maxBytes) {
+            const qint64 n = file.read(chunk, qMin<qint64>(sizeof chunk, maxBytes + 1 - bytes.size()));
+            if (n <= 0)
+                break;
+            bytes.append(chunk, int(n));
+        }
+    }
     if (file.error() != QFileDevice::NoError)
         return cannotRead();
     if (maxBytes >= 0 && bytes.size() > maxBytes) {
