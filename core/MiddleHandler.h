@@ -16,6 +16,7 @@
 #include <QAtomicPointer>
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -27,6 +28,7 @@
 #include <mutex>
 #include <thread>
 
+class QNetworkAddressEntry;
 class QTimer;
 
 class MiddleHandler : public QObject
@@ -265,7 +267,9 @@ private:
     bool AddEntry(MACHINEMACIP entry); // AddMachineMacIp; false when the list is full
     void RunAnnouncePass();
     void ReportSetMachineIp(const unsigned char* payload);
-    void SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other);
+    // pcAddresses: the PC's interface addresses (their netmasks go with the frame).
+    void SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other,
+                          const QList<QNetworkAddressEntry>& pcAddresses);
 
     static QAtomicPointer<MiddleHandler> _instance;
     static QMutex _mutex;
