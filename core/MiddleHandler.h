@@ -53,6 +53,13 @@ public:
     explicit MiddleHandler(QObject* parent = nullptr, HubClock* clock = nullptr, bool startSendThread = true);
     ~MiddleHandler() override;
 
+    // Back to the state the hub was made in, its links and send thread left as
+    // they are: both rings empty and the send path at its start, no device
+    // listed, no collection window or announcement pass pending, the default
+    // record as made. Tests and the fuzz targets use one hub for many runs
+    // this way. GUI thread.
+    void ResetState();
+
     // Device selection.
     MachineData* GetCurrentMachineData();
     QString GetCurrentMachineIp() const;

@@ -524,6 +524,38 @@ private slots:
         QVERIFY(log.announcements[0].nullMac && log.announcements[0].ip.isNull());
     }
 
+    // A reset hub (tests and the fuzz targets use one for many runs) is one
+    // as made: no device, no open window, and a device that announces itself
+    // is asked directly and shown at once again, within the second in which
+    // it would otherwise wait for the shared pass.
+    void resetStateIsAHubAsMade()
+    {
+        sim::PeerOptions o;
+        o.bindIp = "127.0.4.61";
+        o.answerDiscovery = false;
+        sim::SimProcessor device(o);
+        QVERIFY2(device.start(), device.lastError().c_str());
+        Rig rig;
+        rig.hub.M_SendCommand(0x8080, nullptr, QString());
+        rig.reply(0x8081, "127.0.4.61", 1);
+        QVERIFY(device.waitForFrames(0x8080, 1, 3000));
+        QCOMPARE(rig.announced().size(), 1);
+        QCOMPARE(rig.hub.PendingInquiryWindows(), 1);
+
+        rig.hub.ResetState();
+        QCOMPARE(rig.hub.BroadcastLink().destinationText(), QStringLiteral("255.255.255.255:61215"));
+        rig.hub.SetBroadcastServerIpPort(kCollectorIp, MiddleHandler::kDevicePort); // before anything goes out
+        QVERIFY(rig.hub.BroadcastLink().isBound());
+        QVERIFY(rig.hub.MachineList().isEmpty());
+        QCOMPARE(rig.hub.PendingInquiryWindows(), 0);
+        QVERIFY(!rig.hub.FinishInquiryWindow());
+
+        rig.reply(0x8081, "127.0.4.61", 1);
+        QCOMPARE(rig.announced().size(), 2);
+        QVERIFY(device.waitForFrames(0x8080, 2, 3000));
+        QCOMPARE(rig.list(), QStringList({"127.0.4.61 m1"}));
+    }
+
     // A new search empties the list.
     void rebindEmptiesTheList()
     {
