@@ -93,15 +93,7 @@ void XmlReader::readData(const QByteArray& document)
 
 bool XmlReader::writeFile(const QString& name)
 {
-    EndOperateFile();
-    _error.clear();
-    // A fresh writer per document, so that an error of an earlier one cannot
-    // silence this one; the formatting choice carries over.
-    const bool autoFormat = _writer->autoFormatting();
-    _writer = std::make_unique<QXmlStreamWriter>();
-    _writer->setAutoFormatting(autoFormat);
-    _writer->setAutoFormattingIndent(4);
-
+    _startWriting();
     auto file = std::make_unique<QSaveFile>(name);
     // A file that may be written in a folder that may not (the Windows variant
     // keeps its settings beside the program) is written in place.
@@ -120,17 +112,24 @@ bool XmlReader::writeFile(const QString& name)
 
 void XmlReader::writeData(QByteArray& target)
 {
-    EndOperateFile();
-    _error.clear();
-    const bool autoFormat = _writer->autoFormatting();
-    _writer = std::make_unique<QXmlStreamWriter>();
-    _writer->setAutoFormatting(autoFormat);
-    _writer->setAutoFormattingIndent(4);
+    _startWriting();
     target.clear();
     auto buffer = std::make_unique<QBuffer>(&target);
     buffer->open(QIODevice::WriteOnly);
     _writeDevice = std::move(buffer);
     _writer->setDevice(_writeDevice.get());
+}
+
+void XmlReader::_startWriting()
+{
+    EndOperateFile();
+    _error.clear();
+    // A fresh writer per document, so that an error of an earlier one cannot
+    // silence this one; the formatting choice carries over.
+    const bool autoFormat = _writer->autoFormatting();
+    _writer = std::make_unique<QXmlStreamWriter>();
+    _writer->setAutoFormatting(autoFormat);
+    _writer->setAutoFormattingIndent(4);
 }
 
 bool XmlReader::_findStartElement(const QString& name)

@@ -113,6 +113,7 @@ public:
     bool isWriting() const { return _writeDevice != nullptr; }
 
 private:
+    void _startWriting(); // ends what was open and makes a fresh writer
     bool _findStartElement(const QString& name);
     void _fail(const QString& text, const QString& element, qint64 line);
 

@@ -22,6 +22,21 @@ const QString kPcIp = QStringLiteral("127.0.4.5");
 const QString kCollectorIp = QStringLiteral("127.0.4.250");
 const uint16_t kMarker = 0x7E7E; // a frame sent last, to know all earlier ones arrived
 
+// A processor at `ip` that records what reaches it and answers no discovery;
+// null (with a warning) when it cannot start.
+std::unique_ptr<sim::SimProcessor> deviceAt(const char* ip)
+{
+    sim::PeerOptions o;
+    o.bindIp = ip;
+    o.answerDiscovery = false;
+    auto device = std::make_unique<sim::SimProcessor>(o);
+    if (!device->start()) {
+        qWarning("device %s: %s", ip, device->lastError().c_str());
+        return nullptr;
+    }
+    return device;
+}
+
 std::array<uint8_t, 6> macOf(int id)
 {
     return {{0x02, 0x4B, 0x4F, 0x56, 0x00, uint8_t(id)}};
@@ -313,11 +328,9 @@ private slots:
     // is shown again each time it announces itself.
     void selfAnnouncement()
     {
-        sim::PeerOptions o;
-        o.bindIp = "127.0.4.60";
-        o.answerDiscovery = false;
-        sim::SimProcessor device(o);
-        QVERIFY2(device.start(), device.lastError().c_str());
+        const std::unique_ptr<sim::SimProcessor> peer = deviceAt("127.0.4.60");
+        QVERIFY(peer);
+        sim::SimProcessor& device = *peer;
         Rig rig;
 
         rig.reply(0x8081, "127.0.4.60", 1);
@@ -530,11 +543,9 @@ private slots:
     // it would otherwise wait for the shared pass.
     void resetStateIsAHubAsMade()
     {
-        sim::PeerOptions o;
-        o.bindIp = "127.0.4.61";
-        o.answerDiscovery = false;
-        sim::SimProcessor device(o);
-        QVERIFY2(device.start(), device.lastError().c_str());
+        const std::unique_ptr<sim::SimProcessor> peer = deviceAt("127.0.4.61");
+        QVERIFY(peer);
+        sim::SimProcessor& device = *peer;
         Rig rig;
         rig.hub.M_SendCommand(0x8080, nullptr, QString());
         rig.reply(0x8081, "127.0.4.61", 1);

@@ -128,6 +128,25 @@ MachineData knownRecord()
     return d;
 }
 
+// Runs fn while no file can grow past 2 kB (as on a full disk); false when
+// that limit cannot be set.
+template <class Fn>
+bool withSmallDisk(Fn fn)
+{
+    rlimit saved {};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return false;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    const bool set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    if (set)
+        fn();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return set;
+}
+
 // While one exists, no new file can be made in `folder`, but the files in it
 // can be written: a folder that is not the operator's, holding a file that is
 // (the settings beside the program in the Windows variant). The folder and
@@ -637,15 +656,8 @@ void TestProjectFile::failedSaveKeepsTheOldFile()
     const QString file = path(QStringLiteral("keep.KPro"));
     const QByteArray old = "<PROJECTDATA><ALLCONFG><BRIGHTLEVEL>3</BRIGHTLEVEL></ALLCONFG></PROJECTDATA>\n";
     QVERIFY(writeAll(file, old));
-    rlimit saved {};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2048;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const ProjectFileResult r = ProjectFile::Save(known, file);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    ProjectFileResult r;
+    QVERIFY(withSmallDisk([&] { r = ProjectFile::Save(known, file); }));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
     QCOMPARE(readAll(file), old);
@@ -682,15 +694,7 @@ void TestProjectFile::saveWhereNoNewFileCanBeMade()
     QVERIFY(!QFileInfo::exists(missing));
 
     // ...and a write that fails half-way (the disk takes no more than 2 kB).
-    rlimit saved {};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2048;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    locked.run([&] { r = ProjectFile::Save(known, file); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(withSmallDisk([&] { locked.run([&] { r = ProjectFile::Save(known, file); }); }));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
 

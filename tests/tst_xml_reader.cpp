@@ -175,14 +175,17 @@ private slots:
     void writtenDocumentBytes()
     {
         XmlReader xml;
+        const auto writeDocument = [&xml] {
+            xml.writeRoot(QStringLiteral("ROOT"));
+            xml.writeElementValue(QStringLiteral("A"), QStringLiteral("1"));
+            xml.writeStartElementStr(QStringLiteral("S"));
+            xml.writeElementValue(QStringLiteral("B"), QStringLiteral("x"));
+            xml.writeElementValue(QStringLiteral("E"), QString());
+            xml.writeEndElementStr();
+            return xml.writeEndRoot();
+        };
         QVERIFY(xml.writeFile(_path));
-        xml.writeRoot(QStringLiteral("ROOT"));
-        xml.writeElementValue(QStringLiteral("A"), QStringLiteral("1"));
-        xml.writeStartElementStr(QStringLiteral("S"));
-        xml.writeElementValue(QStringLiteral("B"), QStringLiteral("x"));
-        xml.writeElementValue(QStringLiteral("E"), QString());
-        xml.writeEndElementStr();
-        QVERIFY(xml.writeEndRoot());
+        QVERIFY(writeDocument());
         QCOMPARE(readAll(_path), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                             "<ROOT>\n"
                                             "    <A>1</A>\n"
@@ -197,13 +200,7 @@ private slots:
         QByteArray memory = "earlier";
         xml.writeData(memory);
         QVERIFY(xml.isWriting());
-        xml.writeRoot(QStringLiteral("ROOT"));
-        xml.writeElementValue(QStringLiteral("A"), QStringLiteral("1"));
-        xml.writeStartElementStr(QStringLiteral("S"));
-        xml.writeElementValue(QStringLiteral("B"), QStringLiteral("x"));
-        xml.writeElementValue(QStringLiteral("E"), QString());
-        xml.writeEndElementStr();
-        QVERIFY(xml.writeEndRoot());
+        QVERIFY(writeDocument());
         QCOMPARE(memory, readAll(_path));
         xml.readData(memory);
         QString v;
