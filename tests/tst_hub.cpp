@@ -149,6 +149,61 @@ private slots:
         QVERIFY(hub.GetCurrentMachineIp().isNull());
     }
 
+    // A reset hub is one as made: rings empty, the send path at its start,
+    // no device listed, the default record as made.
+    void resetStateIsAHubAsMade()
+    {
+        FakeClock clock;
+        MiddleHandler hub(nullptr, &clock, false);
+        const MiddleHandler::SendState fresh = hub.sendState();
+        unsigned char p[32];
+        std::memset(p, 0x55, sizeof p);
+        for (int i = 0; i < 3; ++i)
+            hub.SendUdpCmd(0x0810, p, kDevice, 0x28, 0x38);
+        std::vector<unsigned char> body(1344, 0x55);
+        hub.SendUdpCmd(CMD_LONG_FRAME, body.data(), 0, kDevice);
+        hub.HandlerSendCmdBuff(); // out, never acknowledged (the link is not bound)
+        clock.advance(MiddleHandler::kResendSeconds);
+        hub.HandlerSendCmdBuff();
+        QCOMPARE(hub.sendState().resendCount, 1);
+        MACHINEMACIP device;
+        device.IpAddr = kDevice;
+        hub.MachineList() << device;
+        hub.SelectMachine(kDevice);
+        hub.MachineList()[0].Data.B_BrightLevel = 9;
+        hub.SelectMachine(QString());
+        hub.GetCurrentMachineData()->B_BrightLevel = 7;
+        hub.GetCurrentMachineData()->InputPortCfg[2].InputRename = QStringLiteral("Stage");
+
+        hub.ResetState();
+        const MiddleHandler::SendState s = hub.sendState();
+        QCOMPARE(s.sendEnable, fresh.sendEnable);
+        QCOMPARE(s.sendReset, fresh.sendReset);
+        QCOMPARE(s.resendCount, fresh.resendCount);
+        QCOMPARE(s.shortRead, fresh.shortRead);
+        QCOMPARE(s.shortWrite, fresh.shortWrite);
+        QCOMPARE(s.longRead, fresh.longRead);
+        QCOMPARE(s.longWrite, fresh.longWrite);
+        QCOMPARE(s.shortBusy + s.longBusy, 0);
+        QVERIFY(!s.frameOut);
+        QVERIFY(hub.queuedFrames().isEmpty());
+        QVERIFY(hub.frameOnWire().bytes.isEmpty());
+        QVERIFY(hub.MachineList().isEmpty());
+        QVERIFY(hub.GetCurrentMachineIp().isNull());
+        QCOMPARE(int(hub.GetCurrentMachineData()->B_BrightLevel), 0);
+        QVERIFY(hub.GetCurrentMachineData()->InputPortCfg[2].InputRename.isEmpty());
+        QCOMPARE(int(hub.GetCurrentMachineData()->InputPortCfg[2].DW_PortType), 2);
+
+        // And it works as a new one: the next frame goes out of the first slot.
+        hub.SendUdpCmd(0x0812, p, kDevice, 0x28, 0x38);
+        hub.HandlerSendCmdBuff();
+        int slot = -1;
+        const MiddleHandler::QueuedFrame wire = hub.frameOnWire(&slot);
+        QCOMPARE(slot, 0);
+        QCOMPARE(wire.bytes.size(), Frame::kShortSize);
+        QCOMPARE(uint8_t(wire.bytes.at(4)), uint8_t(0x12));
+    }
+
     void oneFrameOutAtATime()
     {
         Rig rig;

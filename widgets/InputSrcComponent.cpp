@@ -205,8 +205,18 @@ void InputSrcComponent::mouseDoubleClickEvent(QMouseEvent* event)
         mRenameEdit->setFont(ProgramFont(10, 80));
         mRenameEdit->setStyleSheet("background:#242424;color:rgb(239, 156, 0);"
                                    "border-image:url(:/res/Image/HPageOn.png);");
+        // A name longer than this is cut where typing or pasting passes it.
+        mRenameEdit->setMaxLength(kMaxInputNameLength);
+        connect(mRenameEdit, &QLineEdit::inputRejected, this, [this] {
+            if (mbNameCutLogged || mRenameEdit->text().size() < mRenameEdit->maxLength())
+                return; // once per edit, and only for the length
+            mbNameCutLogged = true;
+            qCInfo(lcCanvas, "Input %d: a name has at most %d characters, the rest is left out", mId + 1,
+                   kMaxInputNameLength);
+        });
         connect(mRenameEdit, &QLineEdit::editingFinished, this, &InputSrcComponent::RenameEditFinished);
     }
+    mbNameCutLogged = false;
     mRenameEdit->setText(mRenameLabel->text());
     mRenameEdit->setGeometry(nameRect);
     mRenameEdit->show();

@@ -60,6 +60,7 @@ private:
     QLabel* mResoLabel = nullptr;
     QLabel* mTypeLabel = nullptr;
     QLineEdit* mRenameEdit = nullptr;
+    bool mbNameCutLogged = false; // this edit has said that its name was cut
     bool mbPressUsed = true;
     QPoint mPressPnt;
     bool mbSelected = false;
