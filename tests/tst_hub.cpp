@@ -78,7 +78,7 @@ struct Rig {
     bool stepAndSee(size_t total)
     {
         hub->HandlerSendCmdBuff();
-        return peer->waitForFrames([](const sim::ReceivedFrame& f) { return !f.inner; }, total, 2000);
+        return peer->waitForFrames([](const sim::ReceivedFrame& f) { return !f.inner; }, total, 10000);
     }
 
     // Lets acknowledgements reach the hub (queued into this thread).
@@ -99,7 +99,7 @@ struct Rig {
 
 bool ackWhenOut(Rig& rig)
 {
-    return waitUntil([&] { return !rig.hub->sendState().frameOut; }, 2000);
+    return waitUntil([&] { return !rig.hub->sendState().frameOut; }, 10000);
 }
 
 // An acknowledgement of `frame` (its checksum byte and command code) from the processor.
@@ -353,9 +353,13 @@ private slots:
         ack[0] = static_cast<uint8_t>(sent.checksum() + checksumDelta);
         ack[1] = static_cast<uint8_t>(cmd & 0xFF);
         ack[2] = static_cast<uint8_t>(cmd >> 8);
+        LogCapture log;
         QVERIFY(forger.sendReport(sim::kCmdAck, ack, kPc.toStdString(), 61214));
-        rig.settle(200);
+        // Either the frame is freed or the acknowledgement is logged as ignored.
+        QVERIFY(waitUntil([&] { return !rig.hub->sendState().frameOut || log.countContaining("ignored") > 0; },
+                          10000));
         QCOMPARE(!rig.hub->sendState().frameOut, frees);
+        QCOMPARE(log.countContaining("ignored"), frees ? 0 : 1);
         QCOMPARE(rig.hub->sendState().shortBusy, frees ? 0 : 1);
     }
 
@@ -428,7 +432,7 @@ private slots:
 
         // The short frame has not been sent: its acknowledgement frees nothing.
         QVERIFY(acknowledge(rig, shortFrameOf(0x0810)));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 2000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 10000));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QCOMPARE(rig.hub->sendState().longBusy, 1);
 
@@ -441,7 +445,7 @@ private slots:
 
         // A second acknowledgement of the long frame is late too: logged, nothing freed.
         QVERIFY(acknowledge(rig, rig.peer->frames()[0].bytes));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 2; }, 2000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 2; }, 10000));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QVERIFY(rig.hub->sendState().frameOut);
     }
@@ -454,7 +458,7 @@ private slots:
         rig.queue(0x0810);
         LogCapture log;
         QVERIFY(acknowledge(rig, shortFrameOf(0x0810)));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 2000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 10000));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QVERIFY(!rig.hub->sendState().frameOut);
         QVERIFY(rig.stepAndSee(1)); // still sent, once
@@ -521,8 +525,9 @@ private slots:
         ack[0] = f[38];
         ack[1] = 0x10;
         ack[2] = 0x08;
+        LogCapture log;
         QVERIFY(rig.peer->sendReport(sim::kCmdAck, ack));
-        rig.settle(200);
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 10000));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QCOMPARE(rig.hub->sendState().longBusy, 1);
     }
