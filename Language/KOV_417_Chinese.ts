@@ -59,7 +59,7 @@
         <translation>自动</translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+43"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+35"/>
         <source>RMIN</source>
         <translation>R最小</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>B最大</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+146"/>
         <source>Switch the layer shadow off first</source>
         <translation>请先关闭图层阴影</translation>
     </message>
@@ -147,7 +147,7 @@
 <context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+146"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+151"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation>确定</translation>
@@ -171,20 +171,18 @@
         <translation>搜索目标设备</translation>
     </message>
     <message>
-        <location filename="../pages/devices/DestinationDlg.cpp" line="+71"/>
-        <location line="+35"/>
+        <location filename="../pages/devices/DestinationDlg.cpp" line="+69"/>
+        <location line="+33"/>
         <source>All Destinations</source>
         <translation>所有目标设备</translation>
     </message>
     <message>
-        <location line="-14"/>
-        <location line="+15"/>
+        <location line="-15"/>
         <source>Search Machine...</source>
         <translation>正在搜索设备...</translation>
     </message>
     <message>
-        <location line="-15"/>
-        <location line="+16"/>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -204,7 +202,7 @@
     <message>
         <location line="+10"/>
         <source>Hact</source>
-        <translation>有效宽度</translation>
+        <translation>宽度</translation>
     </message>
     <message>
         <location line="+29"/>
@@ -219,7 +217,7 @@
     <message>
         <location line="+24"/>
         <source>Vact</source>
-        <translation>有效高度</translation>
+        <translation>高度</translation>
     </message>
     <message>
         <location line="+35"/>
@@ -267,7 +265,7 @@
     <message>
         <location line="+23"/>
         <source>Hact</source>
-        <translation>有效宽度</translation>
+        <translation>宽度</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -282,7 +280,7 @@
     <message>
         <location line="+23"/>
         <source>Vact</source>
-        <translation>有效高度</translation>
+        <translation>高度</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -303,7 +301,8 @@
 <context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+115"/>
+        <location line="+116"/>
         <source>NO SIGNAL</source>
         <translation>无信号</translation>
     </message>
@@ -344,7 +343,7 @@
         <translation>16-235</translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+77"/>
+        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+66"/>
         <source>Image Crop</source>
         <translation>图像裁剪</translation>
     </message>
@@ -360,6 +359,12 @@
         <location filename="../pages/video/KOV_InputSrcDlg.ui" line="+14"/>
         <source>Form</source>
         <translation>窗体</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_InputSrcDlg.cpp" line="+185"/>
+        <location line="+1"/>
+        <source>NONE</source>
+        <translation>无</translation>
     </message>
 </context>
 <context>
@@ -389,7 +394,7 @@
     <name>KOV_OpSetDlg</name>
     <message>
         <location filename="../pages/video/KOV_OpSetDlg.ui" line="+6"/>
-        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+172"/>
+        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+163"/>
         <source>Dialog</source>
         <translation>对话框</translation>
     </message>
@@ -452,7 +457,7 @@
         <translation>16-235</translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+148"/>
+        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+142"/>
         <source>PGM Resolution</source>
         <translation>PGM 分辨率</translation>
     </message>
@@ -460,7 +465,7 @@
         <location line="+2"/>
         <location line="+3"/>
         <source>AUX</source>
-        <translation>辅助输出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location line="-3"/>
@@ -487,7 +492,7 @@
     </message>
     <message>
         <location line="+31"/>
-        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+118"/>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+106"/>
         <source>Reset Layer Param</source>
         <translation>复位图层参数</translation>
     </message>
@@ -507,7 +512,7 @@
         <translation>图层-%1</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+146"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -608,7 +613,7 @@
         <translation>镜像</translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerCfgDlg.cpp" line="+236"/>
+        <location filename="../pages/video/LayerCfgDlg.cpp" line="+230"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -618,7 +623,8 @@
         <translation>台标无效</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+109"/>
+        <location line="+69"/>
         <source>NONE</source>
         <translation>无</translation>
     </message>
@@ -647,7 +653,7 @@
         <translation>复位</translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+20"/>
+        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+21"/>
         <source>Brightness</source>
         <translation>亮度</translation>
     </message>
@@ -677,7 +683,7 @@
         <translation>蓝</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+116"/>
         <source>Custom</source>
         <translation>自定义</translation>
     </message>
@@ -803,15 +809,15 @@
     <message>
         <location line="+25"/>
         <source>Preview</source>
-        <translation>预监</translation>
+        <translation>预览</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Program</source>
-        <translation>节目</translation>
+        <translation>主输出</translation>
     </message>
     <message>
-        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+53"/>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+58"/>
         <source>LOGO </source>
         <translation>台标 </translation>
     </message>
@@ -826,18 +832,17 @@
         <translation>无效</translation>
     </message>
     <message>
-        <location line="+67"/>
-        <location line="+17"/>
+        <location line="+64"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+95"/>
         <source>Logo Loading</source>
         <translation>正在加载台标</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+2"/>
         <source>Logo Saving</source>
         <translation>正在保存台标</translation>
     </message>
@@ -860,7 +865,7 @@
         <translation>反转</translation>
     </message>
     <message>
-        <location filename="../pages/video/LumaKeyDlg.cpp" line="+32"/>
+        <location filename="../pages/video/LumaKeyDlg.cpp" line="+28"/>
         <source>Luma</source>
         <translation>亮度</translation>
     </message>
@@ -870,7 +875,7 @@
         <translation>边缘</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+68"/>
         <source>Switch the layer shadow off first</source>
         <translation>请先关闭图层阴影</translation>
     </message>
@@ -891,24 +896,23 @@
         <translation>窗体</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MachinePageDlg.cpp" line="+82"/>
-        <location line="+21"/>
+        <location filename="../pages/devices/MachinePageDlg.cpp" line="+71"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+117"/>
-        <location line="+40"/>
+        <location line="+136"/>
+        <location line="+38"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-38"/>
         <source>Inquire The Machine Data?</source>
         <translation>查询设备数据？</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+30"/>
         <source>Inquire Machine Data.</source>
         <translation>正在查询设备数据。</translation>
     </message>
@@ -921,7 +925,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+41"/>
+        <location filename="../shell/MainWindow.cpp" line="+47"/>
         <source>PICTURE</source>
         <translation>画面</translation>
     </message>
@@ -943,7 +947,7 @@
     <message>
         <location line="+1"/>
         <source>AUX</source>
-        <translation>辅助输出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -966,18 +970,19 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+222"/>
-        <location line="+21"/>
+        <location line="+255"/>
+        <location line="+68"/>
+        <location line="+49"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-49"/>
         <source>Exit without saving?</source>
         <translation>不保存就退出？</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+49"/>
         <source>Exit System?</source>
         <translation>退出系统？</translation>
     </message>
@@ -1036,8 +1041,8 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+83"/>
-        <location line="+131"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+94"/>
+        <location line="+135"/>
         <source>Test Pattern</source>
         <translation>测试图</translation>
     </message>
@@ -1092,20 +1097,19 @@
         <translation>外同步</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MiscDlg.cpp" line="-15"/>
-        <location line="+192"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-17"/>
+        <location line="+191"/>
         <source>Reset Factory...</source>
         <translation>正在恢复出厂设置...</translation>
     </message>
     <message>
-        <location line="-192"/>
-        <location line="+16"/>
+        <location line="-191"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+8"/>
+        <location line="+27"/>
+        <location line="+6"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -1145,7 +1149,7 @@
         <translation>正在查询设备数据。</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation>查询设备数据超时。</translation>
     </message>
@@ -1174,26 +1178,24 @@
 <context>
     <name>OutputResoDlg</name>
     <message>
-        <location filename="../pages/video/OutputResoDlg.cpp" line="+182"/>
-        <location line="+119"/>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+193"/>
         <source>Changed Ouput Resoultion..</source>
         <translation>正在更改输出分辨率..</translation>
     </message>
     <message>
-        <location line="-119"/>
-        <location line="+278"/>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="+15"/>
         <source>PGM Resolution</source>
         <translation>PGM 分辨率</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>AUX</source>
-        <translation>辅助输出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1201,23 +1203,22 @@
         <translation>分辨率</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location line="+148"/>
+        <location line="+73"/>
+        <location line="+102"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-148"/>
+        <location line="-102"/>
         <source>The frame rate and the totals must not be 0</source>
         <translation>帧率和总数不能为 0</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+102"/>
         <source>Change Output Resolution Timeout</source>
         <translation>更改输出分辨率超时</translation>
     </message>
     <message>
-        <location line="+30"/>
         <location filename="../core/GlobalFunc.cpp" line="+79"/>
         <source>Custom Reso.</source>
         <translation>自定义分辨率</translation>
@@ -1235,17 +1236,17 @@
     <message>
         <location line="+3"/>
         <source>Hact</source>
-        <translation>Hact</translation>
+        <translation>宽度</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Vact</source>
-        <translation>Vact</translation>
+        <translation>高度</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>FPS</source>
-        <translation>FPS</translation>
+        <translation>帧率</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -1261,32 +1262,32 @@
     <message>
         <location line="+3"/>
         <source>H tot</source>
-        <translation>H tot</translation>
+        <translation>行总数</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>V tot</source>
-        <translation>V tot</translation>
+        <translation>场总数</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>H Sync</source>
-        <translation>H Sync</translation>
+        <translation>行同步</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>V Sync</source>
-        <translation>V Sync</translation>
+        <translation>场同步</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Hbp</source>
-        <translation>Hbp</translation>
+        <translation>行后沿</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Vbp</source>
-        <translation>Vbp</translation>
+        <translation>场后沿</translation>
     </message>
 </context>
 <context>
@@ -1385,12 +1386,12 @@
         <translation>AUX</translation>
     </message>
     <message>
-        <location filename="../pages/devices/PresetDlg.cpp" line="+217"/>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+241"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+17"/>
         <source>Save Preset?</source>
         <translation>保存预设？</translation>
     </message>
@@ -1413,12 +1414,12 @@
         <translation>应为区段处含有数值</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>it holds elements where a value belongs</source>
         <translation>应为数值处含有元素</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>&quot;%1&quot; is not a number</source>
         <translation>“%1”不是数字</translation>
     </message>
@@ -1428,13 +1429,12 @@
         <translation>%1 超出该项的范围（%2 至 %3）</translation>
     </message>
     <message>
-        <location line="+48"/>
-        <location line="+8"/>
+        <location line="+58"/>
         <source>The project file &quot;%1&quot; could not be saved: %2</source>
         <translation>工程文件“%1”无法保存：%2</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+25"/>
         <source>No project file was named.</source>
         <translation>未指定工程文件。</translation>
     </message>
@@ -1520,7 +1520,7 @@
         <translation>窗体</translation>
     </message>
     <message>
-        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+96"/>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+95"/>
         <location line="+42"/>
         <source>Electrical state</source>
         <translation>电气状态</translation>
@@ -1539,7 +1539,7 @@
         <translation>复位</translation>
     </message>
     <message>
-        <location filename="../pages/video/TailoringDlg.cpp" line="+21"/>
+        <location filename="../pages/video/TailoringDlg.cpp" line="+22"/>
         <source>Left</source>
         <translation>左</translation>
     </message>

@@ -59,7 +59,7 @@
         <translation>自動</translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+43"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+35"/>
         <source>RMIN</source>
         <translation>R最小</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>B最大</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+146"/>
         <source>Switch the layer shadow off first</source>
         <translation>請先關閉圖層陰影</translation>
     </message>
@@ -147,7 +147,7 @@
 <context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+146"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+151"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation>確定</translation>
@@ -171,20 +171,18 @@
         <translation>搜尋目標設備</translation>
     </message>
     <message>
-        <location filename="../pages/devices/DestinationDlg.cpp" line="+71"/>
-        <location line="+35"/>
+        <location filename="../pages/devices/DestinationDlg.cpp" line="+69"/>
+        <location line="+33"/>
         <source>All Destinations</source>
         <translation>所有目標設備</translation>
     </message>
     <message>
-        <location line="-14"/>
-        <location line="+15"/>
+        <location line="-15"/>
         <source>Search Machine...</source>
         <translation>正在搜尋設備...</translation>
     </message>
     <message>
-        <location line="-15"/>
-        <location line="+16"/>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -204,7 +202,7 @@
     <message>
         <location line="+10"/>
         <source>Hact</source>
-        <translation>有效寬度</translation>
+        <translation>寬度</translation>
     </message>
     <message>
         <location line="+29"/>
@@ -219,7 +217,7 @@
     <message>
         <location line="+24"/>
         <source>Vact</source>
-        <translation>有效高度</translation>
+        <translation>高度</translation>
     </message>
     <message>
         <location line="+35"/>
@@ -267,7 +265,7 @@
     <message>
         <location line="+23"/>
         <source>Hact</source>
-        <translation>有效寬度</translation>
+        <translation>寬度</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -282,7 +280,7 @@
     <message>
         <location line="+23"/>
         <source>Vact</source>
-        <translation>有效高度</translation>
+        <translation>高度</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -303,7 +301,8 @@
 <context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+115"/>
+        <location line="+116"/>
         <source>NO SIGNAL</source>
         <translation>無訊號</translation>
     </message>
@@ -344,7 +343,7 @@
         <translation>16-235</translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+77"/>
+        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+66"/>
         <source>Image Crop</source>
         <translation>影像裁切</translation>
     </message>
@@ -360,6 +359,12 @@
         <location filename="../pages/video/KOV_InputSrcDlg.ui" line="+14"/>
         <source>Form</source>
         <translation>視窗</translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_InputSrcDlg.cpp" line="+185"/>
+        <location line="+1"/>
+        <source>NONE</source>
+        <translation>無</translation>
     </message>
 </context>
 <context>
@@ -389,7 +394,7 @@
     <name>KOV_OpSetDlg</name>
     <message>
         <location filename="../pages/video/KOV_OpSetDlg.ui" line="+6"/>
-        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+172"/>
+        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+163"/>
         <source>Dialog</source>
         <translation>對話框</translation>
     </message>
@@ -452,7 +457,7 @@
         <translation>16-235</translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+148"/>
+        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+142"/>
         <source>PGM Resolution</source>
         <translation>PGM 解析度</translation>
     </message>
@@ -460,7 +465,7 @@
         <location line="+2"/>
         <location line="+3"/>
         <source>AUX</source>
-        <translation>輔助輸出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location line="-3"/>
@@ -487,7 +492,7 @@
     </message>
     <message>
         <location line="+31"/>
-        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+118"/>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+106"/>
         <source>Reset Layer Param</source>
         <translation>重設圖層參數</translation>
     </message>
@@ -507,7 +512,7 @@
         <translation>圖層-%1</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+146"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -608,7 +613,7 @@
         <translation>鏡像</translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerCfgDlg.cpp" line="+236"/>
+        <location filename="../pages/video/LayerCfgDlg.cpp" line="+230"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -618,7 +623,8 @@
         <translation>台標無效</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+109"/>
+        <location line="+69"/>
         <source>NONE</source>
         <translation>無</translation>
     </message>
@@ -647,7 +653,7 @@
         <translation>重設</translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+20"/>
+        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+21"/>
         <source>Brightness</source>
         <translation>亮度</translation>
     </message>
@@ -677,7 +683,7 @@
         <translation>藍</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+116"/>
         <source>Custom</source>
         <translation>自訂</translation>
     </message>
@@ -765,7 +771,7 @@
     <message>
         <location line="+13"/>
         <source>Match To Input</source>
-        <translation>匹配輸入</translation>
+        <translation>符合輸入</translation>
     </message>
 </context>
 <context>
@@ -803,15 +809,15 @@
     <message>
         <location line="+25"/>
         <source>Preview</source>
-        <translation>預監</translation>
+        <translation>預覽</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Program</source>
-        <translation>節目</translation>
+        <translation>主輸出</translation>
     </message>
     <message>
-        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+53"/>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+58"/>
         <source>LOGO </source>
         <translation>台標 </translation>
     </message>
@@ -826,18 +832,17 @@
         <translation>無效</translation>
     </message>
     <message>
-        <location line="+67"/>
-        <location line="+17"/>
+        <location line="+64"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+95"/>
         <source>Logo Loading</source>
         <translation>正在載入台標</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+2"/>
         <source>Logo Saving</source>
         <translation>正在儲存台標</translation>
     </message>
@@ -860,7 +865,7 @@
         <translation>反轉</translation>
     </message>
     <message>
-        <location filename="../pages/video/LumaKeyDlg.cpp" line="+32"/>
+        <location filename="../pages/video/LumaKeyDlg.cpp" line="+28"/>
         <source>Luma</source>
         <translation>亮度</translation>
     </message>
@@ -870,7 +875,7 @@
         <translation>邊緣</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+68"/>
         <source>Switch the layer shadow off first</source>
         <translation>請先關閉圖層陰影</translation>
     </message>
@@ -891,24 +896,23 @@
         <translation>視窗</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MachinePageDlg.cpp" line="+82"/>
-        <location line="+21"/>
+        <location filename="../pages/devices/MachinePageDlg.cpp" line="+71"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+117"/>
-        <location line="+40"/>
+        <location line="+136"/>
+        <location line="+38"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-38"/>
         <source>Inquire The Machine Data?</source>
         <translation>查詢設備資料？</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+30"/>
         <source>Inquire Machine Data.</source>
         <translation>正在查詢設備資料。</translation>
     </message>
@@ -921,7 +925,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+41"/>
+        <location filename="../shell/MainWindow.cpp" line="+47"/>
         <source>PICTURE</source>
         <translation>畫面</translation>
     </message>
@@ -943,7 +947,7 @@
     <message>
         <location line="+1"/>
         <source>AUX</source>
-        <translation>輔助輸出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -966,18 +970,19 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+222"/>
-        <location line="+21"/>
+        <location line="+255"/>
+        <location line="+68"/>
+        <location line="+49"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-49"/>
         <source>Exit without saving?</source>
         <translation>不儲存就退出？</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+49"/>
         <source>Exit System?</source>
         <translation>退出系統？</translation>
     </message>
@@ -1036,8 +1041,8 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+83"/>
-        <location line="+131"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+94"/>
+        <location line="+135"/>
         <source>Test Pattern</source>
         <translation>測試圖</translation>
     </message>
@@ -1092,20 +1097,19 @@
         <translation>外同步</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MiscDlg.cpp" line="-15"/>
-        <location line="+192"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-17"/>
+        <location line="+191"/>
         <source>Reset Factory...</source>
         <translation>正在恢復出廠設定...</translation>
     </message>
     <message>
-        <location line="-192"/>
-        <location line="+16"/>
+        <location line="-191"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+8"/>
+        <location line="+27"/>
+        <location line="+6"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -1145,7 +1149,7 @@
         <translation>正在查詢設備資料。</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation>查詢設備資料逾時。</translation>
     </message>
@@ -1174,26 +1178,24 @@
 <context>
     <name>OutputResoDlg</name>
     <message>
-        <location filename="../pages/video/OutputResoDlg.cpp" line="+182"/>
-        <location line="+119"/>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+193"/>
         <source>Changed Ouput Resoultion..</source>
         <translation>正在變更輸出解析度..</translation>
     </message>
     <message>
-        <location line="-119"/>
-        <location line="+278"/>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="+15"/>
         <source>PGM Resolution</source>
         <translation>PGM 解析度</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>AUX</source>
-        <translation>輔助輸出</translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1201,23 +1203,22 @@
         <translation>解析度</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location line="+148"/>
+        <location line="+73"/>
+        <location line="+102"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-148"/>
+        <location line="-102"/>
         <source>The frame rate and the totals must not be 0</source>
         <translation>影格率和總數不能為 0</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+102"/>
         <source>Change Output Resolution Timeout</source>
         <translation>變更輸出解析度逾時</translation>
     </message>
     <message>
-        <location line="+30"/>
         <location filename="../core/GlobalFunc.cpp" line="+79"/>
         <source>Custom Reso.</source>
         <translation>自訂解析度</translation>
@@ -1235,17 +1236,17 @@
     <message>
         <location line="+3"/>
         <source>Hact</source>
-        <translation>Hact</translation>
+        <translation>寬度</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Vact</source>
-        <translation>Vact</translation>
+        <translation>高度</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>FPS</source>
-        <translation>FPS</translation>
+        <translation>影格率</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -1261,32 +1262,32 @@
     <message>
         <location line="+3"/>
         <source>H tot</source>
-        <translation>H tot</translation>
+        <translation>水平總數</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>V tot</source>
-        <translation>V tot</translation>
+        <translation>垂直總數</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>H Sync</source>
-        <translation>H Sync</translation>
+        <translation>水平同步</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>V Sync</source>
-        <translation>V Sync</translation>
+        <translation>垂直同步</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Hbp</source>
-        <translation>Hbp</translation>
+        <translation>水平後沿</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Vbp</source>
-        <translation>Vbp</translation>
+        <translation>垂直後沿</translation>
     </message>
 </context>
 <context>
@@ -1385,12 +1386,12 @@
         <translation>AUX</translation>
     </message>
     <message>
-        <location filename="../pages/devices/PresetDlg.cpp" line="+217"/>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+241"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+17"/>
         <source>Save Preset?</source>
         <translation>儲存預設？</translation>
     </message>
@@ -1413,12 +1414,12 @@
         <translation>應為區段處含有數值</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>it holds elements where a value belongs</source>
         <translation>應為數值處含有元素</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>&quot;%1&quot; is not a number</source>
         <translation>「%1」不是數字</translation>
     </message>
@@ -1428,13 +1429,12 @@
         <translation>%1 超出該項的範圍（%2 至 %3）</translation>
     </message>
     <message>
-        <location line="+48"/>
-        <location line="+8"/>
+        <location line="+58"/>
         <source>The project file &quot;%1&quot; could not be saved: %2</source>
         <translation>工程檔案「%1」無法儲存：%2</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+25"/>
         <source>No project file was named.</source>
         <translation>未指定工程檔案。</translation>
     </message>
@@ -1520,7 +1520,7 @@
         <translation>視窗</translation>
     </message>
     <message>
-        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+96"/>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+95"/>
         <location line="+42"/>
         <source>Electrical state</source>
         <translation>電氣狀態</translation>
@@ -1539,7 +1539,7 @@
         <translation>重設</translation>
     </message>
     <message>
-        <location filename="../pages/video/TailoringDlg.cpp" line="+21"/>
+        <location filename="../pages/video/TailoringDlg.cpp" line="+22"/>
         <source>Left</source>
         <translation>左</translation>
     </message>

@@ -59,7 +59,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+43"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+35"/>
         <source>RMIN</source>
         <translation type="unfinished"></translation>
     </message>
@@ -89,7 +89,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+146"/>
         <source>Switch the layer shadow off first</source>
         <translation type="unfinished"></translation>
     </message>
@@ -147,7 +147,7 @@
 <context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+146"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+151"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation type="unfinished"></translation>
@@ -171,20 +171,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/DestinationDlg.cpp" line="+71"/>
-        <location line="+35"/>
+        <location filename="../pages/devices/DestinationDlg.cpp" line="+69"/>
+        <location line="+33"/>
         <source>All Destinations</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-14"/>
-        <location line="+15"/>
+        <location line="-15"/>
         <source>Search Machine...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-15"/>
-        <location line="+16"/>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -199,7 +197,7 @@
     <message>
         <location line="+6"/>
         <source>Edid Config</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID Config</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -303,7 +301,8 @@
 <context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+115"/>
+        <location line="+116"/>
         <source>NO SIGNAL</source>
         <translation type="unfinished"></translation>
     </message>
@@ -344,7 +343,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+77"/>
+        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+66"/>
         <source>Image Crop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -359,6 +358,12 @@
     <message>
         <location filename="../pages/video/KOV_InputSrcDlg.ui" line="+14"/>
         <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../pages/video/KOV_InputSrcDlg.cpp" line="+185"/>
+        <location line="+1"/>
+        <source>NONE</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -389,7 +394,7 @@
     <name>KOV_OpSetDlg</name>
     <message>
         <location filename="../pages/video/KOV_OpSetDlg.ui" line="+6"/>
-        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+172"/>
+        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+163"/>
         <source>Dialog</source>
         <translation type="unfinished"></translation>
     </message>
@@ -424,7 +429,7 @@
     <message>
         <location line="+6"/>
         <source>Ouput Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Output Mode</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -452,7 +457,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+148"/>
+        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+142"/>
         <source>PGM Resolution</source>
         <translation type="unfinished"></translation>
     </message>
@@ -487,7 +492,7 @@
     </message>
     <message>
         <location line="+31"/>
-        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+118"/>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+106"/>
         <source>Reset Layer Param</source>
         <translation type="unfinished"></translation>
     </message>
@@ -507,7 +512,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+146"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
@@ -608,7 +613,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerCfgDlg.cpp" line="+236"/>
+        <location filename="../pages/video/LayerCfgDlg.cpp" line="+230"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
@@ -618,7 +623,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+109"/>
+        <location line="+69"/>
         <source>NONE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -647,14 +653,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+20"/>
+        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+21"/>
         <source>Brightness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Contranst</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrast</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -677,7 +683,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+116"/>
         <source>Custom</source>
         <translation type="unfinished"></translation>
     </message>
@@ -712,7 +718,7 @@
     <message>
         <location line="+1"/>
         <source> Layer Crop Mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer Crop Mask</translation>
     </message>
 </context>
 <context>
@@ -811,7 +817,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+53"/>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+58"/>
         <source>LOGO </source>
         <translation type="unfinished"></translation>
     </message>
@@ -823,21 +829,20 @@
     <message>
         <location line="+0"/>
         <source>InValid</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid</translation>
     </message>
     <message>
-        <location line="+67"/>
-        <location line="+17"/>
+        <location line="+64"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+95"/>
         <source>Logo Loading</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+2"/>
         <source>Logo Saving</source>
         <translation type="unfinished"></translation>
     </message>
@@ -860,7 +865,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/LumaKeyDlg.cpp" line="+32"/>
+        <location filename="../pages/video/LumaKeyDlg.cpp" line="+28"/>
         <source>Luma</source>
         <translation type="unfinished"></translation>
     </message>
@@ -870,7 +875,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+68"/>
         <source>Switch the layer shadow off first</source>
         <translation type="unfinished"></translation>
     </message>
@@ -891,24 +896,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/MachinePageDlg.cpp" line="+82"/>
-        <location line="+21"/>
+        <location filename="../pages/devices/MachinePageDlg.cpp" line="+71"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+117"/>
-        <location line="+40"/>
+        <location line="+136"/>
+        <location line="+38"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-38"/>
         <source>Inquire The Machine Data?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+30"/>
         <source>Inquire Machine Data.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -921,7 +925,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+41"/>
+        <location filename="../shell/MainWindow.cpp" line="+47"/>
         <source>PICTURE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -966,18 +970,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+222"/>
-        <location line="+21"/>
+        <location line="+255"/>
+        <location line="+68"/>
+        <location line="+49"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-49"/>
         <source>Exit without saving?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+49"/>
         <source>Exit System?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1032,19 +1037,19 @@
     <message>
         <location line="+19"/>
         <source> Send Data To Destination</source>
-        <translation type="unfinished"></translation>
+        <translation>Send Data To Destination</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+83"/>
-        <location line="+131"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+94"/>
+        <location line="+135"/>
         <source>Test Pattern</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Rebuild Test Pattern </source>
-        <translation type="unfinished"></translation>
+        <translation>Rebuild Test Pattern</translation>
     </message>
     <message>
         <location line="+105"/>
@@ -1092,20 +1097,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/MiscDlg.cpp" line="-15"/>
-        <location line="+192"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-17"/>
+        <location line="+191"/>
         <source>Reset Factory...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-192"/>
-        <location line="+16"/>
+        <location line="-191"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+8"/>
+        <location line="+27"/>
+        <location line="+6"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1122,7 +1126,7 @@
     <message>
         <location line="+118"/>
         <source>ReBuild Test Pattern Data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rebuilding Test Pattern Data...</translation>
     </message>
     <message>
         <location line="+21"/>
@@ -1145,14 +1149,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Send To Destination Data?</source>
-        <translation type="unfinished"></translation>
+        <translation>Send Data To Destination?</translation>
     </message>
     <message>
         <location line="+62"/>
@@ -1168,25 +1172,23 @@
     <message>
         <location line="+0"/>
         <source>save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Save As</translation>
     </message>
 </context>
 <context>
     <name>OutputResoDlg</name>
     <message>
-        <location filename="../pages/video/OutputResoDlg.cpp" line="+182"/>
-        <location line="+119"/>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+193"/>
         <source>Changed Ouput Resoultion..</source>
-        <translation type="unfinished"></translation>
+        <translation>Changing Output Resolution...</translation>
     </message>
     <message>
-        <location line="-119"/>
-        <location line="+278"/>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="+15"/>
         <source>PGM Resolution</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1201,23 +1203,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location line="+148"/>
+        <location line="+73"/>
+        <location line="+102"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-148"/>
+        <location line="-102"/>
         <source>The frame rate and the totals must not be 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+102"/>
         <source>Change Output Resolution Timeout</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
         <location filename="../core/GlobalFunc.cpp" line="+79"/>
         <source>Custom Reso.</source>
         <translation type="unfinished"></translation>
@@ -1357,7 +1358,7 @@
     <message>
         <location line="+4"/>
         <source>Preset Srouce</source>
-        <translation type="unfinished"></translation>
+        <translation>Preset Source</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -1385,12 +1386,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/PresetDlg.cpp" line="+217"/>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+241"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+17"/>
         <source>Save Preset?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1413,12 +1414,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>it holds elements where a value belongs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>&quot;%1&quot; is not a number</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1428,13 +1429,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
-        <location line="+8"/>
+        <location line="+58"/>
         <source>The project file &quot;%1&quot; could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+25"/>
         <source>No project file was named.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1520,7 +1520,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+96"/>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+95"/>
         <location line="+42"/>
         <source>Electrical state</source>
         <translation type="unfinished"></translation>
@@ -1539,7 +1539,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/TailoringDlg.cpp" line="+21"/>
+        <location filename="../pages/video/TailoringDlg.cpp" line="+22"/>
         <source>Left</source>
         <translation type="unfinished"></translation>
     </message>

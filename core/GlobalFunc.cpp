@@ -264,13 +264,18 @@ void get_localmachine_ip(QVector<QString>& list, const QList<QHostAddress>& addr
         list.append(loopback.toString());
 }
 
-void getNetmask(const QString& ip, QString& mask)
+QList<QNetworkAddressEntry> LocalAddressEntries()
 {
     QList<QNetworkAddressEntry> entries;
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& iface : interfaces)
         entries += iface.addressEntries();
-    getNetmask(ip, mask, entries);
+    return entries;
+}
+
+void getNetmask(const QString& ip, QString& mask)
+{
+    getNetmask(ip, mask, LocalAddressEntries());
 }
 
 void getNetmask(const QString& ip, QString& mask, const QList<QNetworkAddressEntry>& entries)

@@ -104,6 +104,9 @@ void SplitIpString(const QString& ip, QString* parts);
 void get_localmachine_ip(QVector<QString>& list);
 void get_localmachine_ip(QVector<QString>& list, const QList<QHostAddress>& addresses);
 
+// Every address of the PC's interfaces, with its netmask.
+QList<QNetworkAddressEntry> LocalAddressEntries();
+
 // Netmask of the interface address whose text equals ip; mask is left as it
 // is when no address matches.
 void getNetmask(const QString& ip, QString& mask);

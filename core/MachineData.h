@@ -153,6 +153,14 @@ struct InputPortData {
     QString InputRename; // the user's name; empty shows the connector name
 };
 
+// Longest name an operator can give an input. Names never go to the device;
+// they label the input tiles, which a name of millions of characters would
+// make slow to lay out on every click.
+inline constexpr int kMaxInputNameLength = 256;
+
+// `name` cut to kMaxInputNameLength characters (never through a surrogate pair).
+QString BoundedInputName(const QString& name);
+
 // Crop window and EDID timing of one input slot.
 struct InputCropData {
     quint32 DW_Reserved0 = 0;

@@ -2,6 +2,7 @@
 #include "LinkLog.h"
 #include "PlatformValues.h"
 
+#include <QTimer>
 
 #include <chrono>
 #include <cstring>
@@ -27,14 +28,7 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
     : QObject(parent)
     , _Clock(clock ? clock : &_WallClock)
 {
-    std::memset(_ShortFrames, Frame::kFill, sizeof _ShortFrames);
-    std::memset(_LongFrames, Frame::kFill, sizeof _LongFrames);
-    std::memset(_bShortBusy, 0, sizeof _bShortBusy);
-    std::memset(_bLongBusy, 0, sizeof _bLongBusy);
-    std::memset(_ScratchFrame, Frame::kFill, sizeof _ScratchFrame);
-    InitMachineData(&_DefaultData);
-
-    SetBroadcastServerIpPort(QStringLiteral("255.255.255.255"), kDevicePort);
+    ResetState();
 
     // The transports hand their datagrams on in the thread they live in, this
     // hub's (their receive threads only fill an inbox): direct calls. The
@@ -73,6 +67,37 @@ MiddleHandler::~MiddleHandler()
     wakeSendThread();
     if (_pSendThread && _pSendThread->joinable())
         _pSendThread->join();
+}
+
+void MiddleHandler::ResetState()
+{
+    {
+        std::lock_guard<std::mutex> lock(_RingMutex);
+        std::memset(_ShortFrames, Frame::kFill, sizeof _ShortFrames);
+        std::memset(_LongFrames, Frame::kFill, sizeof _LongFrames);
+        for (QString& ip : _ShortIpAddr)
+            ip.clear();
+        for (QString& ip : _LongIpAddr)
+            ip.clear();
+        resetSendState();
+        _bSendEnable = true;
+        _bSendReset = false;
+        _LastSendMs = 0;
+        _ResendCount = 0;
+        _bWakePending = false;
+    }
+    _AckedFrames.store(0, std::memory_order_relaxed);
+    std::memset(_ScratchFrame, Frame::kFill, sizeof _ScratchFrame);
+
+    _MachineList.clear();
+    qDeleteAll(_InquireTimers);
+    _InquireTimers.clear();
+    if (_AnnounceTimer)
+        _AnnounceTimer->stop();
+    _bAnnouncePassDue = false;
+    _DirectInquiryMs.clear();
+    InitMachineData(&_DefaultData);
+    SetBroadcastServerIpPort(QStringLiteral("255.255.255.255"), kDevicePort);
 }
 
 void MiddleHandler::InitMachineData(MachineData* data)

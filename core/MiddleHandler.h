@@ -16,6 +16,7 @@
 #include <QAtomicPointer>
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -27,6 +28,7 @@
 #include <mutex>
 #include <thread>
 
+class QNetworkAddressEntry;
 class QTimer;
 
 class MiddleHandler : public QObject
@@ -50,6 +52,13 @@ public:
     // send steps itself through HandlerSendCmdBuff().
     explicit MiddleHandler(QObject* parent = nullptr, HubClock* clock = nullptr, bool startSendThread = true);
     ~MiddleHandler() override;
+
+    // Back to the state the hub was made in, its links and send thread left as
+    // they are: both rings empty and the send path at its start, no device
+    // listed, no collection window or announcement pass pending, the default
+    // record as made. Tests and the fuzz targets use one hub for many runs
+    // this way. GUI thread.
+    void ResetState();
 
     // Device selection.
     MachineData* GetCurrentMachineData();
@@ -111,7 +120,7 @@ public:
 
     // Key-report scanner (GUI thread): each valid report 0xAC becomes one
     // SigUsbNormalToPc with its payload.
-    bool HandlerUsbRecvData(unsigned char* data, int len);
+    bool HandlerUsbRecvData(const unsigned char* data, int len);
     void ReportUSBNormalKeyTopc(const char* payload, int len);
 
     // One step of the send machinery; the send thread runs it over and over.
@@ -265,7 +274,9 @@ private:
     bool AddEntry(MACHINEMACIP entry); // AddMachineMacIp; false when the list is full
     void RunAnnouncePass();
     void ReportSetMachineIp(const unsigned char* payload);
-    void SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other);
+    // pcAddresses: the PC's interface addresses (their netmasks go with the frame).
+    void SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other,
+                          const QList<QNetworkAddressEntry>& pcAddresses);
 
     static QAtomicPointer<MiddleHandler> _instance;
     static QMutex _mutex;

@@ -78,10 +78,10 @@ QString macText(const unsigned char* mac)
 }
 
 // Netmask and gateway bytes of a set-address frame for one address.
-void netmaskOf(const QString& ip, unsigned char* out)
+void netmaskOf(const QString& ip, const QList<QNetworkAddressEntry>& pcAddresses, unsigned char* out)
 {
     QString mask = kDefaultNetmask;
-    getNetmask(ip, mask); // the PC's own netmask when the address is one of the PC's
+    getNetmask(ip, mask, pcAddresses); // the PC's own netmask when the address is one of the PC's
     if (!ipOctets(mask, out))
         ipOctets(kDefaultNetmask, out);
 }
@@ -359,6 +359,17 @@ void MiddleHandler::BCTMachineIp()
         else if (!m.bSecondIp && !m.bNewIp && !mainSettled.contains(mac))
             mainSettled.insert(mac, i);
     }
+    // The PC's addresses are read once for the pass, and only when a
+    // set-address frame needs them.
+    QList<QNetworkAddressEntry> pcAddresses;
+    bool pcAddressesRead = false;
+    auto setAddress = [&](const MACHINEMACIP& entry, const MACHINEMACIP* other) {
+        if (!pcAddressesRead) {
+            pcAddresses = LocalAddressEntries();
+            pcAddressesRead = true;
+        }
+        SendSetMachineIp(entry, other, pcAddresses);
+    };
     // By index: a slot of the announcement may change the list, which ends the pass.
     const int count = _MachineList.size();
     for (int i = 0; i < count && _MachineList.size() == count; ++i) {
@@ -369,7 +380,7 @@ void MiddleHandler::BCTMachineIp()
         if (!e.bSecondIp) {
             const int second = secondNeedingIp.value(mac, -1);
             if (e.bNewIp) {
-                SendSetMachineIp(e, second >= 0 ? &_MachineList[second] : nullptr);
+                setAddress(e, second >= 0 ? &_MachineList[second] : nullptr);
             } else if (second < 0 && !e.bListed) {
                 e.bListed = true;
                 e.bAnnounce = false;
@@ -378,13 +389,14 @@ void MiddleHandler::BCTMachineIp()
         } else if (e.bNewIp) {
             const int main = mainSettled.value(mac, -1);
             if (main >= 0)
-                SendSetMachineIp(e, &_MachineList[main]);
+                setAddress(e, &_MachineList[main]);
         }
     }
     // The set-address frames go again on every pass until their replies arrive.
 }
 
-void MiddleHandler::SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other)
+void MiddleHandler::SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMACIP* other,
+                                     const QList<QNetworkAddressEntry>& pcAddresses)
 {
     unsigned char p[Frame::kPayloadSize];
     std::memset(p, Frame::kFill, sizeof p);
@@ -394,12 +406,12 @@ void MiddleHandler::SendSetMachineIp(const MACHINEMACIP& entry, const MACHINEMAC
                 qPrintable(entry.IpAddr));
         return;
     }
-    netmaskOf(entry.IpAddr, p + 10);
+    netmaskOf(entry.IpAddr, pcAddresses, p + 10);
     gatewayOf(p + 6, p + 27);
     if (other && ipOctets(other->IpAddr, p + 15)) {
         p[14] = 0xFF;
         unsigned char mask[4];
-        netmaskOf(other->IpAddr, mask);
+        netmaskOf(other->IpAddr, pcAddresses, mask);
         p[21] = mask[0];
         p[22] = mask[1];
         gatewayOf(p + 15, p + 23);

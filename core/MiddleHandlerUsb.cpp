@@ -39,10 +39,13 @@ bool MiddleHandler::SendCmdToUSBKeyBoard(unsigned short cmd, unsigned char* payl
 
 void MiddleHandler::On_ReadUsbData(QByteArray data)
 {
-    HandlerUsbRecvData(reinterpret_cast<unsigned char*>(data.data()), data.size());
+    // The bytes are shared with the dispatch thread, which lets go of its copy
+    // whenever it gets to it: only read them. data() would detach, copying
+    // and releasing the shared buffer behind that thread's back.
+    HandlerUsbRecvData(reinterpret_cast<const unsigned char*>(data.constData()), data.size());
 }
 
-bool MiddleHandler::HandlerUsbRecvData(unsigned char* data, int len)
+bool MiddleHandler::HandlerUsbRecvData(const unsigned char* data, int len)
 {
     return ScanUsbTransfer(data, len, [this](const BYTE* payload, int length) {
         ReportUSBNormalKeyTopc(reinterpret_cast<const char*>(payload), length);

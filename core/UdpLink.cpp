@@ -37,6 +37,9 @@ UdpLink::~UdpLink()
 
 bool UdpLink::resolveLocked(const QString& ip, unsigned short port)
 {
+    // The same destination as last time needs no new resolution.
+    if (_bHasDestination && ip == _DestinationIp && port == _DestinationPort)
+        return true;
     // Empty text means loopback, as the resolver of an empty host name would give.
     const std::string host = ip.isEmpty() ? std::string("127.0.0.1") : ip.toStdString();
     try {
@@ -299,11 +302,8 @@ bool UdpLink::sendTo(const QString& ip, unsigned short port, const QByteArray& d
         std::lock_guard<std::mutex> lock(_Mutex);
         _RemoteIp = ip;
         _RemotePort = port;
-        // The same destination as last time needs no new resolution.
-        if (!_bHasDestination || ip != _DestinationIp || port != _DestinationPort) {
-            if (!resolveLocked(ip, port))
-                return false;
-        }
+        if (!resolveLocked(ip, port))
+            return false;
         to = _Destination;
     }
     return sendToEndpoint(data, to);

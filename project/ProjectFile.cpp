@@ -346,6 +346,74 @@ ProjectFileResult refused(const QString& path, const QString& element, const QSt
     return r;
 }
 
+ProjectFileResult tooLarge(const QString& path, qint64 size)
+{
+    return refused(path, QString(),
+                   ProjectFile::tr("The project file \"%1\" is too large (%2 bytes; a project file has at most %3).")
+                       .arg(shown(path))
+                       .arg(size)
+                       .arg(ProjectFile::kMaxFileSize));
+}
+
+void writeDocument(XmlReader& xml, const MachineData& data)
+{
+    xml.writeRoot(QStringLiteral("PROJECTDATA"));
+    Writer writer(xml);
+    walkProject(writer, data);
+}
+
+// Loads the document the reader holds; `path` names it in messages.
+ProjectFileResult loadDocument(XmlReader& xml, MachineData& data, const QString& path)
+{
+    XmlNode root;
+    const bool parsed = xml.ReadTree(root);
+    xml.EndOperateFile();
+    if (!parsed) {
+        const QString element = xml.errorElement();
+        QString why = xml.errorString();
+        while (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        if (element.isEmpty())
+            return refused(path, element,
+                           ProjectFile::tr("The project file \"%1\" is damaged (line %2): %3. Nothing was loaded.")
+                               .arg(shown(path))
+                               .arg(xml.errorLine())
+                               .arg(why));
+        return refused(path, element,
+                       ProjectFile::tr("The project file \"%1\" is damaged at element %2 (line %3): %4. Nothing "
+                                       "was loaded.")
+                           .arg(shown(path), element)
+                           .arg(xml.errorLine())
+                           .arg(why));
+    }
+
+    MachineData loaded = data;
+    Reader reader(root);
+    walkProject(reader, loaded);
+    if (reader.failed())
+        return refused(path, reader.element(),
+                       ProjectFile::tr("The project file \"%1\" holds a bad value in element %2 (line %3): %4. "
+                                       "Nothing was loaded.")
+                           .arg(shown(path), reader.element())
+                           .arg(reader.line())
+                           .arg(reader.reason()));
+
+    // The input states are the device's: of each input only the name is the project's.
+    for (int i = 0; i < kInputSlotCount; ++i) {
+        QString name = loaded.InputPortCfg[i].InputRename;
+        if (name.size() > kMaxInputNameLength) {
+            qCWarning(lcProject, "project %s: the name of input %d has %d characters, only its first %d are kept",
+                      qPrintable(shown(path)), i + 1, name.size(), kMaxInputNameLength);
+            name = BoundedInputName(name);
+        }
+        loaded.InputPortCfg[i] = data.InputPortCfg[i];
+        loaded.InputPortCfg[i].InputRename = name;
+    }
+    data = loaded;
+    qCDebug(lcProject, "project loaded from %s", qPrintable(shown(path)));
+    return {true, QString(), QString()};
+}
+
 } // namespace
 
 ProjectFileResult ProjectFile::Save(const MachineData& data, const QString& path)
@@ -364,14 +432,22 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
     };
     if (!xml.writeFile(path))
         return failed();
-    xml.writeRoot(QStringLiteral("PROJECTDATA"));
-    Writer writer(xml);
-    walkProject(writer, data);
+    writeDocument(xml, data);
     if (!xml.writeEndRoot())
         return failed();
     qCDebug(lcProject, "project saved to %s", qPrintable(shown(path)));
     r.ok = true;
     return r;
+}
+
+QByteArray ProjectFile::Document(const MachineData& data)
+{
+    XmlReader xml;
+    QByteArray document;
+    xml.writeData(document);
+    writeDocument(xml, data);
+    xml.writeEndRoot();
+    return document;
 }
 
 ProjectFileResult ProjectFile::Load(MachineData& data, const QString& path)
@@ -390,54 +466,23 @@ ProjectFileResult ProjectFile::Load(XmlReader& xml, MachineData& data, const QSt
     if (info.exists() && !info.isFile())
         return refused(path, QString(), tr("\"%1\" is not a project file.").arg(shown(path)));
     if (info.exists() && info.size() > kMaxFileSize)
-        return refused(path, QString(),
-                       tr("The project file \"%1\" is too large (%2 bytes; a project file has at most %3).")
-                           .arg(shown(path))
-                           .arg(info.size())
-                           .arg(kMaxFileSize));
-    if (!xml.readFile(path))
+        return tooLarge(path, info.size());
+    // The file is read once, whole, and parsed from memory: rewritten during
+    // the load, it gives one version or the other, never a mix of both.
+    if (!xml.readFile(path, kMaxFileSize)) {
+        if (xml.fileTooLarge())
+            return tooLarge(path, QFileInfo(path).size()); // it grew meanwhile
         return refused(path, QString(),
                        tr("The project file \"%1\" cannot be opened: %2").arg(shown(path), xml.errorString()));
-
-    XmlNode root;
-    const bool parsed = xml.ReadTree(root);
-    xml.EndOperateFile();
-    if (!parsed) {
-        const QString element = xml.errorElement();
-        QString why = xml.errorString();
-        while (why.endsWith(QLatin1Char('.')))
-            why.chop(1);
-        if (element.isEmpty())
-            return refused(path, element,
-                           tr("The project file \"%1\" is damaged (line %2): %3. Nothing was loaded.")
-                               .arg(shown(path))
-                               .arg(xml.errorLine())
-                               .arg(why));
-        return refused(path, element,
-                       tr("The project file \"%1\" is damaged at element %2 (line %3): %4. Nothing was loaded.")
-                           .arg(shown(path), element)
-                           .arg(xml.errorLine())
-                           .arg(why));
     }
+    return loadDocument(xml, data, path);
+}
 
-    MachineData loaded = data;
-    Reader reader(root);
-    walkProject(reader, loaded);
-    if (reader.failed())
-        return refused(path, reader.element(),
-                       tr("The project file \"%1\" holds a bad value in element %2 (line %3): %4. Nothing was "
-                          "loaded.")
-                           .arg(shown(path), reader.element())
-                           .arg(reader.line())
-                           .arg(reader.reason()));
-
-    // The input states are the device's: of each input only the name is the project's.
-    for (int i = 0; i < kInputSlotCount; ++i) {
-        const QString name = loaded.InputPortCfg[i].InputRename;
-        loaded.InputPortCfg[i] = data.InputPortCfg[i];
-        loaded.InputPortCfg[i].InputRename = name;
-    }
-    data = loaded;
-    qCDebug(lcProject, "project loaded from %s", qPrintable(shown(path)));
-    return {true, QString(), QString()};
+ProjectFileResult ProjectFile::Parse(MachineData& data, const QByteArray& document, const QString& name)
+{
+    if (document.size() > kMaxFileSize)
+        return tooLarge(name, document.size());
+    XmlReader xml;
+    xml.readData(document);
+    return loadDocument(xml, data, name);
 }

@@ -13,6 +13,9 @@
 // its values. Leaves are looked up only inside their own section; a missing
 // section or leaf leaves its fields as they are.
 //
+// An input name longer than an operator can type (kMaxInputNameLength) is cut
+// to that length, with a log line.
+//
 // Loading keeps the record's own input states (signal present, port type):
 // those are the device's; of each input only the operator's name comes from the
 // file. Nothing is sent to the device either way. GUI thread only.
@@ -45,7 +48,13 @@ public:
     static ProjectFileResult Save(const MachineData& data, const QString& path);
     static ProjectFileResult Save(XmlReader& xml, const MachineData& data, const QString& path);
 
+    // The document Save writes for `data`.
+    static QByteArray Document(const MachineData& data);
+
     // Loads the project file at `path` into `data`; on refusal `data` is untouched.
     static ProjectFileResult Load(MachineData& data, const QString& path);
     static ProjectFileResult Load(XmlReader& xml, MachineData& data, const QString& path);
+    // Loads a project document held in memory, as Load does a file; `name`
+    // stands for the file in messages.
+    static ProjectFileResult Parse(MachineData& data, const QByteArray& document, const QString& name);
 };

@@ -31,8 +31,12 @@ QString GetCurProjectFile()
 {
     XmlReader xml;
     QString path;
-    if (xml.readFile(SettingsFilePath()))
+    const QString file = SettingsFilePath();
+    if (xml.readFile(file, kMaxSettingsFileSize))
         xml.GetStartElemValueStr(QLatin1String(kProjectPathElement), path);
+    else if (xml.fileTooLarge())
+        qCWarning(lcProject, "settings file %s not read: %s (it names one project file); no current project",
+                  qPrintable(QDir::toNativeSeparators(file)), qPrintable(xml.errorString()));
     xml.EndOperateFile();
     return path;
 }

@@ -13,11 +13,17 @@
 inline constexpr char kSettingsFileName[] = "Config417.xml";
 inline constexpr char kDefaultProjectFileName[] = "PRO.xml";
 
+// The settings file holds one path: a larger file is not read. The longest
+// path a system takes (32767 characters on Windows), every character escaped,
+// stays below this.
+inline constexpr qint64 kMaxSettingsFileSize = 256 * 1024;
+
 // Full path of the settings file.
 QString SettingsFilePath();
 
 // The path of the current project: the text of the first PROJECTPATH element
-// of the settings file; empty when the file or the element is missing.
+// of the settings file; empty when the file or the element is missing, and
+// (with a log line) when the file is larger than kMaxSettingsFileSize.
 QString GetCurProjectFile();
 
 // Makes `projectPath` the current project: writes the settings file (through a

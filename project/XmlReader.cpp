@@ -1,5 +1,6 @@
 #include "XmlReader.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
@@ -28,31 +29,98 @@ XmlReader::~XmlReader()
 void XmlReader::EndOperateFile()
 {
     _reader.setDevice(nullptr);
-    _readFile.reset();
-    if (_writeFile) {
+    _readBuffer.reset();
+    _readBytes.clear();
+    if (_writeDevice) {
         _writer->setDevice(nullptr);
-        _writeFile->cancelWriting();
-        _writeFile.reset(); // an uncommitted save never replaces the file
+        if (_saveFile)
+            _saveFile->cancelWriting(); // an uncommitted save never replaces the file
+        _writeDevice.reset();
+        _saveFile = nullptr;
     }
     _writeOpenFailed = false;
 }
 
-bool XmlReader::readFile(const QString& name)
+bool XmlReader::readFile(const QString& name, qint64 maxBytes)
 {
     EndOperateFile();
     _error.clear();
-    auto file = std::make_unique<QFile>(name);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Text)) {
-        _error = file->errorString();
+    _tooLarge = false;
+    // Binary: the bytes as they are. Text mode would drop every 0x0D byte,
+    // which in UTF-16 is half of many a character.
+    QFile file(name);
+    const auto cannotRead = [&] {
+        _error = file.errorString();
         std::fprintf(stderr, "Error: Cannot read file %s: %s\n", qPrintable(name), qPrintable(_error));
         return false;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotRead();
+    QByteArray bytes;
+    if (maxBytes < 0) {
+        bytes = file.readAll();
+    } else {
+        // What the file holds, read on to one byte past the bound at most,
+        // should it grow meanwhile.
+        bytes.reserve(int(qBound<qint64>(0, file.size(), maxBytes) + 1));
+        char chunk[16 * 1024];
+        while (bytes.size() <= maxBytes) {
+            const qint64 n = file.read(chunk, qMin<qint64>(sizeof chunk, maxBytes + 1 - bytes.size()));
+            if (n <= 0)
+                break;
+            bytes.append(chunk, int(n));
+        }
     }
-    _readFile = std::move(file);
-    _reader.setDevice(_readFile.get());
+    if (file.error() != QFileDevice::NoError)
+        return cannotRead();
+    if (maxBytes >= 0 && bytes.size() > maxBytes) {
+        _tooLarge = true;
+        _error = QCoreApplication::translate("XmlReader", "it holds more than %1 bytes").arg(maxBytes);
+        return false;
+    }
+    readData(bytes);
     return true;
 }
 
+void XmlReader::readData(const QByteArray& document)
+{
+    EndOperateFile();
+    _readBytes = document;
+    _readBuffer = std::make_unique<QBuffer>(&_readBytes);
+    _readBuffer->open(QIODevice::ReadOnly);
+    _reader.setDevice(_readBuffer.get());
+}
+
 bool XmlReader::writeFile(const QString& name)
+{
+    _startWriting();
+    auto file = std::make_unique<QSaveFile>(name);
+    // A file that may be written in a folder that may not (the Windows variant
+    // keeps its settings beside the program) is written in place.
+    file->setDirectWriteFallback(true);
+    if (name.isEmpty() || !file->open(QIODevice::WriteOnly)) {
+        _error = name.isEmpty() ? QCoreApplication::translate("XmlReader", "no file name given")
+                                : file->errorString();
+        _writeOpenFailed = true;
+        return false;
+    }
+    _saveFile = file.get();
+    _writeDevice = std::move(file);
+    _writer->setDevice(_writeDevice.get());
+    return true;
+}
+
+void XmlReader::writeData(QByteArray& target)
+{
+    _startWriting();
+    target.clear();
+    auto buffer = std::make_unique<QBuffer>(&target);
+    buffer->open(QIODevice::WriteOnly);
+    _writeDevice = std::move(buffer);
+    _writer->setDevice(_writeDevice.get());
+}
+
+void XmlReader::_startWriting()
 {
     EndOperateFile();
     _error.clear();
@@ -62,22 +130,11 @@ bool XmlReader::writeFile(const QString& name)
     _writer = std::make_unique<QXmlStreamWriter>();
     _writer->setAutoFormatting(autoFormat);
     _writer->setAutoFormattingIndent(4);
-
-    auto file = std::make_unique<QSaveFile>(name);
-    if (name.isEmpty() || !file->open(QIODevice::WriteOnly)) {
-        _error = name.isEmpty() ? QCoreApplication::translate("XmlReader", "no file name given")
-                                : file->errorString();
-        _writeOpenFailed = true;
-        return false;
-    }
-    _writeFile = std::move(file);
-    _writer->setDevice(_writeFile.get());
-    return true;
 }
 
 bool XmlReader::_findStartElement(const QString& name)
 {
-    if (!_readFile)
+    if (!_readBuffer)
         return false;
     for (;;) {
         if (_reader.atEnd() || _reader.hasError())
@@ -108,7 +165,7 @@ void XmlReader::writeRoot(const QString& name)
 {
     _writer->setAutoFormatting(true);
     _writer->setAutoFormattingIndent(4);
-    if (!_writeFile)
+    if (!_writeDevice)
         return;
     _writer->writeStartDocument(QStringLiteral("1.0"));
     _writer->writeStartElement(name);
@@ -116,13 +173,13 @@ void XmlReader::writeRoot(const QString& name)
 
 void XmlReader::writeStartElementStr(const QString& name)
 {
-    if (_writeFile)
+    if (_writeDevice)
         _writer->writeStartElement(name);
 }
 
 void XmlReader::writeElementValue(const QString& name, const QString& value)
 {
-    if (!_writeFile)
+    if (!_writeDevice)
         return;
     if (!value.contains(QLatin1Char('\r'))) {
         _writer->writeTextElement(name, value);
@@ -142,13 +199,13 @@ void XmlReader::writeElementValue(const QString& name, const QString& value)
 
 void XmlReader::writeEndElementStr()
 {
-    if (_writeFile)
+    if (_writeDevice)
         _writer->writeEndElement();
 }
 
 bool XmlReader::writeEndRoot()
 {
-    if (!_writeFile) {
+    if (!_writeDevice) {
         if (!_writeOpenFailed && _error.isEmpty())
             _error = QCoreApplication::translate("XmlReader", "no file is open for writing");
         _writeOpenFailed = false;
@@ -156,12 +213,23 @@ bool XmlReader::writeEndRoot()
     }
     _writer->writeEndDocument();
     _writer->setDevice(nullptr);
-    // commit() flushes and puts the file in place only when every write went
-    // through; otherwise it drops the temporary file.
-    const bool ok = _writeFile->commit();
-    if (!ok)
-        _error = _writeFile->errorString();
-    _writeFile.reset();
+    bool ok = !_writer->hasError();
+    if (_saveFile) {
+        // commit() flushes and puts the file in place only when every write
+        // went through; otherwise it drops the temporary file.
+        if (ok)
+            ok = _saveFile->commit();
+        else
+            _saveFile->cancelWriting();
+        // A failed write tells no more than that; other failures (putting the
+        // file in place) say what went wrong.
+        if (!ok && _saveFile->error() != QFileDevice::WriteError)
+            _error = _saveFile->errorString();
+    }
+    if (!ok && _error.isEmpty())
+        _error = QCoreApplication::translate("XmlReader", "not all of the document could be written");
+    _writeDevice.reset();
+    _saveFile = nullptr;
     return ok;
 }
 
@@ -178,7 +246,7 @@ bool XmlReader::ReadTree(XmlNode& root)
     _errorElement.clear();
     _errorLine = 0;
     root = XmlNode();
-    if (!_readFile) {
+    if (!_readBuffer) {
         _fail(QCoreApplication::translate("XmlReader", "no file is open for reading"), QString(), 0);
         return false;
     }

@@ -5,9 +5,17 @@
 // single forward pass: every lookup searches on from where the previous one
 // stopped, so callers ask for elements in document order.
 //
+// A file is read whole into memory when it is opened, as the bytes it holds,
+// and parsed from there: a file rewritten meanwhile gives the one version or
+// the other, never a mix of both, and the XML reader alone decodes the text
+// (UTF-8, UTF-16, whatever the document declares).
+//
 // Writing goes through a temporary file that replaces the named file only when
 // the whole document was written (writeEndRoot), so a failed write never
-// leaves a half-written file behind and the earlier content stays whole.
+// leaves a half-written file behind and the earlier content stays whole. Where
+// no temporary file can be made beside it (a writable file in a folder that is
+// not), the file is written in place instead; a failure is reported either way.
+// A document can also be written into memory (writeData).
 //
 // Besides the streaming lookups, ReadTree() reads the whole document into a
 // small tree, refusing anything that is not plain well-formed XML (a document
@@ -21,7 +29,8 @@
 
 #include <memory>
 
-class QFile;
+class QBuffer;
+class QIODevice;
 class QSaveFile;
 
 // One element of a document read by XmlReader::ReadTree.
@@ -47,10 +56,17 @@ public:
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
 
-    // Closes the file held, then opens `name` read-only at its start. False
-    // (with one line "Error: Cannot read file <name>: <reason>" on standard
-    // error) when it cannot be opened; the reader then has no file.
-    bool readFile(const QString& name);
+    // Closes the file held, then reads the file `name` into memory and puts
+    // the reader at its start. False (with one line "Error: Cannot read file
+    // <name>: <reason>" on standard error) when it cannot be read; false too,
+    // with fileTooLarge() set and nothing on standard error, when it holds
+    // more than maxBytes (a negative bound reads any size). The reader then
+    // has no file.
+    bool readFile(const QString& name, qint64 maxBytes = -1);
+    // Closes the file held and puts the reader at the start of `document`.
+    void readData(const QByteArray& document);
+    // The last readFile refused the file for its size.
+    bool fileTooLarge() const { return _tooLarge; }
     // Closes the file held, if any (a file being written is dropped unsaved).
     void EndOperateFile();
 
@@ -58,6 +74,9 @@ public:
     // replaced whole when writeEndRoot() succeeds. False when the file cannot
     // be written there (errorString() tells why); later writes then go nowhere.
     bool writeFile(const QString& name);
+    // Closes the file held, then writes the document into `target` (emptied
+    // first), which must outlive the writing (up to writeEndRoot).
+    void writeData(QByteArray& target);
 
     // Searches forward, from the current token on, for the next start element
     // named `name`. GetStartElemValueStr reads its text into `value` (the reader
@@ -74,7 +93,8 @@ public:
     void writeEndElementStr();
     // Closes every open element, ends the document with a line break and puts
     // the file in place. False when anything of the document could not be
-    // written (the earlier file is then untouched; errorString() tells why).
+    // written (errorString() tells why); the earlier file is then untouched,
+    // unless it had to be written in place.
     bool writeEndRoot();
 
     // Reads the rest of the document, from the current position, into `root`
@@ -89,18 +109,22 @@ public:
     QString errorElement() const { return _errorElement; }
     qint64 errorLine() const { return _errorLine; }
 
-    bool isReading() const { return _readFile != nullptr; }
-    bool isWriting() const { return _writeFile != nullptr; }
+    bool isReading() const { return _readBuffer != nullptr; }
+    bool isWriting() const { return _writeDevice != nullptr; }
 
 private:
+    void _startWriting(); // ends what was open and makes a fresh writer
     bool _findStartElement(const QString& name);
     void _fail(const QString& text, const QString& element, qint64 line);
 
     QXmlStreamReader _reader;
     std::unique_ptr<QXmlStreamWriter> _writer; // one per written document
-    std::unique_ptr<QFile> _readFile;
-    std::unique_ptr<QSaveFile> _writeFile;
+    QByteArray _readBytes;                   // the document being read
+    std::unique_ptr<QBuffer> _readBuffer;    // over _readBytes; null when nothing is read
+    std::unique_ptr<QIODevice> _writeDevice; // a QSaveFile, or a QBuffer of writeData
+    QSaveFile* _saveFile = nullptr;          // _writeDevice when it is a file
     bool _writeOpenFailed = false;
+    bool _tooLarge = false;
     QString _error;
     QString _errorElement;
     qint64 _errorLine = 0;

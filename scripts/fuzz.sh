@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for FUZZ_SECONDS (default 30) from
 # its seed corpus (the project loader also from the project files in
-# tests/data/). Any crash, leak or undefined behaviour fails the run.
+# tests/data/). Any crash, leak or undefined behaviour fails the run. Each
+# target's rate (inputs run per second, on one core) is printed, and a table
+# of them at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,6 +24,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 cmake --build "$FUZZ_DIR" -j"${JOBS:-$(nproc)}" --target "${targets[@]}"
 status=0
+rates=()
 for t in "${targets[@]}"; do
   seeds="tests/fuzz/corpus_${t#fuzz_}"
   work=$(mktemp -d)
@@ -36,10 +39,15 @@ for t in "${targets[@]}"; do
     echo "fuzz: $t FOUND A PROBLEM (log: $FUZZ_DIR/$t.log)"
     tail -40 "$FUZZ_DIR/$t.log"
     status=1
-  else
-    grep -E "stat::number_of_executed_units" "$FUZZ_DIR/$t.log" || true
   fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$FUZZ_DIR/$t.log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$FUZZ_DIR/$t.log")
+  line=$(printf "%-16s %10s inputs %8s execs/s" "$t" "${runs:-?}" "${rate:-?}")
+  echo "fuzz: $line"
+  rates+=("$line")
   rm -rf "$work"
 done
+echo "fuzz: rates over ${FUZZ_SECONDS}s each (inputs per second on one core; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)):"
+printf '  %s\n' "${rates[@]}"
 if [ $status -eq 0 ]; then echo "fuzz: ${#targets[@]} passed, 0 failed"; fi
 exit $status

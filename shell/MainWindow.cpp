@@ -27,6 +27,7 @@
 #include "ProjectFile.h"
 #include "SettingsFile.h"
 #include "ShellLog.h"
+#include "TabOrder.h"
 #include "TitleBar.h"
 
 #include <QApplication>
@@ -157,6 +158,14 @@ MainWindow::~MainWindow() = default;
 const char* MainWindow::TabText(int idx)
 {
     return (idx >= 0 && idx < kTabCount) ? kTabTexts[idx] : nullptr;
+}
+
+QString MainWindow::LanguageFile(LANGUAGE_TYPE LanguageType)
+{
+    const int lang = static_cast<int>(LanguageType);
+    if (lang < 0 || lang >= int(sizeof kLanguageFiles / sizeof kLanguageFiles[0]))
+        return QString();
+    return QCoreApplication::applicationDirPath() + QString::fromLatin1(kLanguageFiles[lang]);
 }
 
 void MainWindow::_initFont()
@@ -400,6 +409,15 @@ void MainWindow::showEvent(QShowEvent* event)
             break;
     }
     qApp->removeEventFilter(&delivered);
+    SetReadingTabOrder(this);
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // Pages show other controls as tabs change and panels open or close: the
+    // Tab key follows what is on screen now.
+    SetReadingTabOrder(this);
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -483,10 +501,7 @@ void MainWindow::_installTranslator(LANGUAGE_TYPE LanguageType)
     }
     s_pTranslator = new QTranslator;
 
-    const int lang = static_cast<int>(LanguageType);
-    QString file;
-    if (lang >= 0 && lang < int(sizeof kLanguageFiles / sizeof kLanguageFiles[0]))
-        file = QCoreApplication::applicationDirPath() + QString::fromLatin1(kLanguageFiles[lang]);
+    const QString file = LanguageFile(LanguageType);
     if (!file.isEmpty() && s_pTranslator->load(file))
         QCoreApplication::installTranslator(s_pTranslator);
 }

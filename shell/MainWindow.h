@@ -55,6 +55,9 @@ public:
 
     // Untranslated text of tab idx (0..8); null for any other index.
     static const char* TabText(int idx);
+    // The translation file of a language, beside the program; empty for a
+    // value that names no language.
+    static QString LanguageFile(LANGUAGE_TYPE LanguageType);
 
     // Control-panel hot-plug (Windows build): registers the window for device
     // notifications. Does nothing in other builds.
@@ -70,6 +73,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
 
 public slots:

@@ -22,6 +22,21 @@ const QString kPcIp = QStringLiteral("127.0.4.5");
 const QString kCollectorIp = QStringLiteral("127.0.4.250");
 const uint16_t kMarker = 0x7E7E; // a frame sent last, to know all earlier ones arrived
 
+// A processor at `ip` that records what reaches it and answers no discovery;
+// null (with a warning) when it cannot start.
+std::unique_ptr<sim::SimProcessor> deviceAt(const char* ip)
+{
+    sim::PeerOptions o;
+    o.bindIp = ip;
+    o.answerDiscovery = false;
+    auto device = std::make_unique<sim::SimProcessor>(o);
+    if (!device->start()) {
+        qWarning("device %s: %s", ip, device->lastError().c_str());
+        return nullptr;
+    }
+    return device;
+}
+
 std::array<uint8_t, 6> macOf(int id)
 {
     return {{0x02, 0x4B, 0x4F, 0x56, 0x00, uint8_t(id)}};
@@ -313,11 +328,9 @@ private slots:
     // is shown again each time it announces itself.
     void selfAnnouncement()
     {
-        sim::PeerOptions o;
-        o.bindIp = "127.0.4.60";
-        o.answerDiscovery = false;
-        sim::SimProcessor device(o);
-        QVERIFY2(device.start(), device.lastError().c_str());
+        const std::unique_ptr<sim::SimProcessor> peer = deviceAt("127.0.4.60");
+        QVERIFY(peer);
+        sim::SimProcessor& device = *peer;
         Rig rig;
 
         rig.reply(0x8081, "127.0.4.60", 1);
@@ -522,6 +535,36 @@ private slots:
         QVERIFY(hub.FinishInquiryWindow());
         QCOMPARE(log.lines, QStringList({"SigMachineIPEvent()"}));
         QVERIFY(log.announcements[0].nullMac && log.announcements[0].ip.isNull());
+    }
+
+    // A reset hub (tests and the fuzz targets use one for many runs) is one
+    // as made: no device, no open window, and a device that announces itself
+    // is asked directly and shown at once again, within the second in which
+    // it would otherwise wait for the shared pass.
+    void resetStateIsAHubAsMade()
+    {
+        const std::unique_ptr<sim::SimProcessor> peer = deviceAt("127.0.4.61");
+        QVERIFY(peer);
+        sim::SimProcessor& device = *peer;
+        Rig rig;
+        rig.hub.M_SendCommand(0x8080, nullptr, QString());
+        rig.reply(0x8081, "127.0.4.61", 1);
+        QVERIFY(device.waitForFrames(0x8080, 1, 3000));
+        QCOMPARE(rig.announced().size(), 1);
+        QCOMPARE(rig.hub.PendingInquiryWindows(), 1);
+
+        rig.hub.ResetState();
+        QCOMPARE(rig.hub.BroadcastLink().destinationText(), QStringLiteral("255.255.255.255:61215"));
+        rig.hub.SetBroadcastServerIpPort(kCollectorIp, MiddleHandler::kDevicePort); // before anything goes out
+        QVERIFY(rig.hub.BroadcastLink().isBound());
+        QVERIFY(rig.hub.MachineList().isEmpty());
+        QCOMPARE(rig.hub.PendingInquiryWindows(), 0);
+        QVERIFY(!rig.hub.FinishInquiryWindow());
+
+        rig.reply(0x8081, "127.0.4.61", 1);
+        QCOMPARE(rig.announced().size(), 2);
+        QVERIFY(device.waitForFrames(0x8080, 2, 3000));
+        QCOMPARE(rig.list(), QStringList({"127.0.4.61 m1"}));
     }
 
     // A new search empties the list.

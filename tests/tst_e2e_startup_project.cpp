@@ -151,7 +151,7 @@ void TestOneStart::pagesShowTheRecord()
     const QString auxSources[] = {QStringLiteral("AUX 1: Input 1:HDMI"), QStringLiteral("AUX 1: Input 5:DP"),
                                   QStringLiteral("AUX 1: Input 9:SDI")};
     QCOMPARE(pages.auxCaption(0), auxSources[d.DW_AuxInputEnum[0] / 4]);
-    QCOMPARE(pages.logoTitle(1), QStringLiteral("LOGO 2  ") + (d.Logo[1].B_LogoSaved ? "Valid" : "InValid"));
+    QCOMPARE(pages.logoTitle(1), QStringLiteral("LOGO 2  ") + (d.Logo[1].B_LogoSaved ? "Valid" : "Invalid"));
     QCOMPARE(pages.logoRect(1).size(), QSize(d.Logo[1].W_Hact, d.Logo[1].W_Vact));
     const char* const takeTimes[] = {"0 S", "0.35 S", "0.5 S", "1 S", "2 S", "3 S"};
     QCOMPARE(pages.takeTime(), QString::fromLatin1(takeTimes[d.DW_DurationTime]));

@@ -19,10 +19,12 @@
 #include "LumaKeyDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "MiscDlg.h"
 #include "OutputResoDlg.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "ProgramPages.h"
+#include "ProjectFile.h"
 #include "ShadowEffectDlg.h"
 #include "SimProcessor.h"
 #include "SliderComb.h"
@@ -36,6 +38,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -79,6 +82,7 @@ private slots:
     void reportsMoveCellsAndFields();
     void clearAllSendsEveryLayer();
     void programResolutionMovesOutputFrame();
+    void wholeStateKeepsEveryLayerInsideTheOutput();
 
 private:
     KOV_LayerDlg* page() const { return _window->findChild<KOV_LayerDlg*>(); }
@@ -468,6 +472,67 @@ void TestE2ELayers::programResolutionMovesOutputFrame()
     QCOMPARE(output->GetShowRect(), QRect(0, 0, 1920, 1080));
     emit reso->SigResoChanged(0);
     QCOMPARE(output->GetShowRect(), QRect(0, 0, 3840, 2160));
+}
+
+void TestE2ELayers::wholeStateKeepsEveryLayerInsideTheOutput()
+{
+    // The processor's whole state reports the layers before the logos, so a
+    // layer showing a logo arrives while that logo's size is still unknown.
+    // On a 3840 x 2160 output: layer 0 shows logo 3, which holds nothing;
+    // layer 1 shows logo 1, whose 500 x 100 comes with the logo report;
+    // layer 2 shows no logo. All three stand outside the output.
+    _peer->editState([](sim::SimState& s) {
+        s.outputs[0].resoId = 9; // 3840 x 2160
+        const QRect windows[3] = {QRect(960, 3360, 960, 540), QRect(3600, 100, 960, 540),
+                                  QRect(4000, 2000, 960, 540)};
+        const uint8_t logos[3] = {2, 0, 0};
+        for (int l = 0; l < 3; ++l) {
+            sim::SimLayer& L = s.banks[kEdited].layers[std::size_t(l)];
+            L.layerOn = 1;
+            L.logoOn = l < 2 ? 1 : 0;
+            L.logoIndex = logos[l];
+            L.layerHs = uint16_t(windows[l].x());
+            L.layerVs = uint16_t(windows[l].y());
+            L.layerHact = uint16_t(windows[l].width());
+            L.layerVact = uint16_t(windows[l].height());
+        }
+        s.logos[0] = {1, 0, 0, 500, 100};
+        s.logos[2] = {0, 0, 0, 0, 0};
+    });
+    QCOMPARE(int(rec().Logo[0].W_Hact), 0); // not reported yet
+    QVERIFY(_peer->sendWholeState());
+    QVERIFY(waitUntil([&] { return rec().Logo[0].B_LogoSaved == 1; }, 8000)); // the last report
+
+    // Each window was fitted as its layer arrived; layer 1 again with its logo.
+    const QRect fitted[3] = {QRect(960, 1620, 960, 540), QRect(2880, 100, 500, 100), QRect(2880, 1620, 960, 540)};
+    for (int l = 0; l < 3; ++l) {
+        QCOMPARE(recWindow(l), fitted[l]);
+        QCOMPARE(cell(l)->GetShowRect(), fitted[l]);
+    }
+
+    // The project saved from that record holds only windows inside the output.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("show.KPro"));
+    QVERIFY(_window->findChild<MiscDlg*>()->SaveProjectFile(path).ok);
+    MachineData saved;
+    ApplyMachineDefaults(&saved);
+    QVERIFY(ProjectFile::Load(saved, path).ok);
+    const auto windowOf = [&](int b, int l) {
+        const MosaicLayerData& L = saved.LayerCfg[b].MosaicLayer[l];
+        return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
+    };
+    const QRect output(0, 0, 3840, 2160);
+    for (int b = 0; b < 2; ++b) {
+        for (int l = 0; l < 4; ++l) {
+            const QRect win = windowOf(b, l);
+            QVERIFY2(output.contains(win), qPrintable(QStringLiteral("bank %1 layer %2: %3, %4 %5 x %6")
+                                                          .arg(b).arg(l).arg(win.x()).arg(win.y())
+                                                          .arg(win.width()).arg(win.height())));
+        }
+    }
+    for (int l = 0; l < 3; ++l)
+        QCOMPARE(windowOf(kEdited, l), fitted[l]);
 }
 
 int main(int argc, char** argv)

@@ -209,7 +209,7 @@ void TestE2EMisc::deviceStateShownOnMiscStatusAndLogo()
 
     // LOGO: the device's logo slots inside its 1920 x 1080 program output.
     pages().showTab(MainWindow::kTabLogo);
-    QCOMPARE(logoTabs()->tabText(0), QStringLiteral("LOGO 1  InValid"));
+    QCOMPARE(logoTabs()->tabText(0), QStringLiteral("LOGO 1  Invalid"));
     QCOMPARE(logoTabs()->tabText(1), QStringLiteral("LOGO 2  Valid"));
     QCOMPARE(_logo->editor(1)->GetPosSize(), QRect(100, 50, 400, 200));
     QCOMPARE(_logo->editor(1)->bound(), QRect(0, 0, 1920, 1080));
@@ -309,10 +309,10 @@ void TestE2EMisc::logoControlsReachTheDevice()
     QCOMPARE(int(s.logoSource), 0);
     QCOMPARE(logoTabs()->tabText(2), QStringLiteral("LOGO 3  Valid"));
 
-    // "Clear All Logo": every tab InValid at once, the processor agrees.
+    // "Clear All Logo": every tab Invalid at once, the processor agrees.
     click(logoButton("pushButton_9"));
     for (int g = 0; g < 3; ++g)
-        QCOMPARE(logoTabs()->tabText(g), QStringLiteral("LOGO %1  InValid").arg(g + 1));
+        QCOMPARE(logoTabs()->tabText(g), QStringLiteral("LOGO %1  Invalid").arg(g + 1));
     QVERIFY(waitUntil([&] { return count(*_peerA, 0x0813) == 2; }, 5000));
     QCOMPARE(outer(*_peerA, 0x0813)[1].p(0), uint8_t(0));
     QVERIFY(waitUntil([&] { return _peerA->stateCopy().logos[1].saved == 0; }, 3000));
@@ -442,7 +442,7 @@ void TestE2EMisc::languageRetranslatesEveryPage()
     QVERIFY(waitUntil([&] { return miscButton("pushButton")->text() == QLatin1String("Status Info"); }, 3000));
     QCOMPARE(miscButton("pushButton")->text(), QStringLiteral("Status Info"));
     QCOMPARE(miscButton("pushButton_14")->text(), QStringLiteral("Open Project"));
-    QCOMPARE(logoTabs()->tabText(0), QStringLiteral("LOGO 1  InValid"));
+    QCOMPARE(logoTabs()->tabText(0), QStringLiteral("LOGO 1  Invalid"));
     // Choosing a language sends nothing.
     QCOMPARE(_peerA->frames().size(), std::size_t(0));
 }

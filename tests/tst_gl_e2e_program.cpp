@@ -443,7 +443,7 @@ void TestE2EProgram::processorStateOnEveryPage()
     QVERIFY(p.presetFromPreview());
     // LOGO: two logos captured.
     QCOMPARE(p.logoTitle(0), QStringLiteral("LOGO 1  Valid"));
-    QCOMPARE(p.logoTitle(2), QStringLiteral("LOGO 3  InValid"));
+    QCOMPARE(p.logoTitle(2), QStringLiteral("LOGO 3  Invalid"));
     QCOMPARE(p.logoRect(1), QRect(kLogo2[0], kLogo2[1], kLogo2[2], kLogo2[3]));
     // DESTINATION: the processor, selected.
     QCOMPARE(p.devices(), QStringList{"KOV-417-1 " + e2e::hostAddress(kHost)});

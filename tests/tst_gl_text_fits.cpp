@@ -1,14 +1,20 @@
-// Every text of the real window fits the space it has, in English and in
-// Simplified Chinese, drawn by a real X server (Xvfb) with the fonts the setup
-// installs. The window runs inside a private device network (E2eNetwork.h)
-// beside one simulated processor, so the device list holds a real focused
-// cell; a second cell shows a 15-character address and the widest MAC.
+// Every text of the real window fits the space it has, at the usual and at the
+// smallest window size, in English, Simplified and Traditional Chinese (the
+// language switched while the window runs), drawn by a real X server (Xvfb)
+// with the fonts the setup installs; no control lies outside its group's frame
+// or the window, no layout has less room than it needs, and no text stays in
+// the language it was shown in before the switch where the translation has
+// one. The window runs inside a private device network (E2eNetwork.h) beside
+// one simulated processor in the middle of a show, so the device list holds a
+// real focused cell; a second cell shows a 15-character address and the
+// widest MAC.
 //
 // The walk is generic: it opens every tab of the main window and every tab of
 // the tab widgets inside the pages, and judges every visible label, button
 // (check boxes and radio buttons included), group box title, combo box item
 // and tab text it finds, so pages added later are judged as they arrive. The
-// transition panel, the progress dialogs and the message box are judged too.
+// transition panel, the output resolution dialog with every field open, the
+// progress dialogs and the message box are judged too.
 // A failure names the widget by its path of object names, the text, and the
 // pixels it needs and has. Screenshots of every tab are kept in the test
 // artefacts.
@@ -21,32 +27,43 @@
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "OutputResoDlg.h"
 #include "PlatformValues.h"
 #include "ProgramPages.h"
+#include "SimDemo.h"
 #include "SimProcessor.h"
+#include "TabWalk.h"
+#include "TableTranslator.h"
 #include "TestSupport.h"
+#include "TitleBar.h"
 #include "WindowShot.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QToolButton>
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -101,6 +118,10 @@ struct Need {
     // line's box, which may overhang the space while the glyphs stay inside.
     const QFont* lineFont = nullptr;
     Qt::Alignment vAlign = Qt::AlignVCenter;
+    // Where the text goes across its space: it must be seen there, not only
+    // be narrower than what is seen of the space.
+    Qt::Alignment hAlign = Qt::AlignHCenter;
+    std::optional<int> left = std::nullopt; // where it starts, when not aligned in its space
 };
 
 // Texts that the program already shortened with an ellipsis fit by design.
@@ -139,7 +160,16 @@ QString judge(const QWidget* w, const Need& n)
         tallEnough = !visible.isEmpty() && rows.first >= visible.top() - kSlack && rows.second <= visible.bottom() + kSlack;
         needH = rows.second - rows.first + 1;
     }
-    if (n.text.width() <= haveW + kSlack && tallEnough)
+    int left = n.space.left() + (n.space.width() - n.text.width()) / 2;
+    if (n.left)
+        left = *n.left;
+    else if (n.hAlign & Qt::AlignLeft)
+        left = n.space.left();
+    else if (n.hAlign & Qt::AlignRight)
+        left = n.space.right() + 1 - n.text.width();
+    const bool wideEnough = n.text.width() <= haveW + kSlack && left >= visible.left() - kSlack
+        && left + n.text.width() - 1 <= visible.right() + kSlack;
+    if (wideEnough && tallEnough)
         return QString();
     return QStringLiteral("%1 \"%2\": needs %3 x %4 px, has %5 x %6")
         .arg(describe(w), n.shown)
@@ -199,6 +229,7 @@ QString judgeLabel(const QLabel* label)
         need.lineFont = &font;
         need.vAlign = label->alignment() & Qt::AlignVertical_Mask;
     }
+    need.hAlign = QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignHorizontal_Mask;
     return judge(label, need);
 }
 
@@ -245,6 +276,8 @@ QString judgeButton(const QAbstractButton* b)
     QSize text = textSize(b->font(), b->text(), false, 0, Qt::TextShowMnemonic);
     text.rwidth() += iconRoom;
     Need need{text, space, b->text()};
+    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+        need.hAlign = Qt::AlignLeft;
     const QFont font = b->font();
     if (!b->text().contains(QLatin1Char('\n')))
         need.lineFont = &font;
@@ -288,8 +321,11 @@ QStringList judgeGroupBox(const QGroupBox* box)
     // The title sits on the frame: it has the box's width, less the frame's
     // corners, and the height the style gives the label.
     const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
-    const QRect space(box->rect().left() + 2, label.top(), box->width() - 4, label.height());
+    // The title is centred where the style puts its label, and must be seen
+    // within the box.
+    const QRect space(box->rect().left(), label.top(), box->width(), label.height());
     Need need{text, space, box->title()};
+    need.left = label.center().x() - text.width() / 2;
     const QFont font = box->font();
     need.lineFont = &font;
     QStringList misfits{judge(box, need)};
@@ -321,6 +357,7 @@ QStringList judgeComboBox(const QComboBox* combo)
         if (!combo->itemIcon(i).isNull())
             text.rwidth() += combo->iconSize().width() + 4;
         Need need{text, field, combo->itemText(i)};
+        need.hAlign = Qt::AlignLeft;
         const QFont font = combo->font();
         need.lineFont = &font;
         const QString m = judge(combo, need);
@@ -407,51 +444,137 @@ QList<Misfit> misfitsIn(QWidget* root)
     return misfits;
 }
 
-void settle()
+// True when w is shown through the viewport of a scroll area below `top`:
+// such content may be scrolled into view.
+bool inScrolledContent(const QWidget* w, const QWidget* top)
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
+    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
+        if (auto* sa = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
+            if (sa->viewport() == p)
+                return true;
     }
-    QTest::qWait(30);
+    return false;
 }
 
-// Tab widgets inside `page` that are not inside another tab widget of the page.
-QList<QTabWidget*> outermostTabWidgets(QWidget* page)
+// The group box w is drawn in, unless content that scrolls lies between.
+const QGroupBox* enclosingGroup(const QWidget* w)
 {
-    QList<QTabWidget*> found;
-    for (QTabWidget* t : page->findChildren<QTabWidget*>()) {
-        bool nested = false;
-        for (QWidget* p = t->parentWidget(); p && p != page; p = p->parentWidget())
-            nested = nested || qobject_cast<QTabWidget*>(p);
-        if (!nested)
-            found << t;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (auto* box = qobject_cast<const QGroupBox*>(p))
+            return box;
+        if (auto* sa = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
+            if (sa->viewport() == p)
+                return nullptr;
     }
-    return found;
+    return nullptr;
 }
 
-// Opens every tab of `tabs`, and every tab of the tab widgets on its pages,
-// and calls visit(where) with each combination on screen.
-void walkTabs(QTabWidget* tabs, const QString& where, const std::function<void(const QString&)>& visit)
+// The inside of a group box's frame, in the box's coordinates.
+QRect frameInside(const QGroupBox* box)
 {
-    const int keep = tabs->currentIndex();
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        settle();
-        const QString here = where.isEmpty() ? tabs->tabText(i) : where + QStringLiteral(" > ") + tabs->tabText(i);
-        QList<QTabWidget*> inner;
-        if (QWidget* page = tabs->widget(i)) {
-            for (QTabWidget* t : outermostTabWidgets(page))
-                if (t->isVisible())
-                    inner << t;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, box);
+    return frame.adjusted(1, 1, -1, -1);
+}
+
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Every visible widget of `window` that lies outside the window or outside
+// the frame of its group box, and every one laid out in less room than its
+// layout needs (its contents then run over each other or out of it).
+QList<Misfit> misplacedIn(QWidget* window)
+{
+    QList<Misfit> misfits;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || w->size().isEmpty())
+            continue;
+        // Content that scrolls (the canvases, the device list) is placed by
+        // the program, not by layouts, and may be scrolled into view.
+        const bool scrolled = inScrolledContent(w, window);
+        if (!scrolled) {
+            const QRect inWindow(w->mapTo(window, QPoint()), w->size());
+            if (!window->rect().contains(inWindow))
+                misfits << Misfit{w, QStringLiteral("%1 %2 lies outside the window %3")
+                                         .arg(describe(w), rectText(inWindow), rectText(window->rect()))};
         }
-        if (inner.isEmpty())
-            visit(here);
-        for (QTabWidget* t : qAsConst(inner))
-            walkTabs(t, here, visit);
+        if (const QGroupBox* box = enclosingGroup(w)) {
+            const QRect inBox(w->mapTo(box, QPoint()), w->size());
+            const QRect inside = frameInside(box);
+            if (!inside.contains(inBox))
+                misfits << Misfit{w, QStringLiteral("%1 %2 lies outside the frame %3 of \"%4\"")
+                                         .arg(describe(w), rectText(inBox), rectText(inside), box->title())};
+        }
+        // A stack of pages needs the room of its largest page, shown or not:
+        // what holds one is judged by the page it shows, and that page by
+        // its own layout.
+        const bool holdsStack = qobject_cast<QStackedWidget*>(w) || w->findChild<QStackedWidget*>();
+        if (QLayout* layout = holdsStack || scrolled ? nullptr : w->layout()) {
+            const QSize need = layout->totalMinimumSize();
+            if (w->width() < need.width() || w->height() < need.height())
+                misfits << Misfit{w, QStringLiteral("%1 has %2 x %3 px, its layout needs %4 x %5")
+                                         .arg(describe(w))
+                                         .arg(w->width())
+                                         .arg(w->height())
+                                         .arg(need.width())
+                                         .arg(need.height())};
+        }
     }
-    tabs->setCurrentIndex(keep);
-    settle();
+    return misfits;
+}
+
+// The texts a widget shows.
+QStringList shownTexts(const QWidget* w)
+{
+    QStringList texts;
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        texts << label->text();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        texts << button->text();
+    else if (auto* box = qobject_cast<const QGroupBox*>(w))
+        texts << box->title();
+    else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    } else if (auto* bar = qobject_cast<const QTabBar*>(w)) {
+        for (int i = 0; i < bar->count(); ++i)
+            texts << bar->tabText(i);
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Every visible text of `root` that `translation` translates otherwise: a
+// text still in the source language (or the source's spelling) after the
+// switch. A text is looked up as the code that set it would have: in the
+// context of the widget's class, then of each of its parents' classes; the
+// first context that knows the text decides.
+QList<Misfit> untranslatedIn(QWidget* root, const QTranslator& translation)
+{
+    QList<Misfit> misfits;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : qAsConst(widgets)) {
+        if (!w->isVisible())
+            continue;
+        for (const QString& text : shownTexts(w)) {
+            const QByteArray source = text.toUtf8();
+            QString translated;
+            for (const QObject* o = w; o && translated.isNull(); o = o->parent())
+                for (const QMetaObject* m = o->metaObject(); m && translated.isNull(); m = m->superClass())
+                    translated = translation.translate(m->className(), source.constData());
+            if (!translated.isNull() && translated != text)
+                misfits << Misfit{w, QStringLiteral("%1 shows \"%2\", translated \"%3\"")
+                                         .arg(describe(w), text, translated)};
+        }
+    }
+    return misfits;
 }
 
 // The widest hexadecimal digit in this font.
@@ -475,6 +598,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void judgeFlagsOnlyCutTexts();
+    void judgeFlagsMisplacedAndUntranslated();
     void textsFit_data();
     void textsFit();
 
@@ -494,7 +618,10 @@ void TestTextFits::initTestCase()
         QSKIP("needs an X server: run under Xvfb (xvfb-run ctest ...)");
     E2E_REQUIRE_PRIVATE_NETWORK();
 
+    // A show in progress, as the demo runs it: signals, layers, presets and
+    // logos, so their texts are judged too.
     _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0xA1));
+    _peer->state() = sim::demoState();
     QString why;
     QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
 
@@ -585,6 +712,12 @@ void TestTextFits::judgeFlagsOnlyCutTexts()
     place(combo, "comboCut", {500, 0, 80, 30}, true);
     auto* narrowParent = place(new QWidget(&root), "narrowParent", {500, 40, 50, 30}, false);
     place(new QLabel(longText, narrowParent), "labelCutByParent", {0, 0, 400, 30}, true);
+    // Wide enough, but its parent shows only the left half: the centred text is cut.
+    auto* halfParent = place(new QWidget(&root), "halfParent", {600, 40, 140, 30}, false);
+    place(new QPushButton(QStringLiteral("Send Data To Destination"), halfParent), "buttonHalfShown", {0, 0, 200, 30}, true);
+    auto* leftParent = place(new QWidget(&root), "leftParent", {600, 80, 140, 30}, false);
+    auto* leftLabel = new QLabel(QStringLiteral("Left"), leftParent);
+    place(leftLabel, "labelLeftShown", {0, 0, 300, 30}, false); // drawn at the left, in view
     // Content of a scroll area can be scrolled into view: not cut.
     auto* scroll = new QScrollArea(&root);
     place(scroll, "scroll", {500, 80, 100, 60}, false);
@@ -602,13 +735,76 @@ void TestTextFits::judgeFlagsOnlyCutTexts()
 
     root.show();
     QVERIFY(QTest::qWaitForWindowExposed(&root));
-    settle();
+    pagewalk::settle();
     QSet<QString> flagged;
     for (const Misfit& m : misfitsIn(&root)) {
         flagged << m.widget->objectName();
         qInfo("flagged: %s", qPrintable(m.what));
     }
     QCOMPARE(flagged, expected);
+}
+
+void TestTextFits::judgeFlagsMisplacedAndUntranslated()
+{
+    // Controls in and out of their group's frame and of the window, a layout
+    // squeezed below what it needs, and texts that a translation knows.
+    QDialog root;
+    root.resize(600, 300);
+    auto* group = new QGroupBox(QStringLiteral("Group"), &root);
+    group->setGeometry(10, 10, 200, 120);
+    auto* inside = new QPushButton(QStringLiteral("In"), group);
+    inside->setObjectName(QStringLiteral("inside"));
+    inside->setGeometry(20, 40, 60, 30);
+    auto* overFrame = new QPushButton(QStringLiteral("Out"), group);
+    overFrame->setObjectName(QStringLiteral("overFrame"));
+    overFrame->setGeometry(150, 40, 120, 30); // runs past the right edge
+    auto* offWindow = new QPushButton(QStringLiteral("Off"), &root);
+    offWindow->setObjectName(QStringLiteral("offWindow"));
+    offWindow->setGeometry(550, 280, 100, 30);
+    auto* squeezed = new QWidget(&root);
+    squeezed->setObjectName(QStringLiteral("squeezed"));
+    auto* row = new QHBoxLayout(squeezed);
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QStringLiteral("Wide button %1").arg(i), squeezed);
+        b->setMinimumWidth(120);
+        row->addWidget(b);
+    }
+    squeezed->setGeometry(220, 10, 200, 50);
+    auto* roomy = new QWidget(&root);
+    roomy->setObjectName(QStringLiteral("roomy"));
+    (new QHBoxLayout(roomy))->addWidget(new QPushButton(QStringLiteral("Fits"), roomy));
+    roomy->setGeometry(220, 70, 200, 50);
+
+    // The nearest context that knows a text decides.
+    auto label = [](const QString& text, QWidget* parent, const char* name, QRect geometry) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(geometry);
+    };
+    auto* names = new QGroupBox(&root);
+    names->setGeometry(10, 140, 300, 150);
+    label(QStringLiteral("AUX"), names, "sameInGroup", {10, 20, 100, 20});
+    label(QStringLiteral("AUX"), &root, "auxInDialog", {320, 140, 100, 20});
+    label(QStringLiteral("Text"), &root, "textInDialog", {320, 170, 100, 20});
+    label(QStringLiteral("Done"), &root, "translatedInDialog", {320, 200, 100, 20});
+    label(QStringLiteral("OFF"), &root, "unknownText", {320, 230, 100, 20});
+    TableTranslator translation({{"QGroupBox", "AUX", QStringLiteral("AUX")},
+                                 {"QDialog", "AUX", QStringLiteral("Auxiliary")},
+                                 {"QDialog", "Text", QStringLiteral("Translated text")},
+                                 {"QDialog", "Done", QStringLiteral("Done")}});
+
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    pagewalk::settle();
+    squeezed->setGeometry(220, 10, 200, 50); // showing laid it out once more
+    QSet<QString> flagged;
+    for (const QList<Misfit>& found : {misplacedIn(&root), untranslatedIn(&root, translation)})
+        for (const Misfit& m : found) {
+            flagged << m.widget->objectName();
+            qInfo("flagged: %s", qPrintable(m.what));
+        }
+    QCOMPARE(flagged, (QSet<QString>{QStringLiteral("overFrame"), QStringLiteral("offWindow"), QStringLiteral("squeezed"),
+                                     QStringLiteral("auxInDialog"), QStringLiteral("textInDialog")}));
 }
 
 void TestTextFits::keepScreenshot(QWidget* w, const QString& name)
@@ -618,20 +814,23 @@ void TestTextFits::keepScreenshot(QWidget* w, const QString& name)
 
 void TestTextFits::textsFit_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("tag");
-    QTest::newRow("English") << int(LANGUAGE_ENGLISH) << QStringLiteral("en");
-    QTest::newRow("Simplified Chinese") << int(LANGUAGE_CHINESE) << QStringLiteral("zh");
+    pagewalk::addSizeAndLanguageRows();
 }
 
 void TestTextFits::textsFit()
 {
     QFETCH(int, language);
     QFETCH(QString, tag);
+    QFETCH(QSize, size);
+    // The language is switched while the program runs, as the MISC page does.
+    _window->resize(size);
     _window->On_sigLanguageChange(LANGUAGE_TYPE(language));
     if (language != LANGUAGE_ENGLISH)
         QVERIFY2(mainTabs()->tabText(0) != QLatin1String("PICTURE"), "the translation was not loaded");
-    settle();
+    pagewalk::settle();
+    QCOMPARE(_window->size(), size);
+    QTranslator translation;
+    QVERIFY(translation.load(MainWindow::LanguageFile(LANGUAGE_TYPE(language))));
 
     // One line per widget and text, however many tabs show it.
     QStringList misfits;
@@ -643,21 +842,48 @@ void TestTextFits::textsFit()
                 misfits << m.what + QStringLiteral("   [") + where + QLatin1Char(']');
         }
     };
+    auto judgeAll = [&](QWidget* root, const QString& where) {
+        collect(misfitsIn(root), where);
+        collect(untranslatedIn(root, translation), where);
+    };
 
     // Every tab page (and every tab inside them) with the transition panel beside it.
     int shot = 0;
-    walkTabs(mainTabs(), QString(), [&](const QString& where) {
-        collect(misfitsIn(_window), where);
+    pagewalk::walkTabs(mainTabs(), QString(), [&](const QString& where) {
+        judgeAll(_window, where);
+        collect(misplacedIn(_window), where);
         keepScreenshot(_window, QStringLiteral("%1_%2").arg(tag).arg(shot++, 2, 10, QLatin1Char('0')));
     });
+
+    // The OUTPUT page's resolution dialog, its custom timing open with every field.
+    {
+        pages().showTab(MainWindow::kTabOutput);
+        KOV_OutputParamSet* panel = pages().output()->GetOutputParamSet();
+        OutputResoDlg* reso = panel->GetOutputResoDlg();
+        panel->ResoButton(0)->click();
+        reso->ModeButton(OutputResoDlg::kCustomButton)->click();
+        auto* advance = reso->findChild<QPushButton*>(QStringLiteral("pushButton_2"));
+        if (!advance->isChecked())
+            advance->click();
+        pagewalk::settle();
+        QVERIFY(reso->isVisible());
+        const QString where = QStringLiteral("OUTPUT > resolution");
+        judgeAll(_window, where);
+        collect(misplacedIn(_window), where);
+        keepScreenshot(_window, tag + QStringLiteral("_resolution"));
+        advance->click();
+        reso->GetTitleBar()->findChild<QPushButton*>()->click();
+        QVERIFY(reso->isHidden());
+        pages().showTab(MainWindow::kTabPicture);
+    }
 
     // The progress dialogs, shown for a moment each.
     for (QProgressDialog* dialog : _window->findChildren<QProgressDialog*>()) {
         if (dialog->isVisible())
             continue;
         dialog->show();
-        settle();
-        collect(misfitsIn(dialog), QStringLiteral("progress dialog"));
+        pagewalk::settle();
+        judgeAll(dialog, QStringLiteral("progress dialog"));
         dialog->hide();
     }
 
@@ -666,15 +892,15 @@ void TestTextFits::textsFit()
                                  QCoreApplication::translate("MainWindow", "Exit System?"),
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     QVERIFY(QTest::qWaitForWindowExposed(box));
-    settle();
-    collect(misfitsIn(box), QStringLiteral("message box"));
+    pagewalk::settle();
+    judgeAll(box, QStringLiteral("message box"));
     keepScreenshot(box, tag + QStringLiteral("_message_box"));
     box->close();
 
     // QtTest shortens long messages: one line each.
     for (const QString& m : qAsConst(misfits))
         qWarning("does not fit: %s", qPrintable(m));
-    QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 text(s) wider or taller than their space (listed above)")
+    QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 text(s) or control(s) out of place (listed above)")
                                            .arg(misfits.size())));
 }
 

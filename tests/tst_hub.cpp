@@ -78,7 +78,7 @@ struct Rig {
     bool stepAndSee(size_t total)
     {
         hub->HandlerSendCmdBuff();
-        return peer->waitForFrames([](const sim::ReceivedFrame& f) { return !f.inner; }, total, 2000);
+        return peer->waitForFrames([](const sim::ReceivedFrame& f) { return !f.inner; }, total, 10000);
     }
 
     // Lets acknowledgements reach the hub (queued into this thread).
@@ -99,7 +99,7 @@ struct Rig {
 
 bool ackWhenOut(Rig& rig)
 {
-    return waitUntil([&] { return !rig.hub->sendState().frameOut; }, 2000);
+    return waitUntil([&] { return !rig.hub->sendState().frameOut; }, 10000);
 }
 
 // An acknowledgement of `frame` (its checksum byte and command code) from the processor.
@@ -147,6 +147,61 @@ private slots:
         hub.SelectMachine("10.0.0.99");
         QCOMPARE(hub.GetCurrentMachineData(), defaults);
         QVERIFY(hub.GetCurrentMachineIp().isNull());
+    }
+
+    // A reset hub is one as made: rings empty, the send path at its start,
+    // no device listed, the default record as made.
+    void resetStateIsAHubAsMade()
+    {
+        FakeClock clock;
+        MiddleHandler hub(nullptr, &clock, false);
+        const MiddleHandler::SendState fresh = hub.sendState();
+        unsigned char p[32];
+        std::memset(p, 0x55, sizeof p);
+        for (int i = 0; i < 3; ++i)
+            hub.SendUdpCmd(0x0810, p, kDevice, 0x28, 0x38);
+        std::vector<unsigned char> body(1344, 0x55);
+        hub.SendUdpCmd(CMD_LONG_FRAME, body.data(), 0, kDevice);
+        hub.HandlerSendCmdBuff(); // out, never acknowledged (the link is not bound)
+        clock.advance(MiddleHandler::kResendSeconds);
+        hub.HandlerSendCmdBuff();
+        QCOMPARE(hub.sendState().resendCount, 1);
+        MACHINEMACIP device;
+        device.IpAddr = kDevice;
+        hub.MachineList() << device;
+        hub.SelectMachine(kDevice);
+        hub.MachineList()[0].Data.B_BrightLevel = 9;
+        hub.SelectMachine(QString());
+        hub.GetCurrentMachineData()->B_BrightLevel = 7;
+        hub.GetCurrentMachineData()->InputPortCfg[2].InputRename = QStringLiteral("Stage");
+
+        hub.ResetState();
+        const MiddleHandler::SendState s = hub.sendState();
+        QCOMPARE(s.sendEnable, fresh.sendEnable);
+        QCOMPARE(s.sendReset, fresh.sendReset);
+        QCOMPARE(s.resendCount, fresh.resendCount);
+        QCOMPARE(s.shortRead, fresh.shortRead);
+        QCOMPARE(s.shortWrite, fresh.shortWrite);
+        QCOMPARE(s.longRead, fresh.longRead);
+        QCOMPARE(s.longWrite, fresh.longWrite);
+        QCOMPARE(s.shortBusy + s.longBusy, 0);
+        QVERIFY(!s.frameOut);
+        QVERIFY(hub.queuedFrames().isEmpty());
+        QVERIFY(hub.frameOnWire().bytes.isEmpty());
+        QVERIFY(hub.MachineList().isEmpty());
+        QVERIFY(hub.GetCurrentMachineIp().isNull());
+        QCOMPARE(int(hub.GetCurrentMachineData()->B_BrightLevel), 0);
+        QVERIFY(hub.GetCurrentMachineData()->InputPortCfg[2].InputRename.isEmpty());
+        QCOMPARE(int(hub.GetCurrentMachineData()->InputPortCfg[2].DW_PortType), 2);
+
+        // And it works as a new one: the next frame goes out of the first slot.
+        hub.SendUdpCmd(0x0812, p, kDevice, 0x28, 0x38);
+        hub.HandlerSendCmdBuff();
+        int slot = -1;
+        const MiddleHandler::QueuedFrame wire = hub.frameOnWire(&slot);
+        QCOMPARE(slot, 0);
+        QCOMPARE(wire.bytes.size(), Frame::kShortSize);
+        QCOMPARE(uint8_t(wire.bytes.at(4)), uint8_t(0x12));
     }
 
     void oneFrameOutAtATime()
@@ -298,9 +353,13 @@ private slots:
         ack[0] = static_cast<uint8_t>(sent.checksum() + checksumDelta);
         ack[1] = static_cast<uint8_t>(cmd & 0xFF);
         ack[2] = static_cast<uint8_t>(cmd >> 8);
+        LogCapture log;
         QVERIFY(forger.sendReport(sim::kCmdAck, ack, kPc.toStdString(), 61214));
-        rig.settle(200);
+        // Either the frame is freed or the acknowledgement is logged as ignored.
+        QVERIFY(waitUntil([&] { return !rig.hub->sendState().frameOut || log.countContaining("ignored") > 0; },
+                          10000));
         QCOMPARE(!rig.hub->sendState().frameOut, frees);
+        QCOMPARE(log.countContaining("ignored"), frees ? 0 : 1);
         QCOMPARE(rig.hub->sendState().shortBusy, frees ? 0 : 1);
     }
 
@@ -373,7 +432,7 @@ private slots:
 
         // The short frame has not been sent: its acknowledgement frees nothing.
         QVERIFY(acknowledge(rig, shortFrameOf(0x0810)));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 2000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 10000));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QCOMPARE(rig.hub->sendState().longBusy, 1);
 
@@ -386,7 +445,7 @@ private slots:
 
         // A second acknowledgement of the long frame is late too: logged, nothing freed.
         QVERIFY(acknowledge(rig, rig.peer->frames()[0].bytes));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 2; }, 2000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 2; }, 10000));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QVERIFY(rig.hub->sendState().frameOut);
     }
@@ -399,7 +458,7 @@ private slots:
         rig.queue(0x0810);
         LogCapture log;
         QVERIFY(acknowledge(rig, shortFrameOf(0x0810)));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 2000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 10000));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QVERIFY(!rig.hub->sendState().frameOut);
         QVERIFY(rig.stepAndSee(1)); // still sent, once
@@ -466,8 +525,9 @@ private slots:
         ack[0] = f[38];
         ack[1] = 0x10;
         ack[2] = 0x08;
+        LogCapture log;
         QVERIFY(rig.peer->sendReport(sim::kCmdAck, ack));
-        rig.settle(200);
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 10000));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QCOMPARE(rig.hub->sendState().longBusy, 1);
     }

@@ -6,6 +6,7 @@
 #include "InputDragMimeData.h"
 #include "InputSrcComponent.h"
 #include "KovResources.h"
+#include "MachineData.h"
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "TestSupport.h"
@@ -38,6 +39,7 @@ private slots:
     void fullTileNeverDrags();
     void draggedPayloadOpensLayer();
     void renameFullTile();
+    void renameHasALengthBound();
     void compactTileHasNoRename();
     void destroyedWhileRenaming();
 
@@ -291,6 +293,37 @@ void TstInputTile::renameFullTile()
     QTest::mouseDClick(mTile.get(), Qt::LeftButton, Qt::NoModifier, onName);
     QCOMPARE(mTile->findChildren<QLineEdit*>().size(), 1);
     QCOMPARE(edit->text(), QString("Camera 2"));
+}
+
+// Names of a million characters made every click on the tiles slow: the
+// editor takes no more than the bound, whether typed or pasted, and says so once.
+void TstInputTile::renameHasALengthBound()
+{
+    LogCapture log;
+    QSignalSpy renamed(mTile.get(), &InputSrcComponent::SigRenameInputSrc);
+    const QPoint onName = label("mRenameLabel")->geometry().translated(10, 10).center();
+    QTest::mouseDClick(mTile.get(), Qt::LeftButton, Qt::NoModifier, onName);
+    auto* edit = mTile->findChild<QLineEdit*>("mRenameEdit");
+    QVERIFY(edit);
+
+    edit->insert(QString(kMaxInputNameLength - 2, 'p') + QStringLiteral("asted text")); // as a paste does
+    QCOMPARE(edit->text(), QString(kMaxInputNameLength - 2, 'p') + QStringLiteral("as"));
+    QTest::keyClicks(edit, "typed");
+    QCOMPARE(edit->text().size(), kMaxInputNameLength);
+    QCOMPARE(log.countContaining(QStringLiteral("Input 4: a name has at most")), 1);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.at(0).at(1).toString(), QString(kMaxInputNameLength - 2, 'p') + QStringLiteral("as"));
+
+    // A name within the bound says nothing.
+    log.clear();
+    QTest::mouseDClick(mTile.get(), Qt::LeftButton, Qt::NoModifier, onName);
+    edit->clear();
+    QTest::keyClicks(edit, "Stage left");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(renamed.count(), 2);
+    QCOMPARE(renamed.at(1).at(1).toString(), QStringLiteral("Stage left"));
+    QCOMPARE(log.countContaining(QStringLiteral("a name has at most")), 0);
 }
 
 void TstInputTile::compactTileHasNoRename()

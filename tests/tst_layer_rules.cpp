@@ -166,6 +166,11 @@ void TstLayerRules::topAndBottom_data()
     QTest::newRow("top of the top") << Priorities{0, 1, 2, 3} << true << 3 << false << Priorities{0, 1, 2, 3};
     QTest::newRow("bottom of the bottom") << Priorities{0, 1, 2, 3} << false << 0 << false << Priorities{0, 1, 2, 3};
     QTest::newRow("top, not a permutation") << Priorities{2, 2, 0, 1} << true << 2 << true << Priorities{1, 1, 3, 0};
+    // Only layers strictly above (below) the moved one step: a tie stays.
+    QTest::newRow("top, tied with another layer") << Priorities{2, 2, 0, 1} << true << 0 << true
+                                                  << Priorities{3, 2, 0, 1};
+    QTest::newRow("bottom, tied with another layer") << Priorities{2, 2, 0, 1} << false << 0 << true
+                                                     << Priorities{0, 2, 1, 2};
     QTest::newRow("no such layer") << Priorities{0, 1, 2, 3} << true << 4 << false << Priorities{0, 1, 2, 3};
 }
 

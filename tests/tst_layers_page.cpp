@@ -70,6 +70,8 @@ private slots:
     void restackByPriorityReport();
     void logoFit_data();
     void logoFit();
+    void logoReport_data();
+    void logoReport();
     void dropOpensClosedLayer();
     void dragOnCanvasSendsOnRelease();
     void sideListClick();
@@ -319,6 +321,11 @@ void TstLayersPage::logoFit_data()
     QTest::newRow("600x200 logo at x 1800") << 1 << QSize(600, 200) << 1 << QRect(1320, 0, 600, 200) << true << "LOGO2";
     QTest::newRow("logo wider than the output") << 1 << QSize(2400, 200) << 1 << QRect(0, 0, 1920, 200) << true
                                                 << "LOGO2";
+    QTest::newRow("logo that exactly fits") << 1 << QSize(120, 200) << 1 << QRect(1800, 0, 120, 200) << true
+                                            << "LOGO2";
+    // The device reports layers before logos: until the logo's size is known
+    // the layer's own window is fitted (and stored).
+    QTest::newRow("logo size not known yet") << 1 << QSize(0, 0) << 1 << QRect(960, 0, 960, 540) << true << "LOGO2";
     // A slot outside the table counts as no logo: the window is only fitted.
     QTest::newRow("logo slot 7") << 7 << QSize(600, 200) << 1 << QRect(960, 0, 960, 540) << false << "";
 }
@@ -340,6 +347,42 @@ void TstLayersPage::logoFit()
     _rig->rec().Logo[1].B_LogoSaved = quint8(saved);
 
     _page->UiRefreshAll();
+    QCOMPARE(_rig->window(0), window);
+    QCOMPARE(cell(0)->GetShowRect(), window);
+    QCOMPARE(cell(0)->mbSizeLock, locked);
+    QCOMPARE(cell(0)->mSubCaption, caption);
+    QCOMPARE(_rig->sentCount(), 0);
+}
+
+void TstLayersPage::logoReport_data()
+{
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<QSize>("logo");
+    QTest::addColumn<QRect>("window"); // afterwards
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("saved slot: the layer takes the logo's size") << 1 << QSize(600, 200) << QRect(0, 0, 600, 200)
+                                                                 << true << "LOGO2";
+    QTest::newRow("slot not saved: the layer is left alone") << 0 << QSize(600, 200) << QRect(0, 0, 960, 540)
+                                                             << false << "";
+}
+
+void TstLayersPage::logoReport()
+{
+    QFETCH(int, saved);
+    QFETCH(QSize, logo);
+    QFETCH(QRect, window);
+    QFETCH(bool, locked);
+    QFETCH(QString, caption);
+    _page->UiRefreshAll();
+    // The layer shows logo 2 from now on; the logo report brings its slot.
+    MosaicLayerData& L = _rig->layer(0);
+    L.B_LayerLogoOnOff = 1;
+    L.B_LogoIndex = 1;
+    sim::SimState s;
+    s.logos[1] = sim::SimLogo{uint8_t(saved), 0, 0, uint16_t(logo.width()), uint16_t(logo.height())};
+    report(sim::kRepLogos, s.logoReport());
+
     QCOMPARE(_rig->window(0), window);
     QCOMPARE(cell(0)->GetShowRect(), window);
     QCOMPARE(cell(0)->mbSizeLock, locked);

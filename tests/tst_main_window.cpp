@@ -249,11 +249,11 @@ void TestMainWindow::languageSwitch_data()
     const QStringList english = {"PICTURE", "OUTPUT", "INPUT", "LAYERS", "AUX",
                                  "SAVE/LOAD", "LOGO", "DESTINATION", "MISC."};
     QTest::newRow("Chinese") << int(LANGUAGE_CHINESE) << "KOV_417_Chinese.qm"
-                             << QStringList{"画面", "输出", "输入", "图层", "辅助输出",
+                             << QStringList{"画面", "输出", "输入", "图层", "AUX",
                                             "保存/调用", "台标", "目标设备", "其他"}
                              << QStringLiteral("退出系统？");
     QTest::newRow("Traditional Chinese") << int(LANGUAGE_CHINESETRAD) << "KOV_417_ChineseTrad.qm"
-                                         << QStringList{"畫面", "輸出", "輸入", "圖層", "輔助輸出",
+                                         << QStringList{"畫面", "輸出", "輸入", "圖層", "AUX",
                                                         "儲存/調用", "台標", "目標設備", "其他"}
                                          << QStringLiteral("退出系統？");
     QTest::newRow("English") << int(LANGUAGE_ENGLISH) << "KOV_417_English.qm" << english

@@ -389,7 +389,7 @@ void TestMiscPage::factoryResetConfirmedByDevice()
     QCOMPARE(sent[0].p[0], uint8_t(0));
     QCOMPARE(sent[0].p[1], uint8_t(0x55));
     QVERIFY(_page->progress()->timer()->isActive());
-    QCOMPARE(_page->progress()->timer()->interval(), MiscDlg::kResetTickMs);
+    QCOMPARE(_page->progress()->timer()->interval(), 80); // 100 ticks: 8 s
     QCOMPARE(_page->progressDialog()->labelText(), QStringLiteral("Reset Factory..."));
 
     // Some ticks later the device says it is done: the bar closes, no notice.
@@ -490,7 +490,7 @@ void TestMiscPage::inquiryEndsOnEndReport()
     QCOMPARE(codes(sent), (QVector<uint16_t>{0x0401, 0x0800}));
     QCOMPARE((QVector<uint8_t>{sent[0].p[0], sent[0].p[1], sent[0].p[2], sent[0].p[3]}),
              (QVector<uint8_t>{10, 78, 9, 1}));
-    QCOMPARE(_page->progress()->timer()->interval(), MiscDlg::kInquireTickMs);
+    QCOMPARE(_page->progress()->timer()->interval(), 60); // 100 ticks: 6 s
     QCOMPARE(_page->progressDialog()->labelText(), QStringLiteral("Inquire Machine Data."));
 
     // An end report from another device does not end it; the selected one's does.

@@ -113,6 +113,16 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Hact with FPS 0: clamp and default blanking, no clock limit")
         << int(FieldHact) << false << F(5000, 1080, 0) << F(4352, 1080, 0, 4560, 16, 128, 1098, 6, 6)
         << (FieldHact | kBlanking) << false;
+    // Exactly 1.2e8 pixels a second (2000 x 1000 at 60 Hz) is inside the window:
+    // the default blanking stays.
+    QTest::newRow("Hact 1792 at 982 60Hz: clock exactly at the minimum, defaults stay")
+        << int(FieldHact) << false << F(1792, 982, 60) << F(1792, 982, 60, 2000, 16, 128, 1000, 6, 6)
+        << (FieldHact | kBlanking) << true;
+    // The search needs a clock above the minimum: the candidate 2000 x 1000
+    // at 60 Hz (c = 22) is exactly on it, so the next one (c = 38) is taken.
+    QTest::newRow("Hact 1776 at 966 60Hz: the search passes a candidate exactly at the minimum")
+        << int(FieldHact) << false << F(1776, 966, 60) << F(1776, 966, 60, 2016, 16, 160, 1016, 6, 38)
+        << (FieldHact | kBlanking) << true;
     QTest::newRow("Hact when no width fits the clock keeps the typed width")
         << int(FieldHact) << false << F(1920, 9999, 655.35f) << F(1920, 9999, 655.35f, 90, 16, 128, 10017, 6, 6)
         << (FieldHact | kBlanking) << true;
@@ -137,17 +147,29 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Advance Hact 4000: the total rises to hold it")
         << int(FieldHact) << true << F(4000, 1080, 30, 2200, 44, 148, 1125, 5, 36)
         << F(3952, 1080, 30, 4208, 40, 144, 1125, 5, 36) << kAdvH << true;
-    QTest::newRow("Advance Hact: clock cuts the total below the size, typed size kept")
+    // 5.94e8 / (65 x 2250) = 4061: H tot 4056, Hact (4061 - 16 - 128 - 64) & ~7.
+    QTest::newRow("Advance Hact 4000 at 65Hz: clock cuts the total, the active size shrinks with it")
+        << int(FieldHact) << true << F(4000, 2160, 65, 4200, 16, 128, 2250, 10, 72)
+        << F(3848, 2160, 65, 4056, 16, 128, 2250, 10, 72) << kAdvH << true;
+    QTest::newRow("Advance Hact: clock leaves no active size, typed size kept")
         << int(FieldHact) << true << F(5000, 1080, 121, 4400, 128, 512, 9999, 5, 36)
         << F(4352, 1080, 121, 488, 128, 512, 9999, 5, 36) << kAdvH << true;
+    // 5.94e8 / (121 x 6934) = 707: 707 - 128 - 512 - 64 = 3 rounds down to no width.
+    QTest::newRow("Advance Hact: clock leaves less than 8 pixels, typed size kept")
+        << int(FieldHact) << true << F(1920, 1080, 121, 4400, 128, 512, 6934, 5, 36)
+        << F(1920, 1080, 121, 704, 128, 512, 6934, 5, 36) << kAdvH << true;
     QTest::newRow("Advance Hact with FPS 0: no clock limit")
         << int(FieldHact) << true << F(1920, 1080, 0, 2200, 44, 148, 1125, 5, 36)
         << F(1944, 1080, 0, 2200, 40, 144, 1125, 5, 36) << kAdvH << false;
     QTest::newRow("Advance Vact 1080: the totals make it 1078")
         << int(FieldVact) << true << hd << F(1920, 1078, 60, 2200, 44, 148, 1125, 5, 36) << kAdvV << true;
-    QTest::newRow("Advance Vact: clock cuts the total below the size, typed size kept")
+    // 5.94e8 / (121 x 9999) = 490: Vact 490 - 5 - 36 - 6.
+    QTest::newRow("Advance Vact: clock cuts the total, the active size shrinks with it")
         << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 36)
-        << F(1920, 1080, 121, 9999, 44, 148, 490, 5, 36) << kAdvV << true;
+        << F(1920, 443, 121, 9999, 44, 148, 490, 5, 36) << kAdvV << true;
+    QTest::newRow("Advance Vact: clock leaves no active size, typed size kept")
+        << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 128, 512)
+        << F(1920, 1080, 121, 9999, 44, 148, 490, 128, 512) << kAdvV << true;
 
     // Totals.
     QTest::newRow("H tot rises to hold the active size")

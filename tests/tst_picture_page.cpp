@@ -110,7 +110,10 @@ void TstPicturePage::pictureReport(int bank, int l, const std::function<void(sim
 void TstPicturePage::formAndStart()
 {
     QCOMPARE(_page->windowTitle(), QStringLiteral("Dialog"));
-    QCOMPARE(_page->minimumSize(), QSize(800, 700));
+    // At least 800 wide; as tall as its contents need, which the tab of the
+    // smallest window (1366 x 700) has room for.
+    QCOMPARE(_page->minimumWidth(), 800);
+    QVERIFY2(_page->minimumHeight() <= 665, qPrintable(QString::number(_page->minimumHeight())));
     auto* tabs = _page->findChild<QTabWidget*>("tabWidget");
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 4);

@@ -53,6 +53,8 @@ private slots:
     void clearAndClearAll();
     void includeOptions();
     void presetReportShowsMarksButtonsAndContents();
+    void contentsLabelsLieInTheirPresetsCells_data();
+    void contentsLabelsLieInTheirPresetsCells();
     void presetLamps();
     void presetKeys_data();
     void presetKeys();
@@ -242,8 +244,14 @@ void TestPresetPage::includeOptions()
     QVERIFY(button("pushButton_8")->isChecked());
     QTest::mouseClick(button("pushButton_7"), Qt::LeftButton);
     QVERIFY(button("pushButton_7")->isChecked());
+    // AUX off while PGM/PVW is on, then PGM/PVW off as well: PGM/PVW stays on.
+    QTest::mouseClick(button("pushButton_8"), Qt::LeftButton);
+    QVERIFY(!button("pushButton_8")->isChecked());
+    QTest::mouseClick(button("pushButton_7"), Qt::LeftButton);
+    QVERIFY(button("pushButton_7")->isChecked());
+    QCOMPARE(int(d->B_SaveIncludePgmPvw), 1);
     QCOMPARE(sent(*_hub), (QStringList{"081c:01 01 01", "081c:00 01 01", "081c:00 00 01", "081c:00 00 01",
-                                       "081c:00 01 01"}));
+                                       "081c:00 01 01", "081c:00 01 00", "081c:00 01 00"}));
 }
 
 void TestPresetPage::presetReportShowsMarksButtonsAndContents()
@@ -271,6 +279,74 @@ void TestPresetPage::presetReportShowsMarksButtonsAndContents()
     QVERIFY(!_page->loadButton(0)->isEnabled());
     QCOMPARE(_page->contentsLabel(0)->text(), QString());
     QVERIFY(_hub->queuedFrames().isEmpty());
+}
+
+void TestPresetPage::contentsLabelsLieInTheirPresetsCells_data()
+{
+    // The page as the tab of the smallest and of the usual window shows it.
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1366 x 700 window") << QSize(1056, 665);
+    QTest::newRow("1600 x 900 window") << QSize(1290, 865);
+}
+
+void TestPresetPage::contentsLabelsLieInTheirPresetsCells()
+{
+    QFETCH(QSize, size);
+    // Every preset stored, with the longest contents and with each kind.
+    QVector<quint8> bytes;
+    for (int i = 0; i < kPresetCount; ++i)
+        bytes << (i % 3 == 0 ? flagByte(1, 0, 1, 1) : i % 3 == 1 ? flagByte(1, 0, 1, 0) : flagByte(1, 0, 0, 1));
+    report(bytes);
+    _page->resize(size);
+    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    // The separators as drawn: a column (or row) of the load group that is
+    // orange across the whole height (or width) of a row (or column) of labels.
+    const QImage shot = _page->grab().toImage();
+    const QRgb orange = qRgb(239, 156, 0);
+    auto inPage = [&](const QWidget* w) { return QRect(w->mapTo(_page.get(), QPoint()), w->size()); };
+    const QRect group = inPage(_page->findChild<QGroupBox*>("groupBox"));
+    auto orangeColumn = [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            if (shot.pixel(x, y) != orange)
+                return false;
+        return true;
+    };
+    auto orangeRow = [&](int y, int left, int right) {
+        for (int x = left; x <= right; ++x)
+            if (shot.pixel(x, y) != orange)
+                return false;
+        return true;
+    };
+    for (int r = 0; r < kPresetCount / 5; ++r) {
+        const QRect first = inPage(_page->contentsLabel(5 * r));
+        // Vertical separators across this row of labels, left to right.
+        QVector<int> lines; // the first column of each line
+        for (int x = group.left() + 3; x < group.right() - 3; ++x)
+            if (orangeColumn(x, first.top(), first.bottom() - 1) && !orangeColumn(x - 1, first.top(), first.bottom() - 1))
+                lines << x;
+        QCOMPARE(lines.size(), 4);
+        for (int c = 0; c < 5; ++c) {
+            const int i = 5 * r + c;
+            QLabel* label = _page->contentsLabel(i);
+            const QRect at = inPage(label);
+            const int left = c == 0 ? group.left() + 2 : lines[c - 1] + 2;
+            const int right = c == 4 ? group.right() - 2 : lines[c] - 1;
+            QVERIFY2(at.left() > left && at.right() < right,
+                     qPrintable(QStringLiteral("preset %1: label %2..%3, its cell %4..%5")
+                                    .arg(i + 1).arg(at.left()).arg(at.right()).arg(left).arg(right)));
+            QVERIFY2(label->sizeHint().width() <= at.width() && label->sizeHint().height() <= at.height(),
+                     qPrintable(QStringLiteral("preset %1: \"%2\" is cut").arg(i + 1).arg(label->text())));
+            // Between the row line above (or the buttons) and its own row line below.
+            QVERIFY(at.top() > inPage(_page->loadButton(i)).bottom());
+            // (The row line begins a little right of the first label's left edge.)
+            const int lineLeft = at.left() + 8;
+            QVERIFY2(orangeRow(at.bottom(), lineLeft, at.right()) || orangeRow(at.bottom() + 1, lineLeft, at.right()),
+                     qPrintable(QStringLiteral("preset %1: no row line under its label").arg(i + 1)));
+            QVERIFY(!orangeRow(at.bottom() - 2, lineLeft, at.right()));
+        }
+    }
 }
 
 void TestPresetPage::presetLamps()

@@ -19,7 +19,9 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using fields::Field;
 using fields::Kind;
@@ -126,6 +128,75 @@ MachineData knownRecord()
     return d;
 }
 
+// Runs fn while no file can grow past 2 kB (as on a full disk); false when
+// that limit cannot be set.
+template <class Fn>
+bool withSmallDisk(Fn fn)
+{
+    rlimit saved {};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return false;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    const bool set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    if (set)
+        fn();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return set;
+}
+
+// While one exists, no new file can be made in `folder`, but the files in it
+// can be written: a folder that is not the operator's, holding a file that is
+// (the settings beside the program in the Windows variant). The folder and
+// what the test needs on the way to it are opened to every user, and as root,
+// who may write anywhere, the file checks of run() are those of an ordinary
+// user.
+class NoNewFilesIn
+{
+public:
+    NoNewFilesIn(const QString& folder, const QStringList& writableFiles, const QStringList& passThrough)
+        : _folder(folder)
+    {
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        for (const QString& dir : passThrough)
+            QFile::setPermissions(dir, open);
+        for (const QString& file : writableFiles)
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                            | QFile::ReadOther | QFile::WriteOther);
+        QFile::setPermissions(folder, open & ~QFile::WriteOwner);
+    }
+    ~NoNewFilesIn() { QFile::setPermissions(_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+
+    template <class Fn>
+    void run(Fn fn)
+    {
+        const bool root = geteuid() == 0;
+        if (root)
+            setfsuid(65534);
+        fn();
+        if (root)
+            setfsuid(0);
+    }
+
+    bool refusesNewFiles()
+    {
+        bool made = false;
+        run([&] {
+            QFile probe(_folder + QStringLiteral("/probe"));
+            made = probe.open(QIODevice::WriteOnly);
+            if (made)
+                probe.remove();
+        });
+        return !made;
+    }
+
+private:
+    QString _folder;
+};
+
 } // namespace
 
 class TestProjectFile : public QObject
@@ -142,9 +213,14 @@ private slots:
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
     void pathsThatAreNoProjectFile();
+    void otherEncodingsLoad_data();
+    void otherEncodingsLoad();
+    void longNameIsCutWithALogLine();
     void failedSaveKeepsTheOldFile();
+    void saveWhereNoNewFileCanBeMade();
     void settingsFile();
     void settingsFileThatCannotBeWritten();
+    void settingsFileSizeBound();
 
 private:
     QString path(const QString& name) const { return _dir->filePath(name); }
@@ -265,10 +341,16 @@ void TestProjectFile::goldenFile()
     want.ResoCfg[1].W_Hact = 0;
     want.B_InputColorRange[3] = 0; // input 3 had no signal: not in the file
     want.InputCropCfg[3] = InputCropData();
+    MachineData parsed = loaded;
     const ProjectFileResult r = ProjectFile::Load(loaded, golden);
     QVERIFY2(r.ok, qPrintable(r.message));
     const QStringList diff = differences(loaded, want);
     QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
+
+    // The same document made and read in memory.
+    QCOMPARE(ProjectFile::Document(knownRecord()), bytes);
+    QVERIFY(ProjectFile::Parse(parsed, bytes, golden));
+    QVERIFY(differences(parsed, want).isEmpty());
 }
 
 void TestProjectFile::loadingRules_data()
@@ -314,6 +396,17 @@ void TestProjectFile::loadingRules_data()
     QTest::newRow("escaped name") << "<INPUTRENAME></INPUTRENAME>"
                                   << "<INPUTRENAME>&lt;x&gt; &amp;&#x4E2D; <![CDATA[<raw>]]></INPUTRENAME>"
                                   << QStringList{"InputPortCfg[2].InputRename=\"<x> &\u4E2D <raw>\""};
+    QTest::newRow("a name at the longest an operator can type is kept")
+        << "<INPUTRENAME></INPUTRENAME>" << "<INPUTRENAME>" + QString(kMaxInputNameLength, 'n') + "</INPUTRENAME>"
+        << QStringList{"InputPortCfg[2].InputRename=\"" + QString(kMaxInputNameLength, 'n') + "\""};
+    QTest::newRow("a longer name is cut to that length")
+        << "<INPUTRENAME></INPUTRENAME>"
+        << "<INPUTRENAME>" + QString(kMaxInputNameLength, 'n') + "tail</INPUTRENAME>"
+        << QStringList{"InputPortCfg[2].InputRename=\"" + QString(kMaxInputNameLength, 'n') + "\""};
+    QTest::newRow("a name is not cut through a surrogate pair")
+        << "<INPUTRENAME></INPUTRENAME>"
+        << "<INPUTRENAME>" + QString(kMaxInputNameLength - 1, 'n') + "\U0001F3A5</INPUTRENAME>"
+        << QStringList{"InputPortCfg[2].InputRename=\"" + QString(kMaxInputNameLength - 1, 'n') + "\""};
     QTest::newRow("unknown elements and comments are passed over")
         << "<ALLCONFG>" << "<!-- by hand --><EXTRA><X>1</X></EXTRA><ALLCONFG><NEWLEAF>abc</NEWLEAF>"
         << QStringList{};
@@ -475,6 +568,78 @@ void TestProjectFile::pathsThatAreNoProjectFile()
     QCOMPARE(QFileInfo(big).size(), 100LL * 1024 * 1024);
 }
 
+void TestProjectFile::otherEncodingsLoad_data()
+{
+    // A project written by another tool: the reader decodes what the file
+    // declares. "\u010D" is 0D 01 in UTF-16LE and 01 0D in UTF-16BE.
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<bool>("crlf");
+    QTest::newRow("UTF-16LE") << "UTF-16" << false << false;
+    QTest::newRow("UTF-16BE") << "UTF-16" << true << false;
+    QTest::newRow("UTF-16LE, CR LF line ends") << "UTF-16" << false << true;
+    QTest::newRow("UTF-8, CR LF line ends") << "UTF-8" << false << true;
+}
+
+void TestProjectFile::otherEncodingsLoad()
+{
+    QFETCH(QString, encoding);
+    QFETCH(bool, bigEndian);
+    QFETCH(bool, crlf);
+
+    const QString name = QStringLiteral("Kamera \u010D\u010D \u0D05");
+    QString text = QString::fromUtf8(knownDocument());
+    QVERIFY(text.contains("<INPUTRENAME></INPUTRENAME>"));
+    text.replace(text.indexOf("<INPUTRENAME></INPUTRENAME>"), 27, "<INPUTRENAME>" + name + "</INPUTRENAME>");
+    text.replace("encoding=\"UTF-8\"", "encoding=\"" + encoding + "\"");
+    if (crlf)
+        text.replace("\n", "\r\n");
+    QByteArray bytes;
+    if (encoding == "UTF-8") {
+        bytes = text.toUtf8();
+    } else {
+        text.prepend(QChar(0xFEFF));
+        for (const QChar c : qAsConst(text)) {
+            const char hi = char(c.unicode() >> 8);
+            const char lo = char(c.unicode() & 0xFF);
+            bytes += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+        }
+        QVERIFY(bytes.contains('\r')); // the byte that text mode would drop
+    }
+    const QString file = path(QStringLiteral("other.KPro"));
+    QVERIFY(writeAll(file, bytes));
+
+    MachineData want;
+    fields::fillAll(want, 5);
+    MachineData got = want;
+    QVERIFY(ProjectFile::Load(want, path(QStringLiteral("known.KPro"))));
+    want.InputPortCfg[2].InputRename = name;
+    const ProjectFileResult r = ProjectFile::Load(got, file);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const QStringList diff = differences(got, want);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
+}
+
+void TestProjectFile::longNameIsCutWithALogLine()
+{
+    // Names of a million characters made every click on the input tiles slow.
+    QByteArray doc = knownDocument();
+    const int at = doc.indexOf("<INPUTRENAME></INPUTRENAME>");
+    QVERIFY(at > 0);
+    doc.insert(at + int(qstrlen("<INPUTRENAME>")), QByteArray(1000000, 'm'));
+    const QString file = path(QStringLiteral("long.KPro"));
+    QVERIFY(writeAll(file, doc));
+
+    LogCapture log;
+    MachineData record;
+    ApplyMachineDefaults(&record);
+    const ProjectFileResult r = ProjectFile::Load(record, file);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(record.InputPortCfg[2].InputRename, QString(kMaxInputNameLength, 'm'));
+    QCOMPARE(record.InputPortCfg[0].InputRename, knownRecord().InputPortCfg[0].InputRename);
+    QCOMPARE(log.countContaining(QStringLiteral("the name of input 3 has 1000000 characters")), 1);
+}
+
 void TestProjectFile::failedSaveKeepsTheOldFile()
 {
     const MachineData known = knownRecord();
@@ -491,15 +656,8 @@ void TestProjectFile::failedSaveKeepsTheOldFile()
     const QString file = path(QStringLiteral("keep.KPro"));
     const QByteArray old = "<PROJECTDATA><ALLCONFG><BRIGHTLEVEL>3</BRIGHTLEVEL></ALLCONFG></PROJECTDATA>\n";
     QVERIFY(writeAll(file, old));
-    rlimit saved {};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2048;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const ProjectFileResult r = ProjectFile::Save(known, file);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    ProjectFileResult r;
+    QVERIFY(withSmallDisk([&] { r = ProjectFile::Save(known, file); }));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
     QCOMPARE(readAll(file), old);
@@ -508,6 +666,50 @@ void TestProjectFile::failedSaveKeepsTheOldFile()
     // With room again the save goes through.
     QVERIFY(ProjectFile::Save(known, file));
     QCOMPARE(readAll(file), knownDocument());
+}
+
+void TestProjectFile::saveWhereNoNewFileCanBeMade()
+{
+    // The file is written in place when no temporary file can be made beside it.
+    const QString folder = path(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/p.KPro");
+    QVERIFY(writeAll(file, QByteArray(200000, 'o'))); // longer than the project: no trace may stay
+    const MachineData known = knownRecord();
+    NoNewFilesIn locked(folder, {file}, {_dir->path()});
+    if (!locked.refusesNewFiles())
+        QSKIP("a folder that refuses new files cannot be arranged here");
+
+    ProjectFileResult r;
+    locked.run([&] { r = ProjectFile::Save(known, file); });
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(readAll(file), knownDocument());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("p.KPro")});
+
+    // Every failure there is still reported: a file that is not there yet...
+    const QString missing = folder + QStringLiteral("/new.KPro");
+    locked.run([&] { r = ProjectFile::Save(known, missing); });
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(QDir::toNativeSeparators(missing)), qPrintable(r.message));
+    QVERIFY(!QFileInfo::exists(missing));
+
+    // ...and a write that fails half-way (the disk takes no more than 2 kB).
+    QVERIFY(withSmallDisk([&] { locked.run([&] { r = ProjectFile::Save(known, file); }); }));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
+
+    if (Platform::kSettingsBesideProgram)
+        return; // the program's folder is not this test's to lock
+    // The settings file, in a Documents folder that takes no new file.
+    removeSettings();
+    QVERIFY(SetCurProjectFile(QStringLiteral("/p/old.KPro")));
+    {
+        NoNewFilesIn documents(settingsFolder(), {SettingsFilePath()}, {_home});
+        documents.run([&] { r = SetCurProjectFile(file); });
+    }
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(GetCurProjectFile(), file);
+    removeSettings();
 }
 
 QString TestProjectFile::settingsFolder() const
@@ -581,6 +783,30 @@ void TestProjectFile::settingsFileThatCannotBeWritten()
     QVERIFY(!r.ok);
     QVERIFY(!r.message.isEmpty());
     QCOMPARE(readAll(docs), QByteArray("not a folder"));
+    removeSettings();
+}
+
+void TestProjectFile::settingsFileSizeBound()
+{
+    // The settings file names one project: a file much larger than any path
+    // is not read (one of 60 MB held the window back for 22 s).
+    removeSettings();
+    const QString project = path(QStringLiteral("a.KPro"));
+    QVERIFY(SetCurProjectFile(project));
+    QByteArray bytes = readAll(SettingsFilePath());
+    bytes += QByteArray(int(kMaxSettingsFileSize) - bytes.size(), ' ');
+    QVERIFY(writeAll(SettingsFilePath(), bytes));
+
+    LogCapture log;
+    QCOMPARE(GetCurProjectFile(), project);
+    QCOMPARE(log.countContaining(QStringLiteral("settings file")), 0);
+
+    QVERIFY(writeAll(SettingsFilePath(), bytes + ' '));
+    QCOMPARE(GetCurProjectFile(), QString());
+    QCOMPARE(log.countContaining(QStringLiteral("not read")), 1);
+    QVERIFY2(log.lines().join('\n').contains(QDir::toNativeSeparators(SettingsFilePath())),
+             qPrintable(log.lines().join('\n')));
+    QCOMPARE(readAll(SettingsFilePath()).size(), bytes.size() + 1);
     removeSettings();
 }
 

@@ -9,8 +9,10 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
 #include <numeric>
+#include <thread>
 
 using Bytes = std::vector<uint8_t>;
 Q_DECLARE_METATYPE(Bytes)
@@ -285,6 +287,34 @@ private slots:
         // Inner frames are the long frame's business: only the long frame is acknowledged.
         for (std::size_t k = 1; k < frames.size(); ++k)
             QCOMPARE(frames[k].acked, false);
+    }
+
+    // A processor acts on a whole datagram before it acknowledges any of it:
+    // whoever holds an acknowledgement finds every frame of that datagram
+    // recorded (the inner frames of a long frame too) and the state changed.
+    // A processor slowed down on every frame shows it.
+    void acknowledgesOnlyWhatItActedOn()
+    {
+        sim::PeerOptions o;
+        o.log = [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
+        QVERIFY(startPeer(o));
+        send(concat({shortFrame(0x0812, {{0, 1}}),
+                     sim::makeLongFrame({shortFrame(0x0811, {{0, 1}}), shortFrame(0x0808, {{0, 1}})})}));
+
+        const Bytes ack = _pc.next();
+        QCOMPARE(int(ack[4] | ack[5] << 8), int(sim::kCmdAck));
+        QCOMPARE(int(ack[7] | ack[8] << 8), 0x0812);
+        QStringList seen;
+        for (const auto& f : _peer->frames())
+            seen << QString("%1%2").arg(f.inner ? "I" : (f.isLong ? "L" : "S")).arg(f.cmd, 4, 16, QChar('0'));
+        QCOMPARE(seen, (QStringList{"S0812", "L0402", "I0811", "I0808"}));
+        const sim::SimState s = _peer->stateCopy();
+        QCOMPARE(int(s.global.freeze), 1);
+        QCOMPARE(int(s.global.black), 1);
+
+        // Then the long frame's acknowledgement, in the order of the frames.
+        const Bytes second = _pc.next();
+        QCOMPARE(int(second[7] | second[8] << 8), 0x0402);
     }
 
     void badFramesGetNoAck()

@@ -97,6 +97,10 @@ void TestStatusPage::boardLines_data()
     QTest::newRow("main board with its text") << 0 << 0x1A2B << "MAIN V2.3" << "Main Board: B1A2B   MAIN V2.3";
     QTest::newRow("UI board, upper-case digits") << 1 << 0x00ff << "" << "UI Board: B00FF   ";
     QTest::newRow("AUX board, largest number") << 3 << 0xFFFF << "x" << "AUX Board: BFFFF   x";
+    // Every board's line pads with zeros and writes its letters in upper case.
+    QTest::newRow("main board, hex letters") << 0 << 0x0A1F << "" << "Main Board: B0A1F   ";
+    QTest::newRow("input board, hex letters") << 2 << 0x0A1F << "" << "IN Board: B0A1F   ";
+    QTest::newRow("AUX board, hex letters") << 3 << 0x0A1F << "" << "AUX Board: B0A1F   ";
     QTest::newRow("no such board") << 4 << 0x0100 << "y" << "";
     QTest::newRow("negative board") << -1 << 0x0100 << "y" << "";
 }

@@ -119,17 +119,73 @@ private slots:
         QCOMPARE(v, QStringLiteral("untouched"));
     }
 
+    // The file is read whole when it is opened: rewritten in place during the
+    // reading (by an editor, another program), it does not mix in.
+    void fileRewrittenDuringReading()
+    {
+        const auto document = [](const char* value) {
+            QByteArray doc = "<ROOT>\n";
+            for (int i = 0; i < 5000; ++i) // far more than one read's worth
+                doc += "  <E>" + QByteArray(value) + "</E>\n";
+            return doc + "  <LAST>" + value + "</LAST>\n</ROOT>\n";
+        };
+        QVERIFY(writeAll(_path, document("old")));
+        XmlReader xml;
+        QVERIFY(xml.readFile(_path));
+        QString v;
+        QVERIFY(xml.GetStartElemValueStr(QStringLiteral("E"), v));
+        QCOMPARE(v, QStringLiteral("old"));
+
+        QFile file(_path);
+        QVERIFY(file.open(QIODevice::WriteOnly)); // the same file, emptied and written again
+        QVERIFY(file.write(document("new")) > 0);
+        file.close();
+
+        int olds = 1;
+        for (int i = 1; i < 5000; ++i)
+            olds += xml.GetStartElemValueStr(QStringLiteral("E"), v) && v == QStringLiteral("old") ? 1 : 0;
+        QCOMPARE(olds, 5000);
+        QVERIFY(xml.GetStartElemValueStr(QStringLiteral("LAST"), v));
+        QCOMPARE(v, QStringLiteral("old"));
+    }
+
+    void readingHasABound()
+    {
+        const QByteArray doc = "<A>1</A>\n";
+        QVERIFY(writeAll(_path, doc));
+        XmlReader xml;
+        QVERIFY(xml.readFile(_path, doc.size()));
+        QVERIFY(!xml.fileTooLarge());
+        QString v;
+        QVERIFY(xml.GetStartElemValueStr(QStringLiteral("A"), v));
+        QCOMPARE(v, QStringLiteral("1"));
+
+        // One byte more: refused, without the line of a file that cannot be read.
+        bool read = true;
+        const QByteArray err = captureStderr(_dir->filePath(QStringLiteral("stderr.txt")),
+                                             [&] { read = xml.readFile(_path, doc.size() - 1); });
+        QVERIFY(!read);
+        QVERIFY(xml.fileTooLarge());
+        QVERIFY(!xml.errorString().isEmpty());
+        QCOMPARE(err, QByteArray());
+        QVERIFY(!xml.isReading());
+        QVERIFY(!xml.GetStartElemValueStr(QStringLiteral("A"), v));
+    }
+
     void writtenDocumentBytes()
     {
         XmlReader xml;
+        const auto writeDocument = [&xml] {
+            xml.writeRoot(QStringLiteral("ROOT"));
+            xml.writeElementValue(QStringLiteral("A"), QStringLiteral("1"));
+            xml.writeStartElementStr(QStringLiteral("S"));
+            xml.writeElementValue(QStringLiteral("B"), QStringLiteral("x"));
+            xml.writeElementValue(QStringLiteral("E"), QString());
+            xml.writeEndElementStr();
+            return xml.writeEndRoot();
+        };
         QVERIFY(xml.writeFile(_path));
-        xml.writeRoot(QStringLiteral("ROOT"));
-        xml.writeElementValue(QStringLiteral("A"), QStringLiteral("1"));
-        xml.writeStartElementStr(QStringLiteral("S"));
-        xml.writeElementValue(QStringLiteral("B"), QStringLiteral("x"));
-        xml.writeElementValue(QStringLiteral("E"), QString());
-        xml.writeEndElementStr();
-        QVERIFY(xml.writeEndRoot());
+        QVERIFY(writeDocument());
         QCOMPARE(readAll(_path), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                             "<ROOT>\n"
                                             "    <A>1</A>\n"
@@ -139,6 +195,17 @@ private slots:
                                             "    </S>\n"
                                             "</ROOT>\n"));
         QVERIFY(!xml.isWriting());
+
+        // The same document written into memory.
+        QByteArray memory = "earlier";
+        xml.writeData(memory);
+        QVERIFY(xml.isWriting());
+        QVERIFY(writeDocument());
+        QCOMPARE(memory, readAll(_path));
+        xml.readData(memory);
+        QString v;
+        QVERIFY(xml.GetStartElemValueStr(QStringLiteral("B"), v));
+        QCOMPARE(v, QStringLiteral("x"));
 
         // Without a root (the settings file): no declaration, one line.
         XmlReader plain;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,7 +105,8 @@ void InputSrcComponent::SetSimple(bool simple)
 
 void InputSrcComponent::SetSignal(int width, int height, float rate, bool interlaced)
 {
-    if (width < 1 || height < 1) {
+    mbNoSignal = width < 1 || height < 1;
+    if (mbNoSignal) {
         mResoLabel->setText(tr("NO SIGNAL"));
         SetLook(mIdLabel, Look::TileNumberNoSignal);
         return;
@@ -197,8 +199,18 @@ void InputSrcComponent::mouseDoubleClickEvent(QMouseEvent* event)
         mRenameEdit->setObjectName("mRenameEdit");
         mRenameEdit->setFont(ProgramFont(10, 80));
         SetLook(mRenameEdit, Look::TileRenameField);
+        // A name longer than this is cut where typing or pasting passes it.
+        mRenameEdit->setMaxLength(kMaxInputNameLength);
+        connect(mRenameEdit, &QLineEdit::inputRejected, this, [this] {
+            if (mbNameCutLogged || mRenameEdit->text().size() < mRenameEdit->maxLength())
+                return; // once per edit, and only for the length
+            mbNameCutLogged = true;
+            qCInfo(lcCanvas, "Input %d: a name has at most %d characters, the rest is left out", mId + 1,
+                   kMaxInputNameLength);
+        });
         connect(mRenameEdit, &QLineEdit::editingFinished, this, &InputSrcComponent::RenameEditFinished);
     }
+    mbNameCutLogged = false;
     mRenameEdit->setText(mRenameLabel->text());
     mRenameEdit->setGeometry(nameRect);
     mRenameEdit->show();
@@ -215,6 +227,13 @@ void InputSrcComponent::mouseMoveEvent(QMouseEvent* event)
         return;
     mbPressUsed = true;
     startDrag();
+}
+
+void InputSrcComponent::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && mbNoSignal)
+        mResoLabel->setText(tr("NO SIGNAL"));
+    QWidget::changeEvent(event);
 }
 
 void InputSrcComponent::startDrag()

@@ -44,6 +44,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The frame: grey when disabled, an orange border when selected.
@@ -59,10 +60,12 @@ private:
     QLabel* mResoLabel = nullptr;
     QLabel* mTypeLabel = nullptr;
     QLineEdit* mRenameEdit = nullptr;
+    bool mbNameCutLogged = false; // this edit has said that its name was cut
     bool mbPressUsed = true;
     QPoint mPressPnt;
     bool mbSelected = false;
     bool mbSimple = false;
+    bool mbNoSignal = true; // the signal label shows the no-signal text
     int mId = 0;
     int mInputType = 0;
 

@@ -2,14 +2,48 @@
 #include "PageLook.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QProgressDialog>
 
-TimedProgress::TimedProgress(const QString& label, const QString& cancelText, int tickMs, QWidget* parent)
+namespace {
+
+QString textOf(const TimedProgress::Text& text)
+{
+    return text ? text() : QString();
+}
+
+} // namespace
+
+TimedProgress::TimedProgress(Text label, Text cancelText, int tickMs, QWidget* parent)
     : QObject(parent)
-    , _dialog(CreateProgressDialog(label, cancelText, parent))
+    , _label(std::move(label))
+    , _cancelText(std::move(cancelText))
+    , _dialog(CreateProgressDialog(textOf(_label), textOf(_cancelText), parent))
     , _tickMs(tickMs)
 {
     connect(&_timer, &QTimer::timeout, this, &TimedProgress::tick);
+    _dialog->installEventFilter(this);
+}
+
+void TimedProgress::setLabel(Text label)
+{
+    _label = std::move(label);
+    _dialog->setLabelText(textOf(_label));
+}
+
+void TimedProgress::_showTexts()
+{
+    _dialog->setLabelText(textOf(_label));
+    _dialog->setCancelButtonText(textOf(_cancelText));
+}
+
+bool TimedProgress::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog hears of a language switch with the rest of the page, also
+    // while it is closed: it shows the new language when it opens next.
+    if (watched == _dialog && event->type() == QEvent::LanguageChange)
+        _showTexts();
+    return QObject::eventFilter(watched, event);
 }
 
 void TimedProgress::start()

@@ -3,9 +3,13 @@
 // The progress of a long device operation: a progress dialog advanced one
 // step per timer tick. The operation ends it early with finish(); the 100th
 // tick is the time-out, which the page answers (usually with a notice).
+// The dialog's texts follow the program's language while it runs.
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
+
+#include <functional>
 
 class QProgressDialog;
 class QWidget;
@@ -14,7 +18,13 @@ class TimedProgress : public QObject
 {
     Q_OBJECT
 public:
-    TimedProgress(const QString& label, const QString& cancelText, int tickMs, QWidget* parent);
+    // A text in the language of the moment (a page's tr() of its source
+    // text): asked again after every language switch.
+    using Text = std::function<QString()>;
+
+    TimedProgress(Text label, Text cancelText, int tickMs, QWidget* parent);
+
+    void setLabel(Text label); // the operation's label, shown at once
 
     void start();          // from 0, one step per tick
     void start(int tickMs); // the same, ticking every tickMs from now on
@@ -33,7 +43,14 @@ signals:
 public slots:
     void tick(); // one step; the timer calls it (tests may too)
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void _showTexts();
+
+    Text _label;
+    Text _cancelText;
     QProgressDialog* _dialog;
     QTimer _timer;
     int _tickMs;

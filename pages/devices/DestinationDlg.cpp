@@ -84,7 +84,8 @@ void DestinationDlg::_initData()
     layout->addWidget(_ui->pushButton);
     layout->addStretch();
 
-    _progress = new TimedProgress(tr("Search Machine..."), tr("Cancel"), kProgressTickMs, this);
+    _progress = new TimedProgress([this] { return tr("Search Machine..."); }, [this] { return tr("Cancel"); },
+                                  kProgressTickMs, this);
 }
 
 void DestinationDlg::paintEvent(QPaintEvent* event)
@@ -99,8 +100,6 @@ void DestinationDlg::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         _ui->retranslateUi(this);
         _ui->tabWidget->setTabText(0, tr("All Destinations"));
-        _progress->dialog()->setLabelText(tr("Search Machine..."));
-        _progress->dialog()->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }

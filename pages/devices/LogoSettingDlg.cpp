@@ -123,7 +123,7 @@ void LogoSettingDlg::_initData()
 
 void LogoSettingDlg::_initPrograss()
 {
-    _progress = new TimedProgress(QString(), tr("Cancel"), 0, this);
+    _progress = new TimedProgress(nullptr, [this] { return tr("Cancel"); }, 0, this);
 }
 
 void LogoSettingDlg::paintEvent(QPaintEvent* event)
@@ -140,7 +140,6 @@ void LogoSettingDlg::changeEvent(QEvent* event)
         _ui->retranslateUi(this);
         // Only the titles: edits the operator has not saved yet stay.
         _refreshTabTitles();
-        _progress->dialog()->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }
@@ -218,7 +217,10 @@ void LogoSettingDlg::On_SigUIRefreshLogoPrograss(int precent, int option)
     }
     if (precent == 0) {
         // A new run: shown again even after a Cancel of the last one.
-        _progress->dialog()->setLabelText(option == kProgressLoading ? tr("Logo Loading") : tr("Logo Saving"));
+        if (option == kProgressLoading)
+            _progress->setLabel([this] { return tr("Logo Loading"); });
+        else
+            _progress->setLabel([this] { return tr("Logo Saving"); });
         _progress->startDriven();
         return;
     }

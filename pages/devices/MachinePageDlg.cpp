@@ -69,7 +69,7 @@ void MachinePageDlg::_initData()
 
 void MachinePageDlg::_initProgress()
 {
-    _progress = new TimedProgress(QString(), tr("Cancel"), kProgressTickMs, this);
+    _progress = new TimedProgress(nullptr, [this] { return tr("Cancel"); }, kProgressTickMs, this);
     connect(_progress, &TimedProgress::sigTimedOut, this, &MachinePageDlg::On_InquireTimedOut);
 }
 
@@ -88,10 +88,8 @@ void MachinePageDlg::resizeEvent(QResizeEvent* event)
 
 void MachinePageDlg::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         _ui->retranslateUi(this);
-        _progress->dialog()->setCancelButtonText(tr("Cancel"));
-    }
     QWidget::changeEvent(event);
 }
 
@@ -237,7 +235,7 @@ void MachinePageDlg::On_sigMachineOnOffLine(bool bOnLine)
 
 void MachinePageDlg::_startInquiryProgress()
 {
-    _progress->dialog()->setLabelText(tr("Inquire Machine Data."));
+    _progress->setLabel([this] { return tr("Inquire Machine Data."); });
     _progress->start();
 }
 

@@ -33,8 +33,9 @@ constexpr int kComboWidth = 200;
 constexpr int kToggleWidth = 70;
 constexpr int kToggleHeight = 32;
 constexpr int kButtonWidth = 180;
-constexpr int kWideButtonWidth = 280;
+constexpr int kLanguageButtonWidth = 140;
 constexpr int kButtonHeight = 30;
+constexpr int kButtonTextPadding = 16;
 
 } // namespace
 
@@ -104,10 +105,8 @@ void MiscDlg::_initData()
           _ui->pushButton_17, _ui->pushButton_18}) {
         button->setFont(pageFont);
         SetLook(button, Look::PageButton);
-        button->setMinimumSize(kButtonWidth, kButtonHeight);
     }
-    for (QPushButton* wide : {_ui->pushButton_14, _ui->pushButton_15, _ui->pushButton_16, _ui->pushButton_17})
-        wide->setMinimumWidth(kWideButtonWidth);
+    _fitButtons();
     for (QLabel* label : {_ui->label, _ui->label_2}) {
         label->setFont(pageFont);
         SetLook(label, Look::LightText);
@@ -119,6 +118,23 @@ void MiscDlg::_initData()
     _ui->pushButton_3->hide();
 
     _initLayout();
+}
+
+void MiscDlg::_fitButtons()
+{
+    // Each button as wide as its text in the current language needs: the
+    // three groups side by side must fit the page of the smallest window.
+    auto fit = [](QPushButton* button, int minimum) {
+        button->setMinimumSize(TextFitWidth(button->font(), button->text(), minimum, kButtonTextPadding),
+                               kButtonHeight);
+    };
+    for (QPushButton* button :
+         {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4, _ui->pushButton_5,
+          _ui->pushButton_6, _ui->pushButton_8, _ui->pushButton_9, _ui->pushButton_10, _ui->pushButton_14,
+          _ui->pushButton_15, _ui->pushButton_16, _ui->pushButton_17, _ui->pushButton_18})
+        fit(button, kButtonWidth);
+    for (QPushButton* button : {_ui->pushButton_11, _ui->pushButton_12, _ui->pushButton_13})
+        fit(button, kLanguageButtonWidth);
 }
 
 void MiscDlg::_initLayout()
@@ -193,7 +209,8 @@ void MiscDlg::_initLayout()
 
 void MiscDlg::_initProgress()
 {
-    _progress = new TimedProgress(tr("Reset Factory..."), tr("Cancel"), kResetTickMs, this);
+    _progress = new TimedProgress([this] { return tr("Reset Factory..."); }, [this] { return tr("Cancel"); },
+                                  kResetTickMs, this);
     connect(_progress, &TimedProgress::sigTimedOut, this, &MiscDlg::On_ProgressTimedOut);
 }
 
@@ -208,8 +225,8 @@ void MiscDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         _ui->retranslateUi(this);
+        _fitButtons();
         _pSlider->SetLabelText(tr("Test Pattern"));
-        _progress->dialog()->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }
@@ -353,7 +370,7 @@ void MiscDlg::On_SigUIRefreshTestPattern(int Status1, int Status2)
         break;
     case 2:
         if (Status2 == 0) {
-            _progress->dialog()->setLabelText(tr("ReBuild Test Pattern Data."));
+            _progress->setLabel([this] { return tr("ReBuild Test Pattern Data."); });
             _progress->startDriven();
         } else if (Status2 > 0 && Status2 <= 100) {
             _progress->drivenTo(Status2);
@@ -383,8 +400,8 @@ void MiscDlg::on_pushButton_4_clicked()
 void MiscDlg::On_SigUIRefreshResetFactory(int Status)
 {
     if (Status == 0)
-        _startTimedRun(tr("Reset Factory..."), kResetTickMs,
-                       tr("Factory Reset Completed, Please Restart The Machine"));
+        _startTimedRun([this] { return tr("Reset Factory..."); }, kResetTickMs,
+                       [this] { return tr("Factory Reset Completed, Please Restart The Machine"); });
     else if (Status == 1)
         _progress->finishIfShown();
 }
@@ -392,10 +409,10 @@ void MiscDlg::On_SigUIRefreshResetFactory(int Status)
 // ---------------------------------------------------------------------------
 // Progress runs
 
-void MiscDlg::_startTimedRun(const QString& label, int tickMs, const QString& timeoutNotice)
+void MiscDlg::_startTimedRun(TimedProgress::Text label, int tickMs, TimedProgress::Text timeoutNotice)
 {
-    _progress->dialog()->setLabelText(label);
-    _timeoutNotice = timeoutNotice;
+    _progress->setLabel(std::move(label));
+    _timeoutNotice = std::move(timeoutNotice);
     _progress->start(tickMs);
 }
 
@@ -403,7 +420,7 @@ void MiscDlg::On_ProgressTimedOut()
 {
     _progress->finishIfShown();
     // Also when the operator cancelled the bar: the operation itself went on.
-    _notice(_timeoutNotice);
+    _notice(timeoutNotice());
 }
 
 void MiscDlg::On_SigUIRefreshRequstCmdEnd()
@@ -430,7 +447,8 @@ bool MiscDlg::InquireMachineData()
     }
     SendMachineCmd(nullptr, SCM_SET_HOST_IP, nullptr, QString(), _hub);
     SendMachineCmd(nullptr, SCM_INQUIRE_ALL, nullptr, QString(), _hub);
-    _startTimedRun(tr("Inquire Machine Data."), kInquireTickMs, tr("Inquire Machine Data Timeout."));
+    _startTimedRun([this] { return tr("Inquire Machine Data."); }, kInquireTickMs,
+                   [this] { return tr("Inquire Machine Data Timeout."); });
     return true;
 }
 

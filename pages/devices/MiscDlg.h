@@ -62,7 +62,8 @@ public:
     StatusInfoDlg* statusPanel() const { return _pStatusDlg; }
     TimedProgress* progress() const { return _progress; }
     QProgressDialog* progressDialog() const { return _progress->dialog(); }
-    QString timeoutNotice() const { return _timeoutNotice; }
+    // The notice the running operation shows when it times out, in the language of the moment.
+    QString timeoutNotice() const { return _timeoutNotice ? _timeoutNotice() : QString(); }
 
 signals:
     void sigLanguageChange(LANGUAGE_TYPE lanType);
@@ -101,11 +102,12 @@ public slots:
 
 private:
     void _initData();
+    void _fitButtons();
     void _initLayout();
     void _initProgress();
     void _setTakeMode(qint32 mode);
     void _setSyncLock(quint8 lock);
-    void _startTimedRun(const QString& label, int tickMs, const QString& timeoutNotice);
+    void _startTimedRun(TimedProgress::Text label, int tickMs, TimedProgress::Text timeoutNotice);
     // True when the operation may go out; otherwise tells the operator why not.
     bool _deviceReady(bool needOnLine);
     bool _ask(const QString& question);
@@ -117,7 +119,7 @@ private:
     SliderComb* _pSlider = nullptr;
     StatusInfoDlg* _pStatusDlg = nullptr;
     TimedProgress* _progress = nullptr;
-    QString _timeoutNotice;
+    TimedProgress::Text _timeoutNotice;
     bool _durationEcho = false;
     XmlReader _xml; // project files and the settings file
 };

@@ -27,6 +27,8 @@ constexpr int kButtonHeight = 36;
 constexpr int kMarkSize = 36;
 constexpr int kMinPresetButtonWidth = 48;
 constexpr int kSeparatorGap = 28; // separator lines of the load grid, right of each load button
+constexpr int kSeparatorWidth = 2;
+constexpr int kContentsGap = 6; // between a separator and the contents label right of it
 
 // Lamp channel states of a preset key.
 constexpr BYTE kLampOff = 0;
@@ -73,6 +75,10 @@ void PresetDlg::_initData()
         const QMargins m = grid->contentsMargins();
         grid->setContentsMargins(6, m.top(), 6, m.bottom());
     }
+    // A column of a preset begins one grid spacing right of the load button
+    // before it; that button's separator lies kSeparatorGap right of it.
+    const int contentsIndent =
+        kSeparatorGap + kSeparatorWidth + kContentsGap - qMax(0, loadGrid->horizontalSpacing());
     for (int i = 0; i < kPresetCount; ++i) {
         const int r = i / kPresetsPerRow;
         const int c = i % kPresetsPerRow;
@@ -116,7 +122,13 @@ void PresetDlg::_initData()
 
         loadGrid->addWidget(mark, 2 * r, 2 * c, Qt::AlignRight);
         loadGrid->addWidget(load, 2 * r, 2 * c + 1);
-        loadGrid->addWidget(contents, 2 * r + 1, 2 * c, 1, 2);
+        // The label spans its preset's two columns; the first of them begins
+        // left of the separator before it, so the label itself starts past
+        // that line, under its own preset.
+        auto* contentsCell = new QHBoxLayout;
+        contentsCell->setContentsMargins(c > 0 ? contentsIndent : 0, 0, 0, 0);
+        contentsCell->addWidget(contents);
+        loadGrid->addLayout(contentsCell, 2 * r + 1, 2 * c, 1, 2);
         saveGrid->addWidget(save, r, c);
     }
 
@@ -175,7 +187,7 @@ void PresetDlg::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     QPainter painter(this);
     painter.fillRect(rect(), QColor(64, 64, 64));
-    painter.setPen(QPen(QColor(239, 156, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(QPen(QColor(239, 156, 0), kSeparatorWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
 
     // Separators of the load grid: between the preset columns, and under each
     // row of presets. The grid's positions are inside its group box.

@@ -10,6 +10,7 @@
 #include "SendMachineCmd.h"
 #include "SliderComb.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QPainter>
 
@@ -134,6 +135,12 @@ void ChromaKeyDlg::_initData()
     SetLook({_ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4}, Look::PageButton);
     for (QPushButton* button : {_ui->pushButton, _ui->pushButton_2, _ui->pushButton_3, _ui->pushButton_4})
         button->setFont(font);
+    // "Swap" and "No Swap" exclude only each other. Auto-exclusive on their
+    // own, they would count the quick-set buttons in the box beside them as
+    // theirs too: taking the focus, "Swap" would leave the quick set no Tab stop.
+    auto* swapPair = new QButtonGroup(this);
+    swapPair->addButton(_ui->pushButton_2);
+    swapPair->addButton(_ui->pushButton_3);
     // The X and Y fields sit beside their labels.
     _ui->gridLayout_2->setColumnStretch(1, 1);
 

@@ -9,6 +9,7 @@
 #include "PlatformValues.h"
 #include "ProgramLook.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@ constexpr int kGridTileWidth = 240;
 constexpr int kGridTileHeight = 135;
 constexpr int kPanelMaxHeight = 256;
 constexpr int kMargin = 5;
+constexpr int kListSpacing = 4;
 
 } // namespace
 
@@ -66,11 +68,16 @@ void KOV_InputSrcDlg::SetInputLayout(INPUT_LAYOUT layout)
 {
     _layout = layout;
     if (layout == INPUT_LAYOUT_LIST) {
+        // Twelve tiles of the full compact height do not fit the height of
+        // the smallest window: the column shares the height it has, each tile
+        // between what its number and connector need and the full height.
         auto* box = new QVBoxLayout;
+        box->setSpacing(kListSpacing);
         for (InputSrcComponent* tile : _tiles) {
             tile->SetSimple(true);
-            tile->setMinimumSize(Platform::kCompactInputTileWidth, Platform::kCompactInputTileHeight);
-            box->addWidget(tile, 0, Qt::AlignCenter);
+            tile->setMinimumSize(Platform::kCompactInputTileWidth, tile->minimumSizeHint().height());
+            tile->setMaximumHeight(Platform::kCompactInputTileHeight);
+            box->addWidget(tile, 0, Qt::AlignHCenter);
         }
         box->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
         setLayout(box);
@@ -88,7 +95,10 @@ void KOV_InputSrcDlg::SetInputLayout(INPUT_LAYOUT layout)
             grid->addWidget(tile, i / kGridColumns, i % kGridColumns, Qt::AlignVCenter);
         }
         grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+        // The grid keeps its own margins: three rows of tiles and the panel
+        // fill the page of the smallest window.
         auto* box = new QVBoxLayout;
+        box->setContentsMargins(kMargin, 0, kMargin, kMargin);
         box->addLayout(grid, 1);
         box->addWidget(_setDlg, 0, Qt::AlignBottom);
         setLayout(box);
@@ -162,13 +172,30 @@ void KOV_InputSrcDlg::On_SigUIRefreshInputSignal(int id)
         tile->SetInputTypeStr(GetInputTypeStr(port));
         tile->SetRenameStr(in.InputRename.isEmpty() ? GetInputSrcStr(port) : in.InputRename);
         tile->SetInputEnable(true);
+        _noInput[id] = false;
     } else {
         tile->SetSignal(0, 0, 0.0f, false);
-        tile->SetInputPortStr(QStringLiteral("NONE"));
         tile->SetInputTypeStr(QString());
-        tile->SetRenameStr(QStringLiteral("NONE"));
+        _noInput[id] = true;
+        _showNoInput(id);
         tile->SetInputEnable(false);
     }
+}
+
+void KOV_InputSrcDlg::_showNoInput(int idx)
+{
+    _tiles[idx]->SetInputPortStr(tr("NONE"));
+    _tiles[idx]->SetRenameStr(tr("NONE"));
+}
+
+void KOV_InputSrcDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        for (int i = 0; i < kTileCount; ++i)
+            if (_noInput[i])
+                _showNoInput(i);
+    }
+    QWidget::changeEvent(event);
 }
 
 void KOV_InputSrcDlg::paintEvent(QPaintEvent* event)

@@ -63,15 +63,18 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void _select(int idx);
+    void _showNoInput(int idx);
     void _RefreshInputRename();
 
     Ui::KOV_InputSrcDlg* _ui;
     MiddleHandler* _hub;
     KOV_InputSetDlg* _setDlg = nullptr;
     InputSrcComponent* _tiles[kTileCount] = {};
+    bool _noInput[kTileCount] = {}; // the device reported no input in the slot
     INPUT_LAYOUT _layout = INPUT_LAYOUT_GRID;
     int _selected = 0;
 };

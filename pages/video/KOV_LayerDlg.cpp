@@ -334,7 +334,11 @@ void KOV_LayerDlg::On_SigLayerChangeLOGO(int layerId, int LogoId, bool bOnoff)
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, layerId);
     LayerRules::Window win = LayerRules::WindowOf(L);
-    if (const LogoData* logo = LayerLogo(d, L)) {
+    // A logo whose size has not been reported yet (the device reports its
+    // layers before its logos) leaves the layer its own window for now; the
+    // logo report fits it again with the logo's size.
+    const LogoData* logo = LayerLogo(d, L);
+    if (logo && logo->W_Hact > 0 && logo->W_Vact > 0) {
         win.w = logo->W_Hact;
         win.h = logo->W_Vact;
     }

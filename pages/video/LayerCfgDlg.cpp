@@ -335,7 +335,9 @@ void LayerCfgDlg::On_SigUIRefreshInputSignal(int id)
     if (in.B_InputPortExist != 0) {
         _ui->InputSrcCBOX->setItemText(id, GetInputPortStr(id, ALL_BOARDS_INPUT_PORT(in.DW_PortType)));
         LayerLook::SetComboItemSelectable(_ui->InputSrcCBOX, id, true);
+        _noInput[id] = false;
     } else {
+        _noInput[id] = true;
         _ui->InputSrcCBOX->setItemText(id, tr("NONE"));
         LayerLook::SetComboItemSelectable(_ui->InputSrcCBOX, id, false);
     }
@@ -400,7 +402,12 @@ void LayerCfgDlg::paintEvent(QPaintEvent* event)
 
 void LayerCfgDlg::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         _ui->retranslateUi(this);
+        // Inputs without a signal are named in the language of the moment.
+        for (int i = 0; i < kInputSlotCount && i < _ui->InputSrcCBOX->count(); ++i)
+            if (_noInput[i])
+                _ui->InputSrcCBOX->setItemText(i, tr("NONE"));
+    }
     QWidget::changeEvent(event);
 }

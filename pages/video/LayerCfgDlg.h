@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MachineData.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -84,4 +86,6 @@ private:
     // While set, the next index change of that combo box only clears it.
     bool _bInputEcho = true;
     bool _bLogoEcho = true;
+    // The device reported no signal on that input: its item reads "NONE".
+    bool _noInput[kInputSlotCount] = {};
 };

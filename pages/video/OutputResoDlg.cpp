@@ -191,7 +191,8 @@ void OutputResoDlg::_intTitleBar()
 
 void OutputResoDlg::_initProgress()
 {
-    _progress = new TimedProgress(tr("Changed Ouput Resoultion.."), tr("Cancel"), kProgressTickMs, this);
+    _progress = new TimedProgress([this] { return tr("Changed Ouput Resoultion.."); }, [this] { return tr("Cancel"); },
+                                  kProgressTickMs, this);
     connect(_progress, &TimedProgress::sigTimedOut, this, &OutputResoDlg::_onProgressTimedOut);
     _progress->finish();
 }
@@ -297,7 +298,6 @@ void OutputResoDlg::_sendTiming()
     // The canvases resize before the device answers.
     emit SigResoChanged(_outputOption);
     SendMachineCmd(&_outputOption, SCM_SET_OUTPUT_RESOLUTION, nullptr, QString(), _hub);
-    _progress->dialog()->setLabelText(tr("Changed Ouput Resoultion.."));
     _progress->start();
 }
 
@@ -416,8 +416,6 @@ void OutputResoDlg::changeEvent(QEvent* event)
         FillResoTable(); // names the custom row in the new language
         _modeButtons[kCustomButton]->setText(mResoData[kCustomRow].Name);
         _setTitle();
-        if (_progress)
-            _progress->dialog()->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }

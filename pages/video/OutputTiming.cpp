@@ -102,9 +102,11 @@ Correction correctHact(const Fields& in, bool advance)
         out.htotal = ClearLow3(ht);
         out.hsync = ClearLow3(in.hsync);
         out.hbp = ClearLow3(in.hbp);
-        // Totals cut below what the typed size needs leave it as typed, instead
-        // of an active size that no longer fits (or wraps below zero).
-        out.hact = ht < need ? ClearLow3(h) : ClearLow3(ht - in.hsync - in.hbp - 64);
+        // A total the clock cut shrinks the active size with it; only a total
+        // that leaves no active size at all keeps the typed one (the rounding
+        // would wrap a negative width to a huge one).
+        const int act = ht - in.hsync - in.hbp - 64;
+        out.hact = act > 0 && ClearLow3(act) > 0 ? ClearLow3(act) : ClearLow3(h);
         r.rewritten |= FieldHtotal | FieldHsync | FieldHbp;
         return r;
     }
@@ -145,7 +147,8 @@ Correction correctVact(const Fields& in, bool advance)
         out.vtotal = vt;
         out.vsync = in.vsync;
         out.vbp = in.vbp;
-        out.vact = vt < need ? v : vt - in.vsync - in.vbp - 6;
+        const int act = vt - in.vsync - in.vbp - 6;
+        out.vact = act > 0 ? act : v;
         r.rewritten |= FieldVtotal | FieldVsync | FieldVbp;
         return r;
     }

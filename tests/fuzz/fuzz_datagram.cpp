@@ -55,9 +55,9 @@ MiddleHandler* makeHub()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     static MiddleHandler* hub = makeHub();
-    // Each input starts from one listed, selected device at its defaults.
+    // Each input starts from a hub as made (reset at the end of the last
+    // one), with one listed, selected device at its defaults.
     QVector<MACHINEMACIP>& list = hub->MachineList();
-    list.clear();
     MACHINEMACIP device;
     device.IpAddr = kDevice;
     device.bListed = true;
@@ -67,5 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 
     std::vector<unsigned char> datagram(bytes, bytes + size);
     hub->HandlerRecvData(datagram.data(), static_cast<int>(datagram.size()), kDevice);
+    // Reset now, not before the next input: what an input makes is freed
+    // within it, as the fuzzer's leak check (which counts per input) expects.
+    hub->ResetState();
     return 0;
 }

@@ -13,12 +13,16 @@
 // Checks: the list never passes its bound, no device is ever announced at the
 // PC's address, an announcement points at six readable bytes.
 //
-// Nothing may ever leave: where it can (root) the target moves into a network
-// namespace of its own, with no interface up and no route, where the
-// broadcast link binds and every send fails. Elsewhere the PC address lies in
-// a subnet that none of the machine's addresses is in, so binding fails while
-// the hub still takes it as the PC's address; should that bind ever succeed,
-// the target stops before anything is sent.
+// One hub serves every input: it is reset after each one, and the PC's
+// address is given to it as a search gives it.
+//
+// Nothing may ever leave, and the broadcast link never binds: the PC address
+// lies in a subnet that none of the machine's addresses is in, so the bind
+// fails while the hub still takes it as the PC's address. Where it can (root)
+// the target moves into a network namespace of its own as well, with no
+// interface up and no route, and takes the PC's port there itself, so the
+// bind fails there too. Should a bind ever succeed, the target stops before
+// anything is sent.
 
 #include "FrameDef.h"
 #include "MiddleHandler.h"
@@ -28,7 +32,9 @@
 #include <QLoggingCategory>
 #include <QNetworkInterface>
 
+#include <netinet/in.h>
 #include <sched.h>
+#include <sys/socket.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +48,9 @@ namespace {
 
 volatile unsigned gSink = 0;
 QString gPrefix; // "a.b.c." of a subnet this machine has no address in
-bool gIsolated = false; // in a network namespace of its own
+QString gPcs[256];          // the PC's address for each first byte, made once
+const QString* gPc = nullptr; // the present input's
+MiddleHandler* gHub = nullptr;
 
 void check(bool ok, const char* what)
 {
@@ -62,7 +70,16 @@ void feed(MiddleHandler& hub, const std::vector<unsigned char>& datagram, const 
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    gIsolated = ::unshare(CLONE_NEWNET) == 0; // where allowed: a network of its own, with nothing in it
+    if (::unshare(CLONE_NEWNET) == 0) {
+        // A network of its own, with nothing in it: the PC's port is taken
+        // here (for good: the socket stays open), so the link cannot bind it.
+        const int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in any {};
+        any.sin_family = AF_INET;
+        any.sin_port = htons(MiddleHandler::kLocalBroadcastPort);
+        check(blocker >= 0 && ::bind(blocker, reinterpret_cast<sockaddr*>(&any), sizeof any) == 0,
+              "the PC's port could not be taken in the private network");
+    }
     static QCoreApplication app(*argc, *argv); // for the collection windows' timers
     QLoggingCategory::setFilterRules(QStringLiteral("kov.*=false"));
     const QList<QHostAddress> local = QNetworkInterface::allAddresses();
@@ -76,6 +93,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         }
     }
     check(!gPrefix.isEmpty(), "every candidate subnet is in use on this machine");
+    for (int octet = 0; octet < 256; ++octet)
+        gPcs[octet] = gPrefix + QString::number(octet);
+
+    gHub = new MiddleHandler(nullptr, nullptr, false);
+    QObject::connect(gHub, &MiddleHandler::SigMachineIPEvent, [](QString ip, BYTE* mac) {
+        check(ip.isNull() == (mac == nullptr), "announcement with only one of address and MAC");
+        check(ip != *gPc, "device announced at the PC's address");
+        if (mac)
+            gSink += mac[0] + mac[5];
+    });
     return 0;
 }
 
@@ -83,17 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > 8192)
         return 0;
-    const QString pc = gPrefix + QString::number(data[0]);
-    MiddleHandler hub(nullptr, nullptr, false);
-    QObject::connect(&hub, &MiddleHandler::SigMachineIPEvent, [&pc](QString ip, BYTE* mac) {
-        check(ip.isNull() == (mac == nullptr), "announcement with only one of address and MAC");
-        check(ip != pc, "device announced at the PC's address");
-        if (mac)
-            gSink += mac[0] + mac[5];
-    });
-    hub.SetBroadcastLocalIpPort(pc, MiddleHandler::kLocalBroadcastPort);
-    if (!gIsolated)
-        check(!hub.BroadcastLink().isBound(), "the broadcast link was bound outside a private network");
+    MiddleHandler& hub = *gHub;
+    gPc = &gPcs[data[0]];
+    if (hub.GetBroadcastLocalIp() != *gPc) // the last input's address needs no new (failing) bind
+        hub.SetBroadcastLocalIpPort(*gPc, MiddleHandler::kLocalBroadcastPort);
+    check(!hub.BroadcastLink().isBound(), "the broadcast link was bound: this fuzzer must never send");
+    check(hub.GetBroadcastLocalIp() == *gPc, "the hub did not take the PC's address");
 
     size_t at = 1;
     while (at + 2 <= size) {
@@ -125,5 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     while (hub.FinishInquiryWindow()) {
     }
+    // The windows ended are deleted later: now, or they would pile up. The
+    // second call clears the delivered events out of the queue, which a call
+    // for one kind of event leaves in place (and every later call walks them).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
+    // Reset now, not before the next input: what an input makes is freed
+    // within it, as the fuzzer's leak check (which counts per input) expects.
+    hub.ResetState();
     return 0;
 }

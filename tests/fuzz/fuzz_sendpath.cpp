@@ -14,7 +14,7 @@
 // Checks: at most one frame is out; the rings hold what was queued and not
 // yet freed; a frame on the wire that is acknowledged rightly is freed; none
 // goes out more than four times. The unicast link is never bound, so nothing
-// is ever sent.
+// is ever sent. One hub serves every input, reset after each one.
 
 #include "FrameDef.h"
 #include "MiddleHandler.h"
@@ -60,12 +60,17 @@ std::vector<unsigned char> ackFor(const QByteArray& frame, int flaws)
     return ack;
 }
 
+FuzzClock* gClock = nullptr;
+MiddleHandler* gHub = nullptr;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv); // for the discovery inquiry's timer
     QLoggingCategory::setFilterRules(QStringLiteral("kov.*=false"));
+    gClock = new FuzzClock;
+    gHub = new MiddleHandler(nullptr, gClock, false);
     return 0;
 }
 
@@ -73,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 4096)
         return 0;
-    FuzzClock clock;
-    MiddleHandler hub(nullptr, &clock, false);
+    FuzzClock& clock = *gClock;
+    clock.now = FuzzClock().now;
+    MiddleHandler& hub = *gHub;
     check(!hub.UnicastLink().isBound(), "the unicast link was bound: this fuzzer must never send");
     const QString device = QStringLiteral("198.51.100.2");
     int queuedShort = 0;
@@ -181,5 +187,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     while (hub.FinishInquiryWindow()) {
     }
+    // The windows ended are deleted later: now, or they would pile up. The
+    // second call clears the delivered events out of the queue, which a call
+    // for one kind of event leaves in place (and every later call walks them).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
+    // Reset now, not before the next input: what an input makes is freed
+    // within it, as the fuzzer's leak check (which counts per input) expects.
+    hub.ResetState();
     return 0;
 }

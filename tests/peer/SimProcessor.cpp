@@ -275,7 +275,9 @@ bool SimProcessor::sendWholeState()
         return false;
     }
     const auto s = lastSender();
-    _answerInquiry(Endpoint{s.first, s.second});
+    Outbox out;
+    _answerInquiry(Endpoint{s.first, s.second}, out);
+    _send(out);
     return true;
 }
 
@@ -340,59 +342,34 @@ void SimProcessor::_run()
     }
 }
 
+// A processor acts on a datagram before it answers it: every frame of it is
+// checked, acted on and recorded first, and only then do the acknowledgements
+// and answers go out, in the order of their frames (the same bytes as acting
+// frame by frame would send). Whoever sees an acknowledgement or a recorded
+// frame therefore also sees the state and the records that datagram left.
 void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const Endpoint& from)
 {
     const auto now = Clock::now();
     const auto scanned = scanDatagram(data, len);
-    std::size_t index = 0;
-    {
-        std::lock_guard<std::mutex> lk(_recMutex);
-        index = _datagrams.size();
-        _datagrams.push_back(ReceivedDatagram{std::vector<uint8_t>(data, data + len), from.ip, from.port, now});
-        _lastSender = from;
-        _haveSender = true;
-    }
-    _recCond.notify_all();
     if (scanned.empty())
         _log(format("sim: no frame in a %zu-byte datagram from %s:%u", len, from.ip.c_str(), from.port));
 
-    // Every frame of the datagram is recorded before any is answered: a test
-    // that sees an acknowledgement also sees all that came with it (the
-    // frames inside a long frame come after it).
-    std::vector<ReceivedFrame> frames;
-    frames.reserve(scanned.size());
-    {
-        std::lock_guard<std::mutex> lk(_recMutex);
-        bool longDropped = false;
-        for (const ScannedFrame& s : scanned) {
-            ReceivedFrame f;
-            f.bytes = s.bytes;
-            f.cmd = s.cmd;
-            f.isLong = s.isLong;
-            f.checksumOk = s.checksumOk;
-            f.inner = s.inner;
-            f.truncated = s.truncated;
-            f.fromIp = from.ip;
-            f.fromPort = from.port;
-            f.at = now;
-            f.datagram = index;
-            if (f.inner) {
-                f.dropped = longDropped; // inner frames share their long frame's fate
-            } else if (f.checksumOk) {
-                const int seen = ++_arrivals[f.bytes];
-                f.dropped = seen <= _ignoreFirst;
-                f.acked = !f.dropped && !_neverAck && wantsAck(f.cmd);
-                longDropped = f.dropped;
-            }
-            _frames.push_back(f);
-            frames.push_back(std::move(f));
-        }
-    }
-    _recCond.notify_all();
+    std::vector<ReceivedFrame> received;
+    std::vector<Outbox> answers(scanned.size()); // what each frame sends
+    received.reserve(scanned.size());
+    bool longDropped = false;
+    for (const ScannedFrame& s : scanned) {
+        ReceivedFrame f;
+        f.bytes = s.bytes;
+        f.cmd = s.cmd;
+        f.isLong = s.isLong;
+        f.checksumOk = s.checksumOk;
+        f.inner = s.inner;
+        f.truncated = s.truncated;
+        f.fromIp = from.ip;
+        f.fromPort = from.port;
+        f.at = now;
 
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const ScannedFrame& s = scanned[i];
-        const ReceivedFrame& f = frames[i];
         if (s.truncated)
             _log(format("sim: %s frame at byte %zu runs past the end of a %zu-byte datagram from %s:%u",
                         s.isLong ? "long" : "short", s.offset, len, from.ip.c_str(), from.port));
@@ -400,32 +377,62 @@ void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const E
             _log(format("sim: checksum error in %s%s frame 0x%04X at byte %zu from %s:%u (carried 0x%02X, sum 0x%02X)",
                         s.inner ? "inner " : "", s.isLong ? "long" : "short", s.cmd, s.offset, from.ip.c_str(),
                         from.port, s.bytes.back(), sum8(s.bytes.data(), s.bytes.size() - 1)));
+
+        if (f.inner) {
+            f.dropped = longDropped; // inner frames share their long frame's fate
+        } else if (f.checksumOk) {
+            std::lock_guard<std::mutex> lk(_recMutex);
+            const int seen = ++_arrivals[f.bytes];
+            f.dropped = seen <= _ignoreFirst;
+            f.acked = !f.dropped && !_neverAck && wantsAck(f.cmd);
+            longDropped = f.dropped;
+        }
+
         if (_options.verbose || _options.log)
             _log(format("sim: %s 0x%04X (%zu bytes)%s%s from %s:%u", f.isLong ? "long" : (f.inner ? "inner" : "short"),
                         f.cmd, f.bytes.size(), f.dropped ? " lost on purpose" : "", f.acked ? " acked" : "",
                         from.ip.c_str(), from.port));
+        Outbox& out = answers[received.size()];
         if (f.acked) {
             Payload ack = blankPayload();
             ack[0] = f.checksum();
             ack[1] = static_cast<uint8_t>(f.cmd & 0xFF);
             ack[2] = static_cast<uint8_t>(f.cmd >> 8);
-            _sendTo(frameOf(kCmdAck, ack), from);
+            out.push_back(Outgoing{frameOf(kCmdAck, ack), from});
         }
         if (f.checksumOk && !f.dropped)
-            _handleFrame(f, from);
+            _handleFrame(f, from, out);
+        received.push_back(std::move(f));
+    }
+
+    {
+        std::lock_guard<std::mutex> lk(_recMutex);
+        const std::size_t index = _datagrams.size();
+        _datagrams.push_back(ReceivedDatagram{std::vector<uint8_t>(data, data + len), from.ip, from.port, now});
+        _lastSender = from;
+        _haveSender = true;
+        for (ReceivedFrame& f : received) {
+            f.datagram = index;
+            _frames.push_back(f);
+        }
+    }
+    _recCond.notify_all();
+
+    for (std::size_t k = 0; k < received.size(); ++k) {
+        _send(answers[k]);
         if (_options.onFrame)
-            _options.onFrame(*this, f);
+            _options.onFrame(*this, received[k]);
     }
 }
 
-void SimProcessor::_handleFrame(const ReceivedFrame& f, const Endpoint& from)
+void SimProcessor::_handleFrame(const ReceivedFrame& f, const Endpoint& from, Outbox& out)
 {
     if (f.isLong)
         return;
     switch (f.cmd) {
     case kCmdInquireAll:
         if (_options.answerInquiry)
-            _answerInquiry(from);
+            _answerInquiry(from, out);
         break;
     case kCmdSetHostIp: {
         std::lock_guard<std::mutex> lk(_stateMutex);
@@ -436,11 +443,11 @@ void SimProcessor::_handleFrame(const ReceivedFrame& f, const Endpoint& from)
     case kCmdSearch:
         // p0 = 0xFF marks the PC's inquiry; anything else is another processor's reply.
         if (_options.answerDiscovery && f.p(0) == 0xFF)
-            _answerDiscovery(f, from);
+            _answerDiscovery(f, from, out);
         break;
     case kCmdSetDeviceIp:
         if (_options.answerDiscovery)
-            _answerSetAddress(f, from);
+            _answerSetAddress(f, from, out);
         break;
     default: {
         Replies replies;
@@ -452,13 +459,13 @@ void SimProcessor::_handleFrame(const ReceivedFrame& f, const Endpoint& from)
         if (!known && (_options.verbose || _options.log))
             _log(format("sim: 0x%04X changes nothing here", f.cmd));
         for (const Report& r : replies)
-            _sendTo(frameOf(r.first, r.second), from);
+            out.push_back(Outgoing{frameOf(r.first, r.second), from});
         break;
     }
     }
 }
 
-void SimProcessor::_answerInquiry(const Endpoint& to)
+void SimProcessor::_answerInquiry(const Endpoint& to, Outbox& out)
 {
     std::vector<Report> reports;
     {
@@ -477,16 +484,16 @@ void SimProcessor::_answerInquiry(const Endpoint& to)
         const auto frame = frameOf(r.first, r.second);
         datagram.insert(datagram.end(), frame.begin(), frame.end());
         if (++inDatagram == perDatagram) {
-            _sendTo(datagram, to);
+            out.push_back(Outgoing{datagram, to});
             datagram.clear();
             inDatagram = 0;
         }
     }
     if (!datagram.empty())
-        _sendTo(datagram, to);
+        out.push_back(Outgoing{std::move(datagram), to});
 }
 
-void SimProcessor::_answerDiscovery(const ReceivedFrame& f, const Endpoint& to)
+void SimProcessor::_answerDiscovery(const ReceivedFrame& f, const Endpoint& to, Outbox& out)
 {
     Payload p = blankPayload();
     {
@@ -500,10 +507,10 @@ void SimProcessor::_answerDiscovery(const ReceivedFrame& f, const Endpoint& to)
         if (_options.model == 2)
             std::copy(_second.begin(), _second.end(), p.begin() + 17);
     }
-    _sendTo(frameOf(_options.discoveryReplyCmd, p), to);
+    out.push_back(Outgoing{frameOf(_options.discoveryReplyCmd, p), to});
 }
 
-void SimProcessor::_answerSetAddress(const ReceivedFrame& f, const Endpoint& to)
+void SimProcessor::_answerSetAddress(const ReceivedFrame& f, const Endpoint& to, Outbox& out)
 {
     for (int k = 0; k < 6; ++k)
         if (f.p(k) != _options.mac[k])
@@ -526,7 +533,7 @@ void SimProcessor::_answerSetAddress(const ReceivedFrame& f, const Endpoint& to)
             std::copy(_second.begin(), _second.end(), p.begin() + 17);
     }
     _log("sim: address set to " + announcedAddress());
-    _sendTo(frameOf(kCmdSetDeviceIp, p), to);
+    out.push_back(Outgoing{frameOf(kCmdSetDeviceIp, p), to});
 }
 
 void SimProcessor::_sendHeartbeat()
@@ -564,6 +571,12 @@ bool SimProcessor::_sendTo(const std::vector<uint8_t>& bytes, const Endpoint& to
         return false;
     }
     return true;
+}
+
+void SimProcessor::_send(const Outbox& out)
+{
+    for (const Outgoing& o : out)
+        _sendTo(o.bytes, o.to);
 }
 
 void SimProcessor::_log(const std::string& line) const

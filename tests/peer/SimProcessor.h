@@ -83,8 +83,9 @@ struct PeerOptions {
     bool verbose = false;             // log lines to stderr when no log sink is set
     std::function<void(const std::string&)> log; // log sink (called on the receive thread)
     // Called on the receive thread for every recorded frame, valid or not, after
-    // the acknowledgement and the built-in answer. No lock is held, so it may
-    // call any method of the processor (sendReport, editState, ...).
+    // the acknowledgement and the built-in answer (the whole datagram has been
+    // acted on and recorded by then). No lock is held, so it may call any
+    // method of the processor (sendReport, editState, ...).
     std::function<void(SimProcessor&, const ReceivedFrame&)> onFrame;
 };
 
@@ -152,15 +153,22 @@ private:
         std::string ip;
         uint16_t port = 0;
     };
+    // Datagrams waiting to go out, in order.
+    struct Outgoing {
+        std::vector<uint8_t> bytes;
+        Endpoint to;
+    };
+    using Outbox = std::vector<Outgoing>;
 
     void _run();
     void _handleDatagram(const uint8_t* data, std::size_t len, const Endpoint& from);
-    void _handleFrame(const ReceivedFrame& f, const Endpoint& from);
-    void _answerInquiry(const Endpoint& to);
-    void _answerDiscovery(const ReceivedFrame& f, const Endpoint& to);
-    void _answerSetAddress(const ReceivedFrame& f, const Endpoint& to);
+    void _handleFrame(const ReceivedFrame& f, const Endpoint& from, Outbox& out);
+    void _answerInquiry(const Endpoint& to, Outbox& out);
+    void _answerDiscovery(const ReceivedFrame& f, const Endpoint& to, Outbox& out);
+    void _answerSetAddress(const ReceivedFrame& f, const Endpoint& to, Outbox& out);
     void _sendHeartbeat();
     bool _sendTo(const std::vector<uint8_t>& bytes, const Endpoint& to);
+    void _send(const Outbox& out);
     void _log(const std::string& line) const;
 
     PeerOptions _options;
