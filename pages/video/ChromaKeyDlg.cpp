@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 
 #include <cmath>
@@ -89,6 +90,11 @@ void ChromaKeyDlg::_initData()
         box->setFont(font);
         SetLook(box, Look::KeyGroupBox);
     }
+    // The pixel-grab labels were styled as the form made them, before their
+    // group had its font: they take the family themselves (the look sets
+    // their size and weight).
+    for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_4, _ui->label_5})
+        label->setFont(font);
 
     // "Setting": RMIN RMAX / GMIN GMAX / BMIN BMAX.
     for (int k = 0; k < kSliderCount; ++k) {
