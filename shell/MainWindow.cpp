@@ -23,6 +23,7 @@
 #include "PanelKeyHandler.h"
 #include "PlatformValues.h"
 #include "PresetDlg.h"
+#include "FocusMark.h"
 #include "ProgramLook.h"
 #include "ProjectFile.h"
 #include "SettingsFile.h"
@@ -125,6 +126,9 @@ MainWindow::MainWindow(QWidget* parent)
     _settleBeforeShown();
     // Done by now; the search below starts the link's threads.
     _glWarmUp->wait();
+    // Wherever the keyboard focus goes, in this window or its dialogs, the
+    // control that has it carries a mark.
+    new FocusMark(this);
 
     connect(MiddleHandler::getInstance(), SIGNAL(SigUsbNormalToPc(QByteArray)),
             this, SLOT(On_SigUsbNormalToPc(QByteArray)));

@@ -7,18 +7,22 @@
 // presses Tab from the window's tab bar until the focus leaves the page, and
 // checks that each control that takes the focus by Tab was reached once, that
 // no step goes back up or to the left of the control before it, and that
-// Shift+Tab walks back the same way.
+// Shift+Tab walks back the same way. Each control the focus reaches shows
+// the focus mark around it.
 
 #include "E2eWindow.h"
+#include "FocusMark.h"
 #include "MainWindow.h"
 #include "ProgramPages.h"
 #include "SimProcessor.h"
 #include "TabWalk.h"
 #include "TestSupport.h"
+#include "WindowShot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusFrame>
 #include <QSet>
 #include <QtTest>
 
@@ -92,6 +96,21 @@ QString readsBackwards(const QWidget* a, const QWidget* b)
     if (sameLine && rb.right() < ra.left())
         return QStringLiteral("goes left on the same line");
     return QString();
+}
+
+QRect globalRect(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Whether the window's focus mark is shown around w.
+bool markedByFocusMark(const QWidget* w)
+{
+    const auto* mark = w->window()->findChild<FocusMark*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!mark || mark->markedWidget() != w || !mark->frame() || !mark->frame()->isVisible())
+        return false;
+    const QRect ring = globalRect(mark->frame());
+    return ring.contains(globalRect(w)) && ring != globalRect(w);
 }
 
 } // namespace
@@ -173,6 +192,7 @@ void TestTabOrder::tabWalksEveryPageInReadingOrder_data()
 void TestTabOrder::tabWalksEveryPageInReadingOrder()
 {
     QFETCH(int, language);
+    QFETCH(QString, tag);
     QFETCH(QSize, size);
     _window->resize(size);
     _window->On_sigLanguageChange(LANGUAGE_TYPE(language));
@@ -180,6 +200,7 @@ void TestTabOrder::tabWalksEveryPageInReadingOrder()
 
     QTabWidget* tabs = pages().tabs();
     QStringList faults;
+    QSet<int> pagesShot;
     pagewalk::walkTabs(tabs, QString(), [&](const QString& where) {
         QWidget* page = tabs->currentWidget();
         // Every control that takes the focus by Tab, and every exclusive set
@@ -204,8 +225,19 @@ void TestTabOrder::tabWalksEveryPageInReadingOrder()
         for (int step = 0; step <= expected.size() + kOutsideStops; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* now = QApplication::focusWidget();
-            if (now && page->isAncestorOf(now))
+            if (now && page->isAncestorOf(now)) {
                 reached << now;
+                if (!markedByFocusMark(now))
+                    faults << QStringLiteral("[%1] %2 has the focus without the mark around it")
+                                  .arg(where, describe(now, page));
+                // A picture of each page with the mark on its first control.
+                const int pageIndex = tabs->indexOf(page);
+                if (reached.size() == 1 && !pagesShot.contains(pageIndex)) {
+                    pagesShot << pageIndex;
+                    shots::save(_window->grab().toImage(),
+                                QStringLiteral("focus_%1_%2.png").arg(tag).arg(pageIndex, 2, 10, QLatin1Char('0')));
+                }
+            }
             else if (!reached.isEmpty() || !now || now == tabs->tabBar())
                 break;
             else

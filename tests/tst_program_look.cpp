@@ -10,6 +10,7 @@
 #include "ProgramLook.h"
 #include "TestSupport.h"
 
+#include <QFocusFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,6 +37,8 @@ private slots:
     void containerLookAfterItsWidgets_data();
     void containerLookAfterItsWidgets();
     void styledAgainKeepsItsFont();
+    void groupsLookAlike_data();
+    void groupsLookAlike();
 };
 
 void TestProgramLook::initTestCase()
@@ -58,6 +61,7 @@ void TestProgramLook::sheetsRead()
         {Look::PageButton, [] { return new QPushButton("b"); }},
         {Look::ValueField, [] { return new QLineEdit("1"); }},
         {Look::OrangeText, [] { return new QLabel("l"); }},
+        {Look::FocusMark, [] { return new QFocusFrame; }},
         {Look::GroupBox, [] { return new QGroupBox("g"); }},
         {Look::OutputGroupBox, [] { return new QGroupBox("g"); }},
         {Look::LayerGroupBox, [] { return new QGroupBox("g"); }},
@@ -184,6 +188,41 @@ void TestProgramLook::styledAgainKeepsItsFont()
     QCOMPARE(button->font().pointSize(), font.pointSize());
     QVERIFY(button->font().bold());
     QCOMPARE(LookOf(button), QString::fromLatin1(Look::PageButton));
+}
+
+void TestProgramLook::groupsLookAlike_data()
+{
+    QTest::addColumn<QString>("look");
+    for (const char* look : {Look::OutputGroupBox, Look::LayerGroupBox, Look::KeyGroupBox, Look::PresetGroup,
+                             Look::DevicesGroupBox})
+        QTest::newRow(look) << QString::fromLatin1(look);
+}
+
+void TestProgramLook::groupsLookAlike()
+{
+    // Every group of the program draws its frame and its title alike: the
+    // top of a group under each look, down to below the frame's top line, is
+    // the top of a plain page group of the same size, font and title.
+    QFETCH(QString, look);
+    auto topOf = [](const char* groupLook) {
+        QWidget window;
+        InstallProgramLook(&window);
+        window.setFixedSize(320, 120);
+        auto* box = new QGroupBox(QStringLiteral("Layer Setting"), &window);
+        QFont font = box->font();
+        font.setPointSize(12);
+        font.setWeight(80);
+        box->setFont(font);
+        SetLook(box, groupLook);
+        box->setGeometry(0, 0, 320, 120);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return QImage();
+        return box->grab(QRect(0, 0, 320, 40)).toImage();
+    };
+    const QImage plain = topOf(Look::GroupBox);
+    QVERIFY(!plain.isNull());
+    QCOMPARE(topOf(qPrintable(look)), plain);
 }
 
 QTEST_MAIN(TestProgramLook)

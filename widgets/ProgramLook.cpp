@@ -39,12 +39,8 @@ QTabWidget[look="layerTabs"]::pane, *[look="layerTabs"] QTabWidget::pane {
     border: 2px solid #ef9c00; position: absolute; top: -0.5em; border-radius: 5px; }
 QTabWidget[look="layerTabs"]::tab-bar, *[look="layerTabs"] QTabWidget::tab-bar { alignment: center; }
 
-/* MISC. and LOGO: group frames, the title on a dark gradient. */
-QGroupBox[look="devicesGroupBox"], *[look="devicesGroupBox"] QGroupBox {
-    border: 2px solid #ef9c00; border-radius: 5px; margin-top: 16px; padding-top: 10px; color: rgb(235, 235, 235); }
-QGroupBox[look="devicesGroupBox"]::title, *[look="devicesGroupBox"] QGroupBox::title {
-    subcontrol-origin: margin; subcontrol-position: top center; padding: 0px 8px; color: rgb(239, 156, 0);
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(46, 46, 46), stop:1 rgb(64, 64, 64)); }
+/* MISC. and LOGO: room above the contents of their groups. */
+QGroupBox[look="devicesGroupBox"], *[look="devicesGroupBox"] QGroupBox { padding-top: 10px; color: rgb(235, 235, 235); }
 
 QTabWidget[look="tabPane"]::pane, *[look="tabPane"] QTabWidget::pane { border: 2px solid #ef9c00; border-radius: 5px; }
 QTabWidget[look="tabPane"]::tab-bar, *[look="tabPane"] QTabWidget::tab-bar { alignment: center; }
@@ -74,11 +70,19 @@ QScrollArea[look="layerScrollArea"], *[look="layerScrollArea"] QScrollArea { bor
 *[look="layerScrollArea"] QScrollBar::add-line:horizontal,
 *[look="layerScrollArea"] QScrollBar::sub-line:horizontal { width: 12px; background: #121215; subcontrol-origin: margin; }
 
+/* The mark around the control with the keyboard focus: a white ring, apart
+   from the orange of borders and checked buttons. */
+QFocusFrame[look="focusMark"] { border: 2px solid rgb(255, 255, 255); border-radius: 5px; }
+
+/* Every group box of the program: one frame, the title at the top centre
+   coloured by a vertical gradient. A look below adds only what lies inside. */
+QGroupBox { border: 2px solid #ef9c00; border-radius: 5px; margin-top: 12px; }
+QGroupBox::title {
+    subcontrol-origin: margin; subcontrol-position: top center; padding: 0px 3px;
+    color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFE, stop:1 #ef9c00); }
+
 /* Group boxes of the pages. */
-QGroupBox[look="groupBox"], *[look="groupBox"] QGroupBox {
-    border: 2px solid #ef9c00; border-radius: 5px; margin-top: 12px; padding-top: 6px; color: rgb(235, 235, 235); }
-QGroupBox[look="groupBox"]::title, *[look="groupBox"] QGroupBox::title {
-    subcontrol-origin: margin; subcontrol-position: top center; padding: 0 4px; }
+QGroupBox[look="groupBox"], *[look="groupBox"] QGroupBox { padding-top: 6px; color: rgb(235, 235, 235); }
 
 /* MISC.: the status page's table. */
 QTableView[look="statusTable"], *[look="statusTable"] QTableView {
@@ -252,30 +256,20 @@ QLineEdit[look="sliderField"] { background-color: #242424; }
     {Look::DeviceListArea, R"qss(
 * { background-color: #101010; }
 )qss"},
-    // Group boxes with bold white labels inside.
+    // Group boxes with bold white labels inside (their frame and title are
+    // every group box's, in the program's sheet).
     {Look::OutputGroupBox, R"qss(
-QGroupBox { border: 2px solid #ef9c00; border-radius: 5px; margin-top: 12px; padding-top: 10px; color: rgb(235, 235, 235); }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center; padding: 0 4px; }
+QGroupBox { padding-top: 10px; }
 QLabel { color: rgb(255, 255, 255); font-weight: bold; font-size: 14px; }
 )qss"},
     {Look::LayerGroupBox, R"qss(
-QGroupBox { border: 2px solid #ef9c00; border-radius: 5px; margin-top: 10px; }
-QGroupBox::title {
-    subcontrol-origin: margin; subcontrol-position: top center; padding: 0 6px; color: rgb(16, 16, 16);
-    background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFE, stop:1 #ef9c00); }
 QLabel { color: rgb(255, 255, 255); font-weight: bold; font-size: 14px; }
 )qss"},
     {Look::KeyGroupBox, R"qss(
-QGroupBox { border: 2px solid #ef9c00; border-radius: 5px; margin-top: 14px; color: rgb(255, 255, 255); font-weight: bold; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center; padding: 0px 4px; }
 QLabel { color: rgb(255, 255, 255); font-weight: bold; font-size: 14px; }
 QLabel[look="orangeText"] { color: rgb(239, 156, 0); }
 )qss"},
     {Look::PresetGroup, R"qss(
-QGroupBox { border: 2px solid #ef9c00; border-radius: 5px; margin-top: 10px; }
-QGroupBox::title {
-    subcontrol-origin: margin; subcontrol-position: top center; padding: 3px;
-    color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFE, stop:1 #ef9c00); }
 QLabel { color: white; font: bold 14px "Microsoft YaHei"; padding: 2px; }
 QLabel[look="orangeText"] { color: rgb(239, 156, 0); }
 )qss"},

@@ -36,6 +36,8 @@ inline constexpr const char* TransparentButton = "transparentButton";
 inline constexpr const char* OrangeText = "orangeText";
 inline constexpr const char* LightText = "lightText";
 inline constexpr const char* PlainLabel = "plainLabel";
+// The frame around the control with the keyboard focus.
+inline constexpr const char* FocusMark = "focusMark";
 
 // Main window.
 inline constexpr const char* MainTabs = "mainTabs";
