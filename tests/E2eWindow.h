@@ -54,8 +54,8 @@ inline bool endSearchOnceFound(int found, int timeoutMs = 5000)
 // ended with the processor's end report.
 inline bool waitStateRead(MainWindow* window, const sim::SimProcessor& peer)
 {
-    return waitUntil([&] { return peer.framesWithCmd(0x0800).size() == 1; }, 5000)
-           && waitUntil([&] { return !deviceList(window)->progressTimer()->isActive(); }, 5000);
+    return waitUntil([&] { return peer.framesWithCmd(0x0800).size() == 1; }, kDeadlineMs)
+           && waitUntil([&] { return !deviceList(window)->progressTimer()->isActive(); }, kDeadlineMs);
 }
 
 // The hub has no frame out waiting for its acknowledgement and none queued on

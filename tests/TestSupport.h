@@ -39,6 +39,11 @@ QString testArtifactDir();
 // Runs the Qt event loop until pred() holds or timeoutMs passes.
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs);
 
+// How long a test waits for what must happen (a frame sent, an answer shown).
+// A passing test never waits it out, and a busy machine or a sanitizer build
+// can take seconds over what a quiet one takes: how fast belongs in bench/.
+constexpr int kDeadlineMs = 30000;
+
 // The offscreen platform has no OpenGL: every canvas cell says so when shown,
 // and the platform says what it does not support. Keeps those expected lines
 // out of the test's output (a LogCapture still sees them), so that the ones

@@ -627,8 +627,8 @@ void TestDestinationPage::deviceOnSecondAddressIsFoundAndRead()
     QCOMPARE(_page->progressTimer()->interval(), DestinationDlg::kProgressTickMs);
     QCOMPARE(_page->progressCount(), 0);
     // The inquiry goes out 500 ms later, from the first address, and gets no answer.
-    QTRY_COMPARE_WITH_TIMEOUT(ExLocalIPStr, pcIp(), 3000);
-    QVERIFY(waitUntil([&] { return !deaf->framesWithCmd(0x8080).empty(); }, 3000));
+    QTRY_COMPARE_WITH_TIMEOUT(ExLocalIPStr, pcIp(), kDeadlineMs);
+    QVERIFY(waitUntil([&] { return !deaf->framesWithCmd(0x8080).empty(); }, kDeadlineMs));
     const sim::ReceivedFrame first = deaf->framesWithCmd(0x8080).front();
     QCOMPARE(QString::fromStdString(first.fromIp), pcIp());
     QCOMPARE((std::array<uint8_t, 5>{{first.p(0), first.p(1), first.p(2), first.p(3), first.p(4)}}),
@@ -638,7 +638,7 @@ void TestDestinationPage::deviceOnSecondAddressIsFoundAndRead()
     _page->On_SearchTimeOut(); // 4000 ms without an answer
     QCOMPARE(_searchBinds, (QStringList{pcIp(), pc2Ip()}));
     QCOMPARE(_hub->GetBroadcastLocalIp(), pc2Ip());
-    QVERIFY(waitUntil([&] { return !peer->framesWithCmd(0x8080).empty(); }, 3000));
+    QVERIFY(waitUntil([&] { return !peer->framesWithCmd(0x8080).empty(); }, kDeadlineMs));
     const sim::ReceivedFrame inquiry = peer->framesWithCmd(0x8080).front();
     QCOMPARE(QString::fromStdString(inquiry.fromIp), pc2Ip());
     QCOMPARE(inquiry.fromPort, quint16(61215));
@@ -677,7 +677,7 @@ void TestDestinationPage::deviceOnFirstAddressEndsSearch()
     makePage({pcIp(), pc2Ip()}, {{pcIp(), peerIp()}, {pc2Ip(), peerIp()}});
 
     _page->SearchMachine();
-    QVERIFY(waitUntil([&] { return !peer->framesWithCmd(0x8080).empty(); }, 3000));
+    QVERIFY(waitUntil([&] { return !peer->framesWithCmd(0x8080).empty(); }, kDeadlineMs));
     QTRY_VERIFY_WITH_TIMEOUT(!_hub->MachineList().isEmpty(), 3000);
     QVERIFY(_hub->FinishInquiryWindow());
     QCOMPARE(_list->Cells().size(), 1);

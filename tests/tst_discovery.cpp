@@ -348,7 +348,7 @@ private slots:
         // Announcing itself again shows it again, within the second that
         // self-announcements share one repair pass.
         rig.reply(0x8081, "127.0.4.60", 1);
-        QVERIFY(waitUntil([&] { return rig.announced().size() == 2; }, 3000));
+        QVERIFY(waitUntil([&] { return rig.announced().size() == 2; }, kDeadlineMs));
         QCOMPARE(rig.announced(), QStringList({"127.0.4.60 m1", "127.0.4.60 m1"}));
         QCOMPARE(rig.list(), QStringList({"127.0.4.60 m1"}));
         // A device is asked directly at most once a second, however often it
@@ -356,8 +356,8 @@ private slots:
         QCOMPARE(device.framesWithCmd(0x8080).size(), size_t(1));
         waitUntil([] { return false; }, MiddleHandler::kAnnouncePassMs);
         rig.reply(0x8081, "127.0.4.60", 1);
-        QVERIFY(device.waitForFrames(0x8080, 2, 3000));
-        QVERIFY(waitUntil([&] { return rig.announced().size() == 3; }, 3000));
+        QVERIFY(device.waitForFrames(0x8080, 2, kDeadlineMs));
+        QVERIFY(waitUntil([&] { return rig.announced().size() == 3; }, kDeadlineMs));
     }
 
     // Hundreds of forged replies, every one with its own MAC and all of them
@@ -439,7 +439,7 @@ private slots:
         }
         // The first is shown at once; the others are repaired together a little later.
         QCOMPARE(rig.announced(), QStringList({kCollectorIp + " m0"}));
-        QVERIFY(waitUntil([&] { return rig.collector->framesWithCmd(0x8100).size() >= 49; }, 5000));
+        QVERIFY(waitUntil([&] { return rig.collector->framesWithCmd(0x8100).size() >= 49; }, kDeadlineMs));
         waitUntil([] { return false; }, 1500);
         const QStringList frames = setAddressFrames(rig.broadcasts(0x8100));
         QCOMPARE(frames.size(), 49);
@@ -549,7 +549,7 @@ private slots:
         Rig rig;
         rig.hub.M_SendCommand(0x8080, nullptr, QString());
         rig.reply(0x8081, "127.0.4.61", 1);
-        QVERIFY(device.waitForFrames(0x8080, 1, 3000));
+        QVERIFY(device.waitForFrames(0x8080, 1, kDeadlineMs));
         QCOMPARE(rig.announced().size(), 1);
         QCOMPARE(rig.hub.PendingInquiryWindows(), 1);
 

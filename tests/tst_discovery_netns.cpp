@@ -163,13 +163,13 @@ private:
             QCOMPARE(QString::fromStdString(f.fromIp), kPcIp);
             QCOMPARE(f.fromPort, uint16_t(61215));
         }
-        QVERIFY(waitUntil([&] { return hub.MachineList().size() == 4; }, 5000));
+        QVERIFY(waitUntil([&] { return hub.MachineList().size() == 4; }, kDeadlineMs));
         QVERIFY(log.announcements.empty());
         QVERIFY(hub.FinishInquiryWindow());
 
         // Sorted by text; the earlier of the two on 10.78.0.3 (whichever
         // answered first) moves to 10.78.0.4 and is shown once it confirms.
-        QVERIFY(waitUntil([&] { return log.announcements.size() == 4; }, 5000));
+        QVERIFY(waitUntil([&] { return log.announcements.size() == 4; }, kDeadlineMs));
         QStringList shown;
         for (const auto& a : log.announcements)
             shown << a.ip;
@@ -195,7 +195,7 @@ private:
         QVERIFY(hub.SetBroadcastLocalIpPort(kPcIp, MiddleHandler::kLocalBroadcastPort));
         log.clear();
         hub.M_SendCommand(0x8080, inquiry, QString());
-        QVERIFY(waitUntil([&] { return hub.MachineList().size() == 4; }, 5000));
+        QVERIFY(waitUntil([&] { return hub.MachineList().size() == 4; }, kDeadlineMs));
         QVERIFY(hub.FinishInquiryWindow());
         shown.clear();
         for (const auto& a : log.announcements)

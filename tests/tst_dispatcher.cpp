@@ -862,7 +862,7 @@ private slots:
         fx.hub.SendUdpCmd(CMD_INQUIRE_ALL, inquiry, kSelected, 0x28, 0x38);
         fx.hub.HandlerSendCmdBuff();
         // 0x0908 and the closing 0x0600 both end an answer.
-        QVERIFY(waitUntil([&] { return fx.log.lines.count(QStringLiteral("SigUIRefreshRequstCmdEnd")) >= 2; }, 5000));
+        QVERIFY(waitUntil([&] { return fx.log.lines.count(QStringLiteral("SigUIRefreshRequstCmdEnd")) >= 2; }, kDeadlineMs));
 
         const sim::SimState state = peer.stateCopy();
         QCOMPARE(recordLines(fx.selected()), peerLines(state));

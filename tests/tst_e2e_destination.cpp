@@ -115,7 +115,7 @@ void TestE2EDestination::findsBothAndReadsTheFirst()
     auto* page = _window->findChild<DestinationDlg*>();
     QVERIFY(page);
     QCOMPARE(page->localAddresses(), QVector<QString>{QString::fromLatin1(kPcAddress)});
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x8080) > 0 && count(*_peerB, 0x8080) > 0; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x8080) > 0 && count(*_peerB, 0x8080) > 0; }, kDeadlineMs));
     const sim::ReceivedFrame inquiry = _peerA->framesWithCmd(0x8080).front();
     QCOMPARE(QString::fromStdString(inquiry.fromIp), QString::fromLatin1(kPcAddress));
     QCOMPARE(inquiry.p(0), uint8_t(0xFF));
@@ -123,7 +123,7 @@ void TestE2EDestination::findsBothAndReadsTheFirst()
              (std::array<uint8_t, 4>{{10, 78, 0, 1}}));
 
     // Both replies are in: end the 3-second collection window now.
-    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 2; }, kDeadlineMs));
     QVERIFY(_hub->FinishInquiryWindow());
 
     // Listed in address-text order, the first focused and selected.
@@ -139,9 +139,9 @@ void TestE2EDestination::findsBothAndReadsTheFirst()
     QVERIFY(!page->searchTimer()->isActive());
 
     // Its whole state is read over the unicast link; the end report closes the progress.
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == 1; }, kDeadlineMs));
     QCOMPARE(_peerA->framesWithCmd(0x0800).front().fromPort, uint16_t(61214));
-    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, 5000));
+    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, kDeadlineMs));
     QCOMPARE(deviceList()->progressCount(), 100);
     QCOMPARE(count(*_peerB, 0x0800), std::size_t(0));
 
@@ -163,7 +163,7 @@ void TestE2EDestination::findsBothAndReadsTheFirst()
     QVERIFY(bMOnLine);
     const QImage tx = imageOf(QStringLiteral(":/res/Image/netstatus-tx.png"));
     const QImage rx = imageOf(QStringLiteral(":/res/Image/netstatus-rx.png"));
-    QVERIFY(waitUntil([&] { return linkIcon() == tx || linkIcon() == rx; }, 3000));
+    QVERIFY(waitUntil([&] { return linkIcon() == tx || linkIcon() == rx; }, kDeadlineMs));
 
     // A picture of the device list for people to look at.
     QVERIFY(pages().tabs());
@@ -175,19 +175,19 @@ void TestE2EDestination::takeAndFreezeReachTheSelectedDevice()
 {
     QVERIFY(bMOnLine);
     QTest::mouseClick(panelButton("TakeBtn"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0810) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0810) == 1; }, kDeadlineMs));
     const sim::ReceivedFrame take = _peerA->framesWithCmd(0x0810).front();
     QCOMPARE(take.p(0), uint8_t(1));
     QVERIFY(take.acked);
     // The acknowledgement frees the frame.
-    QVERIFY(waitUntil([] { return e2e::hubIdle(); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(); }, kDeadlineMs));
 
     QTest::mouseClick(panelButton("FreezeBtn"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0812) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0812) == 1; }, kDeadlineMs));
     const sim::ReceivedFrame freeze = _peerA->framesWithCmd(0x0812).front();
     QCOMPARE(freeze.p(0), uint8_t(1));
     QVERIFY(freeze.acked);
-    QVERIFY(waitUntil([&] { return _hub->sendState().shortBusy == 0; }, 5000));
+    QVERIFY(waitUntil([&] { return _hub->sendState().shortBusy == 0; }, kDeadlineMs));
 
     // Only the selected processor was addressed.
     QCOMPARE(count(*_peerB, 0x0810), std::size_t(0));
@@ -250,9 +250,9 @@ void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()
     QVERIFY(!selected->IsOnline());
     QVERIFY(!bMOnLine);
     const QImage error = imageOf(QStringLiteral(":/res/Image/network-error.png"));
-    QVERIFY(waitUntil([&] { return linkIcon() == error; }, 3000));
+    QVERIFY(waitUntil([&] { return linkIcon() == error; }, kDeadlineMs));
     // With the error shown the blinker has nothing left to do.
-    QVERIFY(waitUntil([&] { return !blinker()->isActive(); }, 3000));
+    QVERIFY(waitUntil([&] { return !blinker()->isActive(); }, kDeadlineMs));
     // The other processor is still reporting.
     QVERIFY(cell(1)->IsOnline());
 
@@ -260,13 +260,13 @@ void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()
     const std::size_t inquiries = count(*_peerA, 0x0800);
     QString why;
     QVERIFY2(e2e::startInNamespace(*_peerA, kHostA, &why), qPrintable(why));
-    QVERIFY(waitUntil([&] { return selected->IsOnline(); }, 5000));
+    QVERIFY(waitUntil([&] { return selected->IsOnline(); }, kDeadlineMs));
     QVERIFY(bMOnLine);
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == inquiries + 1; }, 5000));
-    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == inquiries + 1; }, kDeadlineMs));
+    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, kDeadlineMs));
     const QImage tx = imageOf(QStringLiteral(":/res/Image/netstatus-tx.png"));
     const QImage rx = imageOf(QStringLiteral(":/res/Image/netstatus-rx.png"));
-    QVERIFY(waitUntil([&] { return linkIcon() == tx || linkIcon() == rx; }, 3000));
+    QVERIFY(waitUntil([&] { return linkIcon() == tx || linkIcon() == rx; }, kDeadlineMs));
     QCOMPARE(count(*_peerA, 0x0800), inquiries + 1);
 }
 

@@ -106,9 +106,9 @@ private:
 
 bool TestE2EInput::waitFrames(uint16_t cmd, std::size_t n)
 {
-    if (!waitUntil([&] { return count(cmd) >= n; }, 5000))
+    if (!waitUntil([&] { return count(cmd) >= n; }, kDeadlineMs))
         return false;
-    if (!waitUntil([] { return e2e::hubIdle(); }, 5000))
+    if (!waitUntil([] { return e2e::hubIdle(); }, kDeadlineMs))
         return false;
     QTest::qWait(100); // the processor's report follows its acknowledgement
     return count(cmd) == n;

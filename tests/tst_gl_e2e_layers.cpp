@@ -181,7 +181,7 @@ void TestE2ELayers::initTestCase()
 
     // The start-up search finds the processor; its whole state is read.
     QVERIFY(e2e::endSearchOnceFound(1));
-    QVERIFY(waitUntil([&] { return _peer->framesWithCmd(0x0800).size() == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return _peer->framesWithCmd(0x0800).size() == 1; }, kDeadlineMs));
     QVERIFY(waitUntil([&] { return rec().Logo[1].B_LogoSaved == 1; }, 8000)); // the last report
     QVERIFY(bMOnLine);
 }
@@ -261,7 +261,7 @@ void TestE2ELayers::configurationFieldsAndToggles()
     Rx f;
     QVERIFY(waitFrame(from, 0x080B, [](const Rx& x) { return x.p(2) == 2; }, &f));
     QCOMPARE(layerWindow(f), QRect(100, 540, 960, 540));
-    QVERIFY(waitUntil([&] { return cell(2)->GetShowRect() == QRect(100, 540, 960, 540); }, 3000));
+    QVERIFY(waitUntil([&] { return cell(2)->GetShowRect() == QRect(100, 540, 960, 540); }, kDeadlineMs));
     QVERIFY(settle());
 
     // "Vact" beyond the output is cut at its bottom.
@@ -331,9 +331,9 @@ void TestE2ELayers::cropMaskTab()
     QCOMPARE(zoomWindow(f), QRect(100, 0, 860, 1080));
     QVERIFY(f.p(4) & 1);
     QVERIFY(waitQuiet());
-    QVERIFY(waitUntil([&] { return cell(2)->GetShowRect() == QRect(200, 540, 860, 540); }, 3000));
+    QVERIFY(waitUntil([&] { return cell(2)->GetShowRect() == QRect(200, 540, 860, 540); }, kDeadlineMs));
     // The processor's report of the layer is the new starting point.
-    QVERIFY(waitUntil([&] { return crop->Margins() == CropMask::Margins(); }, 3000));
+    QVERIFY(waitUntil([&] { return crop->Margins() == CropMask::Margins(); }, kDeadlineMs));
     QVERIFY(shoot("e2e_layers_crop_mask"));
 }
 
@@ -424,7 +424,7 @@ void TestE2ELayers::reportsMoveCellsAndFields()
     });
     const sim::SimState s = _peer->stateCopy();
     QVERIFY(_peer->sendReport(sim::kRepLayer, s.layerReport(kEdited, 0)));
-    QVERIFY(waitUntil([&] { return cell(0)->GetShowRect() == QRect(200, 100, 640, 360); }, 3000));
+    QVERIFY(waitUntil([&] { return cell(0)->GetShowRect() == QRect(200, 100, 640, 360); }, kDeadlineMs));
     QCOMPARE(cfg->findChild<QLineEdit*>("lineEdit")->text(), QStringLiteral("200"));
     QCOMPARE(cfg->findChild<QLineEdit*>("lineEdit_2")->text(), QStringLiteral("100"));
     QCOMPARE(cfg->findChild<QLineEdit*>("lineEdit_3")->text(), QStringLiteral("640"));
@@ -432,7 +432,7 @@ void TestE2ELayers::reportsMoveCellsAndFields()
 
     // Priorities: the canvas restacks.
     QVERIFY(_peer->sendReport(sim::kRepPriority, s.priorityReport()));
-    QVERIFY(waitUntil([&] { return stackingOrder() == QVector<int>({3, 2, 1, 0}); }, 3000));
+    QVERIFY(waitUntil([&] { return stackingOrder() == QVector<int>({3, 2, 1, 0}); }, kDeadlineMs));
 
     // Keys: the chroma page shows the new minimum.
     QVERIFY(_peer->sendReport(sim::kRepKeying, s.keyingReport()));

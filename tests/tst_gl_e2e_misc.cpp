@@ -138,10 +138,10 @@ void TestE2EMisc::initTestCase()
 
     // The start-up search finds both; the first is selected and read.
     QVERIFY(e2e::endSearchOnceFound(2, 8000));
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == 1; }, 5000));
-    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive() && bMOnLine; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == 1; }, kDeadlineMs));
+    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive() && bMOnLine; }, kDeadlineMs));
     QCOMPARE(_hub->GetCurrentMachineIp(), e2e::hostAddress(kHostA));
-    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
 }
 
 void TestE2EMisc::init()
@@ -172,8 +172,8 @@ void TestE2EMisc::select(int cellIndex)
     boxes::answerNext(this, QMessageBox::Ok);
     QTest::mouseClick(cell, Qt::LeftButton);
     QCOMPARE(_hub->GetCurrentMachineIp(), cell->GetCellIpAddr());
-    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, 5000));
-    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
+    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, kDeadlineMs));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
 }
 
 void TestE2EMisc::screenshot(const QString& name)
@@ -225,24 +225,24 @@ void TestE2EMisc::miscControlsReachTheDevice()
 {
     pages().showTab(MainWindow::kTabMisc);
     click(miscButton("pushButton_5")); // Swap
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x080F) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x080F) == 1; }, kDeadlineMs));
     auto* combo = _misc->findChild<QComboBox*>("comboBox");
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down); // "2 S" -> "3 S"
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x080F) == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x080F) == 2; }, kDeadlineMs));
     click(miscButton("pushButton_10")); // Genlock
     click(miscButton("pushButton_8"));  // FreeRun
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0817) == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0817) == 2; }, kDeadlineMs));
     QSlider* slider = _misc->testPatternSlider()->findChild<QSlider*>();
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_Right);
     auto* field = _misc->testPatternSlider()->findChild<QLineEdit*>();
     typeInto(field, QStringLiteral("42"));
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0803) == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0803) == 2; }, kDeadlineMs));
     typeInto(field, QStringLiteral("0"));
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0803) == 3; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0803) == 3; }, kDeadlineMs));
     QCOMPARE(field->text(), QStringLiteral("OFF"));
-    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
 
     // The bytes the processor received, each acknowledged.
     const auto take = outer(*_peerA, 0x080F);
@@ -261,6 +261,8 @@ void TestE2EMisc::miscControlsReachTheDevice()
 
     // The processor took them, and its own global reports (its answer to the
     // take mode and sync lock) showed them again without a frame going back.
+    QVERIFY(waitUntil([&] { return combo->currentText() == QStringLiteral("3 S"); }, kDeadlineMs));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
     const sim::SimState s = _peerA->stateCopy();
     QCOMPARE(int(s.global.takeMode), 0);
     QCOMPARE(int(s.global.durationTime), 5);
@@ -291,7 +293,7 @@ void TestE2EMisc::logoControlsReachTheDevice()
     click(logoButton("pushButton_8")); // Program
     click(logoButton("pushButton_6")); // Save
     QCOMPARE(logoTabs()->tabText(2), QStringLiteral("LOGO 3  Valid"));
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0813) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0813) == 1; }, kDeadlineMs));
     const sim::ReceivedFrame save = outer(*_peerA, 0x0813).front();
     QCOMPARE((std::array<uint8_t, 3>{{save.p(0), save.p(1), save.p(2)}}), (std::array<uint8_t, 3>{{3, 2, 0}}));
     QCOMPARE((std::array<uint8_t, 8>{{save.p(3), save.p(4), save.p(5), save.p(6), save.p(7), save.p(8), save.p(9),
@@ -300,9 +302,9 @@ void TestE2EMisc::logoControlsReachTheDevice()
 
     // The processor's progress reports (saving 0, 40, 100) drive the bar and
     // its slot report follows.
-    QVERIFY(waitUntil([&] { return progress.size() == 3; }, 5000));
+    QVERIFY(waitUntil([&] { return progress.size() == 3; }, kDeadlineMs));
     QCOMPARE(bar->labelText(), QStringLiteral("Logo Saving"));
-    QVERIFY(waitUntil([&] { return bar->value() == -1 && !bar->isVisible(); }, 3000));
+    QVERIFY(waitUntil([&] { return bar->value() == -1 && !bar->isVisible(); }, kDeadlineMs));
     const sim::SimState s = _peerA->stateCopy();
     QCOMPARE(int(s.logos[2].saved), 1);
     QCOMPARE(int(s.logos[2].hs), 1520);
@@ -313,20 +315,20 @@ void TestE2EMisc::logoControlsReachTheDevice()
     click(logoButton("pushButton_9"));
     for (int g = 0; g < 3; ++g)
         QCOMPARE(logoTabs()->tabText(g), QStringLiteral("LOGO %1  Invalid").arg(g + 1));
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0813) == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0813) == 2; }, kDeadlineMs));
     QCOMPARE(outer(*_peerA, 0x0813)[1].p(0), uint8_t(0));
-    QVERIFY(waitUntil([&] { return _peerA->stateCopy().logos[1].saved == 0; }, 3000));
+    QVERIFY(waitUntil([&] { return _peerA->stateCopy().logos[1].saved == 0; }, kDeadlineMs));
     QCOMPARE(_logo->editor(2)->GetPosSize(), QRect(1520, 30, 400, 120)); // the rectangles stay
 
     // "Load All Logo": loading progress, then the slots as the processor has them.
     progress.clear();
     click(logoButton("pushButton"));
-    QVERIFY(waitUntil([&] { return progress.size() == 3; }, 5000));
+    QVERIFY(waitUntil([&] { return progress.size() == 3; }, kDeadlineMs));
     QCOMPARE(outer(*_peerA, 0x0813)[2].p(0), uint8_t(2));
     QCOMPARE(bar->labelText(), QStringLiteral("Logo Loading"));
     QCOMPARE(progress[0][1].toInt(), 1);
-    QVERIFY(waitUntil([&] { return bar->value() == -1; }, 3000));
-    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
+    QVERIFY(waitUntil([&] { return bar->value() == -1; }, kDeadlineMs));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
     QVERIFY(boxes::visible().isEmpty());
 }
 
@@ -336,15 +338,15 @@ void TestE2EMisc::inquiryClosedByTheDevice()
     boxes::answerNext(this, QMessageBox::Ok);
     click(miscButton("pushButton_16"));
     QVERIFY(_misc->progress()->timer()->isActive());
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0800) == 1; }, kDeadlineMs));
     const sim::ReceivedFrame host = outer(*_peerA, 0x0401).front();
     QCOMPARE((std::array<uint8_t, 4>{{host.p(0), host.p(1), host.p(2), host.p(3)}}),
              (std::array<uint8_t, 4>{{10, 78, 0, 1}}));
     QVERIFY(host.at <= outer(*_peerA, 0x0800).front().at);
     // The whole state and its end report close the bar: no notice.
-    QVERIFY(waitUntil([&] { return !_misc->progress()->timer()->isActive(); }, 5000));
+    QVERIFY(waitUntil([&] { return !_misc->progress()->timer()->isActive(); }, kDeadlineMs));
     QCOMPARE(_misc->progress()->count(), 100);
-    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
     QTest::qWait(100);
     QVERIFY(boxes::visible().isEmpty());
 }
@@ -359,7 +361,7 @@ void TestE2EMisc::uploadSendsFourLongFrames()
     boxes::answerNext(this, QMessageBox::Ok);
     click(miscButton("pushButton_17"));
     QVERIFY(waitUntil([&] { return outer(*_peerA, 0x0402).size() == 4; }, 8000));
-    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
 
     // Global settings, the crops of the two inputs with a signal, the five
     // output timings, the two layer banks: one acknowledged long frame each.
@@ -401,10 +403,10 @@ void TestE2EMisc::factoryResetClosedByTheDevice()
     boxes::answerNext(this, QMessageBox::Ok, &question);
     click(miscButton("pushButton_4"));
     QVERIFY(question.contains(QStringLiteral("Factory Reset?")));
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0806) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0806) == 1; }, kDeadlineMs));
     QCOMPARE(outer(*_peerA, 0x0806).front().p(0), uint8_t(0));
     // Its status report ends the bar before the 8 s: no notice.
-    QVERIFY(waitUntil([&] { return !_misc->progress()->timer()->isActive(); }, 5000));
+    QVERIFY(waitUntil([&] { return !_misc->progress()->timer()->isActive(); }, kDeadlineMs));
     QCOMPARE(_misc->progress()->count(), 100);
     QCOMPARE(_peerA->stateCopy().factoryResets, before + 1);
     QTest::qWait(100);
@@ -417,7 +419,7 @@ void TestE2EMisc::languageRetranslatesEveryPage()
     click(miscButton("pushButton_12")); // 简体中文
     QCOMPARE(pages().tabs()->tabText(MainWindow::kTabMisc), QStringLiteral("其他"));
     // The pages hear of it through the event queue.
-    QVERIFY(waitUntil([&] { return miscButton("pushButton")->text() != QLatin1String("Status Info"); }, 3000));
+    QVERIFY(waitUntil([&] { return miscButton("pushButton")->text() != QLatin1String("Status Info"); }, kDeadlineMs));
     QCOMPARE(pages().tabs()->tabText(MainWindow::kTabLogo), QStringLiteral("台标"));
     QCOMPARE(miscButton("pushButton")->text(), QStringLiteral("状态信息"));
     QCOMPARE(miscButton("pushButton_14")->text(), QStringLiteral("打开工程"));
@@ -439,7 +441,7 @@ void TestE2EMisc::languageRetranslatesEveryPage()
     pages().showTab(MainWindow::kTabMisc);
     click(miscButton("pushButton_11")); // English
     QCOMPARE(pages().tabs()->tabText(MainWindow::kTabMisc), QStringLiteral("MISC."));
-    QVERIFY(waitUntil([&] { return miscButton("pushButton")->text() == QLatin1String("Status Info"); }, 3000));
+    QVERIFY(waitUntil([&] { return miscButton("pushButton")->text() == QLatin1String("Status Info"); }, kDeadlineMs));
     QCOMPARE(miscButton("pushButton")->text(), QStringLiteral("Status Info"));
     QCOMPARE(miscButton("pushButton_14")->text(), QStringLiteral("Open Project"));
     QCOMPARE(logoTabs()->tabText(0), QStringLiteral("LOGO 1  Invalid"));
@@ -452,7 +454,7 @@ void TestE2EMisc::anotherDeviceClearsTheStatusLines()
     QVERIFY(!statusLine("label")->text().isEmpty());
     select(1);
     QCOMPARE(_hub->GetCurrentMachineIp(), e2e::hostAddress(kHostB));
-    QVERIFY(waitUntil([&] { return count(*_peerB, 0x0800) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerB, 0x0800) == 1; }, kDeadlineMs));
     // Cleared at the selection, then filled by the new device's reports.
     QVERIFY(waitUntil([&] { return statusLine("label")->text() == QLatin1String("Main Board: B0B00   MAIN B"); },
                       5000));
@@ -473,20 +475,20 @@ void TestE2EMisc::silentDeviceTimeOuts()
     _peerA->editState([](sim::SimState& s) { s.confirmFactoryReset = false; });
     boxes::answerNext(this, QMessageBox::Ok);
     click(miscButton("pushButton_4"));
-    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0806) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0806) == 1; }, kDeadlineMs));
     hurry(_misc->progress());
     const QString resetNotice = QStringLiteral("Factory Reset Completed, Please Restart The Machine");
-    QVERIFY(waitUntil([&] { return boxes::showing(resetNotice); }, 5000));
+    QVERIFY(waitUntil([&] { return boxes::showing(resetNotice); }, kDeadlineMs));
     QVERIFY(!_misc->progress()->timer()->isActive());
     boxes::closeAll();
 
     // A processor that is gone: the inquiry runs out with its notice.
-    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, 5000));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
     _peerA->stop();
     boxes::answerNext(this, QMessageBox::Ok);
     click(miscButton("pushButton_16"));
     hurry(_misc->progress());
-    QVERIFY(waitUntil([&] { return boxes::showing(QStringLiteral("Inquire Machine Data Timeout.")); }, 5000));
+    QVERIFY(waitUntil([&] { return boxes::showing(QStringLiteral("Inquire Machine Data Timeout.")); }, kDeadlineMs));
     QVERIFY(!_misc->progress()->timer()->isActive());
     // The selection stays.
     QCOMPARE(_hub->GetCurrentMachineIp(), e2e::hostAddress(kHostA));

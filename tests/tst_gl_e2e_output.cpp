@@ -128,7 +128,7 @@ void TestE2EOutput::initTestCase()
     // The start-up search finds the processor and reads its whole state.
     QVERIFY(e2e::endSearchOnceFound(1));
     QVERIFY(e2e::waitStateRead(_window, *_peer));
-    QVERIFY(waitUntil([&] { return bMOnLine; }, 5000));
+    QVERIFY(waitUntil([&] { return bMOnLine; }, kDeadlineMs));
     QCOMPARE(int(record().ResoCfg[0].DW_ResoId), 18);
     QCOMPARE(int(record().ResoCfg[3].DW_ResoId), 9);
 
@@ -172,7 +172,7 @@ void TestE2EOutput::pgmModeReachesTheDeviceAndFrame()
     QCOMPARE(frameRect(), QRect(0, 0, 3840, 2160));
     QCOMPARE(int(record().ResoCfg[0].DW_ResoId), 9);
 
-    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == 1; }, kDeadlineMs));
     const sim::ReceivedFrame f = last(sim::kCmdSetOutputResolution);
     QVERIFY(f.acked);
     QCOMPARE(int(f.p(0)), 0);
@@ -182,7 +182,7 @@ void TestE2EOutput::pgmModeReachesTheDeviceAndFrame()
         QCOMPARE(int(f.p(k)), 0x55);
 
     // The processor's timing and key-settings reports end the progress.
-    QVERIFY(waitUntil([&] { return resolutionEnded(); }, 5000));
+    QVERIFY(waitUntil([&] { return resolutionEnded(); }, kDeadlineMs));
     QCOMPARE(int(_peer->stateCopy().outputs[0].resoId), 9);
     QCOMPARE(boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), _reso), 0);
     QVERIFY(_reso->ModeButton(9)->isChecked());
@@ -220,19 +220,19 @@ void TestE2EOutput::customTimingTypedAndSet()
     QCOMPARE(recordWords(record().ResoCfg[0]), expected);
     QCOMPARE(frameRect(), QRect(0, 0, 4352, 1080));
 
-    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == sentBefore + 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == sentBefore + 1; }, kDeadlineMs));
     const sim::ReceivedFrame f = last(sim::kCmdSetOutputResolution);
     QCOMPARE(int(f.p(0)), 0);
     QCOMPARE(int(f.p(1)), 18);
     QCOMPARE(timingWords(f), expected);
-    QVERIFY(waitUntil([&] { return resolutionEnded(); }, 5000));
+    QVERIFY(waitUntil([&] { return resolutionEnded(); }, kDeadlineMs));
 
     // A timing the processor reports refills the fields and the frame.
     _peer->editState([](sim::SimState& s) {
         s.outputs[0] = sim::SimOutput{18, 1920, 1200, 6000, 2080, 32, 80, 1235, 6, 26, 0, 0};
     });
     QVERIFY(_peer->sendReport(sim::kRepOutputTiming, _peer->stateCopy().outputReport(0)));
-    QVERIFY(waitUntil([&] { return edit("lineEdit_2")->text() == QLatin1String("1200"); }, 5000));
+    QVERIFY(waitUntil([&] { return edit("lineEdit_2")->text() == QLatin1String("1200"); }, kDeadlineMs));
     const std::pair<const char*, const char*> refilled[] = {
         {"lineEdit", "1920"}, {"lineEdit_13", "60"}, {"lineEdit_7", "2080"}, {"lineEdit_9", "32"},
         {"lineEdit_11", "80"}, {"lineEdit_8", "1235"}, {"lineEdit_10", "6"}, {"lineEdit_12", "26"},
@@ -260,12 +260,12 @@ void TestE2EOutput::auxModeResizesItsCell()
     QTest::mouseClick(_reso->ModeButton(3), Qt::LeftButton); // 1920 x 1200 60Hz
     QCOMPARE(_aux->GetPaintCellCtrl()->GetLayerCell(1)->GetShowRect(), QRect(4452, 0, 1920, 1200));
     QCOMPARE(frameRect(), QRect(0, 0, 1920, 1200)); // the PGM frame stays the PGM's
-    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == sentBefore + 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == sentBefore + 1; }, kDeadlineMs));
     const sim::ReceivedFrame f = last(sim::kCmdSetOutputResolution);
     QCOMPARE(int(f.p(0)), 2);
     QCOMPARE(int(f.p(1)), 3);
     QCOMPARE(timingWords(f), recordWords(record().ResoCfg[3]));
-    QVERIFY(waitUntil([&] { return resolutionEnded(); }, 5000));
+    QVERIFY(waitUntil([&] { return resolutionEnded(); }, kDeadlineMs));
     QCOMPARE(int(_peer->stateCopy().outputs[2].resoId), 3);
 
     QTest::mouseClick(_reso->GetTitleBar()->findChild<QPushButton*>(), Qt::LeftButton);
@@ -284,7 +284,7 @@ void TestE2EOutput::outputSettingsReachTheDevice()
     QVERIFY(rgb->isChecked());
 
     QTest::mouseClick(yuv, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputHdmi) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputHdmi) == 1; }, kDeadlineMs));
     sim::ReceivedFrame f = last(sim::kCmdSetOutputHdmi);
     QVERIFY(f.acked);
     const MachineData& d = record();
@@ -298,10 +298,10 @@ void TestE2EOutput::outputSettingsReachTheDevice()
         QCOMPARE(int(f.p(k)), sent[k]);
         QCOMPARE(int(fields[k]), sent[k]);
     }
-    QVERIFY(waitUntil([&] { return _peer->stateCopy().global.auxColorSpace[1] == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return _peer->stateCopy().global.auxColorSpace[1] == 1; }, kDeadlineMs));
 
     QTest::mouseClick(_panel->findChild<QPushButton*>("pushButton_4"), Qt::LeftButton); // DVI Mode
-    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputHdmi) == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputHdmi) == 2; }, kDeadlineMs));
     f = last(sim::kCmdSetOutputHdmi);
     QCOMPARE(int(f.p(12)), 0);
     QCOMPARE(int(f.p(4)), 1);
@@ -312,7 +312,7 @@ void TestE2EOutput::outputSettingsReachTheDevice()
         s.global.auxResoMode[1] = 1;
     });
     QVERIFY(_peer->sendReport(sim::kRepGlobal, _peer->stateCopy().globalReport()));
-    QVERIFY(waitUntil([&] { return rgb->isChecked(); }, 5000));
+    QVERIFY(waitUntil([&] { return rgb->isChecked(); }, kDeadlineMs));
     QVERIFY(!yuv->isChecked());
     QVERIFY(_panel->findChild<QPushButton*>("pushButton_3")->isChecked()); // HDMI Mode
     QCOMPARE(int(record().B_AuxColorSpace[1]), 0);
@@ -333,13 +333,13 @@ void TestE2EOutput::auxRoutingReachesTheDevice()
     // The side input list's click on input slot 5 (it calls this slot).
     _aux->On_SigClickInputSrc(5);
     QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 6:DP"));
-    QVERIFY(waitUntil([&] { return count(sim::kCmdSetAuxSource) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetAuxSource) == 1; }, kDeadlineMs));
     const sim::ReceivedFrame f = last(sim::kCmdSetAuxSource);
     QVERIFY(f.acked);
     const int sources[4] = {0, 17, 9, 17};
     for (std::size_t a = 0; a < 4; ++a)
         QCOMPARE(int(f.p(a)), sources[a]);
-    QVERIFY(waitUntil([&] { return _peer->stateCopy().global.auxInput[3] == 17; }, 5000));
+    QVERIFY(waitUntil([&] { return _peer->stateCopy().global.auxInput[3] == 17; }, kDeadlineMs));
     QCOMPARE(record().DW_AuxInputEnum[3], 17u);
 
     // The processor's global report comes back and the cells keep their routing.

@@ -77,7 +77,7 @@ void TestE2EPresets::press(const QList<int>& keys)
 {
     QSignalSpy spy(_hub, &MiddleHandler::SigUsbNormalToPc);
     _panel->queueIn(FakeUsbPanel::keyReport(keysHeld(keys)));
-    QVERIFY(waitUntil([&] { return !spy.isEmpty(); }, 5000));
+    QVERIFY(waitUntil([&] { return !spy.isEmpty(); }, kDeadlineMs));
     QCoreApplication::processEvents();
 }
 
@@ -133,8 +133,8 @@ void TestE2EPresets::panelOpensAndDeviceReportsItsPresets()
 
     // The start-up search finds the processor and reads its whole state.
     QVERIFY(e2e::endSearchOnceFound(1, 8000));
-    QVERIFY(waitUntil([&] { return count(0x0800) == 1; }, 5000));
-    QVERIFY(waitUntil([&] { return bMOnLine && page()->storedMark(2)->isChecked(); }, 5000));
+    QVERIFY(waitUntil([&] { return count(0x0800) == 1; }, kDeadlineMs));
+    QVERIFY(waitUntil([&] { return bMOnLine && page()->storedMark(2)->isChecked(); }, kDeadlineMs));
 
     PresetDlg* p = page();
     QVERIFY(p->storedMark(0)->isChecked());
@@ -175,7 +175,7 @@ void TestE2EPresets::saveFromTheTabReachesTheDevice()
         QCOMPARE(box.questions().size(), 1);
         QVERIFY(box.questions()[0].contains(QStringLiteral("Save Preset?")));
     }
-    QVERIFY(waitUntil([&] { return count(0x0802) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(0x0802) == 1; }, kDeadlineMs));
     const sim::ReceivedFrame save = last(0x0802);
     QCOMPARE(save.p(0), uint8_t(0)); // save
     QCOMPARE(save.p(1), uint8_t(4)); // preset 5
@@ -184,34 +184,34 @@ void TestE2EPresets::saveFromTheTabReachesTheDevice()
     QCOMPARE(_peer->stateCopy().presetSaveSource, uint8_t(0));
 
     // The processor's preset report: preset 5 stored with both parts.
-    QVERIFY(waitUntil([&] { return p->contentsLabel(4)->text() == QStringLiteral("PGM/PVW \nAUX"); }, 5000));
+    QVERIFY(waitUntil([&] { return p->contentsLabel(4)->text() == QStringLiteral("PGM/PVW \nAUX"); }, kDeadlineMs));
     QVERIFY(p->storedMark(4)->isChecked());
     QVERIFY(p->loadButton(4)->isEnabled());
     QCOMPARE(int(_hub->GetCurrentMachineData()->PresetFlag[4].B_Valid), 1);
     QCOMPARE(int(UsbKeyCtrl[17].B_KeyColorA), 1);
     QCOMPARE(int(UsbKeyCtrl[17].B_KeyColorB), 1);
-    QVERIFY(waitUntil([&] { return !lamps::panelFrames(*_panel).isEmpty(); }, 3000));
+    QVERIFY(waitUntil([&] { return !lamps::panelFrames(*_panel).isEmpty(); }, kDeadlineMs));
 }
 
 void TestE2EPresets::includeOptionsReachTheDevice()
 {
     PresetDlg* p = page();
     QTest::mouseClick(option("pushButton_8"), Qt::LeftButton); // AUX off
-    QVERIFY(waitUntil([&] { return count(0x081C) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(0x081C) == 1; }, kDeadlineMs));
     QCOMPARE(last(0x081C).p(0), uint8_t(0));
     QCOMPARE(last(0x081C).p(1), uint8_t(1));
     QCOMPARE(last(0x081C).p(2), uint8_t(0));
     QTest::mouseClick(option("pushButton_6"), Qt::LeftButton); // Include AUX
-    QVERIFY(waitUntil([&] { return count(0x081C) == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return count(0x081C) == 2; }, kDeadlineMs));
     QCOMPARE(last(0x081C).p(0), uint8_t(1));
-    QVERIFY(waitUntil([&] { return _peer->stateCopy().global.includeAux == 1; }, 3000));
+    QVERIFY(waitUntil([&] { return _peer->stateCopy().global.includeAux == 1; }, kDeadlineMs));
 
     // A preset saved now holds PGM/PVW only.
     {
         BoxAnswer box(QDialogButtonBox::Ok);
         QTest::mouseClick(p->saveButton(5), Qt::LeftButton);
     }
-    QVERIFY(waitUntil([&] { return p->contentsLabel(5)->text() == QStringLiteral("PGM/PVW \n"); }, 5000));
+    QVERIFY(waitUntil([&] { return p->contentsLabel(5)->text() == QStringLiteral("PGM/PVW \n"); }, kDeadlineMs));
     QCOMPARE(last(0x0802).p(1), uint8_t(5));
 
     // A picture of the page for people to look at.
@@ -223,7 +223,7 @@ void TestE2EPresets::panelKeysLoadTakeAndFreeze()
     PresetDlg* p = page();
     // Preset key 17 loads preset 5 and makes it the current one.
     press({17});
-    QVERIFY(waitUntil([&] { return _peer->stateCopy().loadedPreset == 4; }, 5000));
+    QVERIFY(waitUntil([&] { return _peer->stateCopy().loadedPreset == 4; }, kDeadlineMs));
     QCOMPARE(last(0x0802).p(0), uint8_t(1));
     QCOMPARE(last(0x0802).p(1), uint8_t(4));
     QVERIFY(p->loadButton(4)->isChecked());
@@ -240,15 +240,15 @@ void TestE2EPresets::panelKeysLoadTakeAndFreeze()
 
     // TAKE (both TAKE keys), then CUT.
     press({77, 78});
-    QVERIFY(waitUntil([&] { return count(0x0810) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(0x0810) == 1; }, kDeadlineMs));
     QCOMPARE(last(0x0810).p(0), uint8_t(1));
     press({76});
-    QVERIFY(waitUntil([&] { return count(0x0810) == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return count(0x0810) == 2; }, kDeadlineMs));
     QCOMPARE(last(0x0810).p(0), uint8_t(0));
 
     // FREEZE with SHIFT freezes; the lamp of the FREEZE key goes on.
     press({73, 75});
-    QVERIFY(waitUntil([&] { return count(0x0812) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(0x0812) == 1; }, kDeadlineMs));
     QCOMPARE(last(0x0812).p(0), uint8_t(1));
     QVERIFY(_Freeze);
     QCOMPARE(int(_hub->GetCurrentMachineData()->B_FreezeValue), 1);
@@ -270,7 +270,7 @@ void TestE2EPresets::deviceReportDrivesThePage()
     // The processor reports preset 2 stored (by a panel of its own, say).
     _peer->editState([](sim::SimState& s) { s.presets[1] = {1, 0, 0, 1}; });
     QVERIFY(_peer->sendReport(0x0906, _peer->stateCopy().presetReport()));
-    QVERIFY(waitUntil([&] { return p->storedMark(1)->isChecked(); }, 5000));
+    QVERIFY(waitUntil([&] { return p->storedMark(1)->isChecked(); }, kDeadlineMs));
     QVERIFY(p->loadButton(1)->isEnabled());
     QCOMPARE(p->contentsLabel(1)->text(), QStringLiteral("AUX"));
 
@@ -281,8 +281,8 @@ void TestE2EPresets::deviceReportDrivesThePage()
         QCOMPARE(box.questions().size(), 1);
         QVERIFY(box.questions()[0].contains(QStringLiteral("Clear All Presets?")));
     }
-    QVERIFY(waitUntil([&] { return !_peer->framesWithCmd(0x0802).empty() && last(0x0802).p(0) == 3; }, 5000));
-    QVERIFY(waitUntil([&] { return !p->storedMark(0)->isChecked(); }, 5000));
+    QVERIFY(waitUntil([&] { return !_peer->framesWithCmd(0x0802).empty() && last(0x0802).p(0) == 3; }, kDeadlineMs));
+    QVERIFY(waitUntil([&] { return !p->storedMark(0)->isChecked(); }, kDeadlineMs));
     for (int i = 0; i < kPresetCount; ++i) {
         QVERIFY(!p->storedMark(i)->isChecked());
         QVERIFY(!p->loadButton(i)->isEnabled());

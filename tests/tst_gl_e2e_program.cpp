@@ -239,9 +239,9 @@ void TestE2EProgram::clickCell(PicVideoCell* cell)
 
 bool TestE2EProgram::waitFor(uint16_t cmd, std::size_t n, sim::ReceivedFrame* got)
 {
-    if (!waitUntil([&] { return count(cmd) >= n; }, 5000))
+    if (!waitUntil([&] { return count(cmd) >= n; }, kDeadlineMs))
         return false;
-    if (!waitUntil([] { return e2e::hubIdle(true); }, 5000))
+    if (!waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs))
         return false;
     QTest::qWait(100); // the processor's report follows its acknowledgement
     const sim::ReceivedFrame f = _peer->framesWithCmd(cmd).back();
@@ -270,7 +270,7 @@ void TestE2EProgram::readProcessorAgain()
     const sim::ReceivedFrame host = _peer->framesWithCmd(sim::kCmdSetHostIp).back();
     QCOMPARE((QList<int>{host.p(0), host.p(1), host.p(2), host.p(3)}), (QList<int>{10, 78, 0, 1}));
     QVERIFY(host.at <= f.at);
-    QVERIFY(waitUntil([&] { return !p.deviceList()->progressTimer()->isActive(); }, 5000));
+    QVERIFY(waitUntil([&] { return !p.deviceList()->progressTimer()->isActive(); }, kDeadlineMs));
 }
 
 void TestE2EProgram::leavingTwentyTimesBesideAFastProcessor()
@@ -388,11 +388,11 @@ void TestE2EProgram::startShowsTheProjectAndSendsNothing()
     QVERIFY(!p.sideList()->isVisible());
 
     // The first search finds the one processor and selects it.
-    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, kDeadlineMs));
     _hub->FinishInquiryWindow(); // no need to wait out the search's 3 s
-    QVERIFY(waitUntil([&] { return count(sim::kCmdInquireAll) == 1; }, 5000));
+    QVERIFY(waitUntil([&] { return count(sim::kCmdInquireAll) == 1; }, kDeadlineMs));
     QVERIFY(waitUntil([&] { return record().Logo[1].W_Hact == sim::demo::kLogo2[2]; }, 8000)); // the last report
-    QVERIFY(waitUntil([&] { return bMOnLine; }, 5000));
+    QVERIFY(waitUntil([&] { return bMOnLine; }, kDeadlineMs));
     QCOMPARE(_hub->GetCurrentMachineIp(), e2e::hostAddress(kHost));
 
     // The processor heard the search and the inquiry of its state, nothing of the project.
@@ -595,7 +595,7 @@ void TestE2EProgram::oneControlPerPageReachesTheProcessor()
     QTest::mouseClick(p.transition()->findChild<QPushButton*>("FreezeBtn"), Qt::LeftButton);
     QVERIFY(waitFor(sim::kCmdSetFreeze, 1, &f));
     QCOMPARE(int(f.p(0)), 1);
-    QVERIFY(waitUntil([&] { return _peer->stateCopy().global.freeze == 1; }, 3000));
+    QVERIFY(waitUntil([&] { return _peer->stateCopy().global.freeze == 1; }, kDeadlineMs));
 
     // DESTINATION: a click on the processor's cell gives it this PC's address
     // and reads its state again.

@@ -638,8 +638,8 @@ void TestTextFits::initTestCase()
 
     // The start-up search finds the processor and reads it.
     QVERIFY(e2e::endSearchOnceFound(1));
-    QVERIFY(waitUntil([&] { return deviceList()->Cells().size() == 1; }, 5000));
-    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, 5000));
+    QVERIFY(waitUntil([&] { return deviceList()->Cells().size() == 1; }, kDeadlineMs));
+    QVERIFY(waitUntil([&] { return !deviceList()->progressTimer()->isActive(); }, kDeadlineMs));
 
     // A second cell, as the list shows a device found at the longest address:
     // not the first, so it is neither selected nor asked anything.

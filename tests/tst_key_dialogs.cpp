@@ -194,7 +194,7 @@ bool TestKeyDialogs::start(int displaySwitch, const StateEdit& edit)
     // The whole state: its key report shows both tabs the processor's keys.
     QSignalSpy ended(_hub.get(), &MiddleHandler::SigUIRefreshRequstCmdEnd);
     SendMachineCmd(nullptr, SCM_INQUIRE_ALL, nullptr, QString(), _hub.get());
-    if (!waitUntil([&] { return ended.count() >= 2; }, 5000) || !settle())
+    if (!waitUntil([&] { return ended.count() >= 2; }, kDeadlineMs) || !settle())
         return false;
     _peer->clear();
     return true;
@@ -493,7 +493,7 @@ void TestKeyDialogs::autoAroundGrabbedColour()
     if (grab) {
         QTest::mouseClick(chromaButton("PixelGrabOnoffBtn"), Qt::LeftButton);
         QVERIFY(waitSent(sim::kCmdSetPixelGrab, 1));
-        QVERIFY(waitUntil([&] { return chromaLabel("label") == QStringLiteral("R:%1").arg(r); }, 3000));
+        QVERIFY(waitUntil([&] { return chromaLabel("label") == QStringLiteral("R:%1").arg(r); }, kDeadlineMs));
         QCOMPARE(chromaLabel("label_4"), QStringLiteral("G:%1").arg(g));
         QCOMPARE(chromaLabel("label_5"), QStringLiteral("B:%1").arg(b));
     } else {
@@ -622,7 +622,7 @@ void TestKeyDialogs::leavingTheTabEndsTheGrab()
     QVERIFY(waitSent(sim::kCmdSetPixelGrab, 4));
     QCOMPARE(grabText(sent(sim::kCmdSetPixelGrab)[3]), QStringLiteral("on 0 x 12 y 34 layer 3"));
     // The processor records a frame before it acts on it.
-    QVERIFY(waitUntil([&] { return _peer->stateCopy().pixelGrabOn == 0; }, 3000));
+    QVERIFY(waitUntil([&] { return _peer->stateCopy().pixelGrabOn == 0; }, kDeadlineMs));
 
     // Already off: nothing happens.
     _chroma->CLosePixelGrab();
@@ -665,7 +665,7 @@ void TestKeyDialogs::keyReportRefreshesWithoutSending()
         report = s.keyingReport();
     });
     QVERIFY(_peer->sendReport(0x0907, report));
-    QVERIFY(waitUntil([&] { return chromaOn.count() == 1 && lumaOn.count() == 1; }, 3000));
+    QVERIFY(waitUntil([&] { return chromaOn.count() == 1 && lumaOn.count() == 1; }, kDeadlineMs));
 
     QVERIFY(chromaOn.at(0).at(0).toBool());
     QVERIFY(lumaOn.at(0).at(0).toBool());
@@ -793,7 +793,7 @@ void TestKeyDialogs::shadowRefusesOnlySwitchingOn()
         report = s.keyingReport();
     });
     QVERIFY(_peer->sendReport(0x0907, report));
-    QVERIFY(waitUntil([&] { return onOff->isChecked(); }, 3000));
+    QVERIFY(waitUntil([&] { return onOff->isChecked(); }, kDeadlineMs));
     QTest::mouseClick(onOff, Qt::LeftButton);
     QVERIFY(!onOff->isChecked());
     QVERIFY(waitSent(sim::kCmdSetLayerKey, 2));
@@ -827,7 +827,7 @@ void TestKeyDialogs::languageChange()
 {
     QVERIFY(start());
     QTest::mouseClick(chromaButton("PixelGrabOnoffBtn"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return chromaLabel("label") == QStringLiteral("R:5"); }, 3000));
+    QVERIFY(waitUntil([&] { return chromaLabel("label") == QStringLiteral("R:5"); }, kDeadlineMs));
 
     struct Expect {
         const char* qm;
@@ -869,7 +869,7 @@ void TestKeyDialogs::screenshots()
     }));
     QTest::mouseClick(quickSetButton(6), Qt::LeftButton);
     QTest::mouseClick(chromaButton("PixelGrabOnoffBtn"), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return chromaLabel("label_4") == QStringLiteral("G:177"); }, 3000));
+    QVERIFY(waitUntil([&] { return chromaLabel("label_4") == QStringLiteral("G:177"); }, kDeadlineMs));
     QVERIFY(settle());
     QVERIFY(shots::save(_chroma->grab().toImage(), QStringLiteral("keys_chroma_tab.png")));
     QVERIFY(shots::save(_luma->grab().toImage(), QStringLiteral("keys_luma_tab.png")));

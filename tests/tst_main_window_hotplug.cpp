@@ -127,7 +127,7 @@ void TestMainWindowHotPlug::startUpAttachment()
 {
     // Opened once at start-up: three connect commands, then the lamps out, then the icon.
     QCOMPARE(_panel->openCount(), 1);
-    QVERIFY(waitUntil([&] { return lamps::count(*_panel, 0x0001) == 3; }, 3000));
+    QVERIFY(waitUntil([&] { return lamps::count(*_panel, 0x0001) == 3; }, kDeadlineMs));
     QVERIFY(!panelIcon().isNull());
     if (Platform::kPanelHotPlug) {
         // 200 ms after the first and after the second connect command, none after the third.
@@ -161,7 +161,7 @@ void TestMainWindowHotPlug::notifications()
 
     // First arrival after start: opened again, three connects with the pauses, no inquiry.
     QCOMPARE(_panel->openCount(), 2);
-    QVERIFY(waitUntil([&] { return lamps::count(*_panel, 0x0001) == 3; }, 3000));
+    QVERIFY(waitUntil([&] { return lamps::count(*_panel, 0x0001) == 3; }, kDeadlineMs));
     QCOMPARE(_api.sleeps.size(), std::size_t(2));
     QCOMPARE(log.countContaining(QStringLiteral("inquiry not sent")), 0);
 

@@ -55,7 +55,7 @@ struct Rig {
     {
         QSignalSpy spy(hub.get(), &MiddleHandler::SigUsbNormalToPc);
         panel->queueIn(FakeUsbPanel::keyReport(payload));
-        return waitUntil([&] { return !spy.isEmpty(); }, 5000);
+        return waitUntil([&] { return !spy.isEmpty(); }, kDeadlineMs);
     }
 };
 

@@ -73,7 +73,7 @@ private slots:
         // 3000 bytes arrive whole on the unicast link.
         const QByteArray big(3000, 'x');
         device.writeDatagram(big, QHostAddress(kPc), 61214);
-        QVERIFY(waitUntil([&] { return got.data.size() == 1; }, 3000));
+        QVERIFY(waitUntil([&] { return got.data.size() == 1; }, kDeadlineMs));
         QCOMPARE(got.data[0], big);
         QCOMPARE(got.from[0], kDevice);
         QCOMPARE(link.lastSenderIp(), kDevice);
@@ -91,7 +91,7 @@ private slots:
         const int n = 150; // about three whole-state answers
         for (int i = 0; i < n; ++i)
             device.writeDatagram(QByteArray(39, char(i)), QHostAddress(kPc), 61214);
-        QVERIFY(waitUntil([&] { return got.data.size() == n; }, 5000));
+        QVERIFY(waitUntil([&] { return got.data.size() == n; }, kDeadlineMs));
         QCOMPARE(got.data[n - 1], QByteArray(39, char(n - 1)));
     }
 
@@ -127,10 +127,10 @@ private slots:
         QVERIFY(lines >= 1);
         QVERIFY2(lines <= 1 + int(flood.elapsed() / 1000), qPrintable(QString::number(lines)));
 
-        QVERIFY(waitUntil([&] { return got.data.size() == waiting; }, 5000));
+        QVERIFY(waitUntil([&] { return got.data.size() == waiting; }, kDeadlineMs));
         QCOMPARE(link.pendingDatagrams(), 0);
         device.writeDatagram("after", QHostAddress(kPc), 61214);
-        QVERIFY(waitUntil([&] { return got.data.size() == waiting + 1; }, 3000));
+        QVERIFY(waitUntil([&] { return got.data.size() == waiting + 1; }, kDeadlineMs));
         QCOMPARE(got.data.last(), QByteArray("after"));
     }
 
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(bc.destinationText(), QString("255.255.255.255:61215"));
 
         device.writeDatagram(QByteArray(3000, 'y'), QHostAddress(kPc), 61215);
-        QVERIFY(waitUntil([&] { return got.data.size() == 1; }, 3000));
+        QVERIFY(waitUntil([&] { return got.data.size() == 1; }, kDeadlineMs));
         QCOMPARE(got.data[0].size(), 2048);
 
         // Aimed at one device (as a discovery reply does), it sends there...
@@ -216,7 +216,7 @@ private slots:
         QUdpSocket device;
         QVERIFY(device.bind(QHostAddress(kDevice), 0));
         device.writeDatagram("after", QHostAddress(kPc), 61214);
-        QVERIFY(waitUntil([&] { return got.data.size() == 1; }, 3000));
+        QVERIFY(waitUntil([&] { return got.data.size() == 1; }, kDeadlineMs));
         QCOMPARE(got.data[0], QByteArray("after"));
     }
 
@@ -247,7 +247,7 @@ private slots:
         });
         QVERIFY(link.SetlocalIpAddr(kPc, 61214));
         device.writeDatagram("ack", QHostAddress(kPc), 61214);
-        QVERIFY(waitUntil([&] { return hookCalls.load() > 0; }, 3000));
+        QVERIFY(waitUntil([&] { return hookCalls.load() > 0; }, kDeadlineMs));
 
         // A watchdog turns a hang into a failure.
         std::future<void> stopped = std::async(std::launch::async, [&] { link.Close(); });

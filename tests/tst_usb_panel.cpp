@@ -292,7 +292,7 @@ private slots:
         const QByteArray marker = keyBitmap(0xBEEF);
         rig.panel->queueIn(transfer);
         rig.panel->queueIn(FakeUsbPanel::keyReport(marker));
-        QVERIFY(waitUntil([&] { return !spy.isEmpty() && payloadOf(spy, spy.size() - 1) == marker; }, 5000));
+        QVERIFY(waitUntil([&] { return !spy.isEmpty() && payloadOf(spy, spy.size() - 1) == marker; }, kDeadlineMs));
 
         QCOMPARE(spy.size(), expected.size() + 1);
         for (int i = 0; i < expected.size(); ++i)
@@ -337,7 +337,7 @@ private slots:
             rig.panel->queueIn(FakeUsbPanel::keyReport(keyBitmap(i)));
 
         const int left = total - SyncUSBport::kPacketSlots;
-        QVERIFY(waitUntil([&] { return rig.panel->pendingIn() <= left; }, 5000));
+        QVERIFY(waitUntil([&] { return rig.panel->pendingIn() <= left; }, kDeadlineMs));
         waitUntil([] { return false; }, 50); // give a wrongly reading thread the chance to take more
         QCOMPARE(rig.panel->pendingIn(), left);
         {
@@ -371,7 +371,7 @@ private slots:
         transfer.append(QByteArray(SyncUSBport::kTransferSize - transfer.size(), 0));
         rig.panel->queueIn(transfer);
         QVERIFY(rig.hub->OpenUsb(kVid, kPid));
-        QVERIFY(waitUntil([&] { return spy.size() == 1; }, 5000));
+        QVERIFY(waitUntil([&] { return spy.size() == 1; }, kDeadlineMs));
         QCOMPARE(payloadOf(spy, 0), keyBitmap(7));
         std::lock_guard<std::mutex> lock(m);
         QCOMPARE(sizes, QVector<int>{SyncUSBport::kTransferSize});
@@ -401,7 +401,7 @@ private slots:
         // Reports still flow after the reopening.
         QSignalSpy spy(rig.hub.get(), &MiddleHandler::SigUsbNormalToPc);
         rig.panel->queueIn(FakeUsbPanel::keyReport(keyBitmap(7)));
-        QVERIFY(waitUntil([&] { return spy.size() == 1; }, 5000));
+        QVERIFY(waitUntil([&] { return spy.size() == 1; }, kDeadlineMs));
 
         rig.hub->CloseUsb();
         QCOMPARE(rig.panel->closeCount(), 2);
