@@ -36,6 +36,19 @@ inline MainWindow* showWindow(Place where = Place::AsBuilt, const QRect& geometr
     return window;
 }
 
+// Ends a test that walked the window through the languages: back to English
+// (the language the program saves for its next start), then the window and
+// the processor go.
+inline void closeWindow(MainWindow*& window, sim::SimProcessor* peer)
+{
+    if (window)
+        window->On_sigLanguageChange(LANGUAGE_ENGLISH);
+    delete window;
+    window = nullptr;
+    if (peer)
+        peer->stop();
+}
+
 // The device list of the DESTINATION page.
 inline MachinePageDlg* deviceList(MainWindow* window)
 {
@@ -44,7 +57,7 @@ inline MachinePageDlg* deviceList(MainWindow* window)
 
 // The start-up search: waits until `found` processors answered, then ends the
 // search's 3-second collection window at once.
-inline bool endSearchOnceFound(int found, int timeoutMs = 5000)
+inline bool endSearchOnceFound(int found, int timeoutMs = kDeadlineMs)
 {
     MiddleHandler* hub = MiddleHandler::getInstance();
     return waitUntil([&] { return hub->MachineList().size() == found; }, timeoutMs) && hub->FinishInquiryWindow();

@@ -322,7 +322,7 @@ class TestCommandCatalogue : public QObject
     std::vector<sim::ReceivedDatagram> broadcastsUntilBarrier(MiddleHandler& hub)
     {
         hub.SendBroadcastCmd(kBarrierCmd, nullptr, 0x28, 0x38);
-        if (!_peer->waitForFrames(kBarrierCmd, 1, 5000))
+        if (!_peer->waitForFrames(kBarrierCmd, 1, kDeadlineMs))
             qFatal("the barrier frame did not arrive");
         std::vector<sim::ReceivedDatagram> before;
         for (const sim::ReceivedDatagram& d : _peer->datagrams()) {

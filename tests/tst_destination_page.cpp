@@ -647,7 +647,7 @@ void TestDestinationPage::deviceOnSecondAddressIsFoundAndRead()
     QCOMPARE(ExLocalIPStr, pc2Ip());
 
     // The reply is in: end the hub's 3-second collection window now.
-    QTRY_VERIFY_WITH_TIMEOUT(!_hub->MachineList().isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_hub->MachineList().isEmpty(), kDeadlineMs);
     QVERIFY(_hub->FinishInquiryWindow());
     QCOMPARE(_list->Cells().size(), 1);
     QCOMPARE(cell(0)->GetCellIpAddr(), peerIp());
@@ -665,7 +665,7 @@ void TestDestinationPage::deviceOnSecondAddressIsFoundAndRead()
     QCOMPARE(QString::fromStdString(peer->framesWithCmd(0x0800).front().fromIp), pc2Ip());
     QCOMPARE(peer->framesWithCmd(0x0800).front().fromPort, quint16(61214));
     // The answer ends with its end report: the progress closes without a notice.
-    QTRY_VERIFY_WITH_TIMEOUT(!_list->progressTimer()->isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_list->progressTimer()->isActive(), kDeadlineMs);
     QCOMPARE(_list->progressCount(), 100);
     QVERIFY(boxes::visible().isEmpty());
 }
@@ -678,7 +678,7 @@ void TestDestinationPage::deviceOnFirstAddressEndsSearch()
 
     _page->SearchMachine();
     QVERIFY(waitUntil([&] { return !peer->framesWithCmd(0x8080).empty(); }, kDeadlineMs));
-    QTRY_VERIFY_WITH_TIMEOUT(!_hub->MachineList().isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_hub->MachineList().isEmpty(), kDeadlineMs);
     QVERIFY(_hub->FinishInquiryWindow());
     QCOMPARE(_list->Cells().size(), 1);
     QVERIFY(!_page->searchTimer()->isActive());

@@ -107,7 +107,7 @@ struct Rig {
     {
         const size_t markers = collector->framesWithCmd(kMarker).size();
         hub.SendBroadcastCmd(kMarker, nullptr, 0x28, 0x38);
-        if (!collector->waitForFrames(kMarker, markers + 1, 3000))
+        if (!collector->waitForFrames(kMarker, markers + 1, kDeadlineMs))
             qWarning("the marker frame did not arrive");
         return collector->framesWithCmd(cmd);
     }
@@ -336,7 +336,7 @@ private slots:
         rig.reply(0x8081, "127.0.4.60", 1);
         QCOMPARE(rig.announced(), QStringList({"127.0.4.60 m1"}));
         QCOMPARE(rig.hub.BroadcastLink().destinationText(), QStringLiteral("127.0.4.60:61215"));
-        QVERIFY(device.waitForFrames(0x8080, 1, 3000));
+        QVERIFY(device.waitForFrames(0x8080, 1, kDeadlineMs));
         const sim::ReceivedFrame inquiry = device.framesWithCmd(0x8080)[0];
         QCOMPARE(int(inquiry.p(0)), 0xFF);
         QCOMPARE(ipAt(inquiry, 1), kPcIp);
@@ -563,7 +563,7 @@ private slots:
 
         rig.reply(0x8081, "127.0.4.61", 1);
         QCOMPARE(rig.announced().size(), 2);
-        QVERIFY(device.waitForFrames(0x8080, 2, 3000));
+        QVERIFY(device.waitForFrames(0x8080, 2, kDeadlineMs));
         QCOMPARE(rig.list(), QStringList({"127.0.4.61 m1"}));
     }
 

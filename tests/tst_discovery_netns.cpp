@@ -158,7 +158,7 @@ private:
         inquiry[1] = 10, inquiry[2] = 78, inquiry[3] = 0, inquiry[4] = 1;
         hub.M_SendCommand(0x8080, inquiry, QString());
         for (const auto& peer : peers) {
-            QVERIFY(peer->waitForFrames(0x8080, 1, 5000));
+            QVERIFY(peer->waitForFrames(0x8080, 1, kDeadlineMs));
             const sim::ReceivedFrame f = peer->framesWithCmd(0x8080)[0];
             QCOMPARE(QString::fromStdString(f.fromIp), kPcIp);
             QCOMPARE(f.fromPort, uint16_t(61215));
@@ -187,7 +187,7 @@ private:
             const int id = kPeers[i].macId;
             QCOMPARE(QString::fromStdString(peers[i]->announcedAddress()),
                      id == moved ? QStringLiteral("10.78.0.4") : QString::fromLatin1(kPeers[i].address));
-            QVERIFY(peers[i]->waitForFrames(0x8100, 1, 3000)); // every processor heard the broadcast
+            QVERIFY(peers[i]->waitForFrames(0x8100, 1, kDeadlineMs)); // every processor heard the broadcast
             QCOMPARE(peers[i]->framesWithCmd(0x8100).size(), size_t(1));
         }
 

@@ -221,12 +221,12 @@ void TestE2EDestination::idleOnLineOnlyTheBlinkerRuns()
         return names;
     };
     // What the last reports set going has ended by now, or soon.
-    QVERIFY2(waitUntil([&] { return running().isEmpty(); }, 10000),
+    QVERIFY2(waitUntil([&] { return running().isEmpty(); }, kDeadlineMs),
              qPrintable("timers with nothing to do run: " + running().join(QStringLiteral(", "))));
 
     const QImage shown = linkIcon();
     QVERIFY(shown == imageOf(":/res/Image/netstatus-tx.png") || shown == imageOf(":/res/Image/netstatus-rx.png"));
-    QVERIFY(waitUntil([&] { return linkIcon() != shown; }, 10000));
+    QVERIFY(waitUntil([&] { return linkIcon() != shown; }, kDeadlineMs));
 }
 
 void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()

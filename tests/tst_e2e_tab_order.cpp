@@ -150,12 +150,7 @@ void TestTabOrder::initTestCase()
 
 void TestTabOrder::cleanupTestCase()
 {
-    if (_window)
-        _window->On_sigLanguageChange(LANGUAGE_ENGLISH);
-    delete _window;
-    _window = nullptr;
-    if (_peer)
-        _peer->stop();
+    e2e::closeWindow(_window, _peer.get());
 }
 
 void TestTabOrder::readsBackwardsJudgesBlocks()

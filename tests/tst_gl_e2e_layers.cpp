@@ -114,7 +114,7 @@ private:
     // Until every frame went out and was acknowledged.
     bool waitQuiet()
     {
-        return waitUntil([] { return e2e::hubIdle(); }, 8000);
+        return waitUntil([] { return e2e::hubIdle(); }, kDeadlineMs);
     }
     // Until the processor's answer to the last command is in as well: an
     // edit made before its report arrives would be overwritten by it, as
@@ -182,7 +182,7 @@ void TestE2ELayers::initTestCase()
     // The start-up search finds the processor; its whole state is read.
     QVERIFY(e2e::endSearchOnceFound(1));
     QVERIFY(waitUntil([&] { return _peer->framesWithCmd(0x0800).size() == 1; }, kDeadlineMs));
-    QVERIFY(waitUntil([&] { return rec().Logo[1].B_LogoSaved == 1; }, 8000)); // the last report
+    QVERIFY(waitUntil([&] { return rec().Logo[1].B_LogoSaved == 1; }, kDeadlineMs)); // the last report
     QVERIFY(bMOnLine);
 }
 
@@ -501,7 +501,7 @@ void TestE2ELayers::wholeStateKeepsEveryLayerInsideTheOutput()
     });
     QCOMPARE(int(rec().Logo[0].W_Hact), 0); // not reported yet
     QVERIFY(_peer->sendWholeState());
-    QVERIFY(waitUntil([&] { return rec().Logo[0].B_LogoSaved == 1; }, 8000)); // the last report
+    QVERIFY(waitUntil([&] { return rec().Logo[0].B_LogoSaved == 1; }, kDeadlineMs)); // the last report
 
     // Each window was fitted as its layer arrived; layer 1 again with its logo.
     const QRect fitted[3] = {QRect(960, 1620, 960, 540), QRect(2880, 100, 500, 100), QRect(2880, 1620, 960, 540)};

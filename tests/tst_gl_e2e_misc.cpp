@@ -360,7 +360,7 @@ void TestE2EMisc::uploadSendsFourLongFrames()
     pages().showTab(MainWindow::kTabMisc);
     boxes::answerNext(this, QMessageBox::Ok);
     click(miscButton("pushButton_17"));
-    QVERIFY(waitUntil([&] { return outer(*_peerA, 0x0402).size() == 4; }, 8000));
+    QVERIFY(waitUntil([&] { return outer(*_peerA, 0x0402).size() == 4; }, kDeadlineMs));
     QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
 
     // Global settings, the crops of the two inputs with a signal, the five

@@ -361,10 +361,10 @@ void TestE2EOutput::silentDeviceEndsInTimeOutNotice()
     QVERIFY(_reso->progress()->timer()->isActive());
 
     // Half way, no notice yet; at the 100th tick (10 s) the notice.
-    QVERIFY(waitUntil([&] { return _reso->progress()->count() >= 50; }, 8000));
+    QVERIFY(waitUntil([&] { return _reso->progress()->count() >= 50; }, kDeadlineMs));
     QCOMPARE(boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), _reso), 0);
     QVERIFY(waitUntil(
-        [&] { return boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), _reso) == 1; }, 9000));
+        [&] { return boxes::countShowing(QStringLiteral("Change Output Resolution Timeout"), _reso) == 1; }, kDeadlineMs));
     QCOMPARE(_reso->progress()->count(), 100);
     QVERIFY(!_reso->progress()->timer()->isActive());
     // The record keeps what was written.

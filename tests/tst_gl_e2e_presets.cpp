@@ -132,7 +132,7 @@ void TestE2EPresets::panelOpensAndDeviceReportsItsPresets()
     QCOMPARE(_panel->lastPid(), quint16(0x96FF));
 
     // The start-up search finds the processor and reads its whole state.
-    QVERIFY(e2e::endSearchOnceFound(1, 8000));
+    QVERIFY(e2e::endSearchOnceFound(1, kDeadlineMs));
     QVERIFY(waitUntil([&] { return count(0x0800) == 1; }, kDeadlineMs));
     QVERIFY(waitUntil([&] { return bMOnLine && page()->storedMark(2)->isChecked(); }, kDeadlineMs));
 

@@ -391,7 +391,7 @@ void TestE2EProgram::startShowsTheProjectAndSendsNothing()
     QVERIFY(waitUntil([&] { return _hub->MachineList().size() == 1; }, kDeadlineMs));
     _hub->FinishInquiryWindow(); // no need to wait out the search's 3 s
     QVERIFY(waitUntil([&] { return count(sim::kCmdInquireAll) == 1; }, kDeadlineMs));
-    QVERIFY(waitUntil([&] { return record().Logo[1].W_Hact == sim::demo::kLogo2[2]; }, 8000)); // the last report
+    QVERIFY(waitUntil([&] { return record().Logo[1].W_Hact == sim::demo::kLogo2[2]; }, kDeadlineMs)); // the last report
     QVERIFY(waitUntil([&] { return bMOnLine; }, kDeadlineMs));
     QCOMPARE(_hub->GetCurrentMachineIp(), e2e::hostAddress(kHost));
 

@@ -653,12 +653,7 @@ void TestTextFits::initTestCase()
 
 void TestTextFits::cleanupTestCase()
 {
-    if (_window)
-        _window->On_sigLanguageChange(LANGUAGE_ENGLISH);
-    delete _window;
-    _window = nullptr;
-    if (_peer)
-        _peer->stop();
+    e2e::closeWindow(_window, _peer.get());
 }
 
 void TestTextFits::judgeFlagsOnlyCutTexts()

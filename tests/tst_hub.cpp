@@ -99,7 +99,7 @@ struct Rig {
 
 bool ackWhenOut(Rig& rig)
 {
-    return waitUntil([&] { return !rig.hub->sendState().frameOut; }, 10000);
+    return waitUntil([&] { return !rig.hub->sendState().frameOut; }, kDeadlineMs);
 }
 
 // An acknowledgement of `frame` (its checksum byte and command code) from the processor.
@@ -432,7 +432,7 @@ private slots:
 
         // The short frame has not been sent: its acknowledgement frees nothing.
         QVERIFY(acknowledge(rig, shortFrameOf(0x0810)));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 10000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, kDeadlineMs));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QCOMPARE(rig.hub->sendState().longBusy, 1);
 
@@ -445,7 +445,7 @@ private slots:
 
         // A second acknowledgement of the long frame is late too: logged, nothing freed.
         QVERIFY(acknowledge(rig, rig.peer->frames()[0].bytes));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 2; }, 10000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 2; }, kDeadlineMs));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QVERIFY(rig.hub->sendState().frameOut);
     }
@@ -458,7 +458,7 @@ private slots:
         rig.queue(0x0810);
         LogCapture log;
         QVERIFY(acknowledge(rig, shortFrameOf(0x0810)));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 10000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, kDeadlineMs));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QVERIFY(!rig.hub->sendState().frameOut);
         QVERIFY(rig.stepAndSee(1)); // still sent, once
@@ -527,7 +527,7 @@ private slots:
         ack[2] = 0x08;
         LogCapture log;
         QVERIFY(rig.peer->sendReport(sim::kCmdAck, ack));
-        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, 10000));
+        QVERIFY(waitUntil([&] { return log.countContaining("ignored") == 1; }, kDeadlineMs));
         QCOMPARE(rig.hub->sendState().shortBusy, 1);
         QCOMPARE(rig.hub->sendState().longBusy, 1);
     }

@@ -221,16 +221,16 @@ std::vector<sim::ReceivedFrame> TestKeyDialogs::sent(uint16_t cmd) const
 
 bool TestKeyDialogs::waitSent(uint16_t cmd, std::size_t count) const
 {
-    return waitUntil([&] { return sent(cmd).size() >= count; }, 10000);
+    return waitUntil([&] { return sent(cmd).size() >= count; }, kDeadlineMs);
 }
 
 bool TestKeyDialogs::settle() const
 {
     auto idle = [this] { return _hub->queuedFrames().isEmpty() && !_hub->sendState().frameOut; };
-    if (!waitUntil(idle, 10000))
+    if (!waitUntil(idle, kDeadlineMs))
         return false;
     waitUntil([] { return false; }, 150); // answers on their way in
-    return waitUntil(idle, 10000);
+    return waitUntil(idle, kDeadlineMs);
 }
 
 QString TestKeyDialogs::sliderValues(const std::vector<SliderComb*>& sliders)
@@ -428,7 +428,7 @@ void TestKeyDialogs::quickSet()
     QVERIFY(chromaButton("pushButton")->isChecked());
     QVERIFY(chromaButton("pushButton_2")->isChecked());
     // Shown at once, and again when the processor's answer comes back.
-    QVERIFY(waitUntil([&] { return keyOn.count() >= 2; }, 10000));
+    QVERIFY(waitUntil([&] { return keyOn.count() >= 2; }, kDeadlineMs));
     QVERIFY(settle());
     QCOMPARE(keyOn.count(), 2);
     QVERIFY(keyOn.at(0).at(0).toBool() && keyOn.at(1).at(0).toBool());

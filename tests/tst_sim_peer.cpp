@@ -4,6 +4,7 @@
 // plain QUdpSocket on 127.0.0.1; the processor listens on 127.0.0.2.
 
 #include "SimProcessor.h"
+#include "TestSupport.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>
@@ -356,7 +357,7 @@ private slots:
         ack = _pc.next();
         QCOMPARE(int(ack[6]), int(a2[38]));
 
-        QVERIFY(_peer->waitForFrames(0x0812, 6, 3000));
+        QVERIFY(_peer->waitForFrames(0x0812, 6, kDeadlineMs));
         QStringList fate;
         for (const auto& f : _peer->frames())
             fate << QString("%1%2").arg(f.p(0)).arg(f.dropped ? "-" : (f.acked ? "+" : "?"));
@@ -534,7 +535,7 @@ private slots:
         const Bytes inner = shortFrame(0x080B, {{2, 1}});
         const Bytes datagram = concat({{0x99}, shortFrame(0x0812, {{0, 1}}), sim::makeLongFrame({inner})});
         send(datagram);
-        QVERIFY(_peer->waitForFrames(0x080B, 1, 3000));
+        QVERIFY(_peer->waitForFrames(0x080B, 1, kDeadlineMs));
 
         const auto d = _peer->datagrams();
         QCOMPARE(int(d.size()), 1);

@@ -346,7 +346,7 @@ private slots:
         }
 
         release();
-        QVERIFY(waitUntil([&] { return spy.size() == total; }, 10000));
+        QVERIFY(waitUntil([&] { return spy.size() == total; }, kDeadlineMs));
         for (int i = 0; i < total; ++i)
             QCOMPARE(payloadOf(spy, i), keyBitmap(i));
         QCOMPARE(rig.panel->pendingIn(), 0);
