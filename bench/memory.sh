@@ -9,7 +9,8 @@
 # each, as the machine's other processes weigh on both alike. Both on a
 # private X display, the program inside a private network with one simulated
 # processor. Prints the median of ROUNDS rounds with their range, and the
-# ratios taken round by round.
+# ratios taken round by round, then where the memory of the last round lies,
+# mapping by mapping kind (bench/memory_kinds.sh).
 #
 # usage: sudo bench/memory.sh BUILD_DIR [--rounds N] [--program PATH]
 #   --program PATH: measure this program binary instead of BUILD_DIR/bin/KOV_417
@@ -21,12 +22,12 @@ while [[ $# -gt 0 ]]; do
   case "$1" in
     --rounds) shift; rounds="${1:?--rounds needs a number}" ;;
     --program) shift; program_bin="${1:?--program needs a path}" ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build_dir="$1" ;;
   esac
   shift
 done
-[[ -n "$build_dir" ]] || { sed -n '14p' "$0" | sed 's/^# //' >&2; exit 2; }
+[[ -n "$build_dir" ]] || { sed -n '15p' "$0" | sed 's/^# //' >&2; exit 2; }
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "memory: --rounds takes a whole number above 0" >&2; exit 2; }
 build_dir="$(cd "$build_dir" && pwd)"
 program_bin="${program_bin:-$build_dir/bin/KOV_417}"
@@ -70,6 +71,8 @@ for _ in $(seq "$rounds"); do
   alive "$program"
   alive "$reference"
   echo "$(memory_of "$program") $(memory_of "$reference")" >>"$work/rounds"
+  cp "/proc/$program/smaps" "$work/program.smaps"
+  cp "/proc/$reference/smaps" "$work/reference.smaps"
   kill "$program" "$reference" 2>/dev/null || true
   wait "$program" "$reference" 2>/dev/null || true
 done
@@ -103,3 +106,6 @@ awk '
     printf "  goal: RSS at most 1.15 x the reference: %s; PSS at most 1.25 x: %s\n",
            med(qr, n) <= 1.15 ? "met" : "NOT met", med(qp, n) <= 1.25 ? "met" : "NOT met"
   }' "$work/rounds"
+
+echo "where it lies in the last round, by kind of mapping (KiB; kinds under 512 KiB in both folded):"
+bash "$(dirname "$0")/memory_kinds.sh" --min 512 program="$work/program.smaps" reference="$work/reference.smaps"
