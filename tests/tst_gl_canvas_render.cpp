@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -48,6 +49,7 @@ class TstGlCanvasRender : public QObject
 private slots:
     void initTestCase();
     void twoLayersOverOutput();
+    void cellsOnTheScreenAtFirstShow();
 };
 
 void TstGlCanvasRender::initTestCase()
@@ -111,6 +113,22 @@ void TstGlCanvasRender::twoLayersOverOutput()
     // Background: black with a white point every 40 pixels.
     QCOMPARE(img.pixelColor(280, 160), QColor(255, 255, 255));
     QCOMPARE(img.pixelColor(300, 200), QColor(0, 0, 0));
+}
+
+// What the X server shows of a window shown for the first time: its cells
+// drawn, though they draw nothing while the window is not on the screen yet.
+void TstGlCanvasRender::cellsOnTheScreenAtFirstShow()
+{
+    PaintCellCtrl canvas;
+    canvas.resize(400, 300);
+    canvas.HandlerLayerCellOnOff(QRect(0, 0, 960, 540), 0, true, Info(0, 0), false);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    const QColor layer0 = Lit(0.5f, 0.3f, 0.6f);
+    QColor shown;
+    QTRY_VERIFY2((shown = canvas.screen()->grabWindow(canvas.winId()).toImage().pixelColor(110, 55),
+                  Near(shown, layer0, 12)),
+                 qPrintable(Text(shown)));
 }
 
 QTEST_MAIN(TstGlCanvasRender)

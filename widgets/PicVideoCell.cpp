@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QPushButton>
 #include <QStyle>
+#include <QWindow>
 
 using namespace CanvasGeometry;
 
@@ -202,8 +203,27 @@ void PicVideoCell::resizeGL(int w, int h)
     glMatrixMode(GL_MODELVIEW);
 }
 
+void PicVideoCell::resizeEvent(QResizeEvent* event)
+{
+    _bResizing = true;
+    QOpenGLWidget::resizeEvent(event);
+    _bResizing = false;
+}
+
 void PicVideoCell::paintGL()
 {
+    // A resize draws the cell at once, also while the window is being shown
+    // and is not on the screen yet; the window would then wait for the
+    // driver to build the overlay's shaders before it appears. That drawing
+    // is left to the window's first paint, which comes before anything of
+    // the cell is seen.
+    if (_bResizing) {
+        const QWindow* shownOn = window()->windowHandle();
+        if (!shownOn || !shownOn->isExposed()) {
+            update();
+            return;
+        }
+    }
     // The overlay painter of the previous frame may have left its shader bound.
     glUseProgram(0);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

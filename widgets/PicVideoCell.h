@@ -79,8 +79,11 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setDeviceRect(const QRect& rc);
     void drawOverlay();
+
+    bool _bResizing = false;
 };

@@ -21,11 +21,19 @@ const char* const kCloseIcon = ":/res/Image/+Close.png";
 
 const int kTitlePointSizes[TitleBar::kTitleCount] = {14, 12, 10, 10};
 
+// An icon of one picture, read as the file's name says. (An icon made from a
+// file name probes the file with every image plugin there is, and loads them
+// all, before it reads it.)
+QIcon iconOf(const char* path)
+{
+    return QIcon(QPixmap(QString::fromLatin1(path)));
+}
+
 QPushButton* makeButton(QWidget* bar, const char* objectName, const char* icon)
 {
     auto* button = new QPushButton(bar);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(iconOf(icon));
     return button;
 }
 
@@ -173,11 +181,11 @@ void TitleBar::showMax()
     if (!_window)
         return;
     if (_maxButton && _maxButton->isChecked()) {
-        _maxButton->setIcon(QIcon(QString::fromLatin1(kRestoreIcon)));
+        _maxButton->setIcon(iconOf(kRestoreIcon));
         _window->showMaximized();
     } else {
         if (_maxButton)
-            _maxButton->setIcon(QIcon(QString::fromLatin1(kMaxIcon)));
+            _maxButton->setIcon(iconOf(kMaxIcon));
         _window->showNormal();
     }
 }
@@ -209,7 +217,7 @@ void TitleBar::mouseMoveEvent(QMouseEvent* event)
         return;
     // Dragging a maximised window first gives it back its normal size.
     if (_maxButton && _maxButton->isChecked()) {
-        _maxButton->setIcon(QIcon(QString::fromLatin1(kMaxIcon)));
+        _maxButton->setIcon(iconOf(kMaxIcon));
         _window->showNormal();
         _maxButton->setChecked(false);
     }
