@@ -149,7 +149,7 @@ private slots:
         auto arrive = [&](const char* text) {
             const int before = link.pendingDatagrams();
             device.writeDatagram(text, QHostAddress(kPc), 61214);
-            return waitUntil([&] { return link.pendingDatagrams() > before; }, 3000);
+            return waitUntil([&] { return link.pendingDatagrams() > before; }, kDeadlineMs);
         };
 
         link.allowWaiting(true);
@@ -158,20 +158,20 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(got.data.isEmpty());
         device.writeDatagram("now", QHostAddress(kPc), 61214);
-        QVERIFY(waitUntil([&] { return got.data.size() == 3; }, 3000));
+        QVERIFY(waitUntil([&] { return got.data.size() == 3; }, kDeadlineMs));
         QCOMPARE(got.data, QList<QByteArray>({"wait 1", "wait 2", "now"}));
 
         QVERIFY(arrive("wait 3"));
         link.deliverWaiting();
-        QVERIFY(waitUntil([&] { return got.data.size() == 4; }, 3000));
+        QVERIFY(waitUntil([&] { return got.data.size() == 4; }, kDeadlineMs));
         QCOMPARE(got.data.last(), QByteArray("wait 3"));
 
         QVERIFY(arrive("wait 4"));
         link.allowWaiting(false);
-        QVERIFY(waitUntil([&] { return got.data.size() == 5; }, 3000));
+        QVERIFY(waitUntil([&] { return got.data.size() == 5; }, kDeadlineMs));
         QCOMPARE(got.data.last(), QByteArray("wait 4"));
         device.writeDatagram("wait 5", QHostAddress(kPc), 61214);
-        QVERIFY(waitUntil([&] { return got.data.size() == 6; }, 3000));
+        QVERIFY(waitUntil([&] { return got.data.size() == 6; }, kDeadlineMs));
         QCOMPARE(link.pendingDatagrams(), 0);
     }
 
