@@ -56,11 +56,16 @@ inline MachinePageDlg* deviceList(MainWindow* window)
 }
 
 // The start-up search: waits until `found` processors answered, then ends the
-// search's 3-second collection window at once.
+// search's 3-second collection window at once. A slow start (a sanitizer
+// build, a busy machine) may have let the window end on its own meanwhile,
+// which leaves the same list.
 inline bool endSearchOnceFound(int found, int timeoutMs = kDeadlineMs)
 {
     MiddleHandler* hub = MiddleHandler::getInstance();
-    return waitUntil([&] { return hub->MachineList().size() == found; }, timeoutMs) && hub->FinishInquiryWindow();
+    if (!waitUntil([&] { return hub->MachineList().size() == found; }, timeoutMs))
+        return false;
+    hub->FinishInquiryWindow();
+    return true;
 }
 
 // Until `peer` was asked its whole state once and the device list's progress
