@@ -112,13 +112,7 @@ echo "idle on line, heartbeat every second: $rounds rounds of $seconds s, progra
 echo "  (median of the rounds [lowest .. highest]; excess and ratio are taken round by round)"
 echo "  program    $(basename "$program_bin")"
 echo "  reference  bench_ref_window: a bare Qt window with an 800 ms timer"
-awk '
-  function sort(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
-  function med(a, n) { return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
-  function show(label, a, n, fmt,   m) {
-    sort(a, n)
-    printf "  %-38s " fmt " [" fmt " .. " fmt "]\n", label, med(a, n), a[1], a[n]
-  }
+awk -v width=38 "$(cat "$(dirname "$0")/rounds.awk")"'
   {
     n++
     pc[n] = 100 * $1 / $5; rc[n] = 100 * $3 / $5; dc[n] = pc[n] - rc[n]; qc[n] = $3 > 0 ? $1 / $3 : 0

@@ -81,13 +81,7 @@ echo "memory on line: $rounds rounds, program and reference side by side, starte
 echo "  (median of the rounds [lowest .. highest]; ratios are taken round by round)"
 echo "  program    $(basename "$program_bin"), on line with one processor"
 echo "  reference  bench_ref_window --opengl: a bare Qt window holding one OpenGL canvas"
-awk '
-  function sort(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
-  function med(a, n) { return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
-  function show(label, a, n, fmt) {
-    sort(a, n)
-    printf "  %-24s " fmt " [" fmt " .. " fmt "]\n", label, med(a, n), a[1], a[n]
-  }
+awk -v width=24 "$(cat "$(dirname "$0")/rounds.awk")"'
   {
     n++
     pr[n] = $1 / 1024; pp[n] = $2 / 1024; rr[n] = $3 / 1024; rp[n] = $4 / 1024
