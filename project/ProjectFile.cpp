@@ -1,6 +1,8 @@
 #include "ProjectFile.h"
 
+#include "FileTarget.h"
 #include "ProjectLog.h"
+#include "SettingsFile.h"
 #include "XmlReader.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,8 @@
 #include <type_traits>
 
 namespace {
+
+const char* const kRootElement = "PROJECTDATA";
 
 QString numbered(const char* base, int index)
 {
@@ -207,6 +211,13 @@ private:
     XmlReader& _xml;
 };
 
+// A value as a message quotes it: its start, when it is long.
+QString shortened(const QString& text)
+{
+    constexpr int kShown = 12;
+    return text.size() <= kShown ? text : text.left(kShown - 1) + QChar(0x2026);
+}
+
 // ---------------------------------------------------------------------------
 // Reading: every leaf of a section is looked for among that section's own
 // children only. The first bad value stops the walk.
@@ -295,13 +306,13 @@ private:
         bool ok = false;
         const qint64 value = digits ? text.toLongLong(&ok, 10) : 0;
         if (!digits) {
-            failLeaf(name, node, ProjectFile::tr("\"%1\" is not a number").arg(text.left(40)));
+            failLeaf(name, node, ProjectFile::tr("\"%1\" is not a number").arg(shortened(text)));
             return;
         }
         if (!ok || value < lowest || value > highest) {
             failLeaf(name, node,
-                     ProjectFile::tr("%1 does not fit this field (%2 to %3)")
-                         .arg(text.left(40))
+                     ProjectFile::tr("%1 is not within %2 to %3")
+                         .arg(shortened(text))
                          .arg(lowest)
                          .arg(highest));
             return;
@@ -337,27 +348,73 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-ProjectFileResult refused(const QString& path, const QString& element, const QString& message)
+// A refused load. The operator's message names the file and says briefly
+// what is wrong (the box that shows it has room for a few lines); the log
+// line says all of it (`details`, when there is more to say).
+ProjectFileResult refused(const QString& path, const QString& element, const QString& message,
+                          const QString& details = QString())
 {
     ProjectFileResult r;
     r.element = element;
     r.message = message;
-    qCWarning(lcProject, "project %s not loaded: %s", qPrintable(shown(path)), qPrintable(message));
+    qCWarning(lcProject, "project %s not loaded: %s", qPrintable(shown(path)),
+              qPrintable(details.isEmpty() ? message : details));
     return r;
+}
+
+ProjectFileResult notProjectPath(const QString& path, const QString& message)
+{
+    ProjectFileResult r = refused(path, QString(), message);
+    r.notProjectPath = true;
+    return r;
+}
+
+QString notRegularMessage(const QString& path, const QString& what)
+{
+    if (what.isEmpty())
+        return ProjectFile::tr("\"%1\" is not a regular file. Nothing was loaded.").arg(shown(path));
+    return ProjectFile::tr("\"%1\" is not a regular file (%2). Nothing was loaded.").arg(shown(path), what);
+}
+
+QString settingsFileMessage(const QString& path)
+{
+    return ProjectFile::tr("\"%1\" is the program's settings file, not a project. Nothing was loaded.")
+        .arg(shown(path));
 }
 
 ProjectFileResult tooLarge(const QString& path, qint64 size)
 {
-    return refused(path, QString(),
-                   ProjectFile::tr("The project file \"%1\" is too large (%2 bytes; a project file has at most %3).")
-                       .arg(shown(path))
-                       .arg(size)
-                       .arg(ProjectFile::kMaxFileSize));
+    const QString message =
+        ProjectFile::tr("\"%1\" is too large for a project (%2 bytes). Nothing was loaded.").arg(shown(path)).arg(size);
+    return refused(path, QString(), message,
+                   QStringLiteral("%1 bytes; a project file has at most %2").arg(size).arg(ProjectFile::kMaxFileSize));
+}
+
+// The last part of an element's path: the element itself.
+QString elementName(const QString& elementPath)
+{
+    return elementPath.section(QLatin1Char('/'), -1);
+}
+
+ProjectFileResult damaged(const QString& path, const QString& element, qint64 line, const QString& why)
+{
+    if (element.isEmpty())
+        return refused(path, element,
+                       ProjectFile::tr("\"%1\" is damaged (line %2): %3. Nothing was loaded.")
+                           .arg(shown(path))
+                           .arg(line)
+                           .arg(why));
+    return refused(path, element,
+                   ProjectFile::tr("\"%1\" is damaged at %2 (line %3): %4. Nothing was loaded.")
+                       .arg(shown(path), elementName(element))
+                       .arg(line)
+                       .arg(why),
+                   QStringLiteral("damaged at element %1 (line %2): %3").arg(element).arg(line).arg(why));
 }
 
 void writeDocument(XmlReader& xml, const MachineData& data)
 {
-    xml.writeRoot(QStringLiteral("PROJECTDATA"));
+    xml.writeRoot(QLatin1String(kRootElement));
     Writer writer(xml);
     walkProject(writer, data);
 }
@@ -369,34 +426,19 @@ ProjectFileResult loadDocument(XmlReader& xml, MachineData& data, const QString&
     const bool parsed = xml.ReadTree(root);
     xml.EndOperateFile();
     if (!parsed) {
-        const QString element = xml.errorElement();
         QString why = xml.errorString();
         while (why.endsWith(QLatin1Char('.')))
             why.chop(1);
-        if (element.isEmpty())
-            return refused(path, element,
-                           ProjectFile::tr("The project file \"%1\" is damaged (line %2): %3. Nothing was loaded.")
-                               .arg(shown(path))
-                               .arg(xml.errorLine())
-                               .arg(why));
-        return refused(path, element,
-                       ProjectFile::tr("The project file \"%1\" is damaged at element %2 (line %3): %4. Nothing "
-                                       "was loaded.")
-                           .arg(shown(path), element)
-                           .arg(xml.errorLine())
-                           .arg(why));
+        return damaged(path, xml.errorElement(), xml.errorLine(), why);
     }
+    if (root.name != QLatin1String(kRootElement))
+        return damaged(path, root.name, root.line, ProjectFile::tr("it is not a project"));
 
     MachineData loaded = data;
     Reader reader(root);
     walkProject(reader, loaded);
     if (reader.failed())
-        return refused(path, reader.element(),
-                       ProjectFile::tr("The project file \"%1\" holds a bad value in element %2 (line %3): %4. "
-                                       "Nothing was loaded.")
-                           .arg(shown(path), reader.element())
-                           .arg(reader.line())
-                           .arg(reader.reason()));
+        return damaged(path, reader.element(), reader.line(), reader.reason());
 
     // The input states are the device's: of each input only the name is the project's.
     for (int i = 0; i < kInputSlotCount; ++i) {
@@ -425,16 +467,19 @@ ProjectFileResult ProjectFile::Save(const MachineData& data, const QString& path
 ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, const QString& path)
 {
     ProjectFileResult r;
-    const auto failed = [&] {
-        r.message = tr("The project file \"%1\" could not be saved: %2").arg(shown(path), xml.errorString());
-        qCWarning(lcProject, "%s", qPrintable(r.message));
+    const auto failed = [&](const QString& why) {
+        r.message = tr("\"%1\" could not be saved: %2").arg(shown(path), why);
+        qCWarning(lcProject, "project %s not saved: %s", qPrintable(shown(path)), qPrintable(why));
         return r;
     };
+    // Never over the settings file, whatever leads there.
+    if (IsSameFile(path, SettingsFilePath()))
+        return failed(tr("it is the program's settings file"));
     if (!xml.writeFile(path))
-        return failed();
+        return failed(xml.errorString());
     writeDocument(xml, data);
     if (!xml.writeEndRoot())
-        return failed();
+        return failed(xml.errorString());
     qCDebug(lcProject, "project saved to %s", qPrintable(shown(path)));
     r.ok = true;
     return r;
@@ -460,20 +505,18 @@ ProjectFileResult ProjectFile::Load(XmlReader& xml, MachineData& data, const QSt
 {
     if (path.isEmpty())
         return refused(path, QString(), tr("No project file was named."));
-    const QFileInfo info(path);
-    if (info.isDir())
-        return refused(path, QString(), tr("\"%1\" is a folder, not a project file.").arg(shown(path)));
-    if (info.exists() && !info.isFile())
-        return refused(path, QString(), tr("\"%1\" is not a project file.").arg(shown(path)));
-    if (info.exists() && info.size() > kMaxFileSize)
-        return tooLarge(path, info.size());
-    // The file is read once, whole, and parsed from memory: rewritten during
-    // the load, it gives one version or the other, never a mix of both.
+    const FileTarget target = InspectFileTarget(path);
+    if (target.kind == FileTarget::Other)
+        return notProjectPath(path, notRegularMessage(path, target.what));
+    if (IsSameFile(path, SettingsFilePath()))
+        return notProjectPath(path, settingsFileMessage(path));
+    // The file is read whole, as one version of it, and parsed from memory.
     if (!xml.readFile(path, kMaxFileSize)) {
         if (xml.fileTooLarge())
-            return tooLarge(path, QFileInfo(path).size()); // it grew meanwhile
-        return refused(path, QString(),
-                       tr("The project file \"%1\" cannot be opened: %2").arg(shown(path), xml.errorString()));
+            return tooLarge(path, QFileInfo(path).size());
+        if (xml.fileNotRegular()) // it was replaced meanwhile
+            return notProjectPath(path, notRegularMessage(path, QString()));
+        return refused(path, QString(), tr("\"%1\" cannot be opened: %2").arg(shown(path), xml.errorString()));
     }
     return loadDocument(xml, data, path);
 }

@@ -31,6 +31,9 @@ struct ProjectFileResult {
     bool ok = false;
     QString message; // for the operator; empty on success
     QString element; // a refused load: the first bad element ("LAYERCFG1/MOSAICLAYER2/LAYERHS")
+    // A refused load: the path cannot hold a project at all (it names no
+    // regular file, or it is the settings file).
+    bool notProjectPath = false;
 
     explicit operator bool() const { return ok; }
 };

@@ -1,12 +1,12 @@
 #include "SettingsFile.h"
 
+#include "FileTarget.h"
 #include "PlatformValues.h"
 #include "ProjectLog.h"
 #include "XmlReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -34,8 +34,8 @@ QString GetCurProjectFile()
     const QString file = SettingsFilePath();
     if (xml.readFile(file, kMaxSettingsFileSize))
         xml.GetStartElemValueStr(QLatin1String(kProjectPathElement), path);
-    else if (xml.fileTooLarge())
-        qCWarning(lcProject, "settings file %s not read: %s (it names one project file); no current project",
+    else if (xml.fileTooLarge() || xml.fileNotRegular())
+        qCWarning(lcProject, "settings file %s not read: %s; no current project",
                   qPrintable(QDir::toNativeSeparators(file)), qPrintable(xml.errorString()));
     xml.EndOperateFile();
     return path;
@@ -77,11 +77,18 @@ StartupProject FindStartupProject()
 {
     StartupProject s;
     const QString current = GetCurProjectFile();
-    if (!current.isEmpty() && QFileInfo(current).isFile()) {
+    // Whatever the path names, a file or not, is the current project: what
+    // is no project file is refused when it is opened, and never written over.
+    if (!current.isEmpty() && InspectFileTarget(current).kind != FileTarget::Missing) {
         s.path = current;
         s.fromSettings = true;
-    } else if (QFileInfo(DefaultProjectFile()).isFile()) {
-        s.path = DefaultProjectFile();
+        return s;
     }
+    const FileTarget fallback = InspectFileTarget(DefaultProjectFile());
+    if (fallback.kind == FileTarget::Regular)
+        s.path = DefaultProjectFile();
+    else if (fallback.kind == FileTarget::Other)
+        qCWarning(lcProject, "default project %s not opened: it is %s, not a regular file",
+                  qPrintable(QDir::toNativeSeparators(DefaultProjectFile())), qPrintable(fallback.what));
     return s;
 }

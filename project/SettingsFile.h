@@ -23,7 +23,8 @@ QString SettingsFilePath();
 
 // The path of the current project: the text of the first PROJECTPATH element
 // of the settings file; empty when the file or the element is missing, and
-// (with a log line) when the file is larger than kMaxSettingsFileSize.
+// (with a log line) when the file is larger than kMaxSettingsFileSize or is
+// not a regular file (a FIFO there is refused, never waited on).
 QString GetCurProjectFile();
 
 // Makes `projectPath` the current project: writes the settings file (through a
@@ -34,8 +35,9 @@ ProjectFileResult SetCurProjectFile(const QString& projectPath);
 // Full path of the default project beside the program.
 QString DefaultProjectFile();
 
-// The project to open at start-up: the current project when that file exists
-// (fromSettings set), else the default project when it exists, else none
+// The project to open at start-up: the current project when its path names
+// anything (fromSettings set; what is not a project file is then refused by
+// the loader), else the default project when it is a regular file, else none
 // (empty path).
 struct StartupProject {
     QString path;

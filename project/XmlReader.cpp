@@ -1,9 +1,10 @@
 #include "XmlReader.h"
 
+#include "SafeSave.h"
+#include "WholeFile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -33,11 +34,10 @@ void XmlReader::EndOperateFile()
     _readBytes.clear();
     if (_writeDevice) {
         _writer->setDevice(nullptr);
-        if (_saveFile)
-            _saveFile->cancelWriting(); // an uncommitted save never replaces the file
         _writeDevice.reset();
-        _saveFile = nullptr;
     }
+    _save.reset(); // a save not committed never replaces the file
+    _document.clear();
     _writeOpenFailed = false;
 }
 
@@ -46,39 +46,20 @@ bool XmlReader::readFile(const QString& name, qint64 maxBytes)
     EndOperateFile();
     _error.clear();
     _tooLarge = false;
-    // Binary: the bytes as they are. Text mode would drop every 0x0D byte,
-    // which in UTF-16 is half of many a character.
-    QFile file(name);
-    const auto cannotRead = [&] {
-        _error = file.errorString();
-        std::fprintf(stderr, "Error: Cannot read file %s: %s\n", qPrintable(name), qPrintable(_error));
-        return false;
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotRead();
-    QByteArray bytes;
-    if (maxBytes < 0) {
-        bytes = file.readAll();
-    } else {
-        // What the file holds, read on to one byte past the bound at most,
-        // should it grow meanwhile.
-        bytes.reserve(int(qBound<qint64>(0, file.size(), maxBytes) + 1));
-        char chunk[16 * 1024];
-        while (bytes.size() <= maxBytes) {
-            const qint64 n = file.read(chunk, qMin<qint64>(sizeof chunk, maxBytes + 1 - bytes.size()));
-            if (n <= 0)
-                break;
-            bytes.append(chunk, int(n));
-        }
-    }
-    if (file.error() != QFileDevice::NoError)
-        return cannotRead();
-    if (maxBytes >= 0 && bytes.size() > maxBytes) {
-        _tooLarge = true;
-        _error = QCoreApplication::translate("XmlReader", "it holds more than %1 bytes").arg(maxBytes);
+    _notRegular = false;
+    // The bytes as they are (text mode would drop every 0x0D byte, which in
+    // UTF-16 is half of many a character), one version of them, and only
+    // from a regular file.
+    WholeFile file = ReadWholeFile(name, maxBytes);
+    if (!file.ok()) {
+        _error = file.error;
+        _tooLarge = file.status == WholeFile::TooLarge;
+        _notRegular = file.status == WholeFile::NotRegular;
+        if (!_tooLarge)
+            std::fprintf(stderr, "Error: Cannot read file %s: %s\n", qPrintable(name), qPrintable(_error));
         return false;
     }
-    readData(bytes);
+    readData(file.bytes);
     return true;
 }
 
@@ -94,18 +75,17 @@ void XmlReader::readData(const QByteArray& document)
 bool XmlReader::writeFile(const QString& name)
 {
     _startWriting();
-    auto file = std::make_unique<QSaveFile>(name);
-    // A file that may be written in a folder that may not (the Windows variant
-    // keeps its settings beside the program) is written in place.
-    file->setDirectWriteFallback(true);
-    if (name.isEmpty() || !file->open(QIODevice::WriteOnly)) {
-        _error = name.isEmpty() ? QCoreApplication::translate("XmlReader", "no file name given")
-                                : file->errorString();
+    auto save = std::make_unique<SafeSave>();
+    if (!save->open(name)) {
+        _error = save->errorString();
         _writeOpenFailed = true;
         return false;
     }
-    _saveFile = file.get();
-    _writeDevice = std::move(file);
+    // The document is made in memory and put in the file's place whole.
+    _save = std::move(save);
+    auto buffer = std::make_unique<QBuffer>(&_document);
+    buffer->open(QIODevice::WriteOnly);
+    _writeDevice = std::move(buffer);
     _writer->setDevice(_writeDevice.get());
     return true;
 }
@@ -214,22 +194,17 @@ bool XmlReader::writeEndRoot()
     _writer->writeEndDocument();
     _writer->setDevice(nullptr);
     bool ok = !_writer->hasError();
-    if (_saveFile) {
-        // commit() flushes and puts the file in place only when every write
-        // went through; otherwise it drops the temporary file.
-        if (ok)
-            ok = _saveFile->commit();
-        else
-            _saveFile->cancelWriting();
-        // A failed write tells no more than that; other failures (putting the
-        // file in place) say what went wrong.
-        if (!ok && _saveFile->error() != QFileDevice::WriteError)
-            _error = _saveFile->errorString();
-    }
-    if (!ok && _error.isEmpty())
+    if (!ok)
         _error = QCoreApplication::translate("XmlReader", "not all of the document could be written");
+    if (_save) {
+        if (ok && !_save->commit(_document)) {
+            ok = false;
+            _error = _save->errorString();
+        }
+        _save.reset(); // dropped unless committed: the earlier file stays
+    }
     _writeDevice.reset();
-    _saveFile = nullptr;
+    _document.clear();
     return ok;
 }
 

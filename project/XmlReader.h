@@ -6,16 +6,14 @@
 // stopped, so callers ask for elements in document order.
 //
 // A file is read whole into memory when it is opened, as the bytes it holds,
-// and parsed from there: a file rewritten meanwhile gives the one version or
-// the other, never a mix of both, and the XML reader alone decodes the text
-// (UTF-8, UTF-16, whatever the document declares).
+// and parsed from there: one version of it, never a mix of two (WholeFile.h),
+// and only a regular file. The XML reader alone decodes the text (UTF-8,
+// UTF-16, whatever the document declares).
 //
-// Writing goes through a temporary file that replaces the named file only when
-// the whole document was written (writeEndRoot), so a failed write never
-// leaves a half-written file behind and the earlier content stays whole. Where
-// no temporary file can be made beside it (a writable file in a folder that is
-// not), the file is written in place instead; a failure is reported either way.
-// A document can also be written into memory (writeData).
+// A document is written into memory and put in the file's place whole by
+// writeEndRoot (SafeSave.h): a failed write never leaves a half-written file
+// behind, the earlier content stays whole, and every failure is reported. A
+// document can also be written into memory only (writeData).
 //
 // Besides the streaming lookups, ReadTree() reads the whole document into a
 // small tree, refusing anything that is not plain well-formed XML (a document
@@ -31,7 +29,7 @@
 
 class QBuffer;
 class QIODevice;
-class QSaveFile;
+class SafeSave;
 
 // One element of a document read by XmlReader::ReadTree.
 struct XmlNode {
@@ -58,21 +56,25 @@ public:
 
     // Closes the file held, then reads the file `name` into memory and puts
     // the reader at its start. False (with one line "Error: Cannot read file
-    // <name>: <reason>" on standard error) when it cannot be read; false too,
-    // with fileTooLarge() set and nothing on standard error, when it holds
-    // more than maxBytes (a negative bound reads any size). The reader then
-    // has no file.
+    // <name>: <reason>" on standard error) when it cannot be read, is not a
+    // regular file (fileNotRegular()) or kept changing while it was read;
+    // false too, with fileTooLarge() set and nothing on standard error, when
+    // it holds more than maxBytes (a negative bound reads any size). The
+    // reader then has no file.
     bool readFile(const QString& name, qint64 maxBytes = -1);
     // Closes the file held and puts the reader at the start of `document`.
     void readData(const QByteArray& document);
     // The last readFile refused the file for its size.
     bool fileTooLarge() const { return _tooLarge; }
+    // The last readFile refused the path: it names no regular file.
+    bool fileNotRegular() const { return _notRegular; }
     // Closes the file held, if any (a file being written is dropped unsaved).
     void EndOperateFile();
 
     // Closes the file held, then starts writing `name`; its earlier content is
     // replaced whole when writeEndRoot() succeeds. False when the file cannot
-    // be written there (errorString() tells why); later writes then go nowhere.
+    // be written there, or the path names something other than a regular file
+    // (errorString() tells why); later writes then go nowhere.
     bool writeFile(const QString& name);
     // Closes the file held, then writes the document into `target` (emptied
     // first), which must outlive the writing (up to writeEndRoot).
@@ -93,8 +95,8 @@ public:
     void writeEndElementStr();
     // Closes every open element, ends the document with a line break and puts
     // the file in place. False when anything of the document could not be
-    // written (errorString() tells why); the earlier file is then untouched,
-    // unless it had to be written in place.
+    // written (errorString() tells why); the earlier file then holds what it
+    // held before.
     bool writeEndRoot();
 
     // Reads the rest of the document, from the current position, into `root`
@@ -121,10 +123,12 @@ private:
     std::unique_ptr<QXmlStreamWriter> _writer; // one per written document
     QByteArray _readBytes;                   // the document being read
     std::unique_ptr<QBuffer> _readBuffer;    // over _readBytes; null when nothing is read
-    std::unique_ptr<QIODevice> _writeDevice; // a QSaveFile, or a QBuffer of writeData
-    QSaveFile* _saveFile = nullptr;          // _writeDevice when it is a file
+    std::unique_ptr<QIODevice> _writeDevice; // a QBuffer over _document, or over writeData's target
+    QByteArray _document;                    // the document being written to a file
+    std::unique_ptr<SafeSave> _save;         // puts _document in the file's place
     bool _writeOpenFailed = false;
     bool _tooLarge = false;
+    bool _notRegular = false;
     QString _error;
     QString _errorElement;
     qint64 _errorLine = 0;

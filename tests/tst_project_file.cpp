@@ -5,6 +5,7 @@
 // damaged or hostile files refused with the record and the file left as they
 // were; saving that fails keeps the earlier file whole.
 
+#include "DiskLimits.h"
 #include "PlatformValues.h"
 #include "ProjectFile.h"
 #include "RecordFields.h"
@@ -17,10 +18,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
+#include <atomic>
 #include <memory>
-#include <sys/fsuid.h>
-#include <sys/resource.h>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using fields::Field;
@@ -128,75 +132,6 @@ MachineData knownRecord()
     return d;
 }
 
-// Runs fn while no file can grow past 2 kB (as on a full disk); false when
-// that limit cannot be set.
-template <class Fn>
-bool withSmallDisk(Fn fn)
-{
-    rlimit saved {};
-    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
-        return false;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2048;
-    const bool set = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    if (set)
-        fn();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    return set;
-}
-
-// While one exists, no new file can be made in `folder`, but the files in it
-// can be written: a folder that is not the operator's, holding a file that is
-// (the settings beside the program in the Windows variant). The folder and
-// what the test needs on the way to it are opened to every user, and as root,
-// who may write anywhere, the file checks of run() are those of an ordinary
-// user.
-class NoNewFilesIn
-{
-public:
-    NoNewFilesIn(const QString& folder, const QStringList& writableFiles, const QStringList& passThrough)
-        : _folder(folder)
-    {
-        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-        for (const QString& dir : passThrough)
-            QFile::setPermissions(dir, open);
-        for (const QString& file : writableFiles)
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                                            | QFile::ReadOther | QFile::WriteOther);
-        QFile::setPermissions(folder, open & ~QFile::WriteOwner);
-    }
-    ~NoNewFilesIn() { QFile::setPermissions(_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-
-    template <class Fn>
-    void run(Fn fn)
-    {
-        const bool root = geteuid() == 0;
-        if (root)
-            setfsuid(65534);
-        fn();
-        if (root)
-            setfsuid(0);
-    }
-
-    bool refusesNewFiles()
-    {
-        bool made = false;
-        run([&] {
-            QFile probe(_folder + QStringLiteral("/probe"));
-            made = probe.open(QIODevice::WriteOnly);
-            if (made)
-                probe.remove();
-        });
-        return !made;
-    }
-
-private:
-    QString _folder;
-};
-
 } // namespace
 
 class TestProjectFile : public QObject
@@ -221,6 +156,13 @@ private slots:
     void settingsFile();
     void settingsFileThatCannotBeWritten();
     void settingsFileSizeBound();
+    void saveThatRunsOutOfRoom_data();
+    void saveThatRunsOutOfRoom();
+    void saveOnAFullDisk();
+    void pathsThatHoldNoProject_data();
+    void pathsThatHoldNoProject();
+    void settingsFileThatIsNoFile();
+    void loadWhileRewrittenInPlace();
 
 private:
     QString path(const QString& name) const { return _dir->filePath(name); }
@@ -413,7 +355,6 @@ void TestProjectFile::loadingRules_data()
     QTest::newRow("a repeated leaf: the first counts")
         << "<BRIGHTLEVEL>9</BRIGHTLEVEL>" << "<BRIGHTLEVEL>3</BRIGHTLEVEL><BRIGHTLEVEL>4</BRIGHTLEVEL>"
         << QStringList{"B_BrightLevel=3"};
-    QTest::newRow("root of another name") << "PROJECTDATA>" << "OTHERROOT>" << QStringList{};
 }
 
 void TestProjectFile::loadingRules()
@@ -503,6 +444,9 @@ void TestProjectFile::damagedFilesAreRefused_data()
         << "";
     QTest::newRow("external entity")
         << "<PROJECTDATA>" << "<!DOCTYPE PROJECTDATA [<!ENTITY e SYSTEM \"/etc/passwd\">]>\n<PROJECTDATA>" << "";
+    QTest::newRow("a document of another kind")
+        << "" << "<html><body>not a project</body></html>\n" << "html";
+    QTest::newRow("a project under a root of another name") << "PROJECTDATA>" << "OTHERROOT>" << "OTHERROOT";
     QTest::newRow("undeclared entity") << "<INPUTRENAME></INPUTRENAME>" << "<INPUTRENAME>&e;</INPUTRENAME>"
                                        << "INPUTRENAME";
 }
@@ -514,9 +458,16 @@ void TestProjectFile::damagedFilesAreRefused()
     QFETCH(QString, element);
 
     QByteArray doc = knownDocument();
-    QVERIFY2(doc.contains(from.toUtf8()), qPrintable(from));
-    const int at = doc.indexOf(from.toUtf8());
-    doc.replace(at, from.toUtf8().size(), to.toUtf8());
+    if (from.isEmpty()) {
+        doc = to.toUtf8(); // a document of its own
+    } else if (!from.startsWith(QLatin1Char('<'))) {
+        QVERIFY2(doc.contains(from.toUtf8()), qPrintable(from));
+        doc.replace(from.toUtf8(), to.toUtf8());
+    } else {
+        QVERIFY2(doc.contains(from.toUtf8()), qPrintable(from));
+        const int at = doc.indexOf(from.toUtf8());
+        doc.replace(at, from.toUtf8().size(), to.toUtf8());
+    }
     if (QByteArray(QTest::currentDataTag()) == "truncated")
         doc.truncate(doc.indexOf(to.toUtf8()) + to.toUtf8().size());
     const QString file = path(QStringLiteral("damaged.KPro"));
@@ -525,11 +476,15 @@ void TestProjectFile::damagedFilesAreRefused()
     MachineData record;
     fields::fillAll(record, 3);
     const MachineData before = record;
+    LogCapture log;
     const ProjectFileResult r = ProjectFile::Load(record, file);
     QVERIFY(!r.ok);
     QCOMPARE(r.element, element);
+    // The operator reads the file and the element; the log has the element's path.
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
-    QVERIFY2(r.message.contains(element), qPrintable(r.message));
+    QVERIFY2(r.message.contains(element.section('/', -1)), qPrintable(r.message));
+    const QString logged = log.lines().join('\n');
+    QVERIFY2(logged.contains(QDir::toNativeSeparators(file)) && logged.contains(element), qPrintable(logged));
     const QStringList diff = differences(record, before);
     QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
     QCOMPARE(readAll(file), doc);
@@ -555,7 +510,7 @@ void TestProjectFile::pathsThatAreNoProjectFile()
         {big, "too large"},
         {_dir->path(), "folder"},
         {path(QStringLiteral("missing.KPro")), "cannot be opened"},
-        {QStringLiteral("/dev/zero"), "not a project file"},
+        {QStringLiteral("/dev/zero"), "not a regular file (a device)"},
         {QString(), "No project file"},
     };
     for (const auto& c : cases) {
@@ -808,6 +763,286 @@ void TestProjectFile::settingsFileSizeBound()
              qPrintable(log.lines().join('\n')));
     QCOMPARE(readAll(SettingsFilePath()).size(), bytes.size() + 1);
     removeSettings();
+}
+
+void TestProjectFile::saveThatRunsOutOfRoom_data()
+{
+    // The disk takes no more than `room` bytes of a file, and the document is
+    // larger: the save fails at the first write, at a 16 kB boundary (where a
+    // buffered writer flushes), or in its last bytes. With room for exactly
+    // the document it goes through.
+    QTest::addColumn<bool>("inPlace"); // no new file can be made in the folder
+    QTest::addColumn<int>("room");     // bytes; -1: the document's size less one, 0: the document's size
+    for (const bool inPlace : {false, true}) {
+        const char* how = inPlace ? "written in place" : "new file";
+        QTest::addRow("%s: first bytes", how) << inPlace << 2048;
+        QTest::addRow("%s: at a 16 kB boundary", how) << inPlace << 16384;
+        QTest::addRow("%s: last byte", how) << inPlace << -1;
+        QTest::addRow("%s: room for all of it", how) << inPlace << 0;
+    }
+}
+
+void TestProjectFile::saveThatRunsOutOfRoom()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(int, room);
+
+    const QByteArray document = knownDocument();
+    QVERIFY(document.size() > 16384 + 1024);
+    const qint64 limit = room > 0 ? room : document.size() + room;
+    const bool fits = limit >= document.size();
+
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/show.KPro");
+    MachineData other;
+    fields::fillAll(other, 9);
+    QVERIFY(ProjectFile::Save(other, file));
+    const QByteArray before = readAll(file);
+    QVERIFY(before != document);
+
+    std::unique_ptr<NoNewFilesIn> locked;
+    if (inPlace) {
+        locked = std::make_unique<NoNewFilesIn>(folder, QStringList{file}, QStringList{_dir->path()});
+        if (!locked->refusesNewFiles())
+            QSKIP("a folder that refuses new files cannot be arranged here");
+    }
+    ProjectFileResult r;
+    const auto save = [&] { r = ProjectFile::Save(knownRecord(), file); };
+    QVERIFY(withFileSizeLimit(limit, [&] {
+        if (locked)
+            locked->run(save);
+        else
+            save();
+    }));
+    locked.reset();
+
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("show.KPro")});
+    if (fits) {
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(readAll(file), document);
+        return;
+    }
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
+    QVERIFY2(r.message.contains(QLatin1String("could not be saved")), qPrintable(r.message));
+    QVERIFY(readAll(file) == before); // byte for byte the earlier project
+}
+
+void TestProjectFile::saveOnAFullDisk()
+{
+    // A real disk of 64 kB that fills up: however little room is left, the
+    // project on it stays whole, and nothing else is left beside it.
+    SmallDisk disk(64 * 1024);
+    if (!disk.ok())
+        QSKIP(qPrintable("no small disk here: " + disk.why()));
+    const QString file = disk.filePath(QStringLiteral("show.KPro"));
+    MachineData earlier;
+    fields::fillAll(earlier, 11);
+    QVERIFY(ProjectFile::Save(earlier, file));
+    const QByteArray before = readAll(file);
+    const QByteArray document = knownDocument();
+
+    for (const qint64 leave : {qint64(0), qint64(4096), qint64(16384)}) {
+        QVERIFY(disk.fillLeaving(leave));
+        const ProjectFileResult r = ProjectFile::Save(knownRecord(), file);
+        QVERIFY2(!r.ok, qPrintable(QStringLiteral("saved with %1 bytes free").arg(leave)));
+        QVERIFY2(r.message.contains(QLatin1String("No space left on device")), qPrintable(r.message));
+        QVERIFY(readAll(file) == before);
+        QCOMPARE(disk.freeBytes(), leave);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("filler"), QStringLiteral("show.KPro")}));
+    }
+
+    // Written in place (a folder that takes no new file), the room is
+    // reserved first: a disk without it leaves the file as it was.
+    const QString folder = disk.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString small = folder + QStringLiteral("/small.KPro");
+    QVERIFY(writeAll(small, "<PROJECTDATA><ALLCONFG><BRIGHTLEVEL>3</BRIGHTLEVEL></ALLCONFG></PROJECTDATA>\n"));
+    const QByteArray smallBefore = readAll(small);
+    {
+        NoNewFilesIn locked(folder, {small}, {disk.path()});
+        QVERIFY(locked.refusesNewFiles());
+        QVERIFY(disk.fillLeaving(8192));
+        ProjectFileResult r;
+        locked.run([&] { r = ProjectFile::Save(knownRecord(), small); });
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains(QDir::toNativeSeparators(small)), qPrintable(r.message));
+        QVERIFY(readAll(small) == smallBefore);
+
+        disk.unfill();
+        locked.run([&] { r = ProjectFile::Save(knownRecord(), small); });
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(readAll(small), document);
+    }
+
+    // With room again the save goes through.
+    disk.unfill();
+    QVERIFY(ProjectFile::Save(knownRecord(), file));
+    QCOMPARE(readAll(file), document);
+}
+
+void TestProjectFile::pathsThatHoldNoProject_data()
+{
+    // Places that a settings file (or a hand) may name but that hold no
+    // project: each is refused when loaded, never replaced by a save, and
+    // stays what it was.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("says"); // in the refusals of the load and of the save
+    QTest::newRow("FIFO") << "fifo" << "FIFO";
+    QTest::newRow("device node") << "device" << "device";
+    QTest::newRow("symbolic link loop") << "loop" << "loop of symbolic links";
+    QTest::newRow("symbolic link to a device") << "link to device" << "device";
+    QTest::newRow("symbolic link to nothing") << "dangling" << "symbolic link to nothing";
+    QTest::newRow("folder") << "folder" << "folder";
+    QTest::newRow("the settings file") << "settings" << "settings file";
+    QTest::newRow("a link to the settings file") << "link to settings" << "settings file";
+}
+
+void TestProjectFile::pathsThatHoldNoProject()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, says);
+
+    QString where = path(QStringLiteral("show.KPro"));
+    const QString node = path(QStringLiteral("node"));
+    // A device node of our own (the null device's numbers), never one in /dev.
+    const auto makeDevice = [&](const QString& at) {
+        return ::mknod(QFile::encodeName(at).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    };
+    removeSettings();
+    QVERIFY(SetCurProjectFile(path(QStringLiteral("current.KPro"))));
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(where).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("device")) {
+        if (!makeDevice(where))
+            QSKIP("device nodes can only be made as root");
+    } else if (kind == QLatin1String("loop")) {
+        QVERIFY(QFile::link(where, where));
+    } else if (kind == QLatin1String("link to device")) {
+        if (!makeDevice(node))
+            QSKIP("device nodes can only be made as root");
+        QVERIFY(QFile::link(node, where));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(path(QStringLiteral("gone.KPro")), where));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(where));
+    } else if (kind == QLatin1String("settings")) {
+        where = SettingsFilePath();
+    } else {
+        QVERIFY(QFile::link(SettingsFilePath(), where));
+    }
+    const QByteArray name = QFile::encodeName(where);
+    struct stat before {};
+    QVERIFY(::lstat(name.constData(), &before) == 0);
+    const QString linkTarget = QFileInfo(where).symLinkTarget();
+    const QByteArray settings = readAll(SettingsFilePath());
+
+    MachineData record;
+    fields::fillAll(record, 4);
+    const MachineData unchanged = record;
+    const ProjectFileResult loaded = ProjectFile::Load(record, where);
+    QVERIFY(!loaded.ok);
+    QVERIFY(loaded.notProjectPath);
+    QVERIFY2(loaded.message.contains(says), qPrintable(loaded.message));
+    QVERIFY2(loaded.message.contains(QDir::toNativeSeparators(where)), qPrintable(loaded.message));
+    QVERIFY(differences(record, unchanged).isEmpty());
+
+    const ProjectFileResult saved = ProjectFile::Save(knownRecord(), where);
+    QVERIFY(!saved.ok);
+    QVERIFY2(saved.message.contains(says), qPrintable(saved.message));
+
+    // Still what it was: the same kind of thing, the same node, the same link,
+    // and the settings file as it was.
+    struct stat after {};
+    QVERIFY(::lstat(name.constData(), &after) == 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(QFileInfo(where).symLinkTarget(), linkTarget);
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("gone.KPro"))));
+    QVERIFY(!QFileInfo(node).isFile());
+    QCOMPARE(readAll(SettingsFilePath()), settings);
+    removeSettings();
+}
+
+void TestProjectFile::settingsFileThatIsNoFile()
+{
+    // A FIFO where the settings file belongs: read without waiting (no
+    // current project, a log line), and never written over.
+    removeSettings();
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsFilePath()).path()));
+    QVERIFY(::mkfifo(QFile::encodeName(SettingsFilePath()).constData(), 0600) == 0);
+
+    LogCapture log;
+    QCOMPARE(GetCurProjectFile(), QString());
+    QCOMPARE(log.countContaining(QStringLiteral("not a regular file")), 1);
+    QVERIFY2(log.lines().join('\n').contains(QDir::toNativeSeparators(SettingsFilePath())),
+             qPrintable(log.lines().join('\n')));
+    QCOMPARE(FindStartupProject().path, QString());
+
+    const ProjectFileResult r = SetCurProjectFile(path(QStringLiteral("show.KPro")));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(QLatin1String("FIFO")), qPrintable(r.message));
+    QVERIFY(QFileInfo(SettingsFilePath()).exists() && !QFileInfo(SettingsFilePath()).isFile());
+    removeSettings();
+}
+
+void TestProjectFile::loadWhileRewrittenInPlace()
+{
+    // A writer rewrites the project in place, over and over, with another
+    // version of the same length, while it is loaded: each load is refused or
+    // gives one version whole, never a mix of both; once the writer stops,
+    // the load gives its last version.
+    MachineData a = knownRecord();
+    MachineData b = knownRecord();
+    b.B_BrightLevel = 5;                              // first leaf: 9 -> 5
+    b.LayerCfg[1].MosaicLayer[2].B_BorderWidth = 100; // in the middle: 200 -> 100
+    b.Logo[1].W_Vact = 170;                           // last leaves: 180 -> 170
+    const QString fa = path(QStringLiteral("a.KPro"));
+    const QString fb = path(QStringLiteral("b.KPro"));
+    QVERIFY(ProjectFile::Save(a, fa) && ProjectFile::Save(b, fb));
+    const QByteArray docA = readAll(fa);
+    const QByteArray docB = readAll(fb);
+    QCOMPARE(docA.size(), docB.size());
+    MachineData wantA;
+    MachineData wantB;
+    QVERIFY(ProjectFile::Load(wantA, fa) && ProjectFile::Load(wantB, fb));
+
+    const QString file = path(QStringLiteral("show.KPro"));
+    QVERIFY(writeAll(file, docA));
+    std::atomic<bool> stop{false};
+    std::atomic<unsigned> rewrites{0};
+    std::thread writer([&] {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
+        while (fd >= 0 && !stop) {
+            const QByteArray& doc = rewrites % 2 ? docA : docB;
+            ::pwrite(fd, doc.constData(), size_t(doc.size()), 0);
+            ++rewrites;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    });
+    QVERIFY(waitUntil([&] { return rewrites > 0; }, kDeadlineMs));
+    QStringList mixes;
+    for (int i = 0; i < 20; ++i) {
+        MachineData got;
+        const ProjectFileResult r = ProjectFile::Load(got, file);
+        if (!r.ok) {
+            if (!r.message.contains(QLatin1String("kept changing")))
+                mixes << r.message; // a mix that does not parse
+        } else if (!differences(got, wantA).isEmpty() && !differences(got, wantB).isEmpty()) {
+            mixes << differences(got, wantA).join(QStringLiteral(", "));
+        }
+    }
+    stop = true;
+    writer.join();
+    QVERIFY2(mixes.isEmpty(), qPrintable(mixes.value(0)));
+
+    MachineData got;
+    const ProjectFileResult r = ProjectFile::Load(got, file);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QVERIFY(differences(got, rewrites % 2 ? wantB : wantA).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

@@ -1,0 +1,197 @@
+#pragma once
+
+// Disks that refuse what a save needs, for the tests of saving: a file size
+// limit (as on a full disk, at any byte), a real file system of a few pages
+// that fills up, and a folder that takes no new file while its files can be
+// written.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <memory>
+
+// Runs fn while no file can grow past `bytes` (writes beyond fail as on a
+// full disk); false when that limit cannot be set.
+template <class Fn>
+bool withFileSizeLimit(qint64 bytes, Fn fn)
+{
+    rlimit saved {};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return false;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = rlim_t(bytes);
+    const bool set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    if (set)
+        fn();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return set;
+}
+
+// Runs fn while no file can grow past 2 kB.
+template <class Fn>
+bool withSmallDisk(Fn fn)
+{
+    return withFileSizeLimit(2048, fn);
+}
+
+// While one exists, no new file can be made in `folder`, but the files in it
+// can be written: a folder that is not the operator's, holding a file that is
+// (the settings beside the program in the Windows variant). The folder and
+// what the test needs on the way to it are opened to every user, and as root,
+// who may write anywhere, the file checks of run() are those of an ordinary
+// user.
+class NoNewFilesIn
+{
+public:
+    NoNewFilesIn(const QString& folder, const QStringList& writableFiles, const QStringList& passThrough)
+        : _folder(folder)
+    {
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        for (const QString& dir : passThrough)
+            QFile::setPermissions(dir, open);
+        for (const QString& file : writableFiles)
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                            | QFile::ReadOther | QFile::WriteOther);
+        QFile::setPermissions(folder, open & ~QFile::WriteOwner);
+    }
+    ~NoNewFilesIn() { QFile::setPermissions(_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+
+    template <class Fn>
+    void run(Fn fn)
+    {
+        const bool root = geteuid() == 0;
+        if (root)
+            setfsuid(65534);
+        fn();
+        if (root)
+            setfsuid(0);
+    }
+
+    bool refusesNewFiles()
+    {
+        bool made = false;
+        run([&] {
+            QFile probe(_folder + QStringLiteral("/probe"));
+            made = probe.open(QIODevice::WriteOnly);
+            if (made)
+                probe.remove();
+        });
+        return !made;
+    }
+
+private:
+    QString _folder;
+};
+
+// A file system of its own, a few pages of memory (tmpfs), mounted on a
+// temporary folder in a mount namespace of the calling thread: no other
+// process sees it, and it goes with the test. Needs root (CAP_SYS_ADMIN);
+// why() says why not when it cannot be made.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(qint64 bytes)
+    {
+        if (!_dir.isValid()) {
+            _why = QStringLiteral("no temporary folder");
+            return;
+        }
+        if (!privateMounts(&_why))
+            return;
+        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        if (::mount("kov-test", QFile::encodeName(_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                    options.constData())
+            != 0) {
+            _why = QStringLiteral("cannot mount a tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        _mounted = true;
+    }
+    ~SmallDisk()
+    {
+        if (_mounted)
+            ::umount2(QFile::encodeName(_dir.path()).constData(), MNT_DETACH);
+    }
+
+    bool ok() const { return _mounted; }
+    QString why() const { return _why; }
+    QString path() const { return _dir.path(); }
+    QString filePath(const QString& name) const { return _dir.filePath(name); }
+
+    qint64 freeBytes() const
+    {
+        struct statvfs s {};
+        if (::statvfs(QFile::encodeName(_dir.path()).constData(), &s) != 0)
+            return -1;
+        return qint64(s.f_bavail) * qint64(s.f_frsize);
+    }
+
+    // Fills the disk with a file of its own until exactly `leave` bytes stay
+    // free (whole pages); false when that cannot be arranged.
+    bool fillLeaving(qint64 leave)
+    {
+        unfill();
+        const QByteArray name = QFile::encodeName(filePath(QStringLiteral("filler")));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        const QByteArray page(4096, 'f');
+        qint64 size = 0;
+        for (;;) {
+            const ssize_t n = ::write(fd, page.constData(), size_t(page.size()));
+            if (n <= 0)
+                break;
+            size += n;
+        }
+        const bool trimmed = size >= leave && ::ftruncate(fd, off_t(size - leave)) == 0;
+        ::close(fd);
+        return trimmed && freeBytes() == leave;
+    }
+
+    void unfill() { QFile::remove(filePath(QStringLiteral("filler"))); }
+
+private:
+    // This thread's mounts, apart from everyone else's.
+    static bool privateMounts(QString* why)
+    {
+        static int done = -1;
+        if (done < 0) {
+            done = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                ? 1
+                : 0;
+            if (!done)
+                s_why() = QStringLiteral("no mount namespace of its own: %1 (run the test as root)")
+                              .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        if (!done)
+            *why = s_why();
+        return done == 1;
+    }
+    static QString& s_why()
+    {
+        static QString text;
+        return text;
+    }
+
+    QTemporaryDir _dir;
+    QString _why;
+    bool _mounted = false;
+};
