@@ -128,7 +128,7 @@ MainWindow::MainWindow(QWidget* parent)
     _glWarmUp->wait();
     // Wherever the keyboard focus goes, in this window or its dialogs, the
     // control that has it carries a mark.
-    new FocusMark(this);
+    _focusMark = new FocusMark(this);
 
     connect(MiddleHandler::getInstance(), SIGNAL(SigUsbNormalToPc(QByteArray)),
             this, SLOT(On_SigUsbNormalToPc(QByteArray)));
@@ -159,6 +159,10 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // Taking the pages down moves the keyboard focus among them (destroying
+    // an OpenGL context may even activate the window again): the mark must
+    // not follow it into widgets half destroyed.
+    delete _focusMark;
     // Nobody comes by for waiting heartbeats any more.
     MiddleHandler::getInstance()->LetHeartbeatsWait(false);
 }
@@ -305,19 +309,23 @@ void MainWindow::_initProject()
     // state reaches the device only through the MISC page's upload.
     const StartupProject project = FindStartupProject();
     _refusedProject.clear();
+    bool titled = project.fromSettings;
     if (!project.path.isEmpty()) {
         const ProjectFileResult opened = _pMiscDlg->OpenProjectFile(project.path);
         if (!opened) {
-            // The record keeps its values, and leaving will not write them over
-            // the file that could not be read.
+            // The record keeps its values. Leaving will not write them over a
+            // project that could not be read; a path that cannot hold a
+            // project (no regular file, the settings file) is no project at
+            // all, and leaving asks, as for any save that cannot be done.
             qCWarning(lcShell, "start-up project not loaded: %s", qPrintable(opened.message));
-            if (project.fromSettings)
+            if (opened.notProjectPath)
+                titled = false;
+            else if (project.fromSettings)
                 _refusedProject = project.path;
-            new CustomMsgBox(this, tr("Tips"), opened.message, QMessageBox::Ok, QMessageBox::Ok);
+            CustomMsgBox::Notice(this, tr("Tips"), opened.message, project.path);
         }
-        if (project.fromSettings)
-            _pTitleBar->setWindowTitle(kTitleProject, project.path);
     }
+    _pTitleBar->setWindowTitle(kTitleProject, titled ? project.path : QString());
 
     _pPicSetDlg->UiRefreshAll();
     _pOpSetDlg->UiRefreshAll();
@@ -382,7 +390,7 @@ bool MainWindow::_saveCurrentProject()
         return true;
     // The earlier file is still whole; the operator decides whether to leave.
     return CustomMsgBox::Ask(this, tr("Tips"), saved.message + QLatin1Char('\n') + tr("Exit without saving?"),
-                             QMessageBox::Cancel);
+                             QMessageBox::Cancel, path);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)

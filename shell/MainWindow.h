@@ -13,6 +13,7 @@ class MainWindow;
 }
 
 class DestinationDlg;
+class FocusMark;
 class GlWarmUp;
 class KOV_AuxSetDlg;
 class KOV_InputSrcDlg;
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<PanelKeyHandler> _pPanelKeys;
     std::unique_ptr<GlWarmUp> _glWarmUp;
     std::unique_ptr<PanelHotPlug> _pHotPlug;
+    FocusMark* _focusMark = nullptr;
     QString _refusedProject; // current project that could not be loaded: never saved over
     QFont _font;
     QTimer* _pStatusTimer = nullptr;

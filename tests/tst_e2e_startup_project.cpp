@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -201,7 +202,9 @@ void TestStartupProject::initTestCase()
 
 void TestStartupProject::start_data()
 {
-    QTest::addColumn<int>("settings");   // 0 no settings file, 1 naming project A, 2 naming a missing file
+    // 0 no settings file, 1 naming project A, 2 naming a missing file, 3 a
+    // FIFO in the settings file's place, 4 naming a FIFO
+    QTest::addColumn<int>("settings");
     QTest::addColumn<bool>("defaultProject"); // "PRO.xml" (project B) beside the program
     QTest::addColumn<QString>("opened");  // "A", "B" or "" (none)
     QTest::addColumn<bool>("titled");     // title 2 shows project A's path
@@ -212,6 +215,9 @@ void TestStartupProject::start_data()
     QTest::newRow("PRO.xml when the named project is missing") << 2 << true << "B" << false;
     QTest::newRow("PRO.xml without settings") << 0 << true << "B" << false;
     QTest::newRow("named project missing, no PRO.xml") << 2 << false << "" << false;
+    // Neither FIFO is waited on: the start goes on at once.
+    QTest::newRow("PRO.xml when the settings file is a FIFO") << 3 << true << "B" << false;
+    QTest::newRow("the named project is a FIFO: nothing loaded") << 4 << true << "" << false;
 }
 
 void TestStartupProject::start()
@@ -239,10 +245,14 @@ void TestStartupProject::start()
     QVERIFY(ProjectFile::Save(showRecord(0), projectA).ok);
     if (defaultProject)
         QVERIFY(ProjectFile::Save(showRecord(1), projectB).ok);
-    if (settings != 0) {
+    const QString fifo = docs + "/fifo.KPro";
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    if (settings == 3) {
+        QVERIFY(::mkfifo(QFile::encodeName(docs + "/Config417.xml").constData(), 0600) == 0);
+    } else if (settings != 0) {
         QFile f(docs + "/Config417.xml");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        const QString named = settings == 1 ? projectA : docs + "/gone.KPro";
+        const QString named = settings == 1 ? projectA : settings == 4 ? fifo : docs + "/gone.KPro";
         f.write("<PROJECTPATH>" + named.toUtf8() + "</PROJECTPATH>\n");
     }
     const QByteArray projectBefore = [&] {
@@ -274,10 +284,11 @@ void TestStartupProject::start()
     QVERIFY2(ended, "the start did not end in time");
     QVERIFY2(passed, "the start failed (its report is above)");
 
-    // Opening a project does not write it.
+    // Opening a project does not write it, nor what is no project.
     QFile f(projectA);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), projectBefore);
+    QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
 }
 
 int main(int argc, char** argv)

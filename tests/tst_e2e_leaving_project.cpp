@@ -1,0 +1,304 @@
+// Leaving the program never costs the operator's project: the real window,
+// the exit question and the save of the current project on a disk that fills
+// up, and with current projects that are no project files at all (a FIFO, a
+// device node, a symbolic link loop or to a device, the settings file itself,
+// a document of another kind), and a settings file that is a FIFO. Each
+// current project is opened as the MISC page's open button does (the settings
+// file names it, and the window opens what the settings file names, as at
+// start-up).
+//
+// The window searches, so it runs inside a private network (E2eNetwork.h),
+// with no processor; the small disk is a tmpfs in a mount namespace of the
+// test's own. Without root the test is skipped.
+
+#include "BoxAnswer.h"
+#include "DiskLimits.h"
+#include "E2eWindow.h"
+#include "MachineData.h"
+#include "MainWindow.h"
+#include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
+#include "ProgramPages.h"
+#include "ProjectFile.h"
+#include "RecordFields.h"
+#include "SettingsFile.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kExit = QStringLiteral("Exit System?");
+const QString kExitWithoutSaving = QStringLiteral("Exit without saving?");
+
+// What a path is: its type and node, and where a link leads.
+struct NodeState {
+    mode_t mode = 0;
+    ino_t inode = 0;
+    QString link;
+    QByteArray bytes; // a regular file's content
+
+    bool operator==(const NodeState& o) const
+    {
+        return mode == o.mode && inode == o.inode && link == o.link && bytes == o.bytes;
+    }
+};
+
+NodeState nodeState(const QString& path)
+{
+    NodeState s;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) {
+        s.mode = st.st_mode;
+        s.inode = st.st_ino;
+    }
+    s.link = QFileInfo(path).symLinkTarget();
+    if (S_ISREG(st.st_mode))
+        s.bytes = readAll(path);
+    return s;
+}
+
+// Every field's value, by name.
+QStringList valuesOf(const MachineData& d)
+{
+    QStringList values;
+    for (const fields::Field& f : fields::fieldsOf(d))
+        values << f.name + QLatin1Char('=') + f.value;
+    return values;
+}
+
+} // namespace
+
+class TestLeavingProject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void fullDiskAsksAndKeepsTheProject();
+    void noProjectFileIsNeverWritten_data();
+    void noProjectFileIsNeverWritten();
+    void documentOfAnotherKindIsKept();
+    void settingsFileThatIsAFifo();
+
+private:
+    program::Pages pages() const { return program::Pages(_window); }
+    // Names `project` in the settings file and opens it as the MISC page does.
+    void openAsCurrent(const QString& project);
+    // Closes the window answering each question in turn; the questions asked.
+    QStringList leave(const QVector<QDialogButtonBox::StandardButton>& answers, bool* closed);
+
+    std::unique_ptr<SmallDisk> _disk;
+    QTemporaryDir _dir;
+    MainWindow* _window = nullptr;
+    MiddleHandler* _hub = nullptr;
+};
+
+void TestLeavingProject::initTestCase()
+{
+    E2E_REQUIRE_PRIVATE_NETWORK();
+    QVERIFY(_dir.isValid());
+    // The small disk first: the mount namespace is this (the GUI) thread's.
+    _disk = std::make_unique<SmallDisk>(64 * 1024);
+    if (!_disk->ok())
+        QSKIP(qPrintable("no small disk here: " + _disk->why()));
+    _window = e2e::showWindow();
+    _hub = MiddleHandler::getInstance();
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+}
+
+void TestLeavingProject::cleanupTestCase()
+{
+    delete _window;
+    _window = nullptr;
+    _disk.reset();
+}
+
+void TestLeavingProject::cleanup()
+{
+    boxes::closeAll();
+    if (_window && !_window->isVisible()) {
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+    }
+}
+
+void TestLeavingProject::openAsCurrent(const QString& project)
+{
+    QFile::remove(SettingsFilePath());
+    const ProjectFileResult named = SetCurProjectFile(project);
+    QVERIFY2(named.ok, qPrintable(named.message));
+    _window->On_sigUIRefreshAll();
+}
+
+QStringList TestLeavingProject::leave(const QVector<QDialogButtonBox::StandardButton>& answers, bool* closed)
+{
+    BoxAnswer box(answers);
+    *closed = _window->close();
+    return box.questions();
+}
+
+void TestLeavingProject::fullDiskAsksAndKeepsTheProject()
+{
+    const QString file = _disk->filePath(QStringLiteral("show.KPro"));
+    MachineData earlier;
+    ApplyMachineDefaults(&earlier);
+    earlier.B_BrightLevel = 3;
+    QVERIFY(ProjectFile::Save(earlier, file));
+    const QByteArray before = readAll(file);
+    openAsCurrent(file);
+    QCOMPARE(pages().title(2), file);
+    _hub->GetCurrentMachineData()->B_BrightLevel = 9; // the show went on
+
+    QVERIFY(_disk->fillLeaving(0));
+    // The operator stays: the window stays, the project as it was.
+    bool closed = true;
+    QStringList asked = leave({QDialogButtonBox::Ok, QDialogButtonBox::Cancel}, &closed);
+    QVERIFY(!closed);
+    QVERIFY(_window->isVisible());
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked[0].endsWith(kExit), qPrintable(asked[0]));
+    for (const char* part : {"could not be saved", "No space left on device"})
+        QVERIFY2(asked[1].contains(QLatin1String(part)), qPrintable(asked[1]));
+    QVERIFY2(asked[1].endsWith(kExitWithoutSaving), qPrintable(asked[1]));
+    QVERIFY(readAll(file) == before);
+
+    // With one page free, less than the document: the same, and the operator leaves.
+    QVERIFY(_disk->fillLeaving(4096));
+    asked = leave({QDialogButtonBox::Ok, QDialogButtonBox::Ok}, &closed);
+    QVERIFY(closed);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked[1].endsWith(kExitWithoutSaving), qPrintable(asked[1]));
+    QVERIFY(readAll(file) == before);
+    QCOMPARE(QDir(_disk->path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("show.KPro")}));
+
+    // With room, leaving saves the show.
+    cleanup();
+    _disk->unfill();
+    asked = leave({QDialogButtonBox::Ok}, &closed);
+    QVERIFY(closed);
+    QCOMPARE(asked.size(), 1);
+    MachineData saved;
+    ApplyMachineDefaults(&saved);
+    QVERIFY(ProjectFile::Load(saved, file));
+    QCOMPARE(int(saved.B_BrightLevel), 9);
+}
+
+void TestLeavingProject::noProjectFileIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("says"); // in the notice at opening and in the question at leaving
+    QTest::newRow("FIFO") << "fifo" << "not a regular file";
+    QTest::newRow("device node") << "device" << "not a regular file";
+    QTest::newRow("symbolic link loop") << "loop" << "not a regular file";
+    QTest::newRow("symbolic link to a device") << "link to device" << "not a regular file";
+    QTest::newRow("the settings file itself") << "settings" << "settings file";
+}
+
+void TestLeavingProject::noProjectFileIsNeverWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, says);
+
+    const QString base = _dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(QDir().mkpath(base));
+    QString project = base + QStringLiteral("/show.KPro");
+    // Device nodes of our own (the null device's numbers), never one in /dev.
+    const auto makeDevice = [](const QString& at) {
+        return ::mknod(QFile::encodeName(at).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    };
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(project).constData(), 0600) == 0);
+    else if (kind == QLatin1String("device"))
+        QVERIFY(makeDevice(project));
+    else if (kind == QLatin1String("loop"))
+        QVERIFY(QFile::link(project, project));
+    else if (kind == QLatin1String("link to device"))
+        QVERIFY(makeDevice(base + QStringLiteral("/null")) && QFile::link(base + QStringLiteral("/null"), project));
+    else
+        project = SettingsFilePath();
+
+    MachineData* record = _hub->GetCurrentMachineData();
+    record->B_BrightLevel = 7;
+    const MachineData shown = *record;
+    LogCapture log;
+    openAsCurrent(project);
+    const NodeState before = nodeState(project);
+
+    // Opening says so, loads nothing, and names no project in the title bar.
+    const QStringList notices = boxes::visibleTexts();
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices[0].contains(says), qPrintable(notices[0]));
+    QCOMPARE(log.countContaining(QStringLiteral("start-up project not loaded")), 1);
+    QCOMPARE(pages().title(2), QString());
+    QCOMPARE(valuesOf(*record), valuesOf(shown));
+    boxes::closeAll();
+
+    // Leaving asks, as for any save that cannot be done, and writes nothing.
+    bool closed = false;
+    const QStringList asked = leave({QDialogButtonBox::Ok, QDialogButtonBox::Ok}, &closed);
+    QVERIFY(closed);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked[1].contains(QLatin1String("could not be saved")), qPrintable(asked[1]));
+    QVERIFY2(asked[1].contains(says), qPrintable(asked[1]));
+    QVERIFY2(asked[1].endsWith(kExitWithoutSaving), qPrintable(asked[1]));
+    QVERIFY(nodeState(project) == before);
+}
+
+void TestLeavingProject::documentOfAnotherKindIsKept()
+{
+    // Well-formed XML that is no project: refused as damaged at opening, and
+    // never saved over (the operator was told it could not be read).
+    const QString page = _dir.filePath(QStringLiteral("page.KPro"));
+    const QByteArray html = "<html><body>not a project</body></html>\n";
+    QVERIFY(writeAll(page, html));
+    openAsCurrent(page);
+    const QStringList notices = boxes::visibleTexts();
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices[0].contains(QLatin1String("is damaged")), qPrintable(notices[0]));
+    boxes::closeAll();
+
+    bool closed = false;
+    const QStringList asked = leave({QDialogButtonBox::Ok}, &closed);
+    QVERIFY(closed);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(readAll(page), html);
+}
+
+void TestLeavingProject::settingsFileThatIsAFifo()
+{
+    // Read without waiting on it: no current project (a log line), and
+    // leaving saves nothing and leaves it as it is.
+    QFile::remove(SettingsFilePath());
+    QVERIFY(::mkfifo(QFile::encodeName(SettingsFilePath()).constData(), 0600) == 0);
+    const NodeState before = nodeState(SettingsFilePath());
+    LogCapture log;
+    _window->On_sigUIRefreshAll();
+    QCOMPARE(log.countContaining(QStringLiteral("not a regular file")), 1);
+    QCOMPARE(pages().title(2), QString());
+    QVERIFY(boxes::visible().isEmpty());
+
+    bool closed = false;
+    const QStringList asked = leave({QDialogButtonBox::Ok}, &closed);
+    QVERIFY(closed);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(nodeState(SettingsFilePath()) == before);
+    QFile::remove(SettingsFilePath());
+}
+
+int main(int argc, char** argv)
+{
+    return e2e::runTest<TestLeavingProject>(argc, argv, {});
+}
+
+#include "tst_e2e_leaving_project.moc"
