@@ -27,9 +27,11 @@
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
 #include "OutputResoDlg.h"
 #include "PlatformValues.h"
 #include "ProgramPages.h"
+#include "SettingsFile.h"
 #include "SimDemo.h"
 #include "SimProcessor.h"
 #include "TabWalk.h"
@@ -64,6 +66,8 @@
 
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -122,6 +126,9 @@ struct Need {
     // be narrower than what is seen of the space.
     Qt::Alignment hAlign = Qt::AlignHCenter;
     std::optional<int> left = std::nullopt; // where it starts, when not aligned in its space
+    // A single line that the program shortened with an ellipsis fits by
+    // design; a wrapped text shortened in its middle must still fit.
+    bool elisionFits = true;
 };
 
 // Texts that the program already shortened with an ellipsis fit by design.
@@ -148,7 +155,7 @@ QPair<int, int> inkRows(const QFont& font, const QString& text, const QRect& spa
 
 QString judge(const QWidget* w, const Need& n)
 {
-    if (n.shown.isEmpty() || elided(n.shown))
+    if (n.shown.isEmpty() || (n.elisionFits && elided(n.shown)))
         return QString();
     const QRect visible = visiblePart(w, n.space);
     const int haveW = qMax(0, visible.width());
@@ -224,6 +231,7 @@ QString judgeLabel(const QLabel* label)
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
     const int wrap = label->wordWrap() ? qMax(1, visiblePart(label, space).width()) : 0;
     Need need{textSize(label->font(), label->text(), rich, wrap), space, label->text()};
+    need.elisionFits = wrap == 0;
     const QFont font = label->font();
     if (!rich && !wrap && !label->text().contains(QLatin1Char('\n'))) {
         need.lineFont = &font;
@@ -607,6 +615,7 @@ private:
     QTabWidget* mainTabs() const { return pages().tabs(); }
     MachinePageDlg* deviceList() const { return pages().deviceList(); }
     void keepScreenshot(QWidget* w, const QString& name);
+    void judgeProjectBoxes(const QString& tag, const std::function<void(QWidget*, const QString&)>& judge);
 
     std::unique_ptr<sim::SimProcessor> _peer;
     MainWindow* _window = nullptr;
@@ -802,6 +811,60 @@ void TestTextFits::judgeFlagsMisplacedAndUntranslated()
                                      QStringLiteral("auxInDialog"), QStringLiteral("textInDialog")}));
 }
 
+void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<void(QWidget*, const QString&)>& judge)
+{
+    const QString deep = QDir::home().filePath(QStringLiteral(
+        "Shows/2026/Winter tour/Hall B/rehearsal copies/final version 7 (approved by the director)"));
+    QVERIFY(QDir().mkpath(deep));
+    const auto judgeBox = [&](CustomMsgBox* box, const QString& what) {
+        QVERIFY(box);
+        pagewalk::settle();
+        judge(box, what);
+        keepScreenshot(box, tag + QLatin1Char('_') + QString(what).replace(QLatin1Char(' '), QLatin1Char('_')));
+    };
+    // The one notice that opening the project shows (null when it is not so).
+    const auto openAsCurrent = [&](const QString& project) -> CustomMsgBox* {
+        if (!SetCurProjectFile(project).ok)
+            return nullptr;
+        _window->On_sigUIRefreshAll();
+        const QList<CustomMsgBox*> shown = boxes::visible();
+        return shown.size() == 1 ? shown.first() : nullptr;
+    };
+
+    // Opened at start-up, or from the MISC page: a value out of range, a path
+    // that is no file.
+    const QString damaged = deep + QStringLiteral("/main stage show.KPro");
+    QVERIFY(writeAll(damaged, "<PROJECTDATA>\n<LAYERCFG1>\n<MOSAICLAYER2>\n<LAYERHS>70000</LAYERHS>\n"
+                              "</MOSAICLAYER2>\n</LAYERCFG1>\n</PROJECTDATA>\n"));
+    judgeBox(openAsCurrent(damaged), QStringLiteral("project refused"));
+    boxes::closeAll();
+    const QString fifo = deep + QStringLiteral("/main stage show (pipe).KPro");
+    if (!QFileInfo::exists(fifo))
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    judgeBox(openAsCurrent(fifo), QStringLiteral("project no file"));
+    boxes::closeAll();
+
+    // Leaving, when the project cannot be saved: the operator stays.
+    const QString folder = deep + QStringLiteral("/main stage show (folder).KPro");
+    QVERIFY(QDir().mkpath(folder));
+    judgeBox(openAsCurrent(folder), QStringLiteral("project folder"));
+    boxes::closeAll();
+    bool asked = false;
+    boxes::answerNext(this, QMessageBox::Ok, nullptr, [&] {
+        boxes::answerNext(this, QMessageBox::Cancel, nullptr, [&] {
+            asked = true;
+            judgeBox(boxes::visible().value(0), QStringLiteral("save failed"));
+        });
+    });
+    QVERIFY(!_window->close());
+    QVERIFY(asked);
+
+    // No current project again, as the walk began.
+    QVERIFY(QFile::remove(SettingsFilePath()));
+    _window->On_sigUIRefreshAll();
+    QVERIFY(boxes::visible().isEmpty());
+}
+
 void TestTextFits::keepScreenshot(QWidget* w, const QString& name)
 {
     QVERIFY(shots::save(w->grab().toImage(), QStringLiteral("text_fits_%1.png").arg(name)));
@@ -891,6 +954,10 @@ void TestTextFits::textsFit()
     judgeAll(box, QStringLiteral("message box"));
     keepScreenshot(box, tag + QStringLiteral("_message_box"));
     box->close();
+
+    // The boxes that decide about the operator's data, naming a project deep
+    // in its folders: the reason and the question whole, the path shortened.
+    judgeProjectBoxes(tag, judgeAll);
 
     // QtTest shortens long messages: one line each.
     for (const QString& m : qAsConst(misfits))

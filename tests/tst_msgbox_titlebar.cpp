@@ -80,6 +80,8 @@ private slots:
     void ask_data();
     void ask();
     void noticeWithoutExec();
+    void longPathIsShortenedToFit_data();
+    void longPathIsShortenedToFit();
     void languageChangeRelabels();
     void boxDrag();
 
@@ -244,6 +246,75 @@ void TestMsgBoxTitleBar::noticeWithoutExec()
     box = new CustomMsgBox(&page, "Tips", "Timeout", QMessageBox::Ok, QMessageBox::Ok);
     closeButtonOf(box)->click();
     QTRY_VERIFY(box.isNull());
+}
+
+void TestMsgBoxTitleBar::longPathIsShortenedToFit_data()
+{
+    // Texts that name a file: the path is shortened in its middle as far as
+    // the whole text needs, the rest stays whole.
+    QTest::addColumn<QString>("text"); // %1 stands for the path
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("shortened");
+    const QString question = QStringLiteral("\"%1\" could not be saved: No space left on device\n"
+                                            "Exit without saving?");
+    const QString deep = QStringLiteral("/home/operator/Documents/Shows/2026/Winter tour/Hall B/"
+                                        "rehearsal copies/final final v7/main stage show.KPro");
+    QTest::newRow("short path: as it is") << question << QStringLiteral("/home/op/show.KPro") << false;
+    QTest::newRow("long path with spaces") << question << deep << true;
+    QTest::newRow("long path without a break")
+        << question << QStringLiteral("/") + QString(300, QLatin1Char('x')) + QStringLiteral(".KPro") << true;
+    QTest::newRow("longer reason")
+        << QStringLiteral("\"%1\" is damaged at LAYERHS (line 224): 70000 is not within 0 to 65535. Nothing was "
+                          "loaded.")
+        << deep << true;
+    QTest::newRow("Chinese") << QStringLiteral("“%1”无法保存：No space left on device\n不保存就退出？")
+                             << deep + QStringLiteral("/演出") << true;
+}
+
+void TestMsgBoxTitleBar::longPathIsShortenedToFit()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, path);
+    QFETCH(bool, shortened);
+
+    QWidget page;
+    const QString full = text.arg(path);
+    QPointer<CustomMsgBox> box = new CustomMsgBox(&page, "Tips", full, QMessageBox::Ok | QMessageBox::Cancel,
+                                                  QMessageBox::Ok);
+    box->FitPath(path);
+    QLabel* message = nullptr;
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->wordWrap())
+            message = label;
+    QVERIFY(message);
+    // The path may break after its separators (zero-width spaces).
+    const QString shown = message->text().remove(QChar(0x200B));
+    QCOMPARE(shown != full, shortened);
+    // Around the path, the text stays whole.
+    const int at = text.indexOf(QLatin1String("%1"));
+    QVERIFY2(shown.startsWith(text.left(at)), qPrintable(shown));
+    QVERIFY2(shown.endsWith(text.mid(at + 2)), qPrintable(shown));
+    const QString shownPath = shown.mid(at, shown.size() - (text.size() - 2));
+    if (shortened) {
+        // Its head and its tail, the file's name in full.
+        QVERIFY2(shownPath.contains(QChar(0x2026)), qPrintable(shownPath));
+        QVERIFY2(path.startsWith(shownPath.section(QChar(0x2026), 0, 0)), qPrintable(shownPath));
+        QVERIFY2(path.endsWith(shownPath.section(QChar(0x2026), 1)), qPrintable(shownPath));
+        QVERIFY(shownPath.size() > 1);
+    }
+    // All of it fits the room the message has; the box keeps its size.
+    const QSize room = box->MessageRoom();
+    const QRect need = message->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap,
+                                                           message->text());
+    QVERIFY2(need.width() <= room.width() && need.height() <= room.height(),
+             qPrintable(QStringLiteral("%1 x %2 in %3 x %4: %5")
+                            .arg(need.width())
+                            .arg(need.height())
+                            .arg(room.width())
+                            .arg(room.height())
+                            .arg(shown)));
+    QCOMPARE(box->size(), QSize(432, 200));
+    box->close();
 }
 
 void TestMsgBoxTitleBar::languageChangeRelabels()

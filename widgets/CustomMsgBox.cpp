@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,10 +91,73 @@ void CustomMsgBox::_initTopBar()
 }
 
 bool CustomMsgBox::Ask(QWidget* parent, const QString& title, const QString& text,
-                       QMessageBox::StandardButton defaultButton)
+                       QMessageBox::StandardButton defaultButton, const QString& path)
 {
     auto* box = new CustomMsgBox(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, defaultButton);
+    box->FitPath(QDir::toNativeSeparators(path));
     return box->exec() == QMessageBox::Ok;
+}
+
+void CustomMsgBox::Notice(QWidget* parent, const QString& title, const QString& text, const QString& path)
+{
+    auto* box = new CustomMsgBox(parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    box->FitPath(QDir::toNativeSeparators(path));
+}
+
+QSize CustomMsgBox::MessageRoom() const
+{
+    // The panel's inside, less its margins and the button row below the text.
+    const QWidget* panel = _messageLabel->parentWidget();
+    const QMargins m = _bodyLayout->contentsMargins();
+    const QWidget* buttonRow = _buttonBox->parentWidget();
+    const int spacing = qMax(0, _bodyLayout->spacing());
+    return QSize(panel->contentsRect().width() - m.left() - m.right(),
+                 panel->contentsRect().height() - m.top() - m.bottom() - buttonRow->sizeHint().height() - spacing);
+}
+
+void CustomMsgBox::FitPath(const QString& path)
+{
+    if (path.isEmpty() || !_text.contains(path))
+        return;
+    // The label's font is the one its look gives it.
+    _messageLabel->ensurePolished();
+    _body->layout()->activate();
+    const QSize room = MessageRoom();
+    const QFontMetrics fm(_messageLabel->font());
+    const auto fits = [&](const QString& text) {
+        const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
+        return need.width() <= room.width() && need.height() <= room.height();
+    };
+    const auto withPath = [&](QString shown) {
+        // A path may break after each of its separators, as a word breaks
+        // at a space: it then runs on over the lines the text leaves free.
+        for (int i = shown.size() - 2; i >= 0; --i)
+            if (shown.at(i) == QLatin1Char('/') || shown.at(i) == QLatin1Char('\\'))
+                shown.insert(i + 1, QChar(0x200B));
+        QString text = _text;
+        return text.replace(path, shown);
+    };
+    if (fits(_text))
+        return;
+    // The longest path shortened in its middle that lets the text fit (how
+    // lines break makes that no steady function of the length: every length
+    // is tried); at the least the ellipsis alone.
+    QString best = QString(QChar(0x2026));
+    for (int keep = path.size() - 1; keep > 0; --keep) {
+        int head = (keep + 1) / 2;
+        int tail = keep - head;
+        // Never half a character.
+        if (path.at(head - 1).isHighSurrogate())
+            --head;
+        if (tail > 0 && path.at(path.size() - tail).isLowSurrogate())
+            --tail;
+        const QString shown = path.left(head) + QChar(0x2026) + path.right(tail);
+        if (fits(withPath(shown))) {
+            best = shown;
+            break;
+        }
+    }
+    _messageLabel->setText(withPath(best));
 }
 
 void CustomMsgBox::_initBody()

@@ -239,10 +239,10 @@ bool MiscDlg::_ask(const QString& question)
     return CustomMsgBox::Ask(this, tr("Tips"), question);
 }
 
-void MiscDlg::_notice(const QString& text)
+void MiscDlg::_notice(const QString& text, const QString& path)
 {
     // Shown at once and left on screen until the operator closes it.
-    new CustomMsgBox(this, tr("Tips"), text, QMessageBox::Ok, QMessageBox::Ok);
+    CustomMsgBox::Notice(this, tr("Tips"), text, path);
 }
 
 bool MiscDlg::_deviceReady(bool needOnLine)
@@ -525,7 +525,7 @@ void MiscDlg::on_pushButton_14_clicked()
     // The chosen file becomes the current project; the main window opens it.
     const ProjectFileResult written = SetCurProjectFile(fileName);
     if (!written) {
-        _notice(written.message);
+        _notice(written.message, SettingsFilePath());
         return;
     }
     emit sigUIRefreshAll();
@@ -541,7 +541,7 @@ void MiscDlg::on_pushButton_15_clicked()
     // Saved only: the settings file keeps naming the current project.
     const ProjectFileResult saved = SaveProjectFile(fileName);
     if (!saved)
-        _notice(saved.message);
+        _notice(saved.message, fileName);
 }
 
 ProjectFileResult MiscDlg::OpenProjectFile(QString path)

@@ -111,7 +111,8 @@ private:
     // True when the operation may go out; otherwise tells the operator why not.
     bool _deviceReady(bool needOnLine);
     bool _ask(const QString& question);
-    void _notice(const QString& text);
+    // A notice; a file path the text holds is shortened to fit the box.
+    void _notice(const QString& text, const QString& path = QString());
     MachineData& _record();
 
     Ui::MiscDlg* _ui;
