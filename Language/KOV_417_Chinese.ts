@@ -246,6 +246,45 @@
     </message>
 </context>
 <context>
+    <name>FileTarget</name>
+    <message>
+        <source>a folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>命名管道（FIFO）</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>设备文件</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>套接字</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>非普通文件</translation>
+    </message>
+    <message>
+        <source>a loop of symbolic links</source>
+        <translation>循环的符号链接</translation>
+    </message>
+    <message>
+        <source>a symbolic link to nothing</source>
+        <translation>指向不存在目标的符号链接</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>它是%1，不是普通文件</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>未提供文件名</translation>
+    </message>
+</context>
+<context>
     <name>ImageCrop</name>
     <message>
         <location filename="../pages/video/ImageCrop.ui" line="+14"/>
@@ -1424,54 +1463,9 @@
         <translation>“%1”不是数字</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>%1 does not fit this field (%2 to %3)</source>
-        <translation>%1 超出该项的范围（%2 至 %3）</translation>
-    </message>
-    <message>
-        <location line="+58"/>
-        <source>The project file &quot;%1&quot; could not be saved: %2</source>
-        <translation>工程文件“%1”无法保存：%2</translation>
-    </message>
-    <message>
         <location line="+25"/>
         <source>No project file was named.</source>
         <translation>未指定工程文件。</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>&quot;%1&quot; is a folder, not a project file.</source>
-        <translation>“%1”是文件夹，不是工程文件。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>&quot;%1&quot; is not a project file.</source>
-        <translation>“%1”不是工程文件。</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The project file &quot;%1&quot; is too large (%2 bytes; a project file has at most %3).</source>
-        <translation>工程文件“%1”过大（%2 字节；工程文件最多 %3 字节）。</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
-        <translation>无法打开工程文件“%1”：%2</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>The project file &quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
-        <translation>工程文件“%1”已损坏（第 %2 行）：%3。未载入任何内容。</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>The project file &quot;%1&quot; is damaged at element %2 (line %3): %4. Nothing was loaded.</source>
-        <translation>工程文件“%1”在元素 %2 处损坏（第 %3 行）：%4。未载入任何内容。</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>The project file &quot;%1&quot; holds a bad value in element %2 (line %3): %4. Nothing was loaded.</source>
-        <translation>工程文件“%1”的元素 %2 中有错误的值（第 %3 行）：%4。未载入任何内容。</translation>
     </message>
     <message>
         <location filename="../project/SettingsFile.cpp" line="+46"/>
@@ -1482,6 +1476,65 @@
         <location line="+15"/>
         <source>The settings file &quot;%1&quot; could not be saved: %2</source>
         <translation>设置文件“%1”无法保存：%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
+        <translation>“%1”不是普通文件。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file (%2). Nothing was loaded.</source>
+        <translation>“%1”不是普通文件（%2）。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the program&apos;s settings file, not a project. Nothing was loaded.</source>
+        <translation>“%1”是本程序的设置文件，不是工程文件。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for a project (%2 bytes). Nothing was loaded.</source>
+        <translation>“%1”作为工程文件过大（%2 字节）。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
+        <translation>“%1”已损坏（第 %2 行）：%3。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged at %2 (line %3): %4. Nothing was loaded.</source>
+        <translation>“%1”在 %2 处损坏（第 %3 行）：%4。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>it is not a project</source>
+        <translation>它不是工程文件</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be saved: %2</source>
+        <translation>“%1”无法保存：%2</translation>
+    </message>
+    <message>
+        <source>it is the program&apos;s settings file</source>
+        <translation>它是本程序的设置文件</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation>无法打开“%1”：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not within %2 to %3</source>
+        <translation>%1 超出范围（%2 至 %3）</translation>
+    </message>
+</context>
+<context>
+    <name>SafeSave</name>
+    <message>
+        <source>no file is open for writing</source>
+        <translation>没有打开用于写入的文件</translation>
+    </message>
+    <message>
+        <source>not all of the document could be written</source>
+        <translation>文档未能完整写入</translation>
+    </message>
+    <message>
+        <source>%1; its earlier content could not be put back</source>
+        <translation>%1；无法恢复其原有内容</translation>
     </message>
 </context>
 <context>
@@ -1560,12 +1613,22 @@
     </message>
 </context>
 <context>
-    <name>XmlReader</name>
+    <name>WholeFile</name>
     <message>
-        <location filename="../project/XmlReader.cpp" line="+68"/>
-        <source>no file name given</source>
-        <translation>未提供文件名</translation>
+        <source>it is not a regular file</source>
+        <translation>它不是普通文件</translation>
     </message>
+    <message>
+        <source>it holds more than %1 bytes</source>
+        <translation>超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>it kept changing while it was read</source>
+        <translation>读取期间文件一直在变化</translation>
+    </message>
+</context>
+<context>
+    <name>XmlReader</name>
     <message>
         <location line="+85"/>
         <source>no file is open for writing</source>
@@ -1605,6 +1668,10 @@
         <location line="+35"/>
         <source>the document has no element</source>
         <translation>文档中没有元素</translation>
+    </message>
+    <message>
+        <source>not all of the document could be written</source>
+        <translation>文档未能完整写入</translation>
     </message>
 </context>
 </TS>

@@ -246,6 +246,45 @@
     </message>
 </context>
 <context>
+    <name>FileTarget</name>
+    <message>
+        <source>a folder</source>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>具名管道（FIFO）</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>裝置檔案</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>通訊端</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>非一般檔案</translation>
+    </message>
+    <message>
+        <source>a loop of symbolic links</source>
+        <translation>循環的符號連結</translation>
+    </message>
+    <message>
+        <source>a symbolic link to nothing</source>
+        <translation>指向不存在目標的符號連結</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>它是%1，不是一般檔案</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>未提供檔案名稱</translation>
+    </message>
+</context>
+<context>
     <name>ImageCrop</name>
     <message>
         <location filename="../pages/video/ImageCrop.ui" line="+14"/>
@@ -1424,54 +1463,9 @@
         <translation>「%1」不是數字</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>%1 does not fit this field (%2 to %3)</source>
-        <translation>%1 超出該項的範圍（%2 至 %3）</translation>
-    </message>
-    <message>
-        <location line="+58"/>
-        <source>The project file &quot;%1&quot; could not be saved: %2</source>
-        <translation>工程檔案「%1」無法儲存：%2</translation>
-    </message>
-    <message>
         <location line="+25"/>
         <source>No project file was named.</source>
         <translation>未指定工程檔案。</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>&quot;%1&quot; is a folder, not a project file.</source>
-        <translation>「%1」是資料夾，不是工程檔案。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>&quot;%1&quot; is not a project file.</source>
-        <translation>「%1」不是工程檔案。</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The project file &quot;%1&quot; is too large (%2 bytes; a project file has at most %3).</source>
-        <translation>工程檔案「%1」過大（%2 位元組；工程檔案最多 %3 位元組）。</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
-        <translation>無法開啟工程檔案「%1」：%2</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>The project file &quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
-        <translation>工程檔案「%1」已損壞（第 %2 行）：%3。未載入任何內容。</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>The project file &quot;%1&quot; is damaged at element %2 (line %3): %4. Nothing was loaded.</source>
-        <translation>工程檔案「%1」在元素 %2 處損壞（第 %3 行）：%4。未載入任何內容。</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>The project file &quot;%1&quot; holds a bad value in element %2 (line %3): %4. Nothing was loaded.</source>
-        <translation>工程檔案「%1」的元素 %2 中有錯誤的值（第 %3 行）：%4。未載入任何內容。</translation>
     </message>
     <message>
         <location filename="../project/SettingsFile.cpp" line="+46"/>
@@ -1482,6 +1476,65 @@
         <location line="+15"/>
         <source>The settings file &quot;%1&quot; could not be saved: %2</source>
         <translation>設定檔「%1」無法儲存：%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
+        <translation>「%1」不是一般檔案。未載入任何內容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file (%2). Nothing was loaded.</source>
+        <translation>「%1」不是一般檔案（%2）。未載入任何內容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the program&apos;s settings file, not a project. Nothing was loaded.</source>
+        <translation>「%1」是本程式的設定檔，不是工程檔案。未載入任何內容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for a project (%2 bytes). Nothing was loaded.</source>
+        <translation>「%1」作為工程檔案過大（%2 位元組）。未載入任何內容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
+        <translation>「%1」已損壞（第 %2 行）：%3。未載入任何內容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged at %2 (line %3): %4. Nothing was loaded.</source>
+        <translation>「%1」在 %2 處損壞（第 %3 行）：%4。未載入任何內容。</translation>
+    </message>
+    <message>
+        <source>it is not a project</source>
+        <translation>它不是工程檔案</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be saved: %2</source>
+        <translation>「%1」無法儲存：%2</translation>
+    </message>
+    <message>
+        <source>it is the program&apos;s settings file</source>
+        <translation>它是本程式的設定檔</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation>無法開啟「%1」：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not within %2 to %3</source>
+        <translation>%1 超出範圍（%2 至 %3）</translation>
+    </message>
+</context>
+<context>
+    <name>SafeSave</name>
+    <message>
+        <source>no file is open for writing</source>
+        <translation>沒有開啟用於寫入的檔案</translation>
+    </message>
+    <message>
+        <source>not all of the document could be written</source>
+        <translation>文件未能完整寫入</translation>
+    </message>
+    <message>
+        <source>%1; its earlier content could not be put back</source>
+        <translation>%1；無法還原其原有內容</translation>
     </message>
 </context>
 <context>
@@ -1560,12 +1613,22 @@
     </message>
 </context>
 <context>
-    <name>XmlReader</name>
+    <name>WholeFile</name>
     <message>
-        <location filename="../project/XmlReader.cpp" line="+68"/>
-        <source>no file name given</source>
-        <translation>未提供檔案名稱</translation>
+        <source>it is not a regular file</source>
+        <translation>它不是一般檔案</translation>
     </message>
+    <message>
+        <source>it holds more than %1 bytes</source>
+        <translation>超過 %1 位元組</translation>
+    </message>
+    <message>
+        <source>it kept changing while it was read</source>
+        <translation>讀取期間檔案一直在變化</translation>
+    </message>
+</context>
+<context>
+    <name>XmlReader</name>
     <message>
         <location line="+85"/>
         <source>no file is open for writing</source>
@@ -1605,6 +1668,10 @@
         <location line="+35"/>
         <source>the document has no element</source>
         <translation>文件中沒有元素</translation>
+    </message>
+    <message>
+        <source>not all of the document could be written</source>
+        <translation>文件未能完整寫入</translation>
     </message>
 </context>
 </TS>

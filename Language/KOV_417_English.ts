@@ -246,6 +246,45 @@
     </message>
 </context>
 <context>
+    <name>FileTarget</name>
+    <message>
+        <source>a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a loop of symbolic links</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a symbolic link to nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImageCrop</name>
     <message>
         <location filename="../pages/video/ImageCrop.ui" line="+14"/>
@@ -1424,53 +1463,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>%1 does not fit this field (%2 to %3)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+58"/>
-        <source>The project file &quot;%1&quot; could not be saved: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location line="+25"/>
         <source>No project file was named.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>&quot;%1&quot; is a folder, not a project file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>&quot;%1&quot; is not a project file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The project file &quot;%1&quot; is too large (%2 bytes; a project file has at most %3).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>The project file &quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>The project file &quot;%1&quot; is damaged at element %2 (line %3): %4. Nothing was loaded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>The project file &quot;%1&quot; holds a bad value in element %2 (line %3): %4. Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1481,6 +1475,65 @@
     <message>
         <location line="+15"/>
         <source>The settings file &quot;%1&quot; could not be saved: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file (%2). Nothing was loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the program&apos;s settings file, not a project. Nothing was loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for a project (%2 bytes). Nothing was loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged at %2 (line %3): %4. Nothing was loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be saved: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the program&apos;s settings file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not within %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SafeSave</name>
+    <message>
+        <source>no file is open for writing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not all of the document could be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; its earlier content could not be put back</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1560,12 +1613,22 @@
     </message>
 </context>
 <context>
-    <name>XmlReader</name>
+    <name>WholeFile</name>
     <message>
-        <location filename="../project/XmlReader.cpp" line="+68"/>
-        <source>no file name given</source>
+        <source>it is not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>it holds more than %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it kept changing while it was read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlReader</name>
     <message>
         <location line="+85"/>
         <source>no file is open for writing</source>
@@ -1604,6 +1667,10 @@
     <message>
         <location line="+35"/>
         <source>the document has no element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not all of the document could be written</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
