@@ -87,7 +87,7 @@ void FocusMark::_watch(bool on)
 
 void FocusMark::_watchChild(QWidget* child)
 {
-    if (child == _frame || _watched.contains(child))
+    if (child == _frame || child->isWindow() || _watched.contains(child))
         return;
     child->installEventFilter(this);
     _watched << child;

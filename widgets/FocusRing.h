@@ -13,7 +13,8 @@ class FocusRing : public QFocusFrame
 public:
     explicit FocusRing(QWidget* parent = nullptr);
 
-    // The width of the ring, as the look draws it.
+    // How far the ring reaches around a control: the style's focus frame
+    // margin, which the look's border fills.
     int ringWidth() const;
 
     // Where a ring `width` pixels wide goes around `control` (both in the
