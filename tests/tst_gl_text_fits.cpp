@@ -5,10 +5,10 @@
 // or the window, no layout has less room than it needs, and no text stays in
 // the language it was shown in before the switch where the translation has
 // one; the transition panel's buttons keep one place at each window size, on
-// every tab and in every language. The window runs inside a private device network (E2eNetwork.h) beside
-// one simulated processor in the middle of a show, so the device list holds a
-// real focused cell; a second cell shows a 15-character address and the
-// widest MAC.
+// every tab and in every language. The window runs inside a private device
+// network (E2eNetwork.h) beside one simulated processor in the middle of a
+// show, so the device list holds a real focused cell; a second cell shows a
+// 15-character address and the widest MAC.
 //
 // The walk is generic: it opens every tab of the main window and every tab of
 // the tab widgets inside the pages, and judges every visible label, button

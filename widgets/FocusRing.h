@@ -17,11 +17,11 @@ public:
     // margin, which the look's border fills.
     int ringWidth() const;
 
-    // Where a ring `width` pixels wide goes around `control` (both in the
-    // coordinates of the control's parent) when only `room` of the parent is
-    // seen: just outside the control where there is room for it, else moved
-    // inside the control on that side, so that each side shows the whole
-    // width. Empty when nothing of the control is seen.
+    // Where a ring `width` pixels wide goes around `control` when only `room`
+    // is seen (both in the coordinates of the widget the ring lies in): just
+    // outside the control where there is room for it, else moved inside the
+    // control on that side, so that each side shows the whole width. Empty
+    // when nothing of the control is seen.
     static QRect placeAround(const QRect& control, const QRect& room, int width);
 
 protected:
