@@ -275,6 +275,16 @@ void MainWindow::_initChildDlg()
         tabs->insertTab(i, pages[i], tr(kTabTexts[i]));
     tabs->setCurrentIndex(kStartTab);
 
+    // The transition panel keeps one place at each window size, whatever the
+    // page and its state: CUT and TAKE are pressed without looking. It is as
+    // wide as its buttons need, at the window's right edge, and the tabs and
+    // the side input list share what it leaves. The tabs take the width they
+    // are given, so no page's minimum pushes the panel aside: a page fits in
+    // that width or scrolls in it.
+    _pTbarDlg->setSizePolicy(QSizePolicy::Fixed, _pTbarDlg->sizePolicy().verticalPolicy());
+    QSizePolicy tabsPolicy = tabs->sizePolicy();
+    tabsPolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+    tabs->setSizePolicy(tabsPolicy);
     auto* layout = new QHBoxLayout(_ui->centralWidget);
     layout->addWidget(tabs, 10);
     layout->addWidget(_pInputListDlg, 1);

@@ -8,10 +8,12 @@
 // checks that each control that takes the focus by Tab was reached once, that
 // no step goes back up or to the left of the control before it, and that
 // Shift+Tab walks back the same way. Each control the focus reaches shows
-// the focus mark around it.
+// the focus mark on all four sides: at least two pixels of its ring, around
+// the control or, where what holds it leaves no room, just inside it.
 
 #include "E2eWindow.h"
 #include "FocusMark.h"
+#include "FocusRingSeen.h"
 #include "MainWindow.h"
 #include "ProgramPages.h"
 #include "SimProcessor.h"
@@ -96,21 +98,6 @@ QString readsBackwards(const QWidget* a, const QWidget* b)
     if (sameLine && rb.right() < ra.left())
         return QStringLiteral("goes left on the same line");
     return QString();
-}
-
-QRect globalRect(const QWidget* w)
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
-
-// Whether the window's focus mark is shown around w.
-bool markedByFocusMark(const QWidget* w)
-{
-    const auto* mark = w->window()->findChild<FocusMark*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!mark || mark->markedWidget() != w || !mark->frame() || !mark->frame()->isVisible())
-        return false;
-    const QRect ring = globalRect(mark->frame());
-    return ring.contains(globalRect(w)) && ring != globalRect(w);
 }
 
 } // namespace
@@ -222,9 +209,11 @@ void TestTabOrder::tabWalksEveryPageInReadingOrder()
             QWidget* now = QApplication::focusWidget();
             if (now && page->isAncestorOf(now)) {
                 reached << now;
-                if (!markedByFocusMark(now))
-                    faults << QStringLiteral("[%1] %2 has the focus without the mark around it")
-                                  .arg(where, describe(now, page));
+                const auto* mark = _window->findChild<FocusMark*>(QString(), Qt::FindDirectChildrenOnly);
+                const QString unmarked = mark ? focusring::missingAround(*mark, now) : QStringLiteral("no mark");
+                if (!unmarked.isEmpty())
+                    faults << QStringLiteral("[%1] %2 has the focus without the mark around it: %3")
+                                  .arg(where, describe(now, page), unmarked);
                 // A picture of each page with the mark on its first control.
                 const int pageIndex = tabs->indexOf(page);
                 if (reached.size() == 1 && !pagesShot.contains(pageIndex)) {

@@ -1,9 +1,13 @@
 // KOV_TEST_LINK: kov_widgets kov_resources Qt5::Widgets
 // The focus mark: a ring drawn around the control that has the keyboard
 // focus, which follows the focus by Tab and by mouse, leaves when no control
-// has it, and survives the window it was drawn in being closed.
+// has it, and survives the window it was drawn in being closed. Where the
+// control lies flush against the edge of what shows it, the ring is drawn
+// inside the control on that side; nothing raised beside it covers it.
 
 #include "FocusMark.h"
+#include "FocusRing.h"
+#include "FocusRingSeen.h"
 #include "KovResources.h"
 #include "ProgramLook.h"
 
@@ -13,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -52,6 +58,10 @@ private slots:
     void followsTheFocus();
     void leavesWithTheFocus();
     void outlivesTheWindowItWasIn();
+    void ringPlacement_data();
+    void ringPlacement();
+    void ringSeenWithoutRoomAround_data();
+    void ringSeenWithoutRoomAround();
 };
 
 void TestFocusMark::followsTheFocus()
@@ -165,6 +175,101 @@ void TestFocusMark::outlivesTheWindowItWasIn()
     QCOMPARE(mark.markedWidget(), button);
     QVERIFY(mark.frame()->isVisible());
     QVERIFY(ringShownAround(&window, button));
+}
+
+void TestFocusMark::ringPlacement_data()
+{
+    QTest::addColumn<QRect>("control");
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<QRect>("ring");
+    const QRect control(10, 10, 50, 20);
+    QTest::newRow("room all around: outside") << control << QRect(0, 0, 100, 100) << QRect(8, 8, 54, 24);
+    QTest::newRow("room just enough") << control << QRect(8, 8, 54, 24) << QRect(8, 8, 54, 24);
+    QTest::newRow("flush on every side: inside") << control << control << control;
+    QTest::newRow("flush left and top") << control << QRect(10, 10, 90, 90) << QRect(10, 10, 52, 22);
+    QTest::newRow("one pixel of room on the right") << control << QRect(0, 0, 61, 100) << QRect(8, 8, 53, 24);
+    QTest::newRow("cut by the room: around what is seen") << control << QRect(0, 0, 35, 100) << QRect(8, 8, 27, 24);
+    QTest::newRow("not seen") << control << QRect(70, 0, 30, 100) << QRect();
+    QTest::newRow("next to the room") << control << QRect(60, 0, 30, 100) << QRect();
+}
+
+void TestFocusMark::ringPlacement()
+{
+    QFETCH(QRect, control);
+    QFETCH(QRect, room);
+    QFETCH(QRect, ring);
+    QCOMPARE(FocusRing::placeAround(control, room, 2), ring);
+}
+
+void TestFocusMark::ringSeenWithoutRoomAround_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("the control fills its parent") << 0;
+    QTest::newRow("at the window's corner") << 1;
+    QTest::newRow("flush in a scroll area's viewport") << 2;
+    QTest::newRow("partly scrolled out of view") << 3;
+    QTest::newRow("a widget beside it raised afterwards") << 4;
+}
+
+void TestFocusMark::ringSeenWithoutRoomAround()
+{
+    QFETCH(int, layout);
+    QWidget window;
+    InstallProgramLook(&window);
+    window.resize(400, 300);
+    QWidget* control = nullptr;
+    QWidget* raisedLater = nullptr;
+    switch (layout) {
+    case 0: {
+        // A list that fills the frame it is shown in, as the device list does.
+        auto* frame = new QWidget(&window);
+        frame->setGeometry(20, 20, 300, 200);
+        auto* list = new QScrollArea(frame);
+        list->setGeometry(frame->rect());
+        control = list;
+        break;
+    }
+    case 1:
+        control = new QPushButton(QStringLiteral("Corner"), &window);
+        control->setGeometry(0, 0, 120, 32);
+        break;
+    case 2:
+    case 3: {
+        auto* area = new QScrollArea(&window);
+        area->setGeometry(20, 20, 300, 200);
+        auto* content = new QWidget;
+        content->resize(600, 400);
+        control = new QPushButton(QStringLiteral("In view"), content);
+        control->setGeometry(0, 0, 120, 32);
+        area->setWidget(content);
+        if (layout == 3)
+            area->horizontalScrollBar()->setValue(60); // half the button scrolled out on the left
+        break;
+    }
+    default: {
+        // A panel laid over the control's edge once the control has the focus.
+        control = new QPushButton(QStringLiteral("Button"), &window);
+        control->setGeometry(40, 40, 120, 32);
+        raisedLater = new QWidget(&window);
+        raisedLater->setAutoFillBackground(true);
+        raisedLater->setGeometry(0, 0, 400, 40); // over the ring above the button
+        raisedLater->lower();
+        break;
+    }
+    }
+    control->setFocusPolicy(Qt::StrongFocus);
+
+    FocusMark mark;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(mark.markedWidget(), control);
+    if (raisedLater)
+        raisedLater->raise();
+    QTest::qWait(20);
+    const QString missing = focusring::missingAround(mark, control);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 QTEST_MAIN(TestFocusMark)

@@ -4,10 +4,11 @@
 // with the fonts the setup installs; no control lies outside its group's frame
 // or the window, no layout has less room than it needs, and no text stays in
 // the language it was shown in before the switch where the translation has
-// one. The window runs inside a private device network (E2eNetwork.h) beside
-// one simulated processor in the middle of a show, so the device list holds a
-// real focused cell; a second cell shows a 15-character address and the
-// widest MAC.
+// one; the transition panel's buttons keep one place at each window size, on
+// every tab and in every language. The window runs inside a private device
+// network (E2eNetwork.h) beside one simulated processor in the middle of a
+// show, so the device list holds a real focused cell; a second cell shows a
+// 15-character address and the widest MAC.
 //
 // The walk is generic: it opens every tab of the main window and every tab of
 // the tab widgets inside the pages, and judges every visible label, button
@@ -616,9 +617,12 @@ private:
     MachinePageDlg* deviceList() const { return pages().deviceList(); }
     void keepScreenshot(QWidget* w, const QString& name);
     void judgeProjectBoxes(const QString& tag, const std::function<void(QWidget*, const QString&)>& judge);
+    QList<Misfit> transitionPanelMoved(const QSize& size);
 
     std::unique_ptr<sim::SimProcessor> _peer;
     MainWindow* _window = nullptr;
+    // Where the transition panel's buttons were first seen, by window size.
+    QMap<QString, QList<QRect>> _transitionButtons;
 };
 
 void TestTextFits::initTestCase()
@@ -870,6 +874,26 @@ void TestTextFits::keepScreenshot(QWidget* w, const QString& name)
     QVERIFY(shots::save(w->grab().toImage(), QStringLiteral("text_fits_%1.png").arg(name)));
 }
 
+// Freeze, Black, CUT and TAKE are pressed by habit, without looking: at one
+// window size they stay where they were first seen, whatever the page, its
+// state and the language.
+QList<Misfit> TestTextFits::transitionPanelMoved(const QSize& size)
+{
+    QList<Misfit> moved;
+    QList<QRect>& first = _transitionButtons[QStringLiteral("%1x%2").arg(size.width()).arg(size.height())];
+    const char* const names[] = {"FreezeBtn", "BlackBtn", "CutBtn", "TakeBtn"};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = pages().transition()->findChild<QPushButton*>(QString::fromLatin1(names[i]));
+        const QRect place(button->mapTo(_window, QPoint()), button->size());
+        if (first.size() <= i)
+            first << place;
+        else if (place != first.at(i))
+            moved << Misfit{button, QStringLiteral("%1 lies at %2, first seen at %3")
+                                        .arg(describe(button), rectText(place), rectText(first.at(i)))};
+    }
+    return moved;
+}
+
 void TestTextFits::textsFit_data()
 {
     pagewalk::addSizeAndLanguageRows();
@@ -910,6 +934,7 @@ void TestTextFits::textsFit()
     pagewalk::walkTabs(mainTabs(), QString(), [&](const QString& where) {
         judgeAll(_window, where);
         collect(misplacedIn(_window), where);
+        collect(transitionPanelMoved(size), where);
         keepScreenshot(_window, QStringLiteral("%1_%2").arg(tag).arg(shot++, 2, 10, QLatin1Char('0')));
     });
 
@@ -928,6 +953,7 @@ void TestTextFits::textsFit()
         const QString where = QStringLiteral("OUTPUT > resolution");
         judgeAll(_window, where);
         collect(misplacedIn(_window), where);
+        collect(transitionPanelMoved(size), where);
         keepScreenshot(_window, tag + QStringLiteral("_resolution"));
         advance->click();
         reso->GetTitleBar()->findChild<QPushButton*>()->click();
