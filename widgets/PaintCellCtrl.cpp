@@ -67,7 +67,7 @@ QString PaintCellCtrl::layerCaption(int idx, const dragInfo_Data& info) const
 QRect PaintCellCtrl::fitIntoRestriction(const PicVideoCell* cell, QRect rc) const
 {
     const QRect restrict = cell->mRestrictRc;
-    if (restrict.isValid() && !restrict.contains(rc))
+    if (restrict.isValid() && !CanvasGeometry::LiesInside(rc, restrict))
         rc = CanvasGeometry::CentredHalf(restrict);
     return rc;
 }
