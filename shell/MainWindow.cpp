@@ -157,11 +157,7 @@ MainWindow::MainWindow(QWidget* parent)
     }
 }
 
-MainWindow::~MainWindow()
-{
-    // Nobody comes by for waiting heartbeats any more.
-    MiddleHandler::getInstance()->LetHeartbeatsWait(false);
-}
+MainWindow::~MainWindow() = default;
 
 const char* MainWindow::TabText(int idx)
 {
@@ -470,16 +466,11 @@ void MainWindow::On_sigMachineOnOffLine(bool bOnLine)
     bMOnLine = bOnLine;
     if (bOnLine && _pStatusTimer && !_pStatusTimer->isActive())
         _pStatusTimer->start();
-    // On line the blinker comes by every 800 ms, well within the device
-    // list's watch: heartbeats wait for it. Off line one has to bring the
-    // device back at once.
-    MiddleHandler::getInstance()->LetHeartbeatsWait(bOnLine);
 }
 
 void MainWindow::On_StatusOnLine()
 {
     if (bMOnLine) {
-        MiddleHandler::getInstance()->TakeWaitingHeartbeats();
         _pTitleBar->setStatusIcon(kStatusLink,
                                   QString::fromLatin1(s_bBlinkRx ? kIconLinkRx : kIconLinkTx));
         s_bBlinkRx = !s_bBlinkRx;

@@ -80,6 +80,10 @@ bool SimProcessor::start()
 {
     if (_thread.joinable())
         return true;
+    {
+        std::lock_guard<std::mutex> lk(_recMutex);
+        _heartbeatsStopped = false;
+    }
     auto fail = [this](const std::string& why) {
         {
             std::lock_guard<std::mutex> lk(_recMutex);
@@ -241,6 +245,12 @@ bool SimProcessor::waitForDatagrams(std::size_t count, int timeoutMs) const
 std::vector<uint8_t> SimProcessor::frameOf(uint16_t cmd, const Payload& payload) const
 {
     return makeShortFrame(cmd, payload, _options.headByte2, _options.headByte3);
+}
+
+void SimProcessor::stopHeartbeats()
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    _heartbeatsStopped = true;
 }
 
 bool SimProcessor::sendReport(uint16_t cmd, const Payload& payload)
@@ -538,11 +548,15 @@ void SimProcessor::_answerSetAddress(const ReceivedFrame& f, const Endpoint& to,
 
 void SimProcessor::_sendHeartbeat()
 {
+    // Sent under the lock, so that stopHeartbeats() returns only once no
+    // heartbeat is being sent.
+    std::lock_guard<std::mutex> lk(_recMutex);
+    if (_heartbeatsStopped)
+        return;
     Endpoint to;
     if (!_options.heartbeatIp.empty()) {
         to = Endpoint{_options.heartbeatIp, _options.heartbeatPort};
     } else {
-        std::lock_guard<std::mutex> lk(_recMutex);
         if (!_haveSender)
             return; // nobody to beat for yet
         to = _lastSender;

@@ -106,6 +106,10 @@ public:
     uint16_t boundPort() const { return _boundPort.load(); }
     const PeerOptions& options() const { return _options; }
 
+    // No heartbeat goes out once this returns, until the next start(): what
+    // is sent afterwards arrives after every heartbeat.
+    void stopHeartbeats();
+
     // Changing these also forgets how often each frame has arrived.
     void setIgnoreFirstSends(int n);
     void setNeverAck(bool on);
@@ -193,6 +197,7 @@ private:
     int _ignoreFirst = 0;
     bool _neverAck = false;
     bool _haveSender = false;
+    bool _heartbeatsStopped = false;
     Endpoint _lastSender;
     std::string _lastError;
 };
