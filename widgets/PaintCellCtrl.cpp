@@ -232,6 +232,11 @@ void PaintCellCtrl::MoveOutputCell(QRect rc, int idx)
 {
     if (!inRange(mOutputCells, idx))
         return;
+    // An output of no size is not known yet: its frame stays as it is.
+    if (!rc.isValid()) {
+        qCDebug(lcCanvas, "Output %d: frame of no size refused", idx + 1);
+        return;
+    }
     mOutputCells[idx]->SetShowRect(rc);
     update();
 }
