@@ -194,10 +194,13 @@ void MainWindow::_intTitleBar()
     _pTitleBar = new TitleBar(this);
     // The link icon blinks as long as a device is on line. Once a page
     // draws with OpenGL, every repaint of the window is composed again as a
-    // whole; a window of the bar's own keeps the blinking out of that (and
-    // only the bar: its siblings stay without windows of their own).
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    _pTitleBar->setAttribute(Qt::WA_NativeWindow);
+    // whole; a window of the bar's own keeps the blinking out of that (main()
+    // keeps its siblings without windows of their own). Not in a frameless
+    // translucent main window (the Windows variant): that is a layered
+    // window, which shows no child window, and the bar holds the window
+    // buttons and the drag area.
+    if (!Platform::kFramelessMainWindow)
+        _pTitleBar->setAttribute(Qt::WA_NativeWindow);
     _pTitleBar->setWindowIcon(QStringLiteral(":/KESTRAVON.ico"));
     _pTitleBar->setWindowTitle(kTitleProduct, QString::fromLatin1(kProductTitle));
     _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));

@@ -158,6 +158,15 @@ void TestMainWindow::frameAndTitleBar()
     QTRY_COMPARE(bar->size(), QSize(1500, 32));
     _w->setGeometry(0, 0, Platform::kMainWindowWidth, Platform::kMainWindowHeight);
     QTRY_COMPARE(bar->size(), QSize(Platform::kMainWindowWidth, 32));
+
+    // Of the widgets inside the window only the title bar has a window of
+    // its own, and not in a frameless translucent window (the Windows
+    // variant's, a layered window, which shows no child window).
+    QStringList native;
+    for (QWidget* w : _w->findChildren<QWidget*>())
+        if (!w->isWindow() && w->internalWinId())
+            native << QString::fromLatin1(w->metaObject()->className());
+    QCOMPARE(native, Platform::kFramelessMainWindow ? QStringList() : QStringList{QStringLiteral("TitleBar")});
     _w->hide();
 }
 
