@@ -106,9 +106,10 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , _ui(new Ui::MainWindow)
 {
-    // The program's look goes on before the first widget is made: each widget
-    // is then styled once, when it is first polished.
-    InstallProgramLook(this);
+    // main() has put the program's look on before the first widget was made
+    // (each widget is then styled once, when it is first polished); a window
+    // made without main() takes it here.
+    InstallProgramLook();
     _ui->setupUi(this);
     _pPanelKeys = std::make_unique<PanelKeyHandler>([this](int key) {
         if (_pPresetDlg)

@@ -1,6 +1,7 @@
 #include "KovResources.h"
 #include "LinkLog.h"
 #include "MainWindow.h"
+#include "ProgramLook.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char* argv[])
     // Debug output only with --verbose (or a QT_LOGGING_RULES rule).
     ConfigureLogging(VerboseRequested(app.arguments()));
     KovInitResources();
+    // Every widget is made under the program's look.
+    InstallProgramLook();
 
     MainWindow window;
     PlaceOnPrimaryScreen(&window);

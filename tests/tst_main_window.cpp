@@ -214,7 +214,7 @@ void TestMainWindow::pagesStyledOnce()
     for (int i = 0; i < MainWindow::kTabCount; ++i)
         QVERIFY2(!_moved.contains(tabs->widget(i)), kTabs[i]);
 
-    // The program's looks are one sheet on the window; only a widget whose
+    // The program's looks are the application's sheet; only a widget whose
     // look reaches everything inside it carries a short sheet of its own.
     const QStringList ownSheets{Look::PictureTabs,   Look::DeviceListArea, Look::OutputGroupBox, Look::LayerGroupBox,
                                 Look::KeyGroupBox,   Look::PresetGroup,    Look::Progress};
@@ -223,7 +223,7 @@ void TestMainWindow::pagesStyledOnce()
         if (!w->styleSheet().isEmpty() && !ownSheets.contains(LookOf(w)))
             others << QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
     QVERIFY2(others.isEmpty(), qPrintable(others.join(QStringLiteral(", "))));
-    QVERIFY(!_w->styleSheet().isEmpty());
+    QCOMPARE(qApp->styleSheet(), QString::fromLatin1(ProgramStyleSheet()));
 }
 
 void TestMainWindow::tabChangeSetsTabTitle_data()

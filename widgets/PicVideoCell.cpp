@@ -50,7 +50,7 @@ Qt::CursorShape CursorOf(LineType zone)
 PicVideoCell::PicVideoCell(QWidget* parent)
     : QOpenGLWidget(parent)
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     mFont.setFamily(QString::fromUtf8(Platform::kFontFamily));
     mFont.setWeight(75);
     setMouseTracking(true);

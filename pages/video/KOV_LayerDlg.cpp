@@ -62,7 +62,7 @@ KOV_LayerDlg::KOV_LayerDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
     , _ratio(LayerRules::kStartRatio)
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     // Frameless before the form is made: set later, it would style the form again.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     _ui->setupUi(this);

@@ -59,7 +59,7 @@ OutputResoDlg::OutputResoDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::OutputResoDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initResoData();
     _initData();
