@@ -18,6 +18,7 @@
 #include "KovResources.h"
 #include "LinkLog.h"
 #include "MainWindow.h"
+#include "ProgramLook.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -88,13 +89,15 @@ int main(int argc, char** argv)
         if (!std::strcmp(argv[i], "--seconds"))
             seconds = std::max(1, std::atoi(argv[i + 1]));
 
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings); // as the program runs
     QApplication app(argc, argv);
-    ConfigureLogging(false); // as the program runs
+    ConfigureLogging(false);
     if (!e2e::onlyPrivateAddress()) {
         std::fprintf(stderr, "bench_idle_timers: not inside a private network; run it through bench/idle.sh\n");
         return 2;
     }
     KovInitResources();
+    InstallProgramLook();
     MainWindow window;
     PlaceOnPrimaryScreen(&window);
     window.show();
