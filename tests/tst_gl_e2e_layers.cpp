@@ -8,6 +8,7 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "AnswerWatch.h"
 #include "ChromaKeyDlg.h"
 #include "E2eWindow.h"
 #include "FieldTyping.h"
@@ -122,9 +123,10 @@ private:
     // with a real processor.
     bool settle()
     {
-        const bool quiet = waitQuiet();
-        QTest::qWait(150);
-        return quiet;
+        if (!waitQuiet())
+            return false;
+        const std::vector<Rx> all = _peer->frames();
+        return all.empty() || _answers->waitAnswered(*_peer, all.back());
     }
     // A picture of the window under test-artifacts/<name>.png.
     bool shoot(const char* name);
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<sim::SimProcessor> _peer;
     MainWindow* _window = nullptr;
     MiddleHandler* _hub = nullptr;
+    std::unique_ptr<AnswerWatch> _answers;
 };
 
 void TestE2ELayers::initTestCase()
@@ -178,6 +181,7 @@ void TestE2ELayers::initTestCase()
 
     _window = e2e::showWindow(e2e::Place::At, QRect(0, 0, 1600, 900));
     _hub = MiddleHandler::getInstance();
+    _answers = std::make_unique<AnswerWatch>(_hub);
     QVERIFY(QTest::qWaitForWindowExposed(_window));
 
     // The start-up search finds the processor; its whole state is read.
@@ -408,8 +412,7 @@ void TestE2ELayers::reportsMoveCellsAndFields()
     QTest::mouseClick(page()->LayerButton(0), Qt::LeftButton);
     auto* cfg = tabs()->GetLayerCfgDlg();
     QCOMPARE(cfg->LayerId(), 0);
-    QVERIFY(waitQuiet());
-    QTest::qWait(200);
+    QVERIFY(settle());
     const std::size_t sentBefore = _peer->frames().size();
 
     // The processor moves layer 0 on its own.

@@ -331,6 +331,7 @@ void TestE2EOutput::auxRoutingReachesTheDevice()
     QCOMPARE(canvas->GetFocusCell(), cell);
 
     // The side input list's click on input slot 5 (it calls this slot).
+    QSignalSpy globalReports(_hub, &MiddleHandler::SigUIRefreshAllCfg);
     _aux->On_SigClickInputSrc(5);
     QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 6:DP"));
     QVERIFY(waitUntil([&] { return count(sim::kCmdSetAuxSource) == 1; }, kDeadlineMs));
@@ -343,7 +344,7 @@ void TestE2EOutput::auxRoutingReachesTheDevice()
     QCOMPARE(record().DW_AuxInputEnum[3], 17u);
 
     // The processor's global report comes back and the cells keep their routing.
-    QTest::qWait(300);
+    QVERIFY(waitUntil([&] { return !globalReports.isEmpty(); }, kDeadlineMs));
     QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 6:DP"));
     QCOMPARE(canvas->GetLayerCell(1)->GetShowRect(), QRect(4452, 0, 1920, 1200));
     screenshot(QStringLiteral("e2e_aux_page.png"));

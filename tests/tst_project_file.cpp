@@ -694,9 +694,22 @@ void TestProjectFile::saveWhereNoNewFileCanBeMade()
     QVERIFY(!QFileInfo::exists(missing));
 
     // ...and a write that fails half-way (the disk takes no more than 2 kB).
+    // Written in place, the file then holds the start of the new project, cut
+    // where the disk stopped taking it: the earlier project is gone, and the
+    // cut file is refused when it is loaded, nothing of it taken.
+    QVERIFY(writeAll(file, QByteArray(200000, 'o')));
     QVERIFY(withSmallDisk([&] { locked.run([&] { r = ProjectFile::Save(known, file); }); }));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
+    const QByteArray cut = readAll(file);
+    QCOMPARE(cut.size(), 2048);
+    QVERIFY(knownDocument().startsWith(cut));
+    MachineData loaded;
+    ApplyMachineDefaults(&loaded);
+    const MachineData before = loaded;
+    QVERIFY(!ProjectFile::Load(loaded, file).ok);
+    const QStringList diff = differences(loaded, before);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
 
     if (Platform::kSettingsBesideProgram)
         return; // the program's folder is not this test's to lock

@@ -412,6 +412,7 @@ void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const E
         }
         if (f.checksumOk && !f.dropped)
             _handleFrame(f, from, out);
+        f.answers = out.size() - (f.acked ? 1 : 0);
         received.push_back(std::move(f));
     }
 

@@ -36,6 +36,7 @@ struct ReceivedFrame {
     bool truncated = false;   // ran past the end of its datagram
     bool acked = false;       // an acknowledgement was sent for it
     bool dropped = false;     // treated as lost (ignoreFirstSends): neither acknowledged nor acted on
+    std::size_t answers = 0;  // frames sent back for it after its acknowledgement (reports)
     std::string fromIp;
     uint16_t fromPort = 0;
     std::chrono::steady_clock::time_point at;
