@@ -1253,6 +1253,11 @@
         <translation>帧率和总数不能为 0</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>The pixel clock limit (594 MHz) leaves no active size: the timing is kept as it was</source>
+        <translation>像素时钟上限（594 MHz）没有留下有效尺寸：时序保持不变</translation>
+    </message>
+    <message>
         <location line="+102"/>
         <source>Change Output Resolution Timeout</source>
         <translation>更改输出分辨率超时</translation>

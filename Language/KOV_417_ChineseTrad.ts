@@ -1253,6 +1253,11 @@
         <translation>影格率和總數不能為 0</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>The pixel clock limit (594 MHz) leaves no active size: the timing is kept as it was</source>
+        <translation>像素時脈上限（594 MHz）沒有留下有效尺寸：時序保持不變</translation>
+    </message>
+    <message>
         <location line="+102"/>
         <source>Change Output Resolution Timeout</source>
         <translation>變更輸出解析度逾時</translation>

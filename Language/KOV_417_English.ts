@@ -1253,6 +1253,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>The pixel clock limit (594 MHz) leaves no active size: the timing is kept as it was</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+102"/>
         <source>Change Output Resolution Timeout</source>
         <translation type="unfinished"></translation>

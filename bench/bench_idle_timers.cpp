@@ -6,7 +6,8 @@
 // how often, and whose it is. On line and idle only the link icon's blinker
 // has something to do; any other timer of the program that fires makes the
 // exit status 1. Qt's own upkeep (the font cache's, which checks the cache
-// every 10 s once it has grown) is listed and not counted against the program.
+// every 10 s once it has grown, and the pixmap cache's) is listed and not
+// counted against the program.
 //
 //   bench_idle_timers [--seconds S]
 //
@@ -18,6 +19,7 @@
 #include "KovResources.h"
 #include "LinkLog.h"
 #include "MainWindow.h"
+#include "ProgramLook.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -38,8 +40,10 @@
 
 namespace {
 
-// Timers of Qt itself that may fire in any idle Qt program.
-const char* const kQtUpkeep[] = {"QFontCache"};
+// Timers of Qt itself that may fire in any idle Qt program: the font
+// cache's, and the pixmap cache's (every 30 s while it holds pixmaps, which
+// the style draws with).
+const char* const kQtUpkeep[] = {"QFontCache", "QPMCache"};
 
 class TimerCount : public QObject
 {
@@ -88,13 +92,15 @@ int main(int argc, char** argv)
         if (!std::strcmp(argv[i], "--seconds"))
             seconds = std::max(1, std::atoi(argv[i + 1]));
 
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings); // as the program runs
     QApplication app(argc, argv);
-    ConfigureLogging(false); // as the program runs
+    ConfigureLogging(false);
     if (!e2e::onlyPrivateAddress()) {
         std::fprintf(stderr, "bench_idle_timers: not inside a private network; run it through bench/idle.sh\n");
         return 2;
     }
     KovInitResources();
+    InstallProgramLook();
     MainWindow window;
     PlaceOnPrimaryScreen(&window);
     window.show();

@@ -5,19 +5,24 @@
 // on the first screen, shown) and one 800 ms timer that does nothing. It runs
 // until it is ended.
 //
-//   bench_ref_window [--opaque | --opengl]
+//   bench_ref_window [--opaque | --opengl | --same-duties]
 //     --opaque: a bare window without the translucent background
 //     --opengl: the translucent window with one OpenGL canvas in it, which
 //               makes every drawing of the window a composition through
 //               OpenGL, as a page with a canvas does (for comparison)
+//     --same-duties: the OpenGL window doing, the plain Qt way, what the
+//               idle program does on line: a 30 x 30 icon that changes
+//               every 800 ms and a wake-up each second (a heartbeat)
 
 #include "PlatformValues.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstring>
@@ -40,7 +45,8 @@ protected:
 int main(int argc, char* argv[])
 {
     const bool opaque = argc > 1 && std::strcmp(argv[1], "--opaque") == 0;
-    const bool opengl = argc > 1 && std::strcmp(argv[1], "--opengl") == 0;
+    const bool sameDuties = argc > 1 && std::strcmp(argv[1], "--same-duties") == 0;
+    const bool opengl = sameDuties || (argc > 1 && std::strcmp(argv[1], "--opengl") == 0);
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("reference"));
@@ -59,6 +65,20 @@ int main(int argc, char* argv[])
     int ticks = 0;
     QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start(800);
+
+    // The link icon and the heartbeat, without any care for what they cost.
+    QPixmap phases[2] = {QPixmap(30, 30), QPixmap(30, 30)};
+    phases[0].fill(QColor(0, 160, 0));
+    phases[1].fill(QColor(0, 96, 0));
+    QLabel icon(&window);
+    QTimer heartbeat;
+    if (sameDuties) {
+        icon.setGeometry(Platform::kMainWindowWidth - 40, 1, 30, 30);
+        icon.setPixmap(phases[0]);
+        QObject::connect(&timer, &QTimer::timeout, [&] { icon.setPixmap(phases[ticks % 2]); });
+        QObject::connect(&heartbeat, &QTimer::timeout, [] {});
+        heartbeat.start(1000);
+    }
 
     window.show();
     return app.exec();

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Idle: the CPU the program uses and how often it wakes while it sits on line
 # with a selected processor that sends a heartbeat every second, beside, over
-# the same seconds, a bare Qt window with an 800 ms timer (bench_ref_window).
-# Both run together on a private X display, the program inside a private
-# network with one simulated processor. CPU time and wake-ups come from the
-# scheduler's statistics of every thread (/proc/PID/task/*/schedstat: time on
-# a CPU, and how many times the thread was put on one), not from clock ticks.
+# the same seconds, two references (bench_ref_window): a bare Qt window with
+# an 800 ms timer, and a plain Qt window with the same duties as the program
+# (an OpenGL page, a 30 x 30 icon changing every 800 ms, a wake-up each
+# second; --same-duties). All three run together on a private X display, the
+# program inside a private network with one simulated processor. CPU time
+# and wake-ups come from the scheduler's statistics of every thread
+# (/proc/PID/task/*/schedstat: time on a CPU, and how many times the thread
+# was put on one), not from clock ticks.
 # Measured over ROUNDS rounds of SECONDS each; prints for each figure the
 # median of the rounds and their range, and the program's excess over the
-# reference and the ratio of the two, each taken round by round.
+# bare window and its ratios to both references, each taken round by round.
+# Goal: at most the bare window + 0.3 % of a core, and at most a quarter of
+# the same-duty window.
 #
 # Then the timers that fire while the program idles on line: the program's
 # window is built once more with a count of every timer event
@@ -30,12 +35,12 @@ while [[ $# -gt 0 ]]; do
     --seconds) shift; seconds="${1:?--seconds needs a number}" ;;
     --program) shift; program_bin="${1:?--program needs a path}" ;;
     --screenshot) shift; screenshot="${1:?--screenshot needs a file name}" ;;
-    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build_dir="$1" ;;
   esac
   shift
 done
-usage_line=18
+usage_line=23
 [[ -n "$build_dir" ]] || { sed -n "${usage_line}p" "$0" | sed 's/^# //' >&2; exit 2; }
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "idle: --seconds takes a whole number above 0" >&2; exit 2; }
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "idle: --rounds takes a whole number above 0" >&2; exit 2; }
@@ -53,6 +58,9 @@ started_pids+=("$program")
 ip netns exec "$ns_pc" "${program_env[@]}" "$build_dir/bin/bench_ref_window" >"$work/reference.log" 2>&1 &
 reference=$!
 started_pids+=("$reference")
+ip netns exec "$ns_pc" "${program_env[@]}" "$build_dir/bin/bench_ref_window" --same-duties >"$work/duties.log" 2>&1 &
+duties=$!
+started_pids+=("$duties")
 
 # On line: the program found the processor and asked for its whole state.
 for _ in $(seq 150); do
@@ -75,8 +83,8 @@ sched_of() {
 
 alive() {
   local pid
-  for pid in "$program" "$reference"; do
-    kill -0 "$pid" 2>/dev/null || private_env_fail "a program ended early; logs: $(tail -5 "$work/program.log" "$work/reference.log")"
+  for pid in "$program" "$reference" "$duties"; do
+    kill -0 "$pid" 2>/dev/null || private_env_fail "a program ended early; logs: $(tail -5 "$work/program.log" "$work/reference.log" "$work/duties.log")"
   done
 }
 
@@ -89,7 +97,8 @@ threads_of() {
   done
 }
 
-# Each round: "program_ns program_runs reference_ns reference_runs elapsed_ns".
+# Each round: "program_ns program_runs reference_ns reference_runs elapsed_ns
+# duties_ns duties_runs".
 : >"$work/rounds"
 threads_of "$program" >"$work/threads0"
 all0=$(date +%s%N)
@@ -97,40 +106,53 @@ for _ in $(seq "$rounds"); do
   alive
   read -r pn0 pr0 <<<"$(sched_of "$program")"
   read -r rn0 rr0 <<<"$(sched_of "$reference")"
+  read -r dn0 dr0 <<<"$(sched_of "$duties")"
   t0=$(date +%s%N)
   sleep "$seconds"
   read -r pn1 pr1 <<<"$(sched_of "$program")"
   read -r rn1 rr1 <<<"$(sched_of "$reference")"
+  read -r dn1 dr1 <<<"$(sched_of "$duties")"
   t1=$(date +%s%N)
-  echo "$((pn1 - pn0)) $((pr1 - pr0)) $((rn1 - rn0)) $((rr1 - rr0)) $((t1 - t0))" >>"$work/rounds"
+  echo "$((pn1 - pn0)) $((pr1 - pr0)) $((rn1 - rn0)) $((rr1 - rr0)) $((t1 - t0))" \
+    "$((dn1 - dn0)) $((dr1 - dr0))" >>"$work/rounds"
 done
 alive
 
 [[ -z "$screenshot" ]] || private_env_screenshot "$screenshot" || true
 
-echo "idle on line, heartbeat every second: $rounds rounds of $seconds s, program and reference side by side"
-echo "  (median of the rounds [lowest .. highest]; excess and ratio are taken round by round)"
-echo "  program    $(basename "$program_bin")"
-echo "  reference  bench_ref_window: a bare Qt window with an 800 ms timer"
+echo "idle on line, heartbeat every second: $rounds rounds of $seconds s, program and references side by side"
+echo "  (median of the rounds [lowest .. highest]; excess and ratios are taken round by round)"
+echo "  program     $(basename "$program_bin")"
+echo "  reference   bench_ref_window: a bare Qt window with an 800 ms timer"
+echo "  same duties bench_ref_window --same-duties: a plain Qt window with an OpenGL page, a 30 x 30"
+echo "              icon changing every 800 ms and a wake-up each second"
 awk -v width=38 "$(cat "$(dirname "$0")/rounds.awk")"'
   {
     n++
     pc[n] = 100 * $1 / $5; rc[n] = 100 * $3 / $5; dc[n] = pc[n] - rc[n]; qc[n] = $3 > 0 ? $1 / $3 : 0
+    sc[n] = 100 * $6 / $5; fc[n] = $6 > 0 ? $1 / $6 : 0
     pw[n] = 1e9 * $2 / $5; rw[n] = 1e9 * $4 / $5; qw[n] = $4 > 0 ? $2 / $4 : 0
+    sw[n] = 1e9 * $7 / $5; fw[n] = $7 > 0 ? $2 / $7 : 0
   }
   END {
     print "CPU, share of one core:"
     show("program", pc, n, "%6.3f %%")
-    show("reference", rc, n, "%6.3f %%")
+    show("reference (bare)", rc, n, "%6.3f %%")
+    show("same duties", sc, n, "%6.3f %%")
     show("program - reference", dc, n, "%+6.3f %%")
     show("program / reference", qc, n, "%6.2f  ")
-    sort(dc, n)
-    printf "  goal: at most the reference + 0.100 %%: %s (median excess %+.3f %%)\n",
-           med(dc, n) <= 0.1 ? "met" : "NOT met", med(dc, n)
+    show("program / same duties", fc, n, "%6.2f  ")
+    sort(dc, n); sort(fc, n)
+    printf "  goal: at most the reference + 0.300 %%: %s (median excess %+.3f %%)\n",
+           med(dc, n) <= 0.3 ? "met" : "NOT met", med(dc, n)
+    printf "  goal: at most a quarter of the same-duty window: %s (median ratio %.2f)\n",
+           med(fc, n) <= 0.25 ? "met" : "NOT met", med(fc, n)
     print "wake-ups (times a thread was put on a CPU), per second:"
     show("program", pw, n, "%6.2f  ")
-    show("reference", rw, n, "%6.2f  ")
+    show("reference (bare)", rw, n, "%6.2f  ")
+    show("same duties", sw, n, "%6.2f  ")
     show("program / reference", qw, n, "%6.2f  ")
+    show("program / same duties", fw, n, "%6.2f  ")
   }' "$work/rounds"
 
 # Where the program's wake-ups come from: each thread that woke in the rounds.

@@ -37,11 +37,6 @@ public:
     // Runs on the receive thread for every datagram as it arrives (the hub
     // matches acknowledgements there). Set it before the first bind.
     void setArrivalHook(UdpLink::Receiver hook) { _Link.setArrivalHook(std::move(hook)); }
-    // Datagrams that may wait for this object's thread to come by (UdpLink).
-    void setWaitTest(UdpLink::WaitTest test) { _Link.setWaitTest(std::move(test)); }
-    void allowWaiting(bool allowed) { _Link.allowWaiting(allowed); }
-    // Hands on what waits, in this object's thread.
-    void deliverWaiting() { _Link.deliverPending(); }
 
     int pendingDatagrams() const { return _Link.pendingDatagrams(); }
     long long droppedDatagrams() const { return _Link.droppedDatagrams(); }

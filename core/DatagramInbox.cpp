@@ -8,7 +8,7 @@ DatagramInbox::DatagramInbox(int maxDatagrams, long long maxBytes)
 {
 }
 
-bool DatagramInbox::put(QByteArray data, QString sender, bool canWait, bool* wake)
+bool DatagramInbox::put(QByteArray data, QString sender, bool* wake)
 {
     std::lock_guard<std::mutex> lock(_Mutex);
     *wake = false;
@@ -18,20 +18,10 @@ bool DatagramInbox::put(QByteArray data, QString sender, bool canWait, bool* wak
     }
     _Bytes += data.size();
     _Queue.push_back({std::move(data), std::move(sender)});
-    if (!_bReaderScheduled && !(canWait && _bWaitingAllowed)) {
+    if (!_bReaderScheduled) {
         _bReaderScheduled = true;
         *wake = true;
     }
-    return true;
-}
-
-bool DatagramInbox::allowWaiting(bool allowed)
-{
-    std::lock_guard<std::mutex> lock(_Mutex);
-    _bWaitingAllowed = allowed;
-    if (allowed || _bReaderScheduled || _Queue.empty())
-        return false;
-    _bReaderScheduled = true;
     return true;
 }
 

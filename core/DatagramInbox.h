@@ -27,15 +27,8 @@ public:
 
     // Receive thread: stores one datagram; false when it was dropped (the
     // inbox is full). *wake is set when the reader has to be woken: nothing
-    // was waiting before, so no delivery is on its way. A datagram that
-    // `canWait` wakes nobody while waiting is allowed: it is handed on with
-    // the next datagram that does, or when the reader comes by on its own.
-    bool put(QByteArray data, QString sender, bool canWait, bool* wake);
-
-    // Lets datagrams that can wait do so (the reader has promised to come by
-    // on its own soon), or no longer. True when the reader has to be woken
-    // now: datagrams wait that nobody is on the way for.
-    bool allowWaiting(bool allowed);
+    // was waiting before, so no delivery is on its way.
+    bool put(QByteArray data, QString sender, bool* wake);
 
     enum class Took { Nothing, Last, MoreWaiting };
     // Reader: moves the oldest datagram into *out. After Last the inbox is
@@ -54,5 +47,4 @@ private:
     long long _Bytes = 0;
     long long _Dropped = 0;
     bool _bReaderScheduled = false;
-    bool _bWaitingAllowed = false;
 };

@@ -1,7 +1,6 @@
 #include "MiddleHandler.h"
 #include "LinkLog.h"
 #include "PlatformValues.h"
-#include "ReportCodes.h"
 
 #include <QTimer>
 
@@ -51,7 +50,6 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
     };
     _ArrivalSink.onLong = [this](const BYTE* body) { ScanLongBody(body, _ArrivalSink); };
     _UdpNet.setArrivalHook([this](const QByteArray& data, const QString& ip) { MatchAcknowledgements(data, ip); });
-    _UdpNet.setWaitTest(&MiddleHandler::HeartbeatsOnly);
 
     _bSendThreadRun = true;
     _bSendOnArrival = startSendThread;
@@ -99,7 +97,6 @@ void MiddleHandler::ResetState()
     _bAnnouncePassDue = false;
     _DirectInquiryMs.clear();
     InitMachineData(&_DefaultData);
-    LetHeartbeatsWait(false);
     SetBroadcastServerIpPort(QStringLiteral("255.255.255.255"), kDevicePort);
 }
 
@@ -408,21 +405,6 @@ bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, b
     }
     _SendWake.notify_one();
     return true;
-}
-
-bool MiddleHandler::HeartbeatsOnly(const QByteArray& datagram)
-{
-    bool heartbeat = false;
-    bool other = false;
-    FrameSink sink;
-    sink.quiet = true;
-    sink.onShort = [&heartbeat, &other](CMD_CODE cmd, const BYTE*) {
-        (cmd == ReportCode::Hps ? heartbeat : other) = true;
-    };
-    sink.onLong = [&other](const BYTE*) { other = true; };
-    sink.onBad = [&other] { other = true; };
-    ScanDatagram(reinterpret_cast<const BYTE*>(datagram.constData()), datagram.size(), sink);
-    return heartbeat && !other;
 }
 
 void MiddleHandler::MatchAcknowledgements(const QByteArray& datagram, const QString& ip)

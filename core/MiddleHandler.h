@@ -96,16 +96,6 @@ public:
     void SetBroadcastServerIpPort(const QString& ip, unsigned short port);
     QString GetBroadcastLocalIp();
     CoreNetWorkUDP& UnicastLink() { return _UdpNet; }
-
-    // A heartbeat only tells the device list that its sender is alive. While
-    // the window comes by on its own often enough (its link icon blinks while
-    // a device is on line), heartbeats wait for it instead of waking the GUI
-    // thread one by one; anything else still wakes it, and takes the waiting
-    // heartbeats along in the order they came (GUI thread).
-    void LetHeartbeatsWait(bool allowed) { _UdpNet.allowWaiting(allowed); }
-    void TakeWaitingHeartbeats() { _UdpNet.deliverWaiting(); }
-    // True for a datagram of valid heartbeat frames and nothing else that counts.
-    static bool HeartbeatsOnly(const QByteArray& datagram);
     CoreBroadcastUdp& BroadcastLink() { return _UdpBroadcast; }
 
     // Queueing (GUI thread). A full ring drops the frame. The frame goes to

@@ -215,9 +215,8 @@ void UdpLink::arrived(QByteArray data, QString sender)
 {
     if (_ArrivalHook)
         _ArrivalHook(data, sender);
-    const bool canWait = _WaitTest && _WaitTest(data);
     bool wake = false;
-    if (!_Inbox.put(data, sender, canWait, &wake)) {
+    if (!_Inbox.put(data, sender, &wake)) {
         _DropLog.warn(lcUdp(), [&] {
             return QStringLiteral("%1 link: datagram from %2 dropped, %3 are already waiting to be handled")
                 .arg(QLatin1String(_Options.name), sender)
@@ -226,12 +225,6 @@ void UdpLink::arrived(QByteArray data, QString sender)
         return;
     }
     if (wake)
-        queueDelivery();
-}
-
-void UdpLink::allowWaiting(bool allowed)
-{
-    if (_Inbox.allowWaiting(allowed))
         queueDelivery();
 }
 

@@ -57,18 +57,6 @@ public:
     // waits for the owner's thread. Set it before the link is first bound.
     void setArrivalHook(Receiver hook) { _ArrivalHook = std::move(hook); }
 
-    // Runs on the receive thread for every datagram kept: true for one that
-    // may wait for the owner's thread to come by (see allowWaiting). Set it
-    // before the link is first bound.
-    using WaitTest = std::function<bool(const QByteArray& data)>;
-    void setWaitTest(WaitTest test) { _WaitTest = std::move(test); }
-    // Owner's thread: while allowed, datagrams that pass the wait test do not
-    // wake the owner's thread; they are handed on with the next one that
-    // does, or by the owner's own deliverPending(). The owner allows it only
-    // while it comes by often enough on its own. Disallowed, whatever waits
-    // is handed on at once.
-    void allowWaiting(bool allowed);
-
     // Destination: stored as text, resolved for IPv4/UDP. An empty text is loopback.
     bool setIpPort(const QString& ip, unsigned short port);
     void setRemoteIp(const QString& ip);
@@ -115,7 +103,6 @@ private:
     QMetaMethod _DeliverMethod; // the owner's deliverPendingDatagrams()
     Receiver _Deliver;
     Receiver _ArrivalHook;
-    WaitTest _WaitTest;
     DatagramInbox _Inbox;
     bool _bContinuationPosted = false; // owner's thread only
     LogThrottle _DropLog;

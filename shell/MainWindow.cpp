@@ -106,9 +106,10 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , _ui(new Ui::MainWindow)
 {
-    // The program's look goes on before the first widget is made: each widget
-    // is then styled once, when it is first polished.
-    InstallProgramLook(this);
+    // main() has put the program's look on before the first widget was made
+    // (each widget is then styled once, when it is first polished); a window
+    // made without main() takes it here.
+    InstallProgramLook();
     _ui->setupUi(this);
     _pPanelKeys = std::make_unique<PanelKeyHandler>([this](int key) {
         if (_pPresetDlg)
@@ -163,8 +164,6 @@ MainWindow::~MainWindow()
     // an OpenGL context may even activate the window again): the mark must
     // not follow it into widgets half destroyed.
     delete _focusMark;
-    // Nobody comes by for waiting heartbeats any more.
-    MiddleHandler::getInstance()->LetHeartbeatsWait(false);
 }
 
 const char* MainWindow::TabText(int idx)
@@ -202,10 +201,13 @@ void MainWindow::_intTitleBar()
     _pTitleBar = new TitleBar(this);
     // The link icon blinks as long as a device is on line. Once a page
     // draws with OpenGL, every repaint of the window is composed again as a
-    // whole; a window of the bar's own keeps the blinking out of that (and
-    // only the bar: its siblings stay without windows of their own).
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    _pTitleBar->setAttribute(Qt::WA_NativeWindow);
+    // whole; a window of the bar's own keeps the blinking out of that (main()
+    // keeps its siblings without windows of their own). Not in a frameless
+    // translucent main window (the Windows variant): that is a layered
+    // window, which shows no child window, and the bar holds the window
+    // buttons and the drag area.
+    if (!Platform::kFramelessMainWindow)
+        _pTitleBar->setAttribute(Qt::WA_NativeWindow);
     _pTitleBar->setWindowIcon(QStringLiteral(":/KESTRAVON.ico"));
     _pTitleBar->setWindowTitle(kTitleProduct, QString::fromLatin1(kProductTitle));
     _pTitleBar->setStatusIcon(kStatusLink, QString::fromLatin1(kIconLinkError));
@@ -488,16 +490,11 @@ void MainWindow::On_sigMachineOnOffLine(bool bOnLine)
     bMOnLine = bOnLine;
     if (bOnLine && _pStatusTimer && !_pStatusTimer->isActive())
         _pStatusTimer->start();
-    // On line the blinker comes by every 800 ms, well within the device
-    // list's watch: heartbeats wait for it. Off line one has to bring the
-    // device back at once.
-    MiddleHandler::getInstance()->LetHeartbeatsWait(bOnLine);
 }
 
 void MainWindow::On_StatusOnLine()
 {
     if (bMOnLine) {
-        MiddleHandler::getInstance()->TakeWaitingHeartbeats();
         _pTitleBar->setStatusIcon(kStatusLink,
                                   QString::fromLatin1(s_bBlinkRx ? kIconLinkRx : kIconLinkTx));
         s_bBlinkRx = !s_bBlinkRx;

@@ -1,6 +1,7 @@
 #include "KovResources.h"
 #include "LinkLog.h"
 #include "MainWindow.h"
+#include "ProgramLook.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -29,17 +30,15 @@ void giveBackFreedMemory()
 
 int main(int argc, char* argv[])
 {
-    // On X11 the window's repaints go to the server over the connection, not
-    // through shared memory: with shared memory every repaint first waits for
-    // the server to have read the one before (a round trip that wakes the
-    // program twice more), and the link icon repaints every 800 ms for as long
-    // as a device is on line.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    // The title bar has a window of its own (MainWindow): only the bar, not
+    // every widget beside it on the way up.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     // Debug output only with --verbose (or a QT_LOGGING_RULES rule).
     ConfigureLogging(VerboseRequested(app.arguments()));
     KovInitResources();
+    // Every widget is made under the program's look.
+    InstallProgramLook();
 
     MainWindow window;
     PlaceOnPrimaryScreen(&window);

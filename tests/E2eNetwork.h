@@ -99,6 +99,8 @@ int runTest(int argc, char** argv, const std::vector<int>& hosts)
         if (runInsidePrivateNetwork(argc, argv, hosts, &exitCode))
             return exitCode;
     }
+    // As the program's main() has it.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     T test;
     return QTest::qExec(&test, argc, argv);

@@ -108,7 +108,7 @@ private slots:
     void closingMovesSelectionToFirstOpenCell();
     void closeButtonReportsLayerOff();
     void openingInsideRestrictionCentresHalfSize();
-    void emptyRectanglesAreRefused();
+    void rectanglesOfNoSize();
     void outputCells();
     void hiddenCanvasAnnouncesNothing();
     void ratioChangeLaysCellsOut();
@@ -276,18 +276,30 @@ void TstCanvasWidgets::openingInsideRestrictionCentresHalfSize()
     QCOMPARE(mCanvas->GetLayerCell(0)->GetShowRect(), QRect(QPoint(480, 270), QPoint(1439, 809)));
 }
 
-void TstCanvasWidgets::emptyRectanglesAreRefused()
+void TstCanvasWidgets::rectanglesOfNoSize()
 {
     LogCapture log;
+    // A window of no size is a cell of no size, where the window stands,
+    // also at the far corner of its limits.
     mCanvas->HandlerLayerCellOnOff(QRect(10, 10, 0, 0), 0, true, Info(0, 0), false);
     PicVideoCell* cell = mCanvas->GetLayerCell(0);
-    QCOMPARE(cell->GetShowRect(), QRect(0, 0, 1920, 1080));
+    QCOMPARE(cell->GetShowRect(), QRect(10, 10, 0, 0));
+    QVERIFY(cell->geometry().isEmpty());
+    mCanvas->SetCellRestrictRect(0, QRect(0, 0, 1920, 1080));
+    mCanvas->HandlerLayerCellOnOff(QRect(1920, 1080, 0, 0), 0, true, Info(0, 0), false);
+    QCOMPARE(cell->GetShowRect(), QRect(1920, 1080, 0, 0));
+    QVERIFY(cell->geometry().isEmpty());
+    QCOMPARE(log.countContaining("refused"), 0);
 
+    // A negative size is refused.
     mCanvas->MoveLayerCell(QRect(50, 50, 400, 200), 0);
-    mCanvas->MoveLayerCell(QRect(), 0);
+    mCanvas->MoveLayerCell(QRect(QPoint(60, 60), QPoint(40, 40)), 0);
     QCOMPARE(cell->GetShowRect(), QRect(50, 50, 400, 200));
     QCOMPARE(cell->geometry(), QRect(6, 6, 50, 25));
-    QVERIFY(log.countContaining("empty rectangle") >= 2);
+    QCOMPARE(log.countContaining("negative size refused"), 1);
+    // With a size again, the cell keeps its smallest size on the screen.
+    mCanvas->MoveLayerCell(QRect(50, 50, 4, 4), 0);
+    QCOMPARE(cell->geometry().size(), QSize(2, 2));
 
     // Indices with no cell are ignored.
     mCanvas->MoveLayerCell(QRect(1, 1, 8, 8), 3);

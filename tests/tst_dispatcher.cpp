@@ -844,41 +844,6 @@ private slots:
                               "SigHpsEvent(127.0.4.2)"}));
     }
 
-    // Which datagrams may wait for the window instead of waking it: valid
-    // heartbeats and nothing else that counts.
-    void heartbeatsOnly_data()
-    {
-        QTest::addColumn<QByteArray>("datagram");
-        QTest::addColumn<bool>("only");
-        auto bytes = [](std::initializer_list<std::vector<uint8_t>> frames) {
-            QByteArray d;
-            for (const std::vector<uint8_t>& f : frames)
-                d.append(reinterpret_cast<const char*>(f.data()), int(f.size()));
-            return d;
-        };
-        const std::vector<uint8_t> heartbeat = sim::makeShortFrame(0x8200, sim::blankPayload());
-        const std::vector<uint8_t> ack = sim::makeShortFrame(0x0400, sim::blankPayload());
-        std::vector<uint8_t> corrupt = heartbeat;
-        corrupt.back() ^= 0xFF;
-        QTest::newRow("one heartbeat") << bytes({heartbeat}) << true;
-        QTest::newRow("two heartbeats") << bytes({heartbeat, heartbeat}) << true;
-        QTest::newRow("nothing") << QByteArray() << false;
-        QTest::newRow("noise") << QByteArray(39, 0x55) << false;
-        QTest::newRow("heartbeat and acknowledgement") << bytes({heartbeat, ack}) << false;
-        QTest::newRow("report") << bytes({sim::makeShortFrame(0x090D, sim::blankPayload())}) << false;
-        QTest::newRow("corrupt heartbeat") << bytes({corrupt}) << false;
-        QTest::newRow("heartbeat and a corrupt one") << bytes({heartbeat, corrupt}) << false;
-        QTest::newRow("heartbeat cut short") << bytes({heartbeat}).left(30) << false;
-        QTest::newRow("heartbeat in a long frame") << bytes({sim::makeLongFrame({heartbeat})}) << false;
-    }
-
-    void heartbeatsOnly()
-    {
-        QFETCH(QByteArray, datagram);
-        QFETCH(bool, only);
-        QCOMPARE(MiddleHandler::HeartbeatsOnly(datagram), only);
-    }
-
     // The processor's answer to the whole-state inquiry, over loopback, leaves
     // the selected record exactly as the processor's state says.
     void wholeStateFromPeer()

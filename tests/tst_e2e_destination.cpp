@@ -236,8 +236,13 @@ void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()
     // Heartbeats every second kept its timer from ever expiring.
     QVERIFY(selected->heartbeatTimer()->remainingTime() > MachineCell::kHeartbeatMs - 2500);
 
+    // Its heartbeats end. A report sent after them arrives after them: once
+    // it is in, no heartbeat of it is on its way any more.
+    _peerA->stopHeartbeats();
+    _peerA->editState([](sim::SimState& s) { s.global.brightLevel = 10; });
+    QVERIFY(_peerA->sendReport(sim::kRepGlobal, _peerA->stateCopy().globalReport()));
+    QVERIFY(waitUntil([&] { return _hub->GetCurrentMachineData()->B_BrightLevel == 10; }, kDeadlineMs));
     _peerA->stop();
-    QTest::qWait(200); // let a heartbeat already on its way arrive
 
     // Off line 6 to 12 s after the last report: at the first or second expiry
     // of its timer, driven here instead of waited for.

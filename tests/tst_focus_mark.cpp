@@ -68,7 +68,7 @@ void TestFocusMark::followsTheFocus()
 {
     // A group of two buttons and a field.
     QWidget window;
-    InstallProgramLook(&window);
+    InstallProgramLook();
     window.resize(420, 160);
     auto* group = new QGroupBox(QStringLiteral("Group"), &window);
     SetLook(group, Look::GroupBox);
@@ -116,7 +116,7 @@ void TestFocusMark::followsTheFocus()
 void TestFocusMark::leavesWithTheFocus()
 {
     QWidget window;
-    InstallProgramLook(&window);
+    InstallProgramLook();
     auto* column = new QVBoxLayout(&window);
     auto* button = new QPushButton(QStringLiteral("Button"));
     auto* label = new QLabel(QStringLiteral("Label")); // takes no focus
@@ -149,7 +149,7 @@ void TestFocusMark::outlivesTheWindowItWasIn()
     // The ring lives beside the control it marks; closing a dialog deletes it
     // with the dialog. The next control to get the focus is marked again.
     QWidget window;
-    InstallProgramLook(&window);
+    InstallProgramLook();
     auto* button = new QPushButton(QStringLiteral("Button"), &window);
     button->setGeometry(20, 20, 100, 32);
     window.resize(200, 100);
@@ -215,7 +215,7 @@ void TestFocusMark::ringSeenWithoutRoomAround()
 {
     QFETCH(int, layout);
     QWidget window;
-    InstallProgramLook(&window);
+    InstallProgramLook();
     window.resize(400, 300);
     QWidget* control = nullptr;
     QWidget* raisedLater = nullptr;

@@ -50,6 +50,7 @@ private slots:
     void initTestCase();
     void twoLayersOverOutput();
     void cellsOnTheScreenAtFirstShow();
+    void cellOfNoSizeDrawsNothing();
 };
 
 void TstGlCanvasRender::initTestCase()
@@ -127,6 +128,47 @@ void TstGlCanvasRender::cellsOnTheScreenAtFirstShow()
     const QColor layer0 = Lit(0.5f, 0.3f, 0.6f);
     QColor shown;
     QTRY_VERIFY2((shown = canvas.screen()->grabWindow(canvas.winId()).toImage().pixelColor(110, 55),
+                  Near(shown, layer0, 12)),
+                 qPrintable(Text(shown)));
+}
+
+// A logo layer before its logo is known has a window of no size: its cell
+// draws nothing, and taking that window again and again says nothing.
+void TstGlCanvasRender::cellOfNoSizeDrawsNothing()
+{
+    PaintCellCtrl canvas;
+    canvas.resize(400, 300);
+    canvas.HandlerLayerCellOnOff(QRect(0, 0, 960, 540), 0, true, Info(0, 0), false);
+    canvas.SetCellRestrictRect(0, QRect(0, 0, 1920, 1080));
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    PicVideoCell* cell = canvas.GetLayerCell(0);
+    const QColor layer0 = Lit(0.5f, 0.3f, 0.6f);
+    QColor shown;
+    QTRY_VERIFY2((shown = canvas.screen()->grabWindow(canvas.winId()).toImage().pixelColor(60, 30),
+                  Near(shown, layer0, 12)),
+                 qPrintable(Text(shown)));
+
+    LogCapture log;
+    for (int refresh = 0; refresh < 5; ++refresh) {
+        canvas.HandlerLayerCellOnOff(QRect(480, 240, 0, 0), 0, true, Info(0, 0), false);
+        canvas.MoveLayerCell(QRect(480, 240, 0, 0), 0);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(cell->GetShowRect(), QRect(480, 240, 0, 0));
+    QVERIFY(cell->geometry().isEmpty());
+    // Where the layer stood the background shows again: black with a white
+    // point every 40 pixels.
+    QTRY_VERIFY2((shown = canvas.screen()->grabWindow(canvas.winId()).toImage().pixelColor(60, 30),
+                  shown == QColor(0, 0, 0)),
+                 qPrintable(Text(shown)));
+    QTRY_COMPARE(canvas.screen()->grabWindow(canvas.winId()).toImage().pixelColor(80, 40), QColor(255, 255, 255));
+    QCOMPARE(log.countContaining(QStringLiteral("QOpenGL")), 0);
+    QCOMPARE(log.countContaining(QStringLiteral("Cell 0")), 0);
+
+    // Given a size again, it draws again.
+    canvas.MoveLayerCell(QRect(0, 0, 960, 540), 0);
+    QTRY_VERIFY2((shown = canvas.screen()->grabWindow(canvas.winId()).toImage().pixelColor(60, 30),
                   Near(shown, layer0, 12)),
                  qPrintable(Text(shown)));
 }

@@ -8,6 +8,7 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "AnswerWatch.h"
 #include "DestinationDlg.h"
 #include "E2eWindow.h"
 #include "FieldTyping.h"
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<sim::SimProcessor> _peer;
     MainWindow* _window = nullptr;
     MiddleHandler* _hub = nullptr;
+    std::unique_ptr<AnswerWatch> _answers;
 };
 
 bool TestE2EInput::waitFrames(uint16_t cmd, std::size_t n)
@@ -110,8 +112,8 @@ bool TestE2EInput::waitFrames(uint16_t cmd, std::size_t n)
         return false;
     if (!waitUntil([] { return e2e::hubIdle(); }, kDeadlineMs))
         return false;
-    QTest::qWait(100); // the processor's report follows its acknowledgement
-    return count(cmd) == n;
+    // The processor's report follows its acknowledgement.
+    return _answers->waitAnswered(*_peer, last(cmd)) && count(cmd) == n;
 }
 
 void TestE2EInput::reportSignal(int slot)
@@ -168,6 +170,7 @@ void TestE2EInput::initTestCase()
 
     _window = e2e::showWindow(e2e::Place::OnPrimaryScreen);
     _hub = MiddleHandler::getInstance();
+    _answers = std::make_unique<AnswerWatch>(_hub);
     QVERIFY(QTest::qWaitForWindowExposed(_window));
 
     // Before the device answers, no tile shows a signal.

@@ -8,6 +8,7 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "AnswerWatch.h"
 #include "ChromaKeyDlg.h"
 #include "E2eWindow.h"
 #include "FieldTyping.h"
@@ -41,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -121,9 +123,10 @@ private:
     // with a real processor.
     bool settle()
     {
-        const bool quiet = waitQuiet();
-        QTest::qWait(150);
-        return quiet;
+        if (!waitQuiet())
+            return false;
+        const std::vector<Rx> all = _peer->frames();
+        return all.empty() || _answers->waitAnswered(*_peer, all.back());
     }
     // A picture of the window under test-artifacts/<name>.png.
     bool shoot(const char* name);
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<sim::SimProcessor> _peer;
     MainWindow* _window = nullptr;
     MiddleHandler* _hub = nullptr;
+    std::unique_ptr<AnswerWatch> _answers;
 };
 
 void TestE2ELayers::initTestCase()
@@ -177,6 +181,7 @@ void TestE2ELayers::initTestCase()
 
     _window = e2e::showWindow(e2e::Place::At, QRect(0, 0, 1600, 900));
     _hub = MiddleHandler::getInstance();
+    _answers = std::make_unique<AnswerWatch>(_hub);
     QVERIFY(QTest::qWaitForWindowExposed(_window));
 
     // The start-up search finds the processor; its whole state is read.
@@ -407,8 +412,7 @@ void TestE2ELayers::reportsMoveCellsAndFields()
     QTest::mouseClick(page()->LayerButton(0), Qt::LeftButton);
     auto* cfg = tabs()->GetLayerCfgDlg();
     QCOMPARE(cfg->LayerId(), 0);
-    QVERIFY(waitQuiet());
-    QTest::qWait(200);
+    QVERIFY(settle());
     const std::size_t sentBefore = _peer->frames().size();
 
     // The processor moves layer 0 on its own.
@@ -476,11 +480,11 @@ void TestE2ELayers::programResolutionMovesOutputFrame()
 
 void TestE2ELayers::wholeStateKeepsEveryLayerInsideTheOutput()
 {
-    // The processor's whole state reports the layers before the logos, so a
-    // layer showing a logo arrives while that logo's size is still unknown.
     // On a 3840 x 2160 output: layer 0 shows logo 3, which holds nothing;
-    // layer 1 shows logo 1, whose 500 x 100 comes with the logo report;
-    // layer 2 shows no logo. All three stand outside the output.
+    // layer 1 shows logo 1, 500 x 100; layer 2 shows no logo. All three
+    // stand outside the output. The processor's whole state reports the
+    // layers before the logos, so a layer showing a logo arrives while that
+    // logo's size is still unknown; the same state is also sent logos first.
     _peer->editState([](sim::SimState& s) {
         s.outputs[0].resoId = 9; // 3840 x 2160
         const QRect windows[3] = {QRect(960, 3360, 960, 540), QRect(3600, 100, 960, 540),
@@ -499,40 +503,65 @@ void TestE2ELayers::wholeStateKeepsEveryLayerInsideTheOutput()
         s.logos[0] = {1, 0, 0, 500, 100};
         s.logos[2] = {0, 0, 0, 0, 0};
     });
-    QCOMPARE(int(rec().Logo[0].W_Hact), 0); // not reported yet
-    QVERIFY(_peer->sendWholeState());
-    QVERIFY(waitUntil([&] { return rec().Logo[0].B_LogoSaved == 1; }, kDeadlineMs)); // the last report
 
-    // Each window was fitted as its layer arrived; layer 1 again with its logo.
-    const QRect fitted[3] = {QRect(960, 1620, 960, 540), QRect(2880, 100, 500, 100), QRect(2880, 1620, 960, 540)};
-    for (int l = 0; l < 3; ++l) {
-        QCOMPARE(recWindow(l), fitted[l]);
-        QCOMPARE(cell(l)->GetShowRect(), fitted[l]);
-    }
-
-    // The project saved from that record holds only windows inside the output.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("show.KPro"));
-    QVERIFY(_window->findChild<MiscDlg*>()->SaveProjectFile(path).ok);
-    MachineData saved;
-    ApplyMachineDefaults(&saved);
-    QVERIFY(ProjectFile::Load(saved, path).ok);
-    const auto windowOf = [&](int b, int l) {
-        const MosaicLayerData& L = saved.LayerCfg[b].MosaicLayer[l];
-        return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
-    };
-    const QRect output(0, 0, 3840, 2160);
-    for (int b = 0; b < 2; ++b) {
-        for (int l = 0; l < 4; ++l) {
-            const QRect win = windowOf(b, l);
-            QVERIFY2(output.contains(win), qPrintable(QStringLiteral("bank %1 layer %2: %3, %4 %5 x %6")
-                                                          .arg(b).arg(l).arg(win.x()).arg(win.y())
-                                                          .arg(win.width()).arg(win.height())));
+    QByteArray project[2];
+    for (int logosFirst = 0; logosFirst < 2; ++logosFirst) {
+        // Nothing left of the previous answer that the new one would bring.
+        for (LogoData& logo : rec().Logo)
+            logo = LogoData();
+        for (int l = 0; l < 4; ++l)
+            rec().LayerCfg[kEdited].MosaicLayer[l].DW_LayerPriority = 9;
+        std::vector<sim::Report> reports;
+        _peer->editState([&](sim::SimState& s) { reports = s.wholeStateReports(); });
+        if (logosFirst) {
+            const auto logos = std::find_if(reports.begin(), reports.end(),
+                                            [](const sim::Report& r) { return r.first == sim::kRepLogos; });
+            const auto layers = std::find_if(reports.begin(), reports.end(),
+                                             [](const sim::Report& r) { return r.first == sim::kRepLayer; });
+            QVERIFY(logos != reports.end() && layers < logos);
+            std::rotate(layers, logos, logos + 1);
         }
+        for (const sim::Report& r : reports)
+            QVERIFY(_peer->sendReport(r.first, r.second));
+        // Priorities come after the layers, the logos last or before the layers.
+        QVERIFY(waitUntil([&] {
+            return rec().Logo[0].B_LogoSaved == 1 && rec().LayerCfg[kEdited].MosaicLayer[3].DW_LayerPriority != 9;
+        }, kDeadlineMs));
+
+        // The logo fit of the layers' windows, whichever came first: layer 0
+        // has no size, at the output's bottom edge; layer 1 takes its logo's
+        // size, moved back by it; layer 2 its own window, moved back.
+        const QRect fitted[3] = {QRect(960, 2160, 0, 0), QRect(3340, 100, 500, 100), QRect(2880, 1620, 960, 540)};
+        for (int l = 0; l < 3; ++l) {
+            QCOMPARE(recWindow(l), fitted[l]);
+            QCOMPARE(cell(l)->GetShowRect(), fitted[l]);
+        }
+
+        // The project saved from that record holds only windows inside the output.
+        const QString path = dir.filePath(QStringLiteral("show%1.KPro").arg(logosFirst));
+        QVERIFY(_window->findChild<MiscDlg*>()->SaveProjectFile(path).ok);
+        MachineData saved;
+        ApplyMachineDefaults(&saved);
+        QVERIFY(ProjectFile::Load(saved, path).ok);
+        const auto windowOf = [&](int b, int l) {
+            const MosaicLayerData& L = saved.LayerCfg[b].MosaicLayer[l];
+            return QRect(L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact);
+        };
+        for (int b = 0; b < 2; ++b) {
+            for (int l = 0; l < 4; ++l) {
+                const QRect win = windowOf(b, l);
+                QVERIFY2(win.x() + win.width() <= 3840 && win.y() + win.height() <= 2160,
+                         qPrintable(QStringLiteral("bank %1 layer %2: %3, %4 %5 x %6")
+                                        .arg(b).arg(l).arg(win.x()).arg(win.y()).arg(win.width()).arg(win.height())));
+            }
+        }
+        for (int l = 0; l < 3; ++l)
+            QCOMPARE(windowOf(kEdited, l), fitted[l]);
+        project[logosFirst] = readAll(path);
     }
-    for (int l = 0; l < 3; ++l)
-        QCOMPARE(windowOf(kEdited, l), fitted[l]);
+    QCOMPARE(project[1], project[0]);
 }
 
 int main(int argc, char** argv)

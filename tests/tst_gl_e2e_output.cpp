@@ -7,6 +7,7 @@
 // when the processor stays silent. Pictures of the OUTPUT page, the custom
 // resolution group and the AUX page are kept as test artefacts.
 
+#include "AnswerWatch.h"
 #include "DestinationDlg.h"
 #include "E2eWindow.h"
 #include "FieldTyping.h"
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<sim::SimProcessor> _peer;
     MainWindow* _window = nullptr;
     MiddleHandler* _hub = nullptr;
+    std::unique_ptr<AnswerWatch> _answers;
     KOV_OpSetDlg* _output = nullptr;
     KOV_OutputParamSet* _panel = nullptr;
     OutputResoDlg* _reso = nullptr;
@@ -113,6 +115,7 @@ void TestE2EOutput::initTestCase()
 
     _window = e2e::showWindow();
     _hub = MiddleHandler::getInstance();
+    _answers = std::make_unique<AnswerWatch>(_hub);
     QVERIFY(QTest::qWaitForWindowExposed(_window));
 
     _output = _window->findChild<KOV_OpSetDlg*>();
@@ -305,6 +308,8 @@ void TestE2EOutput::outputSettingsReachTheDevice()
     f = last(sim::kCmdSetOutputHdmi);
     QCOMPARE(int(f.p(12)), 0);
     QCOMPARE(int(f.p(4)), 1);
+    // Its answer is in before the processor changes on its own.
+    QVERIFY(_answers->waitAnswered(*_peer, f));
 
     // The processor's global report puts the buttons into its state.
     _peer->editState([](sim::SimState& s) {
@@ -331,6 +336,7 @@ void TestE2EOutput::auxRoutingReachesTheDevice()
     QCOMPARE(canvas->GetFocusCell(), cell);
 
     // The side input list's click on input slot 5 (it calls this slot).
+    QSignalSpy globalReports(_hub, &MiddleHandler::SigUIRefreshAllCfg);
     _aux->On_SigClickInputSrc(5);
     QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 6:DP"));
     QVERIFY(waitUntil([&] { return count(sim::kCmdSetAuxSource) == 1; }, kDeadlineMs));
@@ -343,7 +349,7 @@ void TestE2EOutput::auxRoutingReachesTheDevice()
     QCOMPARE(record().DW_AuxInputEnum[3], 17u);
 
     // The processor's global report comes back and the cells keep their routing.
-    QTest::qWait(300);
+    QVERIFY(waitUntil([&] { return !globalReports.isEmpty(); }, kDeadlineMs));
     QCOMPARE(cell->mCaption, QStringLiteral("AUX 4: Input 6:DP"));
     QCOMPARE(canvas->GetLayerCell(1)->GetShowRect(), QRect(4452, 0, 1920, 1200));
     screenshot(QStringLiteral("e2e_aux_page.png"));

@@ -18,6 +18,7 @@
 
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "AnswerWatch.h"
 #include "BoxAnswer.h"
 #include "CustomMsgBox.h"
 #include "E2eWindow.h"
@@ -202,6 +203,7 @@ private:
     std::unique_ptr<sim::SimProcessor> _peer;
     MainWindow* _window = nullptr;
     MiddleHandler* _hub = nullptr;
+    std::unique_ptr<AnswerWatch> _answers;
 };
 
 void TestE2EProgram::initTestCase()
@@ -243,8 +245,10 @@ bool TestE2EProgram::waitFor(uint16_t cmd, std::size_t n, sim::ReceivedFrame* go
         return false;
     if (!waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs))
         return false;
-    QTest::qWait(100); // the processor's report follows its acknowledgement
     const sim::ReceivedFrame f = _peer->framesWithCmd(cmd).back();
+    // The processor's report follows its acknowledgement.
+    if (!_answers->waitAnswered(*_peer, f))
+        return false;
     if (got)
         *got = f;
     return count(cmd) == n && f.acked && f.checksumOk;
@@ -365,6 +369,7 @@ void TestE2EProgram::startShowsTheProjectAndSendsNothing()
 
     _window = new MainWindow;
     _hub = MiddleHandler::getInstance();
+    _answers = std::make_unique<AnswerWatch>(_hub);
     // Before any reply can arrive: the project is in the record and on the pages.
     const program::Pages p = pages();
     QCOMPARE(p.title(1), QStringLiteral("OUTPUT"));

@@ -99,6 +99,8 @@ private slots:
     void topAndBottom();
     void logoFit_data();
     void logoFit();
+    void logoSizeFit_data();
+    void logoSizeFit();
     void layerFields_data();
     void layerFields();
     void zoomFields_data();
@@ -206,6 +208,43 @@ void TstLayerRules::logoFit()
     QFETCH(QSize, output);
     QFETCH(Window, fitted);
     const Window got = FitIntoOutput(window, output.width(), output.height());
+    QVERIFY2(got == fitted, qPrintable(text(got)));
+}
+
+void TstLayerRules::logoSizeFit_data()
+{
+    // A layer's window, its logo (none: the layer shows no logo) and the
+    // output; the window the logo fit writes back.
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<bool>("showsLogo");
+    QTest::addColumn<QSize>("logo");
+    QTest::addColumn<QSize>("output");
+    QTest::addColumn<Window>("fitted");
+    QTest::newRow("logo moves the window back by its own width")
+        << Window{3600, 0, 960, 540} << true << QSize(500, 100) << QSize(3840, 2160) << Window{3340, 0, 500, 100};
+    QTest::newRow("logo not known yet: no size, where the layer stands")
+        << Window{3600, 100, 960, 540} << true << QSize(0, 0) << QSize(3840, 2160) << Window{3600, 100, 0, 0};
+    QTest::newRow("logo of no size past the output: at its far edge")
+        << Window{4000, 2500, 960, 540} << true << QSize(0, 0) << QSize(3840, 2160) << Window{3840, 2160, 0, 0};
+    QTest::newRow("no logo: the layer's own window")
+        << Window{3600, 0, 960, 540} << false << QSize(500, 100) << QSize(3840, 2160) << Window{2880, 0, 960, 540};
+    QTest::newRow("output not known: the logo's size, nothing moved")
+        << Window{3600, 0, 960, 540} << true << QSize(500, 100) << QSize(0, 0) << Window{3600, 0, 500, 100};
+}
+
+void TstLayerRules::logoSizeFit()
+{
+    QFETCH(Window, window);
+    QFETCH(bool, showsLogo);
+    QFETCH(QSize, logo);
+    QFETCH(QSize, output);
+    QFETCH(Window, fitted);
+    MosaicLayerData L;
+    StoreWindow(L, window);
+    LogoData slot;
+    slot.W_Hact = quint16(logo.width());
+    slot.W_Vact = quint16(logo.height());
+    const Window got = LogoFit(L, showsLogo ? &slot : nullptr, output.width(), output.height());
     QVERIFY2(got == fitted, qPrintable(text(got)));
 }
 

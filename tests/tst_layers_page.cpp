@@ -324,8 +324,8 @@ void TstLayersPage::logoFit_data()
     QTest::newRow("logo that exactly fits") << 1 << QSize(120, 200) << 1 << QRect(1800, 0, 120, 200) << true
                                             << "LOGO2";
     // The device reports layers before logos: until the logo's size is known
-    // the layer's own window is fitted (and stored).
-    QTest::newRow("logo size not known yet") << 1 << QSize(0, 0) << 1 << QRect(960, 0, 960, 540) << true << "LOGO2";
+    // the layer has no size, where it stands (the logo report fits it again).
+    QTest::newRow("logo size not known yet") << 1 << QSize(0, 0) << 1 << QRect(1800, 0, 0, 0) << true << "LOGO2";
     // A slot outside the table counts as no logo: the window is only fitted.
     QTest::newRow("logo slot 7") << 7 << QSize(600, 200) << 1 << QRect(960, 0, 960, 540) << false << "";
 }

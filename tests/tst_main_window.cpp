@@ -158,6 +158,15 @@ void TestMainWindow::frameAndTitleBar()
     QTRY_COMPARE(bar->size(), QSize(1500, 32));
     _w->setGeometry(0, 0, Platform::kMainWindowWidth, Platform::kMainWindowHeight);
     QTRY_COMPARE(bar->size(), QSize(Platform::kMainWindowWidth, 32));
+
+    // Of the widgets inside the window only the title bar has a window of
+    // its own, and not in a frameless translucent window (the Windows
+    // variant's, a layered window, which shows no child window).
+    QStringList native;
+    for (QWidget* w : _w->findChildren<QWidget*>())
+        if (!w->isWindow() && w->internalWinId())
+            native << QString::fromLatin1(w->metaObject()->className());
+    QCOMPARE(native, Platform::kFramelessMainWindow ? QStringList() : QStringList{QStringLiteral("TitleBar")});
     _w->hide();
 }
 
@@ -205,7 +214,7 @@ void TestMainWindow::pagesStyledOnce()
     for (int i = 0; i < MainWindow::kTabCount; ++i)
         QVERIFY2(!_moved.contains(tabs->widget(i)), kTabs[i]);
 
-    // The program's looks are one sheet on the window; only a widget whose
+    // The program's looks are the application's sheet; only a widget whose
     // look reaches everything inside it carries a short sheet of its own.
     const QStringList ownSheets{Look::PictureTabs,   Look::DeviceListArea, Look::OutputGroupBox, Look::LayerGroupBox,
                                 Look::KeyGroupBox,   Look::PresetGroup,    Look::Progress};
@@ -214,7 +223,7 @@ void TestMainWindow::pagesStyledOnce()
         if (!w->styleSheet().isEmpty() && !ownSheets.contains(LookOf(w)))
             others << QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
     QVERIFY2(others.isEmpty(), qPrintable(others.join(QStringLiteral(", "))));
-    QVERIFY(!_w->styleSheet().isEmpty());
+    QCOMPARE(qApp->styleSheet(), QString::fromLatin1(ProgramStyleSheet()));
 }
 
 void TestMainWindow::tabChangeSetsTabTitle_data()

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -457,32 +458,45 @@ void TestMsgBoxTitleBar::statusIconChangeOnlyRepaints()
         QCOMPARE(link->grab().toImage(), plain->grab().toImage());
     }
 
+    // What the screen shows at a label's place.
+    auto shown = [&window](const QWidget* label) {
+        const QPoint at = label->mapTo(&window, QPoint(0, 0));
+        return window.screen()
+            ->grabWindow(window.winId(), at.x(), at.y(), label->width(), label->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The screen at the icon's place with each of the two blink pictures,
+    // drawn at once.
+    const char* const blink[2] = {":/res/Image/netstatus-tx.png", ":/res/Image/netstatus-rx.png"};
+    QImage drawn[2];
+    for (int k = 0; k < 2; ++k) {
+        bar->setStatusIcon(2, blink[k]);
+        link->repaint();
+        drawn[k] = shown(link);
+    }
+    QVERIFY(drawn[0] != drawn[1]);
+
     struct Events : QObject {
-        QObject* icon = nullptr;
         int layoutRequests = 0;
-        int iconPaints = 0;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
+            Q_UNUSED(watched);
             if (event->type() == QEvent::LayoutRequest)
                 ++layoutRequests;
-            else if (event->type() == QEvent::Paint && watched == icon)
-                ++iconPaints;
             return false;
         }
     } events;
-    events.icon = link;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     qApp->installEventFilter(&events);
+    // Each change, left to itself, reaches the screen.
     for (int i = 0; i < 6; ++i) {
-        bar->setStatusIcon(2, i % 2 ? ":/res/Image/netstatus-rx.png" : ":/res/Image/netstatus-tx.png");
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        link->repaint();
+        bar->setStatusIcon(2, blink[i % 2]);
+        QVERIFY2(waitUntil([&] { return shown(link) == drawn[i % 2]; }, kDeadlineMs), blink[i % 2]);
     }
     qApp->removeEventFilter(&events);
     QCOMPARE(events.layoutRequests, 0);
-    QVERIFY(events.iconPaints > 0);
 }
 
 void TestMsgBoxTitleBar::subWindowButton_data()

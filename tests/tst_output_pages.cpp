@@ -105,6 +105,7 @@ private slots:
     void setRefusesZeroRateOrTotal_data();
     void setRefusesZeroRateOrTotal();
     void fieldsCorrectWhenEditFinishes();
+    void advanceWithoutRoomAtTheClockIsRefused();
     void reportRefillsFields();
     void idOutsideTableChecksNoMode();
     void keySettingsReportEndsProgress();
@@ -436,6 +437,39 @@ void TestOutputPages::fieldsCorrectWhenEditFinishes()
     // Nothing is stored or sent by a correction.
     QVERIFY(pagehub::sent(*_hub).isEmpty());
     QCOMPARE(record().ResoCfg[0].W_Hact, quint16(0));
+}
+
+void TestOutputPages::advanceWithoutRoomAtTheClockIsRefused()
+{
+    // With "Advance", a frame rate at which the pixel clock leaves no active
+    // width: the fields stay as they are, a message names the limit, and
+    // "Set" sends the timing as it stood.
+    auto dlg = makeResoDlg(0);
+    QTest::mouseClick(dlg->ModeButton(14), Qt::LeftButton);
+    QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
+    const std::pair<const char*, const char*> typed[] = {
+        {"lineEdit", "1920"}, {"lineEdit_2", "1080"}, {"lineEdit_13", "121"}, {"lineEdit_7", "4400"},
+        {"lineEdit_9", "128"}, {"lineEdit_11", "512"}, {"lineEdit_8", "6934"}, {"lineEdit_10", "5"},
+        {"lineEdit_12", "36"},
+    };
+    for (const auto& t : typed)
+        edit(dlg.get(), t.first)->setText(QString::fromLatin1(t.second));
+    QLineEdit* hact = edit(dlg.get(), "lineEdit");
+    hact->setFocus();
+    QTest::keyClick(hact, Qt::Key_Return);
+    for (const auto& t : typed)
+        QCOMPARE(edit(dlg.get(), t.first)->text(), QString::fromLatin1(t.second));
+    QCOMPARE(boxes::countShowing(QStringLiteral("The pixel clock limit (594 MHz) leaves no active size: the timing "
+                                                "is kept as it was"),
+                                 dlg.get()),
+             1);
+    boxes::closeAll(dlg.get());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
+
+    QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
+    QCOMPARE(record().ResoCfg[0].W_Htotal, quint16(4400));
+    QCOMPARE(record().ResoCfg[0].W_Hact, quint16(1920));
+    QCOMPARE(pagehub::sent(*_hub).size(), 1);
 }
 
 void TestOutputPages::reportRefillsFields()

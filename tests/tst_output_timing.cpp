@@ -151,13 +151,19 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Advance Hact 4000 at 65Hz: clock cuts the total, the active size shrinks with it")
         << int(FieldHact) << true << F(4000, 2160, 65, 4200, 16, 128, 2250, 10, 72)
         << F(3848, 2160, 65, 4056, 16, 128, 2250, 10, 72) << kAdvH << true;
-    QTest::newRow("Advance Hact: clock leaves no active size, typed size kept")
+    // A total the clock cuts below the active size with its sync and back
+    // porch is refused: nothing is rewritten (no field changes).
+    QTest::newRow("Advance Hact: clock leaves no active size, refused")
         << int(FieldHact) << true << F(5000, 1080, 121, 4400, 128, 512, 9999, 5, 36)
-        << F(4352, 1080, 121, 488, 128, 512, 9999, 5, 36) << kAdvH << true;
+        << F(5000, 1080, 121, 4400, 128, 512, 9999, 5, 36) << 0u << true;
     // 5.94e8 / (121 x 6934) = 707: 707 - 128 - 512 - 64 = 3 rounds down to no width.
-    QTest::newRow("Advance Hact: clock leaves less than 8 pixels, typed size kept")
+    QTest::newRow("Advance Hact: clock leaves less than 8 pixels, refused")
         << int(FieldHact) << true << F(1920, 1080, 121, 4400, 128, 512, 6934, 5, 36)
-        << F(1920, 1080, 121, 704, 128, 512, 6934, 5, 36) << kAdvH << true;
+        << F(1920, 1080, 121, 4400, 128, 512, 6934, 5, 36) << 0u << true;
+    // 707 - 128 - 507 - 64 = 8: the smallest width there is.
+    QTest::newRow("Advance Hact: clock leaves exactly 8 pixels")
+        << int(FieldHact) << true << F(1920, 1080, 121, 4400, 128, 507, 6934, 5, 36)
+        << F(8, 1080, 121, 704, 128, 504, 6934, 5, 36) << kAdvH << true;
     QTest::newRow("Advance Hact with FPS 0: no clock limit")
         << int(FieldHact) << true << F(1920, 1080, 0, 2200, 44, 148, 1125, 5, 36)
         << F(1944, 1080, 0, 2200, 40, 144, 1125, 5, 36) << kAdvH << false;
@@ -167,9 +173,13 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Advance Vact: clock cuts the total, the active size shrinks with it")
         << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 36)
         << F(1920, 443, 121, 9999, 44, 148, 490, 5, 36) << kAdvV << true;
-    QTest::newRow("Advance Vact: clock leaves no active size, typed size kept")
+    QTest::newRow("Advance Vact: clock leaves no active size, refused")
         << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 128, 512)
-        << F(1920, 1080, 121, 9999, 44, 148, 490, 128, 512) << kAdvV << true;
+        << F(1920, 1080, 121, 9999, 44, 148, 1125, 128, 512) << 0u << true;
+    // 490 - 5 - 478 - 6 = 1: the smallest height there is.
+    QTest::newRow("Advance Vact: clock leaves exactly 1 line")
+        << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 478)
+        << F(1920, 1, 121, 9999, 44, 148, 490, 5, 478) << kAdvV << true;
 
     // Totals.
     QTest::newRow("H tot rises to hold the active size")
@@ -266,6 +276,8 @@ void TstOutputTiming::corrections()
     QCOMPARE(shown(c.fields), shown(out));
     QCOMPARE(c.rewritten, rewritten);
     QCOMPARE(c.clockLimited, clockLimited);
+    // Only a refused correction rewrites nothing.
+    QCOMPARE(c.noRoomAtClock, rewritten == 0u);
 }
 
 void TstOutputTiming::storedFps_data()

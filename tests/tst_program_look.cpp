@@ -36,6 +36,8 @@ private slots:
     void innerLookWins();
     void containerLookAfterItsWidgets_data();
     void containerLookAfterItsWidgets();
+    void lookChangedOnAShownWidget_data();
+    void lookChangedOnAShownWidget();
     void styledAgainKeepsItsFont();
     void groupsLookAlike_data();
     void groupsLookAlike();
@@ -48,11 +50,11 @@ void TestProgramLook::initTestCase()
 
 void TestProgramLook::sheetsRead()
 {
-    // Every look on a widget of its kind, in a window that carries the
-    // program's sheet: Qt reads each sheet when it styles a widget under it.
+    // Every look on a widget of its kind, under the program's sheet: Qt
+    // reads each sheet when it styles a widget under it.
     LogCapture log;
     QWidget window;
-    InstallProgramLook(&window);
+    InstallProgramLook();
     auto* column = new QVBoxLayout(&window);
     const struct {
         const char* look;
@@ -114,7 +116,7 @@ void TestProgramLook::innerLookWins()
     QFETCH(QColor, colour);
 
     QWidget window;
-    InstallProgramLook(&window);
+    InstallProgramLook();
     auto* column = new QVBoxLayout(&window);
     QWidget* container = outer == Look::PictureTabs ? static_cast<QWidget*>(new QTabWidget) : new QGroupBox("g");
     column->addWidget(container);
@@ -153,7 +155,7 @@ void TestProgramLook::containerLookAfterItsWidgets()
     // it has its look is what it measures once it is shown.
     QFETCH(QString, look);
     QWidget window;
-    InstallProgramLook(&window);
+    InstallProgramLook();
     auto* box = new QGroupBox("Setting", &window);
     auto* label = new QLabel("Color Space", box);
     auto* button = new QPushButton("RGB444", box);
@@ -170,12 +172,48 @@ void TestProgramLook::containerLookAfterItsWidgets()
     QCOMPARE(grid->contentsMargins(), layout);
 }
 
+void TestProgramLook::lookChangedOnAShownWidget_data()
+{
+    containerLookAfterItsWidgets_data();
+    QTest::newRow("MISC. group box") << QString::fromLatin1(Look::DevicesGroupBox);
+}
+
+void TestProgramLook::lookChangedOnAShownWidget()
+{
+    // A group box shown plainly that takes a look afterwards measures, and
+    // draws its contents, as one that had the look from the start.
+    QFETCH(QString, look);
+    auto shownBox = [](const QString& first, const QString& then) {
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setFixedSize(320, 160);
+        auto* box = new QGroupBox("Setting", window);
+        if (!first.isEmpty())
+            SetLook(box, qPrintable(first));
+        auto* grid = new QGridLayout(box);
+        grid->addWidget(new QLabel("Color Space"), 0, 0);
+        box->setGeometry(0, 0, 320, 160);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return QImage();
+        if (!then.isEmpty())
+            SetLook(box, qPrintable(then));
+        QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        window->close();
+        return shot;
+    };
+    const QImage fromTheStart = shownBox(look, QString());
+    QVERIFY(!fromTheStart.isNull());
+    QCOMPARE(shownBox(QString(), look), fromTheStart);
+}
+
 void TestProgramLook::styledAgainKeepsItsFont()
 {
     // A widget styled already (a button box styles the buttons it makes)
     // keeps the font given to it since when it takes a look.
     QWidget window;
-    InstallProgramLook(&window);
+    InstallProgramLook();
     auto* button = new QPushButton("Ok", &window);
     button->ensurePolished();
     QFont font = button->font();
@@ -206,7 +244,7 @@ void TestProgramLook::groupsLookAlike()
     QFETCH(QString, look);
     auto topOf = [](const char* groupLook) {
         QWidget window;
-        InstallProgramLook(&window);
+        InstallProgramLook();
         window.setFixedSize(320, 120);
         auto* box = new QGroupBox(QStringLiteral("Layer Setting"), &window);
         QFont font = box->font();

@@ -648,10 +648,14 @@ void TestProjectFile::saveWhereNoNewFileCanBeMade()
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(missing)), qPrintable(r.message));
     QVERIFY(!QFileInfo::exists(missing));
 
-    // ...and a write that fails half-way (the disk takes no more than 2 kB).
+    // ...and a write that fails half-way (the disk takes no more than 2 kB):
+    // the earlier content is put back, all of it.
+    const QByteArray earlier(200000, 'o');
+    QVERIFY(writeAll(file, earlier));
     QVERIFY(withSmallDisk([&] { locked.run([&] { r = ProjectFile::Save(known, file); }); }));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(file)), qPrintable(r.message));
+    QVERIFY(readAll(file) == earlier);
 
     if (Platform::kSettingsBesideProgram)
         return; // the program's folder is not this test's to lock

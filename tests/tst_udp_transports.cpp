@@ -134,47 +134,6 @@ private slots:
         QCOMPARE(got.data.last(), QByteArray("after"));
     }
 
-    // Datagrams that may wait do so only while waiting is allowed; the next
-    // one that may not takes them along in order, and disallowing (or the
-    // owner coming by) hands them on at once.
-    void datagramsThatMayWait()
-    {
-        CoreNetWorkUDP link;
-        Received got;
-        collect(&link, &CoreNetWorkUDP::sigReadData, &got, this);
-        link.setWaitTest([](const QByteArray& d) { return d.startsWith("wait"); });
-        QVERIFY(link.SetlocalIpAddr(kPc, 61214));
-        QUdpSocket device;
-        QVERIFY(device.bind(QHostAddress(kDevice), 0));
-        auto arrive = [&](const char* text) {
-            const int before = link.pendingDatagrams();
-            device.writeDatagram(text, QHostAddress(kPc), 61214);
-            return waitUntil([&] { return link.pendingDatagrams() > before; }, kDeadlineMs);
-        };
-
-        link.allowWaiting(true);
-        QVERIFY(arrive("wait 1"));
-        QVERIFY(arrive("wait 2"));
-        QCoreApplication::processEvents();
-        QVERIFY(got.data.isEmpty());
-        device.writeDatagram("now", QHostAddress(kPc), 61214);
-        QVERIFY(waitUntil([&] { return got.data.size() == 3; }, kDeadlineMs));
-        QCOMPARE(got.data, QList<QByteArray>({"wait 1", "wait 2", "now"}));
-
-        QVERIFY(arrive("wait 3"));
-        link.deliverWaiting();
-        QVERIFY(waitUntil([&] { return got.data.size() == 4; }, kDeadlineMs));
-        QCOMPARE(got.data.last(), QByteArray("wait 3"));
-
-        QVERIFY(arrive("wait 4"));
-        link.allowWaiting(false);
-        QVERIFY(waitUntil([&] { return got.data.size() == 5; }, kDeadlineMs));
-        QCOMPARE(got.data.last(), QByteArray("wait 4"));
-        device.writeDatagram("wait 5", QHostAddress(kPc), 61214);
-        QVERIFY(waitUntil([&] { return got.data.size() == 6; }, kDeadlineMs));
-        QCOMPARE(link.pendingDatagrams(), 0);
-    }
-
     void broadcastLinkCutsAt2048AndResetsDestination()
     {
         QUdpSocket device;

@@ -512,6 +512,13 @@ QRect ClampDevice(const QRect& dev, const QRect& restrict, bool keepSize)
     return QRect(QPoint(l, t), QPoint(r, b));
 }
 
+bool LiesInside(const QRect& rc, const QRect& outer)
+{
+    return rc.width() >= 0 && rc.height() >= 0 && rc.left() >= outer.left() && rc.top() >= outer.top()
+        && rc.left() + rc.width() <= outer.left() + outer.width()
+        && rc.top() + rc.height() <= outer.top() + outer.height();
+}
+
 QRect CentredHalf(const QRect& restrict)
 {
     const int w = restrict.width();

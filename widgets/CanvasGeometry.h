@@ -98,6 +98,10 @@ SnapResult SnapToCell(LineType zone, const QRect& screen, const QRect& oldDevice
 // edges are cut (a resize).
 QRect ClampDevice(const QRect& dev, const QRect& restrict, bool keepSize);
 
+// Whether `rc` lies within `outer`; a rectangle of no size lies within when
+// its position does (up to the far edges).
+bool LiesInside(const QRect& rc, const QRect& outer);
+
 // Rectangle of half the restrict rectangle's size centred in it (at least one
 // pixel each way).
 QRect CentredHalf(const QRect& restrict);

@@ -31,7 +31,7 @@ QLabel* CentredLabel(QWidget* parent)
 InputSrcComponent::InputSrcComponent(QWidget* parent)
     : QWidget(parent)
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     mFrame = new QFrame(this);
     mFrame->setObjectName("InputSrcFrame");
     mIdLabel = CentredLabel(mFrame);

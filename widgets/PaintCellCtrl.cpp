@@ -67,7 +67,7 @@ QString PaintCellCtrl::layerCaption(int idx, const dragInfo_Data& info) const
 QRect PaintCellCtrl::fitIntoRestriction(const PicVideoCell* cell, QRect rc) const
 {
     const QRect restrict = cell->mRestrictRc;
-    if (restrict.isValid() && !restrict.contains(rc))
+    if (restrict.isValid() && !CanvasGeometry::LiesInside(rc, restrict))
         rc = CanvasGeometry::CentredHalf(restrict);
     return rc;
 }
@@ -232,6 +232,11 @@ void PaintCellCtrl::MoveOutputCell(QRect rc, int idx)
 {
     if (!inRange(mOutputCells, idx))
         return;
+    // An output of no size is not known yet: its frame stays as it is.
+    if (!rc.isValid()) {
+        qCDebug(lcCanvas, "Output %d: frame of no size refused", idx + 1);
+        return;
+    }
     mOutputCells[idx]->SetShowRect(rc);
     update();
 }

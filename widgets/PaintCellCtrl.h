@@ -26,6 +26,8 @@ public:
 
     void HandlerLayerCellOnOff(QRect rc, int idx, bool on, dragInfo_Data info, bool select);
     void HandlerOutputCellOnOff(QRect rc, int idx, bool on);
+    // A layer window of no size gives a cell of no size; an output of no
+    // size is refused (its frame stays).
     void MoveLayerCell(QRect rc, int idx);
     void MoveOutputCell(QRect rc, int idx);
     void SetRatioHV(double h, double v);

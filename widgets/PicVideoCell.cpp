@@ -50,7 +50,7 @@ Qt::CursorShape CursorOf(LineType zone)
 PicVideoCell::PicVideoCell(QWidget* parent)
     : QOpenGLWidget(parent)
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     mFont.setFamily(QString::fromUtf8(Platform::kFontFamily));
     mFont.setWeight(75);
     setMouseTracking(true);
@@ -69,20 +69,33 @@ PicVideoCell::PicVideoCell(QWidget* parent)
 
 void PicVideoCell::SetShowRect(QRect rc)
 {
-    if (!rc.isValid()) {
-        qCDebug(lcCanvas, "Cell %d: empty rectangle (%d,%d)-(%d,%d) refused", mIndex, rc.left(), rc.top(),
-                rc.right(), rc.bottom());
-        if (mShowRect.isValid()) {
-            QRect lp;
-            DPToLP(mShowRect, lp);
-            setGeometry(lp);
-            return;
-        }
-        rc = kDefaultDeviceRect;
+    if (rc.width() < 0 || rc.height() < 0) {
+        qCDebug(lcCanvas, "Cell %d: rectangle (%d,%d)-(%d,%d) of negative size refused", mIndex, rc.left(),
+                rc.top(), rc.right(), rc.bottom());
+        // A cell that never had a window takes the canvas's default one.
+        rc = mShowRect.isNull() ? kDefaultDeviceRect : mShowRect;
     }
     setDeviceRect(rc);
+    placeOnScreen();
+}
+
+void PicVideoCell::placeOnScreen()
+{
     QRect lp;
     DPToLP(mShowRect, lp);
+    // A window of no size (a logo layer before its logo is known) is a cell
+    // of no size, which is not drawn: below the smallest size a cell keeps
+    // otherwise, which it takes back with a size.
+    if (mShowRect.isEmpty()) {
+        if (!minimumSize().isNull()) {
+            _sizedMinimum = minimumSize();
+            setMinimumSize(0, 0);
+        }
+        lp.setSize(QSize(0, 0));
+    } else if (_sizedMinimum.isValid()) {
+        setMinimumSize(_sizedMinimum);
+        _sizedMinimum = QSize();
+    }
     setGeometry(lp);
 }
 
@@ -100,9 +113,7 @@ void PicVideoCell::SetRatioHV(double h, double v)
     mRatioH = h;
     mRatioV = v;
     DPToLP(mRestrictRc, mRestrictLpRc);
-    QRect lp;
-    DPToLP(mShowRect, lp);
-    setGeometry(lp);
+    placeOnScreen();
 }
 
 void PicVideoCell::SetCellRestrictRc(QRect rc)

@@ -25,7 +25,8 @@ class PicVideoCell : public QOpenGLWidget, protected QOpenGLFunctions
 public:
     explicit PicVideoCell(QWidget* parent = nullptr);
 
-    // Device rectangle; an empty or null one is refused.
+    // Device rectangle; one of no size gives a cell of no size, one of
+    // negative size is refused.
     void SetShowRect(QRect rc);
     QRect GetShowRect() const;
     // Device pixels per screen pixel; lays the cell out again. A ratio of zero
@@ -82,8 +83,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Lays the cell where its device rectangle stands at the present ratio.
+    void placeOnScreen();
     void setDeviceRect(const QRect& rc);
     void drawOverlay();
 
     bool _bResizing = false;
+    QSize _sizedMinimum; // the smallest size, while the cell has no size
 };

@@ -1,8 +1,6 @@
 #include "ProgramLook.h"
 
-#include <QChildEvent>
-#include <QCoreApplication>
-#include <QDialogButtonBox>
+#include <QApplication>
 #include <QEvent>
 #include <QRegularExpression>
 #include <QSet>
@@ -356,51 +354,6 @@ QPushButton[look="cellCheck"]:hover { color: rgb(239, 156, 0); }
 QPushButton[look="cellCheck"]:pressed { padding-left: 2px; padding-top: 2px; }
 )qss";
 
-// Widgets work out some of their measures (a button's layout margins, a size
-// hint) when they are made and again when their style changes, not when they
-// are polished. A widget's rules are complete only once it is polished: each
-// polished widget is told that its style changed, so that it measures itself
-// again by the rules it now has. (Not a button box: told so, it hands its
-// style to its buttons, which would style them a second time.)
-class Remeasure : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::ChildPolished) {
-            QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (child && child->isWidgetType() && !qobject_cast<QDialogButtonBox*>(child)) {
-                QEvent changed(QEvent::StyleChange);
-                QCoreApplication::sendEvent(child, &changed);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// The widgets that carry the program's style sheet: the main window, and a
-// window made alone (in a test).
-QSet<const QWidget*>& carriers()
-{
-    static QSet<const QWidget*> set;
-    return set;
-}
-
-bool underProgramSheet(const QWidget* widget)
-{
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (carriers().contains(w))
-            return true;
-    return false;
-}
-
-void carrySheet(QWidget* widget)
-{
-    carriers().insert(widget);
-    QObject::connect(widget, &QObject::destroyed, [widget] { carriers().remove(widget); });
-}
-
 // The looks that style what lies inside their widget: some selector of the
 // sheets goes on from the look's attribute to a kind of widget within.
 bool reachesInside(const char* name)
@@ -418,22 +371,28 @@ bool reachesInside(const char* name)
     return inside.contains(QLatin1String(name));
 }
 
-// Styles `widget` again, and what lies in it when `inside`, as setting a style
-// sheet on it would. A widget polished already is polished again. One that is
-// not yet forgets the rules it was given when it was made (a group box works
-// out its margins then) and measures itself again by the rules it has now;
-// it is polished later, as every widget is once.
+// Styles `widget` again by the rules it has now, and what lies in it when
+// `inside`. A widget polished already is polished again. One not polished yet
+// forgets the rules it was measured by while it was made (a group box works
+// out its frame then, a combo box its size); it takes its rules when it is
+// polished. Either way it is told that its style changed, so that it
+// measures itself again, as a style sheet set on it would have it do.
 void restyle(QWidget* widget, bool inside)
 {
     QStyle* style = widget->style();
     if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        // Polished again, a widget that only the application's sheet styles
+        // gets back the font it had when it was first polished: a font given
+        // to it since is given again (the program's sheet gives no single
+        // widget a font; the looks that do are sheets of their own).
+        const bool ownFont = widget->testAttribute(Qt::WA_SetFont) && style == QApplication::style();
+        const QFont font = widget->font();
         style->unpolish(widget);
         style->polish(widget);
+        if (ownFont)
+            widget->setFont(font);
         widget->update();
     } else {
-        // The style forgets a widget's rules only when it unpolishes a
-        // widget it styled: it is told it did.
-        widget->setAttribute(Qt::WA_StyleSheet);
         style->unpolish(widget);
     }
     QEvent changed(QEvent::StyleChange);
@@ -445,18 +404,6 @@ void restyle(QWidget* widget, bool inside)
             restyle(static_cast<QWidget*>(child), true);
 }
 
-// Puts `sheet` on `widget` as a sheet of its own, after the program's sheet
-// where no widget it lies in carries that one.
-void installOwnSheet(QWidget* widget, const char* sheet)
-{
-    QString text = QString::fromLatin1(sheet);
-    if (!underProgramSheet(widget->parentWidget())) {
-        carrySheet(widget);
-        text.prepend(QString::fromLatin1(kSheet));
-    }
-    widget->setStyleSheet(text);
-}
-
 } // namespace
 
 const char* ProgramStyleSheet()
@@ -464,49 +411,41 @@ const char* ProgramStyleSheet()
     return kSheet;
 }
 
-void InstallProgramLook(QWidget* window)
+void InstallProgramLook()
 {
-    static bool remeasuring = false;
-    if (!remeasuring && QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(new Remeasure(QCoreApplication::instance()));
-        remeasuring = true;
-    }
-    if (underProgramSheet(window))
+    if (!qApp)
         return;
-    carrySheet(window);
-    window->setStyleSheet(QString::fromLatin1(kSheet));
+    static const QString sheet = QString::fromLatin1(kSheet);
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
 }
 
 void InstallMessageBoxLook(QWidget* box)
 {
-    installOwnSheet(box, kMessageBoxSheet);
+    InstallProgramLook();
+    box->setStyleSheet(QString::fromLatin1(kMessageBoxSheet));
 }
 
 void InstallCellLook(QWidget* cell)
 {
-    installOwnSheet(cell, kCellSheet);
+    InstallProgramLook();
+    cell->setStyleSheet(QString::fromLatin1(kCellSheet));
 }
 
 void SetLook(QWidget* widget, const char* name)
 {
-    // A widget made outside the main window (alone in a test, say) brings
-    // the sheet along on its own window.
-    InstallProgramLook(widget->window());
+    InstallProgramLook();
     if (widget->property(kLookProperty).toString() == QLatin1String(name))
         return;
     widget->setProperty(kLookProperty, QString::fromLatin1(name));
     if (const char* own = ownSheetOf(name)) {
-        // Qt styles the widget and what lies in it anew, but with the rules
-        // they were given when they were made.
+        // Qt styles the widget and what lies in it anew, but measures them by
+        // the rules they had before: they measure themselves again.
         widget->setStyleSheet(QString::fromLatin1(own));
         restyle(widget, true);
         return;
     }
-    // A look of a single widget on a widget not polished yet: it has its
-    // rules when it is polished, and then measures itself again.
-    const bool inside = reachesInside(name);
-    if (inside || widget->testAttribute(Qt::WA_WState_Polished))
-        restyle(widget, inside);
+    restyle(widget, reachesInside(name));
 }
 
 void SetLook(std::initializer_list<QWidget*> widgets, const char* name)

@@ -1,13 +1,14 @@
 #pragma once
 
 // The program's look: one style sheet, parsed once, with the looks that many
-// widgets share. The main window carries it, and so styles all that is made
-// in it (pages, their dialogs and progress windows); a widget takes a look
-// through its "look" property (SetLook), which the sheet's selectors match.
-// A look that reaches every widget inside its own (a group box's labels, a
-// progress dialog's parts) is a short sheet of that widget's own instead, and
-// so are the message box's and the device-list cell's looks: in the
-// program's sheet every widget of the program would be tried against them.
+// widgets share. It is the application's style sheet, set before the first
+// widget is made, so that every widget is made under it (pages, their dialogs
+// and progress windows); a widget takes a look through its "look" property
+// (SetLook), which the sheet's selectors match. A look that reaches every
+// widget inside its own (a group box's labels, a progress dialog's parts) is
+// a short sheet of that widget's own instead, and so are the message box's
+// and the device-list cell's looks: in the program's sheet every widget of
+// the program would be tried against them.
 //
 // Looks nest: a look that styles what lies inside its widget (a tab pane, a
 // scroll area's bars) stands in the sheet before the looks of the widgets
@@ -118,12 +119,11 @@ inline constexpr const char* StatusTable = "statusTable";
 // The program's style sheet, as it is installed.
 const char* ProgramStyleSheet();
 
-// Puts the program's style sheet on `window`, unless it or a widget it lies
-// in carries it already. The main window does so before it makes its first
-// widget: a widget made before would be styled again. Each class with looks
-// calls it with its window first thing in its constructor: in the main window
-// this does nothing, and a page made alone (in a test) is styled as it is there.
-void InstallProgramLook(QWidget* window);
+// Makes the program's style sheet the application's, unless it is already.
+// main() does so before it makes the first widget; each class with looks
+// calls it first thing in its constructor, where it does nothing in the
+// program, and a page made alone (in a test) is styled as it is there.
+void InstallProgramLook();
 
 // The message box and the device-list cell carry a sheet of their own with
 // the looks that reach only inside them: put on first thing in their
@@ -131,10 +131,10 @@ void InstallProgramLook(QWidget* window);
 void InstallMessageBoxLook(QWidget* box);
 void InstallCellLook(QWidget* cell);
 
-// Gives `widget` the look `name` (one of Look::...), putting the style sheet on
-// its window first where no widget it lies in carries it. A widget that is
-// already polished takes the new look at once; one that is not takes it when
-// it is polished, as every widget is once.
+// Gives `widget` the look `name` (one of Look::...). A widget not polished
+// yet takes it when it is polished, before it is first shown; one that is
+// already polished is polished again (with what lies in it, for a look that
+// reaches inside), and takes the new look at once.
 void SetLook(QWidget* widget, const char* name);
 void SetLook(std::initializer_list<QWidget*> widgets, const char* name);
 

@@ -86,7 +86,7 @@ MoveResult MoveAxis(int start, int end, int d, int widgetSize, float scale, int 
 ResizeShowComponent::ResizeShowComponent(QWidget* parent)
     : QWidget(parent)
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     mFrame = new QFrame(this);
     SetLook(mFrame, Look::ResizeFrame);
 }

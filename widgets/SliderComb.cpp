@@ -24,7 +24,7 @@ QString numberText(float value)
 SliderComb::SliderComb(QWidget* parent, SLIDER_TYPE type)
     : QWidget(parent)
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _label = new QLabel(QStringLiteral("BrightLevel"), this);
     _slider = new QSlider(this);
     _slider->setSingleStep(1);

@@ -53,7 +53,7 @@ TitleBar::TitleBar(QWidget* parent)
     : QWidget(parent)
     , _window(parent)
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _maxButton = makeButton(this, "maxButton", kMaxIcon);
     _maxButton->setCheckable(true);
     _maxButton->setChecked(false);

@@ -40,7 +40,7 @@ DestinationDlg::DestinationDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::DestinationDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     // Frameless before the form is made: set later, it would style the form again.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     _ui->setupUi(this);

@@ -31,7 +31,7 @@ LogoSettingDlg::LogoSettingDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LogoSettingDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this);
     _initData();
     _initPrograss();

@@ -34,7 +34,7 @@ MachinePageDlg::MachinePageDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::MachinePageDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     connect(_hub, &MiddleHandler::SigMachineIPEvent, this, &MachinePageDlg::On_MachineIpEvent);
     connect(_hub, &MiddleHandler::SigHpsEvent, this, &MachinePageDlg::On_sigHpsEvent);
     connect(_hub, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, &MachinePageDlg::On_SigUIRefreshRequstCmdEnd);

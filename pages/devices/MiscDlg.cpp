@@ -44,7 +44,7 @@ MiscDlg::MiscDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::MiscDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this);
     _initData();
     _initProgress();

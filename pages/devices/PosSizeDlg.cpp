@@ -32,7 +32,7 @@ PosSizeDlg::PosSizeDlg(QWidget* parent)
     : QWidget(parent)
     , _ui(new Ui::PosSizeDlg)
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this);
     _initData();
 }

@@ -42,7 +42,7 @@ PresetDlg::PresetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::PresetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_pushButton_<n>_clicked slots
     _initData();
     connect(_hub, &MiddleHandler::SigUiRefreshPresetValid, this, &PresetDlg::On_SigUiRefreshPresetValid);

@@ -38,7 +38,7 @@ StatusInfoDlg::StatusInfoDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::StatusInfoDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this);
     _initData();
     connect(_hub, SIGNAL(SigUIRefreshMachineVer(int)), this, SLOT(On_SigUIRefreshMachineVer(int)));

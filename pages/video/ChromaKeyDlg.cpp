@@ -60,7 +60,7 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::ChromaKeyDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initQuickSetData();
     _initData();

@@ -30,7 +30,7 @@ EdidDlg::EdidDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::EdidDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     _showAdvCtrl(false);

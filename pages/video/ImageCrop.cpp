@@ -31,7 +31,7 @@ ImageCrop::ImageCrop(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::ImageCrop)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     connect(_editor, &ResizeShowComponent::SigRealSize, this, &ImageCrop::On_SigRealSize);

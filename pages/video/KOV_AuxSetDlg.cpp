@@ -16,7 +16,7 @@ KOV_AuxSetDlg::KOV_AuxSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_AuxSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this);
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshOutputCfg, this, &KOV_AuxSetDlg::On_SigUIRefreshOutputCfg);
@@ -52,11 +52,16 @@ void KOV_AuxSetDlg::_initData()
     _canvas->LockPicOutputCell();
 }
 
-QSize KOV_AuxSetDlg::_cellSize(int k) const
+QRect KOV_AuxSetDlg::_cellRect(int k, const PicVideoCell* cell) const
 {
     // An id beyond the table reads as row 0 (the refresh also repairs it in
     // the record); it never indexes past the table.
-    return FrameSize(_hub->GetCurrentMachineData()->ResoCfg[ResoCfgIndex(k + 1)]);
+    const QRect now = cell->GetShowRect();
+    QSize size = FrameSize(_hub->GetCurrentMachineData()->ResoCfg[ResoCfgIndex(k + 1)]);
+    // An empty row of the table leaves the cell the size it has.
+    if (size.isEmpty())
+        size = now.size();
+    return QRect(now.topLeft(), size);
 }
 
 void KOV_AuxSetDlg::_refreshCells()
@@ -72,7 +77,7 @@ void KOV_AuxSetDlg::_refreshCells()
             continue;
         const quint32 source = d.DW_AuxInputEnum[k];
         const dragInfo_Data info{GetInputIndex(int(source), d), qint32(source)};
-        _canvas->HandlerLayerCellOnOff(QRect(cell->GetShowRect().topLeft(), _cellSize(k)), k, true, info, false);
+        _canvas->HandlerLayerCellOnOff(_cellRect(k, cell), k, true, info, false);
     }
 }
 
@@ -100,7 +105,7 @@ void KOV_AuxSetDlg::On_SigResoChanged(int output)
     PicVideoCell* cell = _canvas->GetLayerCell(k);
     if (!cell)
         return;
-    _canvas->MoveLayerCell(QRect(cell->GetShowRect().topLeft(), _cellSize(k)), k);
+    _canvas->MoveLayerCell(_cellRect(k, cell), k);
 }
 
 void KOV_AuxSetDlg::On_SigClickInputSrc(int inputSlot)

@@ -8,6 +8,7 @@ class KOV_AuxSetDlg;
 }
 class MiddleHandler;
 class PaintCellCtrl;
+class PicVideoCell;
 
 // The AUX tab: the device's four AUX outputs as four locked cells in a 2 x 2
 // grid, each sized to its output's resolution and captioned with its source.
@@ -47,7 +48,8 @@ public slots:
 private:
     void _initData();
     void _refreshCells();
-    QSize _cellSize(int k) const;
+    // Cell k at its corner, sized to AUX output k + 1.
+    QRect _cellRect(int k, const PicVideoCell* cell) const;
 
     Ui::KOV_AuxSetDlg* _ui;
     MiddleHandler* _hub;

@@ -20,7 +20,7 @@ KOV_InputSetDlg::KOV_InputSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_InputSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<button>_clicked slots
     // The look goes on before the tabs are made: their widgets are styled once.
     SetLook(_ui->tabWidget, Look::TabPane);

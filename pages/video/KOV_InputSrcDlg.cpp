@@ -30,7 +30,7 @@ KOV_InputSrcDlg::KOV_InputSrcDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_InputSrcDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this);
     _setDlg = new KOV_InputSetDlg(this, _hub);
     _setDlg->hide();

@@ -62,7 +62,7 @@ KOV_LayerDlg::KOV_LayerDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
     , _ratio(LayerRules::kStartRatio)
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     // Frameless before the form is made: set later, it would style the form again.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     _ui->setupUi(this);
@@ -333,30 +333,15 @@ void KOV_LayerDlg::On_SigLayerChangeLOGO(int layerId, int LogoId, bool bOnoff)
 
     MachineData& d = *_hub->GetCurrentMachineData();
     MosaicLayerData& L = EditedLayer(d, layerId);
-    LayerRules::Window win = LayerRules::WindowOf(L);
-    // A logo whose size has not been reported yet (the device reports its
-    // layers before its logos) leaves the layer its own window for now; the
-    // logo report fits it again with the logo's size.
-    const LogoData* logo = LayerLogo(d, L);
-    if (logo && logo->W_Hact > 0 && logo->W_Vact > 0) {
-        win.w = logo->W_Hact;
-        win.h = logo->W_Vact;
-    }
     const QRect pgm = CalcRestrictRc(layerId, d);
     if (pgm.isEmpty())
         qCDebug(lcLayers, "Layer %d: output size not known, window not fitted", layerId + 1);
-    win = LayerRules::FitIntoOutput(win, pgm.width(), pgm.height());
-    if (win.w > 0 && win.h > 0) {
-        LayerRules::StoreWindow(L, win);
-        const QRect rc = win.rect();
-        _canvas->MoveLayerCell(rc, layerId);
-        if (showLogo)
-            emit _canvas->SigMouseMoveLayerCell(layerId, rc, false);
-    } else {
-        // The state of a record that nothing has filled yet (a fresh start
-        // without a project or device): nothing to warn about.
-        qCDebug(lcLayers, "Layer %d: window %dx%d has no size, left as it is", layerId + 1, win.w, win.h);
-    }
+    const LayerRules::Window win = LayerRules::LogoFit(L, LayerLogo(d, L), pgm.width(), pgm.height());
+    LayerRules::StoreWindow(L, win);
+    const QRect rc = win.rect();
+    _canvas->MoveLayerCell(rc, layerId);
+    if (showLogo)
+        emit _canvas->SigMouseMoveLayerCell(layerId, rc, false);
     _canvas->SetCellSizeLock(layerId, showLogo);
     _canvas->SetCellSubCaption(layerId, caption);
 }

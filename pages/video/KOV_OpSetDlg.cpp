@@ -37,7 +37,7 @@ KOV_OpSetDlg::KOV_OpSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_OpSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     // Frameless; with a parent, a page of its tab widget rather than a window
     // of its own. Set before the form is made: later, it would style the
     // form again.

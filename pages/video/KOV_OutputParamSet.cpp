@@ -45,7 +45,7 @@ KOV_OutputParamSet::KOV_OutputParamSet(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_OutputParamSet)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     // The form connects the on_pushButton_<n>_clicked slots before the
     // resolution dialog (whose buttons bear the same names) exists.
     _ui->setupUi(this);

@@ -29,7 +29,7 @@ KOV_PicSetDlg::KOV_PicSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_PicSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     // With a parent, a page of its tab widget rather than a window of its own.
     if (parent)
         setWindowFlags(windowFlags() & ~Qt::WindowType_Mask);

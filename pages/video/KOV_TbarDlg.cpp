@@ -16,7 +16,7 @@ KOV_TbarDlg::KOV_TbarDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::KOV_TbarDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<button>_clicked slots
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshAllCfg, this, &KOV_TbarDlg::On_SigUIRefreshAllCfg);

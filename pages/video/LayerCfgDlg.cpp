@@ -36,7 +36,7 @@ LayerCfgDlg::LayerCfgDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LayerCfgDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     _fillItems();

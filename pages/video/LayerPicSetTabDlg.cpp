@@ -40,7 +40,7 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(QWidget* parent, MiddleHandler* hub)
     , _hub(hub ? hub : MiddleHandler::getInstance())
     , _table(DefaultColorTempTable())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<button>_clicked slots
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshPictureData, this, &LayerPicSetTabDlg::On_SigUIRefreshPictureData);

@@ -95,6 +95,16 @@ Window FitIntoOutput(Window win, int W, int H)
     return win;
 }
 
+Window LogoFit(const MosaicLayerData& L, const LogoData* logo, int W, int H)
+{
+    Window win = WindowOf(L);
+    if (logo) {
+        win.w = logo->W_Hact;
+        win.h = logo->W_Vact;
+    }
+    return FitIntoOutput(win, W, H);
+}
+
 Window WindowOf(const MosaicLayerData& L)
 {
     return {L.W_LayerHs, L.W_LayerVs, L.W_LayerHact, L.W_LayerVact};

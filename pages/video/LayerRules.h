@@ -72,6 +72,13 @@ void StoreWindow(MosaicLayerData& L, const Window& win);
 // Nothing is fitted while the output size is unknown (W or H is 0).
 Window FitIntoOutput(Window win, int W, int H);
 
+// The layer's window as the logo fit leaves it on an output of W x H. While
+// the layer shows a logo (`logo`, the slot its index names), the window takes
+// that logo's size as the record holds it, 0 x 0 included: the device keeps a
+// logo layer at its logo's size, and a logo not reported yet has none. The
+// result does not depend on whether the layer or its logo was reported first.
+Window LogoFit(const MosaicLayerData& L, const LogoData* logo, int W, int H);
+
 // A decimal number typed into a field; empty when the text is no number.
 std::optional<int> ParseNumber(const QString& text);
 

@@ -38,7 +38,7 @@ LayerSetDlg::LayerSetDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LayerSetDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     // Frameless before the form is made: set later, it would style the form again.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     _ui->setupUi(this);

@@ -31,7 +31,7 @@ LayerZoomDlg::LayerZoomDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LayerZoomDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshLayerZoomData, this, &LayerZoomDlg::On_SigUIRefreshLayerZoomData);

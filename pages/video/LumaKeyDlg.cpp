@@ -43,7 +43,7 @@ LumaKeyDlg::LumaKeyDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::LumaKeyDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshLayerLumaKey, this, &LumaKeyDlg::On_SigUIRefreshLayerLumaKey);

@@ -59,7 +59,7 @@ OutputResoDlg::OutputResoDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::OutputResoDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects the on_<object>_<signal> slots
     _initResoData();
     _initData();
@@ -318,6 +318,16 @@ Fields OutputResoDlg::_readFields() const
 void OutputResoDlg::_correct(Field edited)
 {
     const Correction c = Correct(edited, _readFields(), _ui->pushButton_2->isChecked());
+    if (c.noRoomAtClock) {
+        const Fields in = _readFields();
+        qCWarning(lcOutput, "Output timing refused: at FPS %s the pixel clock leaves no active size (H tot %d, V tot %d)",
+                  qPrintable(_ui->lineEdit_13->text()), in.htotal, in.vtotal);
+        // A notice: it shows itself and does not block.
+        new CustomMsgBox(this, tr("Tips"),
+                         tr("The pixel clock limit (594 MHz) leaves no active size: the timing is kept as it was"),
+                         QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
     const Fields& f = c.fields;
     for (const IntField& item : kIntFields) {
         if (c.rewritten & item.field)

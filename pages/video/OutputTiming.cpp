@@ -76,6 +76,14 @@ void putBlanking(Fields& f, const Blanking& b)
 
 constexpr unsigned kAllBlanking = FieldHtotal | FieldHsync | FieldHbp | FieldVtotal | FieldVsync | FieldVbp;
 
+// A correction that leaves every field as it stands.
+Correction refused(const Fields& in)
+{
+    Correction r{in, 0, true};
+    r.noRoomAtClock = true;
+    return r;
+}
+
 // min(value, trunc(Pmax / (fps x other total))), the limit left out when it
 // would divide by zero.
 int clockCap(int value, float fps, int otherTotal, bool& limited)
@@ -96,17 +104,18 @@ Correction correctHact(const Fields& in, bool advance)
     const float fps = rateOf(in.fps);
 
     if (advance) {
-        // The totals decide the active size.
+        // The totals decide the active size; a total the clock cut shrinks
+        // it with it. One that leaves no active size (the rounding would wrap
+        // a negative width to a huge one) is refused.
         const int need = h + in.hsync + in.hbp + 16;
         const int ht = clockCap(std::max(in.htotal, need), in.fps, in.vtotal, r.clockLimited);
+        const int act = ht - in.hsync - in.hbp - 64;
+        if (act <= 0 || ClearLow3(act) <= 0)
+            return refused(in);
         out.htotal = ClearLow3(ht);
         out.hsync = ClearLow3(in.hsync);
         out.hbp = ClearLow3(in.hbp);
-        // A total the clock cut shrinks the active size with it; only a total
-        // that leaves no active size at all keeps the typed one (the rounding
-        // would wrap a negative width to a huge one).
-        const int act = ht - in.hsync - in.hbp - 64;
-        out.hact = act > 0 && ClearLow3(act) > 0 ? ClearLow3(act) : ClearLow3(h);
+        out.hact = ClearLow3(act);
         r.rewritten |= FieldHtotal | FieldHsync | FieldHbp;
         return r;
     }
@@ -144,11 +153,13 @@ Correction correctVact(const Fields& in, bool advance)
     if (advance) {
         const int need = v + in.vsync + in.vbp + 4;
         const int vt = clockCap(std::max(in.vtotal, need), in.fps, in.htotal, r.clockLimited);
+        const int act = vt - in.vsync - in.vbp - 6;
+        if (act <= 0)
+            return refused(in);
         out.vtotal = vt;
         out.vsync = in.vsync;
         out.vbp = in.vbp;
-        const int act = vt - in.vsync - in.vbp - 6;
-        out.vact = act > 0 ? act : v;
+        out.vact = act;
         r.rewritten |= FieldVtotal | FieldVsync | FieldVbp;
         return r;
     }

@@ -65,6 +65,10 @@ struct Correction {
     // False when a pixel-clock limit was left out because the frame rate or a
     // total it divides by is zero.
     bool clockLimited = true;
+    // True when the correction is refused: with "Advance", the pixel clock
+    // cuts the total so far that no active size is left (a total smaller than
+    // the active size with its sync and back porch). Nothing is rewritten.
+    bool noRoomAtClock = false;
 };
 
 // The correction run when the edit of `edited` finishes, with "Advance"

@@ -15,7 +15,7 @@ ShadowEffectDlg::ShadowEffectDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::ShadowEffectDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this);
     const QFont font = ProgramFont(12, 80);
     SetLook(_ui->groupBox, Look::LayerGroupBox);

@@ -32,7 +32,7 @@ TailoringDlg::TailoringDlg(QWidget* parent, MiddleHandler* hub)
     , _ui(new Ui::TailoringDlg)
     , _hub(hub ? hub : MiddleHandler::getInstance())
 {
-    InstallProgramLook(window());
+    InstallProgramLook();
     _ui->setupUi(this); // also connects on_pushButton_clicked
     _initData();
     connect(_hub, &MiddleHandler::SigUIRefreshLayerCropMask, this, &TailoringDlg::On_SigUIRefreshLayerCropMask);

@@ -80,6 +80,10 @@ bool SimProcessor::start()
 {
     if (_thread.joinable())
         return true;
+    {
+        std::lock_guard<std::mutex> lk(_recMutex);
+        _heartbeatsStopped = false;
+    }
     auto fail = [this](const std::string& why) {
         {
             std::lock_guard<std::mutex> lk(_recMutex);
@@ -243,6 +247,12 @@ std::vector<uint8_t> SimProcessor::frameOf(uint16_t cmd, const Payload& payload)
     return makeShortFrame(cmd, payload, _options.headByte2, _options.headByte3);
 }
 
+void SimProcessor::stopHeartbeats()
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    _heartbeatsStopped = true;
+}
+
 bool SimProcessor::sendReport(uint16_t cmd, const Payload& payload)
 {
     return sendRaw(frameOf(cmd, payload));
@@ -402,6 +412,7 @@ void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const E
         }
         if (f.checksumOk && !f.dropped)
             _handleFrame(f, from, out);
+        f.answers = out.size() - (f.acked ? 1 : 0);
         received.push_back(std::move(f));
     }
 
@@ -538,11 +549,15 @@ void SimProcessor::_answerSetAddress(const ReceivedFrame& f, const Endpoint& to,
 
 void SimProcessor::_sendHeartbeat()
 {
+    // Sent under the lock, so that stopHeartbeats() returns only once no
+    // heartbeat is being sent.
+    std::lock_guard<std::mutex> lk(_recMutex);
+    if (_heartbeatsStopped)
+        return;
     Endpoint to;
     if (!_options.heartbeatIp.empty()) {
         to = Endpoint{_options.heartbeatIp, _options.heartbeatPort};
     } else {
-        std::lock_guard<std::mutex> lk(_recMutex);
         if (!_haveSender)
             return; // nobody to beat for yet
         to = _lastSender;

@@ -36,6 +36,7 @@ struct ReceivedFrame {
     bool truncated = false;   // ran past the end of its datagram
     bool acked = false;       // an acknowledgement was sent for it
     bool dropped = false;     // treated as lost (ignoreFirstSends): neither acknowledged nor acted on
+    std::size_t answers = 0;  // frames sent back for it after its acknowledgement (reports)
     std::string fromIp;
     uint16_t fromPort = 0;
     std::chrono::steady_clock::time_point at;
@@ -105,6 +106,10 @@ public:
     std::string lastError() const;
     uint16_t boundPort() const { return _boundPort.load(); }
     const PeerOptions& options() const { return _options; }
+
+    // No heartbeat goes out once this returns, until the next start(): what
+    // is sent afterwards arrives after every heartbeat.
+    void stopHeartbeats();
 
     // Changing these also forgets how often each frame has arrived.
     void setIgnoreFirstSends(int n);
@@ -193,6 +198,7 @@ private:
     int _ignoreFirst = 0;
     bool _neverAck = false;
     bool _haveSender = false;
+    bool _heartbeatsStopped = false;
     Endpoint _lastSender;
     std::string _lastError;
 };
