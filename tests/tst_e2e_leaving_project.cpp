@@ -18,6 +18,7 @@
 #include "MainWindow.h"
 #include "MiddleHandler.h"
 #include "MsgBoxDriver.h"
+#include "NoFileNodes.h"
 #include "ProgramPages.h"
 #include "ProjectFile.h"
 #include "RecordFields.h"
@@ -30,7 +31,6 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -198,10 +198,10 @@ void TestLeavingProject::noProjectFileIsNeverWritten_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("says"); // in the notice at opening and in the question at leaving
-    QTest::newRow("FIFO") << "fifo" << "not a regular file";
-    QTest::newRow("device node") << "device" << "not a regular file";
-    QTest::newRow("symbolic link loop") << "loop" << "not a regular file";
-    QTest::newRow("symbolic link to a device") << "link to device" << "not a regular file";
+    QTest::newRow("FIFO") << nofile::kFifo << "not a regular file";
+    QTest::newRow("device node") << nofile::kDevice << "not a regular file";
+    QTest::newRow("symbolic link loop") << nofile::kLoop << "not a regular file";
+    QTest::newRow("symbolic link to a device") << nofile::kLinkToDevice << "not a regular file";
     QTest::newRow("the settings file itself") << "settings" << "settings file";
 }
 
@@ -213,20 +213,11 @@ void TestLeavingProject::noProjectFileIsNeverWritten()
     const QString base = _dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
     QVERIFY(QDir().mkpath(base));
     QString project = base + QStringLiteral("/show.KPro");
-    // Device nodes of our own (the null device's numbers), never one in /dev.
-    const auto makeDevice = [](const QString& at) {
-        return ::mknod(QFile::encodeName(at).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    };
-    if (kind == QLatin1String("fifo"))
-        QVERIFY(::mkfifo(QFile::encodeName(project).constData(), 0600) == 0);
-    else if (kind == QLatin1String("device"))
-        QVERIFY(makeDevice(project));
-    else if (kind == QLatin1String("loop"))
-        QVERIFY(QFile::link(project, project));
-    else if (kind == QLatin1String("link to device"))
-        QVERIFY(makeDevice(base + QStringLiteral("/null")) && QFile::link(base + QStringLiteral("/null"), project));
-    else
+    QString why;
+    if (kind == QLatin1String("settings"))
         project = SettingsFilePath();
+    else
+        QVERIFY2(nofile::makeNode(kind, project, &why), qPrintable(why));
 
     MachineData* record = _hub->GetCurrentMachineData();
     record->B_BrightLevel = 7;

@@ -6,6 +6,7 @@
 // were; saving that fails keeps the earlier file whole.
 
 #include "DiskLimits.h"
+#include "NoFileNodes.h"
 #include "PlatformValues.h"
 #include "ProjectFile.h"
 #include "RecordFields.h"
@@ -24,7 +25,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using fields::Field;
@@ -894,12 +894,12 @@ void TestProjectFile::pathsThatHoldNoProject_data()
     // stays what it was.
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("says"); // in the refusals of the load and of the save
-    QTest::newRow("FIFO") << "fifo" << "FIFO";
-    QTest::newRow("device node") << "device" << "device";
-    QTest::newRow("symbolic link loop") << "loop" << "loop of symbolic links";
-    QTest::newRow("symbolic link to a device") << "link to device" << "device";
-    QTest::newRow("symbolic link to nothing") << "dangling" << "symbolic link to nothing";
-    QTest::newRow("folder") << "folder" << "folder";
+    QTest::newRow("FIFO") << nofile::kFifo << "FIFO";
+    QTest::newRow("device node") << nofile::kDevice << "device";
+    QTest::newRow("symbolic link loop") << nofile::kLoop << "loop of symbolic links";
+    QTest::newRow("symbolic link to a device") << nofile::kLinkToDevice << "device";
+    QTest::newRow("symbolic link to nothing") << nofile::kDangling << "symbolic link to nothing";
+    QTest::newRow("folder") << nofile::kFolder << "folder";
     QTest::newRow("the settings file") << "settings" << "settings file";
     QTest::newRow("a link to the settings file") << "link to settings" << "settings file";
 }
@@ -910,32 +910,19 @@ void TestProjectFile::pathsThatHoldNoProject()
     QFETCH(QString, says);
 
     QString where = path(QStringLiteral("show.KPro"));
-    const QString node = path(QStringLiteral("node"));
-    // A device node of our own (the null device's numbers), never one in /dev.
-    const auto makeDevice = [&](const QString& at) {
-        return ::mknod(QFile::encodeName(at).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    };
     removeSettings();
     QVERIFY(SetCurProjectFile(path(QStringLiteral("current.KPro"))));
-    if (kind == QLatin1String("fifo")) {
-        QVERIFY(::mkfifo(QFile::encodeName(where).constData(), 0600) == 0);
-    } else if (kind == QLatin1String("device")) {
-        if (!makeDevice(where))
-            QSKIP("device nodes can only be made as root");
-    } else if (kind == QLatin1String("loop")) {
-        QVERIFY(QFile::link(where, where));
-    } else if (kind == QLatin1String("link to device")) {
-        if (!makeDevice(node))
-            QSKIP("device nodes can only be made as root");
-        QVERIFY(QFile::link(node, where));
-    } else if (kind == QLatin1String("dangling")) {
-        QVERIFY(QFile::link(path(QStringLiteral("gone.KPro")), where));
-    } else if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir().mkpath(where));
-    } else if (kind == QLatin1String("settings")) {
+    if (kind == QLatin1String("settings")) {
         where = SettingsFilePath();
-    } else {
+    } else if (kind == QLatin1String("link to settings")) {
         QVERIFY(QFile::link(SettingsFilePath(), where));
+    } else {
+        QString why;
+        if (!nofile::makeNode(kind, where, &why)) {
+            if (why.contains(QLatin1String("root")))
+                QSKIP(qPrintable(why));
+            QFAIL(qPrintable(why));
+        }
     }
     const QByteArray name = QFile::encodeName(where);
     struct stat before {};
@@ -964,8 +951,7 @@ void TestProjectFile::pathsThatHoldNoProject()
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(QFileInfo(where).symLinkTarget(), linkTarget);
-    QVERIFY(!QFileInfo::exists(path(QStringLiteral("gone.KPro"))));
-    QVERIFY(!QFileInfo(node).isFile());
+    QVERIFY(!QFileInfo(nofile::besideOf(where)).isFile()); // what a link leads to, left alone
     QCOMPARE(readAll(SettingsFilePath()), settings);
     removeSettings();
 }
