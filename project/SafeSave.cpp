@@ -71,11 +71,10 @@ bool reserveRoom(QFile& file, qint64 size, QString* why)
     return true;
 }
 
-// Writes `bytes` at `offset`, all of them; the number written.
-qint64 writeAt(QFile& file, qint64 offset, const QByteArray& bytes)
+// Writes all of `bytes` where the file stands; the number written. A write
+// that stops short is followed by one that says why (the file's error).
+qint64 writeAll(QFileDevice& file, const QByteArray& bytes)
 {
-    if (!file.seek(offset))
-        return 0;
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
@@ -84,6 +83,12 @@ qint64 writeAt(QFile& file, qint64 offset, const QByteArray& bytes)
         done += n;
     }
     return done;
+}
+
+// Writes all of `bytes` from the file's start; the number written.
+qint64 writeFromStart(QFile& file, const QByteArray& bytes)
+{
+    return file.seek(0) ? writeAll(file, bytes) : 0;
 }
 
 } // namespace
@@ -154,14 +159,7 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
     QSaveFile& f = *_newFile;
     // Unbuffered: every write reaches the file system now and its failure is
     // seen here, not lost in a last buffer that commit() flushes unchecked.
-    qint64 written = 0;
-    while (written < document.size()) {
-        // A write that stops short is followed by one that says why.
-        const qint64 n = f.write(document.constData() + written, document.size() - written);
-        if (n <= 0)
-            break;
-        written += n;
-    }
+    const qint64 written = writeAll(f, document);
     if (written != document.size() || f.error() != QFileDevice::NoError) {
         _error = f.error() != QFileDevice::NoError ? f.errorString()
                                                    : tr("not all of the document could be written");
@@ -200,7 +198,7 @@ bool SafeSave::_commitInPlace(const QByteArray& document)
         return false;
     }
 
-    const qint64 written = writeAt(f, 0, document);
+    const qint64 written = writeFromStart(f, document);
     QString why;
     bool ok = written == newSize;
     if (!ok)
@@ -223,7 +221,7 @@ bool SafeSave::_commitInPlace(const QByteArray& document)
     // them, and the earlier length.
     f.unsetError();
     const QByteArray earlier = covered.left(int(qMin<qint64>(qMax<qint64>(written, 0), covered.size())));
-    bool restored = writeAt(f, 0, earlier) == earlier.size();
+    bool restored = writeFromStart(f, earlier) == earlier.size();
     if (f.size() != oldSize)
         restored = f.resize(oldSize) && restored;
     restored = f.flush() && restored;

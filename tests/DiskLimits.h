@@ -169,26 +169,18 @@ public:
     void unfill() { QFile::remove(filePath(QStringLiteral("filler"))); }
 
 private:
-    // This thread's mounts, apart from everyone else's.
+    // This thread's mounts, apart from everyone else's: made once, kept for
+    // the rest of the process. False, with *why, when it cannot be made.
     static bool privateMounts(QString* why)
     {
-        static int done = -1;
-        if (done < 0) {
-            done = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-                ? 1
-                : 0;
-            if (!done)
-                s_why() = QStringLiteral("no mount namespace of its own: %1 (run the test as root)")
-                              .arg(QString::fromLocal8Bit(std::strerror(errno)));
-        }
-        if (!done)
-            *why = s_why();
-        return done == 1;
-    }
-    static QString& s_why()
-    {
-        static QString text;
-        return text;
+        static const QString failure = [] {
+            if (::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+                return QString();
+            return QStringLiteral("no mount namespace of its own: %1 (run the test as root)")
+                .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        }();
+        *why = failure;
+        return failure.isEmpty();
     }
 
     QTemporaryDir _dir;
