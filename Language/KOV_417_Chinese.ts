@@ -285,6 +285,29 @@
     </message>
 </context>
 <context>
+    <name>FileVersion</name>
+    <message>
+        <source>it cannot be looked at now (%1)</source>
+        <translation>现在无法查看它（%1）</translation>
+    </message>
+    <message>
+        <source>a file appeared there during this session</source>
+        <translation>本次运行期间该位置出现了一个文件</translation>
+    </message>
+    <message>
+        <source>it was removed during this session</source>
+        <translation>它在本次运行期间被删除了</translation>
+    </message>
+    <message>
+        <source>another file took its place during this session</source>
+        <translation>本次运行期间另一个文件取代了它</translation>
+    </message>
+    <message>
+        <source>another program changed it during this session</source>
+        <translation>本次运行期间另一个程序修改了它</translation>
+    </message>
+</context>
+<context>
     <name>ImageCrop</name>
     <message>
         <location filename="../pages/video/ImageCrop.ui" line="+14"/>
@@ -1025,6 +1048,14 @@
         <source>Exit System?</source>
         <translation>退出系统？</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
+        <translation>未找到“%1”。已改为载入“%2”。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found. Nothing was loaded.</source>
+        <translation>未找到“%1”。未载入任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>MiscDlg</name>
@@ -1526,6 +1557,10 @@
         <source>%1 is not within %2 to %3</source>
         <translation>%1 超出范围（%2 至 %3）</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was not saved: %2</source>
+        <translation>“%1”未保存：%2</translation>
+    </message>
 </context>
 <context>
     <name>SafeSave</name>
@@ -1540,6 +1575,18 @@
     <message>
         <source>%1; its earlier content could not be put back</source>
         <translation>%1；无法恢复其原有内容</translation>
+    </message>
+    <message>
+        <source>its folder could not be synced: %1</source>
+        <translation>无法同步其所在文件夹：%1</translation>
+    </message>
+    <message>
+        <source>%1; the earlier content is back in place</source>
+        <translation>%1；原有内容已恢复</translation>
+    </message>
+    <message>
+        <source>the file could not be read whole</source>
+        <translation>无法完整读取该文件</translation>
     </message>
 </context>
 <context>

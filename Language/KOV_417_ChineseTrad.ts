@@ -285,6 +285,29 @@
     </message>
 </context>
 <context>
+    <name>FileVersion</name>
+    <message>
+        <source>it cannot be looked at now (%1)</source>
+        <translation>現在無法查看它（%1）</translation>
+    </message>
+    <message>
+        <source>a file appeared there during this session</source>
+        <translation>本次執行期間該位置出現了一個檔案</translation>
+    </message>
+    <message>
+        <source>it was removed during this session</source>
+        <translation>它在本次執行期間被刪除了</translation>
+    </message>
+    <message>
+        <source>another file took its place during this session</source>
+        <translation>本次執行期間另一個檔案取代了它</translation>
+    </message>
+    <message>
+        <source>another program changed it during this session</source>
+        <translation>本次執行期間另一個程式修改了它</translation>
+    </message>
+</context>
+<context>
     <name>ImageCrop</name>
     <message>
         <location filename="../pages/video/ImageCrop.ui" line="+14"/>
@@ -1025,6 +1048,14 @@
         <source>Exit System?</source>
         <translation>退出系統？</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
+        <translation>找不到「%1」。已改為載入「%2」。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found. Nothing was loaded.</source>
+        <translation>找不到「%1」。未載入任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>MiscDlg</name>
@@ -1526,6 +1557,10 @@
         <source>%1 is not within %2 to %3</source>
         <translation>%1 超出範圍（%2 至 %3）</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was not saved: %2</source>
+        <translation>「%1」未儲存：%2</translation>
+    </message>
 </context>
 <context>
     <name>SafeSave</name>
@@ -1540,6 +1575,18 @@
     <message>
         <source>%1; its earlier content could not be put back</source>
         <translation>%1；無法還原其原有內容</translation>
+    </message>
+    <message>
+        <source>its folder could not be synced: %1</source>
+        <translation>無法同步其所在資料夾：%1</translation>
+    </message>
+    <message>
+        <source>%1; the earlier content is back in place</source>
+        <translation>%1；原有內容已還原</translation>
+    </message>
+    <message>
+        <source>the file could not be read whole</source>
+        <translation>無法完整讀取該檔案</translation>
     </message>
 </context>
 <context>

@@ -285,6 +285,29 @@
     </message>
 </context>
 <context>
+    <name>FileVersion</name>
+    <message>
+        <source>it cannot be looked at now (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a file appeared there during this session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it was removed during this session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another file took its place during this session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another program changed it during this session</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImageCrop</name>
     <message>
         <location filename="../pages/video/ImageCrop.ui" line="+14"/>
@@ -1025,6 +1048,14 @@
         <source>Exit System?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found. Nothing was loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MiscDlg</name>
@@ -1526,6 +1557,10 @@
         <source>%1 is not within %2 to %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was not saved: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SafeSave</name>
@@ -1539,6 +1574,18 @@
     </message>
     <message>
         <source>%1; its earlier content could not be put back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its folder could not be synced: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; the earlier content is back in place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file could not be read whole</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -453,7 +453,9 @@ ProjectFileResult loadDocument(XmlReader& xml, MachineData& data, const QString&
     }
     data = loaded;
     qCDebug(lcProject, "project loaded from %s", qPrintable(shown(path)));
-    return {true, QString(), QString()};
+    ProjectFileResult r;
+    r.ok = true;
+    return r;
 }
 
 } // namespace
@@ -464,7 +466,8 @@ ProjectFileResult ProjectFile::Save(const MachineData& data, const QString& path
     return Save(xml, data, path);
 }
 
-ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, const QString& path)
+ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, const QString& path,
+                                   const std::optional<FileVersion>& expected)
 {
     ProjectFileResult r;
     const auto failed = [&](const QString& why) {
@@ -477,8 +480,17 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
         return failed(tr("it is the program's settings file"));
     if (!xml.writeFile(path))
         return failed(xml.errorString());
+    if (expected)
+        xml.expectFile(*expected);
     writeDocument(xml, data);
-    if (!xml.writeEndRoot())
+    const bool written = xml.writeEndRoot();
+    r.version = xml.writtenVersion();
+    if (xml.fileChangedMeanwhile()) {
+        r.changedMeanwhile = true;
+        r.message = tr("\"%1\" was not saved: %2").arg(shown(path), xml.errorString());
+        return r;
+    }
+    if (!written)
         return failed(xml.errorString());
     qCDebug(lcProject, "project saved to %s", qPrintable(shown(path)));
     r.ok = true;
@@ -518,7 +530,10 @@ ProjectFileResult ProjectFile::Load(XmlReader& xml, MachineData& data, const QSt
             return notProjectPath(path, notRegularMessage(path, QString()));
         return refused(path, QString(), tr("\"%1\" cannot be opened: %2").arg(shown(path), xml.errorString()));
     }
-    return loadDocument(xml, data, path);
+    const FileVersion version = xml.readVersion();
+    ProjectFileResult r = loadDocument(xml, data, path);
+    r.version = version;
+    return r;
 }
 
 ProjectFileResult ProjectFile::Parse(MachineData& data, const QByteArray& document, const QString& name)

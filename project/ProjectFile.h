@@ -20,10 +20,13 @@
 // those are the device's; of each input only the operator's name comes from the
 // file. Nothing is sent to the device either way. GUI thread only.
 
+#include "FileVersion.h"
 #include "MachineData.h"
 
 #include <QCoreApplication>
 #include <QString>
+
+#include <optional>
 
 class XmlReader;
 
@@ -34,6 +37,13 @@ struct ProjectFileResult {
     // A refused load: the path cannot hold a project at all (it names no
     // regular file, or it is the settings file).
     bool notProjectPath = false;
+    // A save that expected a version of the file found another there, and
+    // wrote nothing (the message says what became of the file).
+    bool changedMeanwhile = false;
+    // A load: the version of the file read. A save: the version the file
+    // holds when its content is the program's own (SafeSave::standing), also
+    // after some failures; Missing otherwise.
+    FileVersion version;
 
     explicit operator bool() const { return ok; }
 };
@@ -47,9 +57,11 @@ public:
     // dozen kilobytes).
     static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
-    // Writes `data` as a project file at `path`.
+    // Writes `data` as a project file at `path`; with `expected`, only while
+    // the file is that version (else changedMeanwhile, nothing written).
     static ProjectFileResult Save(const MachineData& data, const QString& path);
-    static ProjectFileResult Save(XmlReader& xml, const MachineData& data, const QString& path);
+    static ProjectFileResult Save(XmlReader& xml, const MachineData& data, const QString& path,
+                                  const std::optional<FileVersion>& expected = std::nullopt);
 
     // The document Save writes for `data`.
     static QByteArray Document(const MachineData& data);

@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -22,28 +24,58 @@ QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
-#endif
 
-// Puts what the file's device has written on the disk; false (and why) when
-// the system reports that it could not.
-bool syncToDisk(QFileDevice& file, QString* why)
+// Syncs what the descriptor has written to the disk; false (and why) when the
+// system reports that it could not.
+bool syncDescriptor(int fd, QString* why)
 {
-#ifdef Q_OS_UNIX
     int r;
     do
-        r = ::fsync(file.handle());
+        r = ::fsync(fd);
     while (r != 0 && errno == EINTR);
-    // A device that cannot be synced (some special file systems) has written
-    // all it will: that is no failure of the write.
+    // A file system that cannot sync (some special ones) has written all it
+    // will: that is no failure of the save.
     if (r != 0 && errno != EINVAL && errno != EROFS) {
         *why = systemError(errno);
         return false;
     }
+    return true;
+}
+#endif
+
+bool syncToDisk(QFileDevice& file, QString* why)
+{
+#ifdef Q_OS_UNIX
+    return syncDescriptor(file.handle(), why);
 #else
     Q_UNUSED(file);
     Q_UNUSED(why);
-#endif
     return true;
+#endif
+}
+
+// Syncs the folder that holds `file`, so that the name it now has is on the
+// disk as well as its content.
+bool syncFolderOf(const QString& file, QString* why)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = SafeSave::tr("its folder could not be synced: %1").arg(systemError(errno));
+        return false;
+    }
+    QString reason;
+    const bool synced = syncDescriptor(fd, &reason);
+    ::close(fd);
+    if (!synced)
+        *why = SafeSave::tr("its folder could not be synced: %1").arg(reason);
+    return synced;
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(why);
+    return true;
+#endif
 }
 
 // Reserves room for `size` bytes of the file without changing it, so that a
@@ -71,6 +103,45 @@ bool reserveRoom(QFile& file, qint64 size, QString* why)
     return true;
 }
 
+// Gives the new file the earlier file's mode, and its owner and group as far
+// as the running user may: root all of them, anyone else the group where he
+// belongs to it (the owner of a new file is always the one who makes it). False,
+// and why, only when the mode cannot be set: a file that ends up more open
+// than the one it replaces is no save.
+bool keepOwnership(QFileDevice& file, const QString& earlier, QString* why)
+{
+#ifdef Q_OS_UNIX
+    struct stat old {};
+    if (::stat(QFile::encodeName(earlier).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+        return true; // a new file: the user's own, as made
+    const int fd = file.handle();
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        *why = systemError(errno);
+        return false;
+    }
+    if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && made.st_gid != old.st_gid)
+            (void)::fchown(fd, uid_t(-1), old.st_gid);
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+            qCInfo(lcProject, "%s: owner and group %u:%u could not all be kept, the file is now %u:%u",
+                   qPrintable(QDir::toNativeSeparators(earlier)), unsigned(old.st_uid), unsigned(old.st_gid),
+                   unsigned(now.st_uid), unsigned(now.st_gid));
+    }
+    // After the owner: changing it may clear the set-ID bits.
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        *why = systemError(errno);
+        return false;
+    }
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(earlier);
+    Q_UNUSED(why);
+#endif
+    return true;
+}
+
 // Writes all of `bytes` where the file stands; the number written. A write
 // that stops short is followed by one that says why (the file's error).
 qint64 writeAll(QFileDevice& file, const QByteArray& bytes)
@@ -91,6 +162,22 @@ qint64 writeFromStart(QFile& file, const QByteArray& bytes)
     return file.seek(0) ? writeAll(file, bytes) : 0;
 }
 
+// Why a write stopped short.
+QString shortWrite(const QFileDevice& file)
+{
+    return file.error() != QFileDevice::NoError ? file.errorString()
+                                                : SafeSave::tr("not all of the document could be written");
+}
+
+FileVersion versionOf(QFileDevice& file)
+{
+#ifdef Q_OS_UNIX
+    return FileVersion::OfOpenFile(file.handle());
+#else
+    return FileVersion::Of(file.fileName());
+#endif
+}
+
 } // namespace
 
 SafeSave::SafeSave() = default;
@@ -109,6 +196,8 @@ bool SafeSave::open(const QString& path)
 {
     cancel();
     _error.clear();
+    _expected.reset();
+    _path = path;
     if (path.isEmpty()) {
         _error = FileTarget::noNameReason();
         return false;
@@ -118,9 +207,9 @@ bool SafeSave::open(const QString& path)
         _error = target.notRegularReason();
         return false;
     }
-    const QString file = target.kind == FileTarget::Regular ? target.file : path;
+    _file = target.kind == FileTarget::Regular ? target.file : path;
 
-    auto newFile = std::make_unique<QSaveFile>(file);
+    auto newFile = std::make_unique<QSaveFile>(_file);
     // Never the toolkit's own fallback: it empties the file before it writes.
     newFile->setDirectWriteFallback(false);
     if (newFile->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -132,11 +221,11 @@ bool SafeSave::open(const QString& path)
         return false;
 
     // No new file can be made beside it: the file itself, or nothing.
-    auto inPlace = std::make_unique<QFile>(file);
+    auto inPlace = std::make_unique<QFile>(_file);
     if (!inPlace->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return false; // the first reason stands
     qCInfo(lcProject, "%s is written in place: no new file can be made in its folder (%s)",
-           qPrintable(QDir::toNativeSeparators(file)), qPrintable(_error));
+           qPrintable(QDir::toNativeSeparators(_file)), qPrintable(_error));
     _error.clear();
     _inPlace = std::move(inPlace);
     return true;
@@ -144,6 +233,8 @@ bool SafeSave::open(const QString& path)
 
 bool SafeSave::commit(const QByteArray& document)
 {
+    _standing = FileVersion();
+    _changedMeanwhile = false;
     if (!isOpen()) {
         if (_error.isEmpty())
             _error = tr("no file is open for writing");
@@ -154,78 +245,117 @@ bool SafeSave::commit(const QByteArray& document)
     return ok;
 }
 
+bool SafeSave::_asExpected()
+{
+    if (!_expected)
+        return true;
+    const FileVersion now = FileVersion::Of(_path);
+    const QString change = FileVersion::Change(*_expected, now);
+    if (change.isEmpty())
+        return true;
+    qCWarning(lcProject, "%s not written: it is not the version seen last (seen: %s; now: %s)",
+              qPrintable(QDir::toNativeSeparators(_path)), qPrintable(_expected->describe()),
+              qPrintable(now.describe()));
+    _error = change;
+    _changedMeanwhile = true;
+    return false;
+}
+
 bool SafeSave::_commitNewFile(const QByteArray& document)
 {
     QSaveFile& f = *_newFile;
     // Unbuffered: every write reaches the file system now and its failure is
     // seen here, not lost in a last buffer that commit() flushes unchecked.
-    const qint64 written = writeAll(f, document);
-    if (written != document.size() || f.error() != QFileDevice::NoError) {
-        _error = f.error() != QFileDevice::NoError ? f.errorString()
-                                                   : tr("not all of the document could be written");
+    if (writeAll(f, document) != document.size() || f.error() != QFileDevice::NoError) {
+        _error = shortWrite(f);
         return false;
     }
     if (!f.flush()) {
         _error = f.errorString();
         return false;
     }
+    if (!keepOwnership(f, _file, &_error))
+        return false;
     if (!syncToDisk(f, &_error))
         return false;
+    // The last moment before the earlier file goes.
+    if (!_asExpected())
+        return false;
+    const FileVersion made = versionOf(f);
     if (!f.commit()) {
         _error = f.errorString();
         return false;
     }
-    return true;
+    _standing = made;
+    return syncFolderOf(_file, &_error);
 }
 
 bool SafeSave::_commitInPlace(const QByteArray& document)
 {
     QFile& f = *_inPlace;
-    const qint64 oldSize = f.size();
-    const qint64 newSize = document.size();
-    if (!reserveRoom(f, newSize, &_error))
+    if (!_asExpected())
         return false;
-
-    // What the document will cover, to put back should the write fail.
-    QByteArray covered;
+    // All of the earlier content, to put back should anything fail.
     if (!f.seek(0)) {
         _error = f.errorString();
         return false;
     }
-    covered = f.read(qMin(oldSize, newSize));
-    if (covered.size() != qMin(oldSize, newSize)) {
-        _error = f.errorString();
+    const QByteArray earlier = f.readAll();
+    if (f.error() != QFileDevice::NoError || earlier.size() != f.size()) {
+        _error = f.error() != QFileDevice::NoError ? f.errorString() : tr("the file could not be read whole");
         return false;
     }
+    const qint64 newSize = document.size();
+    if (!reserveRoom(f, newSize, &_error))
+        return false;
 
-    const qint64 written = writeFromStart(f, document);
+    // The new content over the old; the file is cut to its length only once
+    // that content is on the disk, so that until then every earlier byte is
+    // either still there or kept here.
     QString why;
+    const qint64 written = writeFromStart(f, document);
     bool ok = written == newSize;
+    bool cut = false;
     if (!ok)
-        why = f.error() != QFileDevice::NoError ? f.errorString()
-                                                : tr("not all of the document could be written");
-    if (ok && newSize < oldSize && !f.resize(newSize)) {
-        ok = false;
-        why = f.errorString();
-    }
+        why = shortWrite(f);
     if (ok && !f.flush()) {
         ok = false;
         why = f.errorString();
     }
     if (ok && !syncToDisk(f, &why))
         ok = false;
-    if (ok)
+    if (ok && newSize < earlier.size()) {
+        cut = true;
+        if (!f.resize(newSize)) {
+            ok = false;
+            why = f.errorString();
+        } else if (!syncToDisk(f, &why)) {
+            ok = false;
+        }
+    }
+    if (ok) {
+        _standing = versionOf(f);
         return true;
+    }
 
-    // Put back what the write changed: the earlier bytes where it wrote over
-    // them, and the earlier length.
+    // Every byte the save may have changed back, and the earlier length, on
+    // the disk: up to where the new content reached, or all of it once the
+    // file was cut.
     f.unsetError();
-    const QByteArray earlier = covered.left(int(qMin<qint64>(qMax<qint64>(written, 0), covered.size())));
-    bool restored = writeFromStart(f, earlier) == earlier.size();
-    if (f.size() != oldSize)
-        restored = f.resize(oldSize) && restored;
+    const QByteArray changed = cut ? earlier : earlier.left(int(qBound<qint64>(0, written, earlier.size())));
+    QString unused;
+    bool restored = writeFromStart(f, changed) == changed.size();
+    if (f.size() != earlier.size())
+        restored = f.resize(earlier.size()) && restored;
     restored = f.flush() && restored;
-    _error = restored ? why : tr("%1; its earlier content could not be put back").arg(why);
+    restored = restored && syncToDisk(f, &unused);
+    if (restored)
+        _standing = versionOf(f);
+    qCWarning(lcProject, "%s: a save in place failed (%s); the earlier content %s",
+              qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why),
+              restored ? "is back in place" : "could not be put back");
+    _error = restored ? tr("%1; the earlier content is back in place").arg(why)
+                      : tr("%1; its earlier content could not be put back").arg(why);
     return false;
 }
 

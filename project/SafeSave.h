@@ -1,28 +1,43 @@
 #pragma once
 
 // Writing one of the program's own files (a project, the settings file) so
-// that a save that fails never costs the content the file held before.
+// that a save that fails never costs the content the file held before, and a
+// save that succeeded is on the disk.
 //
 // The document is written into a new file beside the named one, which takes
 // the named file's place only once every byte of it is on the disk (written,
-// flushed and synced without an error). A full disk, a file size limit or a
-// disk error anywhere in the document leaves the earlier file as it was.
+// flushed and synced without an error); the folder is synced after that, so
+// that the new name survives a power cut too. A full disk, a file size limit
+// or a disk error anywhere in the document leaves the earlier file as it was.
+// The new file takes the earlier file's mode, and its owner and group as far
+// as the running user may set them (all of them as root, the group where the
+// user belongs to it), so that a save never locks its owner out.
 //
 // Only where no new file can be made in the folder (a folder the operator may
 // not write, holding a file he may) is the file written in place, as the only
 // way left. There the room the document needs is reserved first (where the
-// file system can), the earlier content is kept in memory, and a write that
-// fails puts it back; either way the failure is reported.
+// file system can), the earlier content is kept in memory, the file is cut to
+// the new length only once the new content is on the disk, and a write or sync
+// that fails puts back every earlier byte and the earlier length; the failure
+// is reported, and whether that worked. A crash or power cut half-way through
+// such a save can still leave a mix: only the new file gives that guarantee.
+//
+// A save can be made to depend on the file being the version the program saw
+// last (expect()): when anyone else has been there meanwhile, nothing is
+// written.
 //
 // Only a regular file, or a file that does not exist yet, is written: a path
 // naming a folder, a FIFO, a device, a socket or a broken symbolic link is
 // refused. A symbolic link to a regular file stays, and that file is written.
+
+#include "FileVersion.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QFile;
 class QSaveFile;
@@ -40,6 +55,9 @@ public:
     // Gets ready to replace the file `path`. False when it cannot be written
     // there; errorString() says why.
     bool open(const QString& path);
+    // The next commit writes only while the path holds `version` (as
+    // FileVersion::Of tells it; Missing: while nothing is there).
+    void expect(const FileVersion& version) { _expected = version; }
     // Puts `document` in the file's place. False when any of it could not be
     // written; the file then holds its earlier content, and errorString()
     // says why.
@@ -51,12 +69,26 @@ public:
     // The file is written in place (no new file could be made beside it).
     bool writesInPlace() const { return _inPlace != nullptr; }
     QString errorString() const { return _error; }
+    // The last commit wrote nothing: the file was not the version expected.
+    bool changedMeanwhile() const { return _changedMeanwhile; }
+    // After a commit, the version the path holds when its content is the
+    // program's own: the new document (also when only the folder could not be
+    // synced after it took its place), or the earlier content put back after
+    // a save in place failed. Missing when the commit left the file as it was
+    // or its content cannot be vouched for.
+    FileVersion standing() const { return _standing; }
 
 private:
     bool _commitNewFile(const QByteArray& document);
     bool _commitInPlace(const QByteArray& document);
+    bool _asExpected();
 
     std::unique_ptr<QSaveFile> _newFile;
     std::unique_ptr<QFile> _inPlace;
+    QString _path;  // as named
+    QString _file;  // the file written: symbolic links followed
+    std::optional<FileVersion> _expected;
+    FileVersion _standing;
+    bool _changedMeanwhile = false;
     QString _error;
 };

@@ -76,11 +76,12 @@ QString DefaultProjectFile()
 StartupProject FindStartupProject()
 {
     StartupProject s;
-    const QString current = GetCurProjectFile();
+    s.named = GetCurProjectFile();
+    s.namedVersion = FileVersion::Of(s.named);
     // Whatever the path names, a file or not, is the current project: what
     // is no project file is refused when it is opened, and never written over.
-    if (!current.isEmpty() && InspectFileTarget(current).kind != FileTarget::Missing) {
-        s.path = current;
+    if (!s.named.isEmpty() && InspectFileTarget(s.named).kind != FileTarget::Missing) {
+        s.path = s.named;
         s.fromSettings = true;
         return s;
     }

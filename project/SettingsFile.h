@@ -35,11 +35,15 @@ ProjectFileResult SetCurProjectFile(const QString& projectPath);
 // Full path of the default project beside the program.
 QString DefaultProjectFile();
 
-// The project to open at start-up: the current project when its path names
-// anything (fromSettings set; what is not a project file is then refused by
-// the loader), else the default project when it is a regular file, else none
-// (empty path).
+// The project to open at start-up. `named` is the current project, the path
+// the settings file names (empty when it names none), and `namedVersion` what
+// was there when it was looked at. `path` is the file to open: the current
+// project when its path names anything (fromSettings set; what is not a
+// project file is then refused by the loader), else the default project when
+// it is a regular file, else none (empty).
 struct StartupProject {
+    QString named;
+    FileVersion namedVersion;
     QString path;
     bool fromSettings = false;
 };

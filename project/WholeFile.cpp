@@ -60,9 +60,10 @@ struct Pass {
 // whole file once, bounded; `stamp` is what tells that the file changed (size
 // and times); `sinceChange` how many milliseconds ago it last changed (negative
 // when that cannot be told, as for a time stamp in the future).
+// The stamp the file had around the read that was taken goes into *settled.
 template <class ReadPass, class Stamp, class SinceChange>
 WholeFile readSteadily(qint64 maxBytes, ReadPass readPass, Stamp stamp, SinceChange sinceChange,
-                       const std::function<void(int)>& afterRead)
+                       const std::function<void(int)>& afterRead, decltype(stamp())* settled)
 {
     QByteArray previous;
     bool havePrevious = false;
@@ -87,6 +88,7 @@ WholeFile readSteadily(qint64 maxBytes, ReadPass readPass, Stamp stamp, SinceCha
             return tooLarge(maxBytes);
         const bool still = before == after;
         if (still && havePrevious && pass.bytes == previous) {
+            *settled = after;
             WholeFile f;
             f.status = WholeFile::Read;
             f.bytes = std::move(pass.bytes);
@@ -185,7 +187,17 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const std::functio
         return (qint64(now.tv_sec) - qint64(s.st_mtim.tv_sec)) * 1000
             + (qint64(now.tv_nsec) - qint64(s.st_mtim.tv_nsec)) / 1000000;
     };
-    return readSteadily(maxBytes, readPass, stamp, sinceChange, afterRead);
+    Stamp settled;
+    WholeFile read = readSteadily(maxBytes, readPass, stamp, sinceChange, afterRead, &settled);
+    if (read.ok()) {
+        read.version.state = FileVersion::Present;
+        read.version.device = quint64(st.st_dev);
+        read.version.inode = quint64(st.st_ino);
+        read.version.size = qint64(settled.size);
+        read.version.modifiedSec = qint64(settled.mtime.tv_sec);
+        read.version.modifiedNsec = qint64(settled.mtime.tv_nsec);
+    }
+    return read;
 }
 
 #else
@@ -220,7 +232,11 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const std::functio
     const auto sinceChange = [&path]() -> qint64 {
         return QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
     };
-    return readSteadily(maxBytes, readPass, stamp, sinceChange, afterRead);
+    decltype(stamp()) settled;
+    WholeFile read = readSteadily(maxBytes, readPass, stamp, sinceChange, afterRead, &settled);
+    if (read.ok())
+        read.version = FileVersion::Of(path);
+    return read;
 }
 
 #endif

@@ -12,6 +12,8 @@
 // as they were). A file that keeps changing is refused after
 // kMaxWholeFileReads tries.
 
+#include "FileVersion.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -25,6 +27,7 @@ public:
     enum Status { Read, CannotOpen, NotRegular, TooLarge, KeepsChanging };
     Status status = CannotOpen;
     QByteArray bytes; // when Read
+    FileVersion version; // when Read: the version those bytes are
     QString error;    // why not, for the operator (empty when Read)
 
     bool ok() const { return status == Read; }

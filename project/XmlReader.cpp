@@ -47,6 +47,7 @@ bool XmlReader::readFile(const QString& name, qint64 maxBytes)
     _error.clear();
     _tooLarge = false;
     _notRegular = false;
+    _readVersion = FileVersion();
     // The bytes as they are (text mode would drop every 0x0D byte, which in
     // UTF-16 is half of many a character), one version of them, and only
     // from a regular file.
@@ -60,6 +61,7 @@ bool XmlReader::readFile(const QString& name, qint64 maxBytes)
         return false;
     }
     readData(file.bytes);
+    _readVersion = file.version;
     return true;
 }
 
@@ -90,6 +92,12 @@ bool XmlReader::writeFile(const QString& name)
     return true;
 }
 
+void XmlReader::expectFile(const FileVersion& version)
+{
+    if (_save)
+        _save->expect(version);
+}
+
 void XmlReader::writeData(QByteArray& target)
 {
     _startWriting();
@@ -104,6 +112,8 @@ void XmlReader::_startWriting()
 {
     EndOperateFile();
     _error.clear();
+    _changedMeanwhile = false;
+    _writtenVersion = FileVersion();
     // A fresh writer per document, so that an error of an earlier one cannot
     // silence this one; the formatting choice carries over.
     const bool autoFormat = _writer->autoFormatting();
@@ -201,6 +211,8 @@ bool XmlReader::writeEndRoot()
             ok = false;
             _error = _save->errorString();
         }
+        _changedMeanwhile = _save->changedMeanwhile();
+        _writtenVersion = _save->standing();
         _save.reset(); // dropped unless committed: the earlier file stays
     }
     _writeDevice.reset();

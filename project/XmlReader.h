@@ -20,6 +20,8 @@
 // type declaration, a reading error, too deep or too many elements), for
 // callers that must check a whole file before they use any of it.
 
+#include "FileVersion.h"
+
 #include <QString>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -64,6 +66,8 @@ public:
     bool readFile(const QString& name, qint64 maxBytes = -1);
     // Closes the file held and puts the reader at the start of `document`.
     void readData(const QByteArray& document);
+    // The version of the file the last readFile read.
+    FileVersion readVersion() const { return _readVersion; }
     // The last readFile refused the file for its size.
     bool fileTooLarge() const { return _tooLarge; }
     // The last readFile refused the path: it names no regular file.
@@ -76,6 +80,9 @@ public:
     // be written there, or the path names something other than a regular file
     // (errorString() tells why); later writes then go nowhere.
     bool writeFile(const QString& name);
+    // The file being written is put in place only while it is `version`
+    // (SafeSave::expect); call after writeFile.
+    void expectFile(const FileVersion& version);
     // Closes the file held, then writes the document into `target` (emptied
     // first), which must outlive the writing (up to writeEndRoot).
     void writeData(QByteArray& target);
@@ -98,6 +105,12 @@ public:
     // written (errorString() tells why); the earlier file then holds what it
     // held before.
     bool writeEndRoot();
+    // After writeEndRoot: nothing was written, the file was not the version
+    // expected (errorString() says what became of it).
+    bool fileChangedMeanwhile() const { return _changedMeanwhile; }
+    // After writeEndRoot: the version the file holds when its content is the
+    // program's own (SafeSave::standing).
+    FileVersion writtenVersion() const { return _writtenVersion; }
 
     // Reads the rest of the document, from the current position, into `root`
     // (the document element). False when the document is not plain well-formed
@@ -127,6 +140,9 @@ private:
     QByteArray _document;                    // the document being written to a file
     std::unique_ptr<SafeSave> _save;         // puts _document in the file's place
     bool _writeOpenFailed = false;
+    bool _changedMeanwhile = false;
+    FileVersion _readVersion;
+    FileVersion _writtenVersion;
     bool _tooLarge = false;
     bool _notRegular = false;
     QString _error;

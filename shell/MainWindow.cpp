@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
@@ -321,10 +322,20 @@ void MainWindow::_initProject()
     // state reaches the device only through the MISC page's upload.
     const StartupProject project = FindStartupProject();
     _refusedProject.clear();
+    // The project this session holds, which leaving saves back: the one the
+    // settings file names now, as it is now (missing, it is made on leaving).
+    CurrentProject& current = _pMiscDlg->currentProject();
+    current.Release();
+    if (!project.named.isEmpty())
+        current.Hold(project.named, project.namedVersion);
     bool titled = project.fromSettings;
+    bool loaded = false;
     if (!project.path.isEmpty()) {
         const ProjectFileResult opened = _pMiscDlg->OpenProjectFile(project.path);
-        if (!opened) {
+        loaded = opened.ok;
+        if (opened && project.fromSettings) {
+            current.Hold(project.named, opened.version);
+        } else if (!opened) {
             // The record keeps its values. Leaving will not write them over a
             // project that could not be read; a path that cannot hold a
             // project (no regular file, the settings file) is no project at
@@ -334,8 +345,22 @@ void MainWindow::_initProject()
                 titled = false;
             else if (project.fromSettings)
                 _refusedProject = project.path;
-            CustomMsgBox::Notice(this, tr("Tips"), opened.message, project.path);
+            if (project.fromSettings || project.named.isEmpty())
+                CustomMsgBox::Notice(this, tr("Tips"), opened.message, project.path);
         }
+    }
+    if (!project.named.isEmpty() && !project.fromSettings) {
+        // A project on a share or a stick that is not mounted yet, or one
+        // moved away: the operator must know that it is not what he sees.
+        const QString named = QDir::toNativeSeparators(project.named);
+        const QString message = loaded
+            ? tr("\"%1\" was not found. \"%2\" was loaded instead.").arg(named, QLatin1String(kDefaultProjectFileName))
+            : tr("\"%1\" was not found. Nothing was loaded.").arg(named);
+        qCWarning(lcShell, "current project %s not found (%s); %s", qPrintable(named),
+                  qPrintable(project.namedVersion.describe()),
+                  loaded ? qPrintable(QDir::toNativeSeparators(project.path) + QStringLiteral(" loaded instead"))
+                         : "nothing loaded");
+        CustomMsgBox::Notice(this, tr("Tips"), message, named);
     }
     _pTitleBar->setWindowTitle(kTitleProject, titled ? project.path : QString());
 
@@ -390,17 +415,21 @@ void MainWindow::HandlerUSBKeyInTime(unsigned int key)
 
 bool MainWindow::_saveCurrentProject()
 {
-    const QString path = GetCurProjectFile();
-    if (path.isEmpty())
+    // The project this session holds, whatever the settings file names now.
+    const CurrentProject& current = _pMiscDlg->currentProject();
+    if (!current.isHeld())
         return true; // no current project: nothing to save
+    const QString path = current.path();
     if (path == _refusedProject) {
         qCWarning(lcShell, "not saved over %s: it could not be loaded at start-up", qPrintable(path));
         return true;
     }
-    const ProjectFileResult saved = _pMiscDlg->SaveProjectFile(path);
+    // Only over the file as this session last read or wrote it.
+    const ProjectFileResult saved = _pMiscDlg->SaveProjectFile(path, current.seen());
     if (saved.ok)
         return true;
-    // The earlier file is still whole; the operator decides whether to leave.
+    // Nothing of it is lost: the file holds its earlier content (or what
+    // another program put there). The operator decides whether to leave.
     return CustomMsgBox::Ask(this, tr("Tips"), saved.message + QLatin1Char('\n') + tr("Exit without saving?"),
                              QMessageBox::Cancel, path);
 }

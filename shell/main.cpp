@@ -11,6 +11,8 @@
 #include <malloc.h>
 #endif
 
+#include <csignal>
+
 namespace {
 
 // Start-up makes and drops much (the pages, their looks, the OpenGL driver's
@@ -30,6 +32,12 @@ void giveBackFreedMemory()
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // A file size limit (ulimit -f) must make a write fail, not end the
+    // program: a save that runs into it is reported like a full disk, and the
+    // operator keeps his session and his project.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // The title bar has a window of its own (MainWindow): only the bar, not
     // every widget beside it on the way up.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);

@@ -13,6 +13,7 @@
 #include "KovResources.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
 #include "ProgramPages.h"
 #include "ProjectFile.h"
 #include "RecordFields.h"
@@ -35,6 +36,7 @@ namespace {
 const char* const kCaseEnv = "KOV_STARTUP_CASE";
 const char* const kExpectProjectEnv = "KOV_EXPECT_PROJECT";
 const char* const kExpectTitleEnv = "KOV_EXPECT_TITLE2";
+const char* const kExpectNoticeEnv = "KOV_EXPECT_NOTICE"; // the notice the start shows ("": none)
 
 constexpr int kStartTimeLimitMs = 60000;
 
@@ -125,6 +127,15 @@ void TestOneStart::recordAndTitles()
     QCOMPARE(pages.title(1), QStringLiteral("OUTPUT"));
     QCOMPARE(pages.title(2), qEnvironmentVariable(kExpectTitleEnv));
     QCOMPARE(pages.tabs()->currentIndex(), int(MainWindow::kTabOutput));
+    const QStringList notices = boxes::visibleTexts();
+    const QString notice = qEnvironmentVariable(kExpectNoticeEnv);
+    if (notice.isEmpty()) {
+        QVERIFY2(notices.isEmpty(), qPrintable(notices.join('\n')));
+    } else {
+        QCOMPARE(notices.size(), 1);
+        // The box may break a path after its separators (zero-width spaces).
+        QVERIFY2(QString(notices[0]).remove(QChar(0x200B)).contains(notice), qPrintable(notices[0]));
+    }
 
     _window->show();
     QVERIFY(QTest::qWaitForWindowExposed(_window));
@@ -208,16 +219,21 @@ void TestStartupProject::start_data()
     QTest::addColumn<bool>("defaultProject"); // "PRO.xml" (project B) beside the program
     QTest::addColumn<QString>("opened");  // "A", "B" or "" (none)
     QTest::addColumn<bool>("titled");     // title 2 shows project A's path
+    QTest::addColumn<QString>("notice");  // what the start's notice says ("": no notice)
 
-    QTest::newRow("first start: neither settings nor PRO.xml") << 0 << false << "" << false;
-    QTest::newRow("the project the settings name") << 1 << false << "A" << true;
-    QTest::newRow("the settings' project before PRO.xml") << 1 << true << "A" << true;
-    QTest::newRow("PRO.xml when the named project is missing") << 2 << true << "B" << false;
-    QTest::newRow("PRO.xml without settings") << 0 << true << "B" << false;
-    QTest::newRow("named project missing, no PRO.xml") << 2 << false << "" << false;
+    const QString notFound = QStringLiteral("gone.KPro\" was not found.");
+    QTest::newRow("first start: neither settings nor PRO.xml") << 0 << false << "" << false << "";
+    QTest::newRow("the project the settings name") << 1 << false << "A" << true << "";
+    QTest::newRow("the settings' project before PRO.xml") << 1 << true << "A" << true << "";
+    QTest::newRow("PRO.xml when the named project is missing")
+        << 2 << true << "B" << false << notFound + " \"PRO.xml\" was loaded instead.";
+    QTest::newRow("PRO.xml without settings") << 0 << true << "B" << false << "";
+    QTest::newRow("named project missing, no PRO.xml") << 2 << false << "" << false
+                                                       << notFound + " Nothing was loaded.";
     // Neither FIFO is waited on: the start goes on at once.
-    QTest::newRow("PRO.xml when the settings file is a FIFO") << 3 << true << "B" << false;
-    QTest::newRow("the named project is a FIFO: nothing loaded") << 4 << true << "" << false;
+    QTest::newRow("PRO.xml when the settings file is a FIFO") << 3 << true << "B" << false << "";
+    QTest::newRow("the named project is a FIFO: nothing loaded")
+        << 4 << true << "" << false << "fifo.KPro\" is not a regular file (a FIFO). Nothing was loaded.";
 }
 
 void TestStartupProject::start()
@@ -226,6 +242,7 @@ void TestStartupProject::start()
     QFETCH(bool, defaultProject);
     QFETCH(QString, opened);
     QFETCH(bool, titled);
+    QFETCH(QString, notice);
 
     const QString base = _dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(':'));
     const QString bin = base + "/bin";
@@ -265,6 +282,7 @@ void TestStartupProject::start()
     env.insert(kCaseEnv, QString::fromLatin1(QTest::currentDataTag()));
     env.insert(kExpectProjectEnv, opened == "A" ? projectA : opened == "B" ? projectB : QString());
     env.insert(kExpectTitleEnv, titled ? projectA : QString());
+    env.insert(kExpectNoticeEnv, notice);
     QProcess run;
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);

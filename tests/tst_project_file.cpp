@@ -6,12 +6,14 @@
 // were; saving that fails keeps the earlier file whole.
 
 #include "DiskLimits.h"
+#include "FileVersion.h"
 #include "NoFileNodes.h"
 #include "PlatformValues.h"
 #include "ProjectFile.h"
 #include "RecordFields.h"
 #include "SettingsFile.h"
 #include "TestSupport.h"
+#include "WholeFile.h"
 #include "XmlReader.h"
 
 #include <QDir>
@@ -19,12 +21,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using fields::Field;
@@ -163,6 +172,11 @@ private slots:
     void pathsThatHoldNoProject();
     void settingsFileThatIsNoFile();
     void loadWhileRewrittenInPlace();
+    void saveOnlyOverTheVersionSeen_data();
+    void saveOnlyOverTheVersionSeen();
+    void saveKeepsOwnerGroupAndMode_data();
+    void saveKeepsOwnerGroupAndMode();
+    void saveInASharedGroupFolder();
 
 private:
     QString path(const QString& name) const { return _dir->filePath(name); }
@@ -984,6 +998,13 @@ void TestProjectFile::loadWhileRewrittenInPlace()
     // version of the same length, while it is loaded: each load is refused or
     // gives one version whole, never a mix of both; once the writer stops,
     // the load gives its last version.
+    //
+    // What a reader can promise has one limit: a writer that stalls half-way
+    // through one rewrite for longer than the quiet period leaves a mix that
+    // stands still like a finished file. A busy machine does that now and
+    // then, so the writer times each rewrite, and a mix counts against the
+    // reader only when no rewrite that long ran during that load.
+    using Clock = std::chrono::steady_clock;
     MachineData a = knownRecord();
     MachineData b = knownRecord();
     b.B_BrightLevel = 5;                              // first leaf: 9 -> 5
@@ -1003,36 +1024,272 @@ void TestProjectFile::loadWhileRewrittenInPlace()
     QVERIFY(writeAll(file, docA));
     std::atomic<bool> stop{false};
     std::atomic<unsigned> rewrites{0};
+    std::mutex slowLock;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> slow; // rewrites that outlasted the quiet period
+    const auto quiet = std::chrono::milliseconds(kWholeFileQuietMs);
     std::thread writer([&] {
         const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
         while (fd >= 0 && !stop) {
             const QByteArray& doc = rewrites % 2 ? docA : docB;
+            const Clock::time_point start = Clock::now();
             ::pwrite(fd, doc.constData(), size_t(doc.size()), 0);
+            const Clock::time_point end = Clock::now();
+            if (end - start >= quiet) {
+                std::lock_guard<std::mutex> hold(slowLock);
+                slow.emplace_back(start, end);
+            }
             ++rewrites;
         }
         if (fd >= 0)
             ::close(fd);
     });
     QVERIFY(waitUntil([&] { return rewrites > 0; }, kDeadlineMs));
-    QStringList mixes;
+    struct Mix {
+        Clock::time_point from, to;
+        QString what;
+    };
+    std::vector<Mix> mixes;
     for (int i = 0; i < 20; ++i) {
         MachineData got;
+        const Clock::time_point from = Clock::now();
         const ProjectFileResult r = ProjectFile::Load(got, file);
+        const Clock::time_point to = Clock::now();
         if (!r.ok) {
             if (!r.message.contains(QLatin1String("kept changing")))
-                mixes << r.message; // a mix that does not parse
+                mixes.push_back({from, to, r.message}); // a mix that does not parse
         } else if (!differences(got, wantA).isEmpty() && !differences(got, wantB).isEmpty()) {
-            mixes << differences(got, wantA).join(QStringLiteral(", "));
+            mixes.push_back({from, to, differences(got, wantA).join(QStringLiteral(", "))});
         }
     }
     stop = true;
     writer.join();
-    QVERIFY2(mixes.isEmpty(), qPrintable(mixes.value(0)));
+    for (const Mix& mix : mixes) {
+        const bool stalledWriter = std::any_of(slow.begin(), slow.end(), [&](const auto& w) {
+            return w.first < mix.to && w.second > mix.from;
+        });
+        if (stalledWriter)
+            qInfo("a mix beside a rewrite that stalled longer than %d ms, which no reader can tell: %s",
+                  kWholeFileQuietMs, qPrintable(mix.what));
+        else
+            QFAIL(qPrintable("a mix while every rewrite was quick: " + mix.what));
+    }
 
     MachineData got;
     const ProjectFileResult r = ProjectFile::Load(got, file);
     QVERIFY2(r.ok, qPrintable(r.message));
     QVERIFY(differences(got, rewrites % 2 ? wantB : wantA).isEmpty());
+}
+
+void TestProjectFile::saveOnlyOverTheVersionSeen_data()
+{
+    // What happens to the file between the version the program saw (loaded,
+    // or found missing) and its save; whether the save then writes; what the
+    // message says.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("inPlace"); // the folder takes no new file
+    QTest::addColumn<QString>("says"); // empty: saved
+
+    for (bool inPlace : {false, true}) {
+        const char* where = inPlace ? ", written in place" : "";
+        QTest::addRow("nothing%s", where) << "nothing" << inPlace << "";
+        QTest::addRow("moved over by a newer copy%s", where)
+            << "replaced" << inPlace << "another file took its place during this session";
+        QTest::addRow("rewritten by another program%s", where)
+            << "rewritten" << inPlace << "another program changed it during this session";
+        QTest::addRow("same bytes written again%s", where)
+            << "touched" << inPlace << "another program changed it during this session";
+    }
+    QTest::newRow("removed") << "removed" << false << "it was removed during this session";
+    QTest::newRow("still missing: made") << "still missing" << false << "";
+    QTest::newRow("appeared") << "appeared" << false << "a file appeared there during this session";
+}
+
+void TestProjectFile::saveOnlyOverTheVersionSeen()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, inPlace);
+    QFETCH(QString, says);
+
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/show.KPro");
+    MachineData session = knownRecord();
+    MachineData other = knownRecord();
+    other.B_BrightLevel = 4;
+    other.InputPortCfg[0].InputRename = QStringLiteral("Another program's");
+    const QByteArray otherDoc = ProjectFile::Document(other);
+
+    // What the session saw: the file it loaded, or nothing.
+    FileVersion seen;
+    const bool existed = meanwhile != QLatin1String("appeared") && meanwhile != QLatin1String("still missing");
+    if (existed) {
+        QVERIFY(ProjectFile::Save(knownRecord(), file));
+        MachineData loaded;
+        const ProjectFileResult r = ProjectFile::Load(loaded, file);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        seen = r.version;
+        QCOMPARE(seen, FileVersion::Of(file));
+    } else {
+        seen = FileVersion::Of(file);
+    }
+    QVERIFY(seen.exists() == existed);
+
+    // Another party meanwhile, a moment later (a file's time stamps move
+    // once per clock tick of its file system).
+    const auto later = [&] {
+        QVERIFY(waitUntil([&] {
+            QFile probe(path(QStringLiteral("clock")));
+            return probe.open(QIODevice::WriteOnly) && probe.write("x") == 1 && probe.flush()
+                && QFileInfo(probe.fileName()).lastModified() > QFileInfo(file).lastModified();
+        }, kDeadlineMs));
+    };
+    QByteArray left; // what the other party leaves
+    if (meanwhile == QLatin1String("replaced")) {
+        const QString copy = path(QStringLiteral("newer copy.KPro"));
+        QVERIFY(writeAll(copy, otherDoc));
+        QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) == 0);
+        left = otherDoc;
+    } else if (meanwhile == QLatin1String("rewritten")) {
+        later();
+        QVERIFY(writeAll(file, otherDoc)); // the same file, emptied and written
+        left = otherDoc;
+    } else if (meanwhile == QLatin1String("touched")) {
+        left = readAll(file);
+        later();
+        QVERIFY(writeAll(file, left));
+    } else if (meanwhile == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(file));
+    } else if (meanwhile == QLatin1String("appeared")) {
+        QVERIFY(writeAll(file, otherDoc));
+        left = otherDoc;
+    }
+    const FileVersion before = FileVersion::Of(file);
+
+    session.B_BrightLevel = 7; // the session's own work
+    XmlReader xml;
+    ProjectFileResult r;
+    const auto save = [&] { r = ProjectFile::Save(xml, session, file, seen); };
+    if (inPlace) {
+        NoNewFilesIn locked(folder, {file}, {_dir->path()});
+        if (!locked.refusesNewFiles())
+            QSKIP("a folder that refuses new files cannot be arranged here");
+        locked.run(save);
+    } else {
+        save();
+    }
+
+    if (says.isEmpty()) {
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QVERIFY(!r.changedMeanwhile);
+        QCOMPARE(readAll(file), ProjectFile::Document(session));
+        QCOMPARE(r.version, FileVersion::Of(file)); // what the session saw last now
+        return;
+    }
+    QVERIFY(!r.ok);
+    QVERIFY(r.changedMeanwhile);
+    QVERIFY2(r.message.startsWith('"' + QDir::toNativeSeparators(file) + QStringLiteral("\" was not saved: ")),
+             qPrintable(r.message));
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    QVERIFY(!r.version.exists());
+    // The file is as the other party left it, and nothing lies beside it.
+    QCOMPARE(FileVersion::Of(file), before);
+    if (before.exists())
+        QCOMPARE(readAll(file), left);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), before.exists() ? QStringList{QStringLiteral("show.KPro")}
+                                                                   : QStringList());
+}
+
+void TestProjectFile::saveKeepsOwnerGroupAndMode_data()
+{
+    // A project of another user, or of a group, saved by root: who may read
+    // and write it stays as it was.
+    QTest::addColumn<uint>("uid");
+    QTest::addColumn<uint>("gid");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("a user's private project") << 65534u << 65534u << 0600u;
+    QTest::newRow("root's, for a group to read") << 0u << 4242u << 0640u;
+    QTest::newRow("read-only for everyone") << 0u << 0u << 0444u;
+    QTest::newRow("a user's, for his group to write") << 65534u << 4242u << 0664u;
+}
+
+void TestProjectFile::saveKeepsOwnerGroupAndMode()
+{
+    QFETCH(uint, uid);
+    QFETCH(uint, gid);
+    QFETCH(uint, mode);
+    if (geteuid() != 0)
+        QSKIP("files of other users can be made only as root");
+
+    const QString file = path(QStringLiteral("theirs.KPro"));
+    QVERIFY(writeAll(file, "<PROJECTDATA/>\n"));
+    const QByteArray name = QFile::encodeName(file);
+    QVERIFY(::chown(name.constData(), uid, gid) == 0);
+    QVERIFY(::chmod(name.constData(), mode) == 0);
+
+    const ProjectFileResult r = ProjectFile::Save(knownRecord(), file);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(readAll(file), knownDocument());
+    struct stat st {};
+    QVERIFY(::stat(name.constData(), &st) == 0);
+    QCOMPARE(uint(st.st_uid), uid);
+    QCOMPARE(uint(st.st_gid), gid);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
+}
+
+void TestProjectFile::saveInASharedGroupFolder()
+{
+    // Two operators, each in the show's group, save one project in turn in
+    // the group's folder: each save keeps the group and its mode, so the
+    // other's next save works too.
+    if (geteuid() != 0)
+        QSKIP("other users can be played only as root");
+    const gid_t show = 4243;
+    const uid_t first = 4301;
+    const uid_t second = 4302;
+    const QString folder = path(QStringLiteral("group"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(::chmod(QFile::encodeName(_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chown(QFile::encodeName(folder).constData(), 0, show) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0775) == 0);
+    const QString file = folder + QStringLiteral("/show.KPro");
+    QVERIFY(writeAll(file, "<PROJECTDATA/>\n"));
+    QVERIFY(::chown(QFile::encodeName(file).constData(), second, show) == 0);
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0664) == 0);
+
+    // A save by `user` (his own group first, the show's besides), in a
+    // process of his: its exit status says whether it saved.
+    const auto saveAs = [&](uid_t user, int brightness) -> QString {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const gid_t groups[] = {show};
+            if (::setgroups(1, groups) != 0 || ::setresgid(user, user, user) != 0
+                || ::setresuid(user, user, user) != 0)
+                ::_exit(3);
+            MachineData d = knownRecord();
+            d.B_BrightLevel = quint8(brightness);
+            const ProjectFileResult r = ProjectFile::Save(d, file);
+            if (!r.ok)
+                std::fprintf(stderr, "%s\n", qPrintable(r.message));
+            ::_exit(r.ok ? 0 : 1);
+        }
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+            return QStringLiteral("no process for the user");
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString()
+                                                              : QStringLiteral("status %1").arg(status);
+    };
+    struct stat st {};
+    for (const auto& [user, brightness] : {std::pair<uid_t, int>{first, 3}, {second, 5}, {first, 6}}) {
+        const QString failed = saveAs(user, brightness);
+        QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("the save of user %1: %2").arg(user).arg(failed)));
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+        QCOMPARE(uint(st.st_uid), uint(user)); // a new file is its maker's
+        QCOMPARE(uint(st.st_gid), uint(show));
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("664"));
+        MachineData loaded;
+        QVERIFY(ProjectFile::Load(loaded, file));
+        QCOMPARE(int(loaded.B_BrightLevel), brightness);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

@@ -549,7 +549,11 @@ ProjectFileResult MiscDlg::OpenProjectFile(QString path)
     return ProjectFile::Load(_xml, *_hub->GetCurrentMachineData(), path);
 }
 
-ProjectFileResult MiscDlg::SaveProjectFile(QString path)
+ProjectFileResult MiscDlg::SaveProjectFile(QString path, const std::optional<FileVersion>& expected)
 {
-    return ProjectFile::Save(_xml, *_hub->GetCurrentMachineData(), path);
+    const ProjectFileResult saved = ProjectFile::Save(_xml, *_hub->GetCurrentMachineData(), path, expected);
+    // Saved over the current project, here or on leaving: that is what the
+    // file now is.
+    _currentProject.NoteWritten(path, saved.version);
+    return saved;
 }

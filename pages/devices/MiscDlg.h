@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurrentProject.h"
 #include "MachineData.h"
 #include "ProjectFile.h"
 #include "TimedProgress.h"
@@ -56,7 +57,13 @@ public:
     ProjectFileResult OpenProjectFile(QString path);
     // Writes the selected device's record as a project file at `path`; a
     // failed save leaves an earlier file whole. The result says why it failed.
-    ProjectFileResult SaveProjectFile(QString path);
+    // With `expected`, only while the file is that version (leaving saves the
+    // current project only as this session last saw it).
+    ProjectFileResult SaveProjectFile(QString path, const std::optional<FileVersion>& expected = std::nullopt);
+
+    // The project this session holds, which leaving saves back (the main
+    // window sets it when it opens a project; saves here keep it up to date).
+    CurrentProject& currentProject() { return _currentProject; }
 
     SliderComb* testPatternSlider() const { return _pSlider; }
     StatusInfoDlg* statusPanel() const { return _pStatusDlg; }
@@ -123,4 +130,5 @@ private:
     TimedProgress::Text _timeoutNotice;
     bool _durationEcho = false;
     XmlReader _xml; // project files and the settings file
+    CurrentProject _currentProject;
 };

@@ -1,0 +1,128 @@
+#include "FileVersion.h"
+
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#else
+#include <QDateTime>
+#include <QFileInfo>
+#endif
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+FileVersion fromStat(const struct stat& st)
+{
+    FileVersion v;
+    v.state = FileVersion::Present;
+    v.device = quint64(st.st_dev);
+    v.inode = quint64(st.st_ino);
+    v.size = qint64(st.st_size);
+    v.modifiedSec = qint64(st.st_mtim.tv_sec);
+    v.modifiedNsec = qint64(st.st_mtim.tv_nsec);
+    return v;
+}
+
+FileVersion unreadable(int error)
+{
+    FileVersion v;
+    v.state = FileVersion::Unreadable;
+    v.error = QString::fromLocal8Bit(std::strerror(error));
+    return v;
+}
+
+} // namespace
+
+FileVersion FileVersion::Of(const QString& path)
+{
+    if (path.isEmpty())
+        return FileVersion();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return fromStat(st);
+    // A folder on the way that is gone or no folder: nothing there either.
+    if (errno == ENOENT || errno == ENOTDIR)
+        return FileVersion();
+    return unreadable(errno);
+}
+
+FileVersion FileVersion::OfOpenFile(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0)
+        return fromStat(st);
+    return unreadable(errno);
+}
+
+#else
+
+FileVersion FileVersion::Of(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return FileVersion();
+    FileVersion v;
+    v.state = Present;
+    v.size = info.size();
+    const qint64 ms = info.lastModified().toMSecsSinceEpoch();
+    v.modifiedSec = ms / 1000;
+    v.modifiedNsec = (ms % 1000) * 1000000;
+    return v;
+}
+
+FileVersion FileVersion::OfOpenFile(int fd)
+{
+    Q_UNUSED(fd);
+    FileVersion v;
+    v.state = Unreadable;
+    return v;
+}
+
+#endif
+
+bool FileVersion::operator==(const FileVersion& o) const
+{
+    if (state != o.state)
+        return false;
+    if (state != Present)
+        return state == Missing || error == o.error;
+    return device == o.device && inode == o.inode && size == o.size && modifiedSec == o.modifiedSec
+        && modifiedNsec == o.modifiedNsec;
+}
+
+QString FileVersion::Change(const FileVersion& seen, const FileVersion& now)
+{
+    if (seen == now)
+        return QString();
+    if (now.state == Unreadable)
+        return tr("it cannot be looked at now (%1)").arg(now.error);
+    if (seen.state != Present)
+        return now.exists() ? tr("a file appeared there during this session") : QString();
+    if (!now.exists())
+        return tr("it was removed during this session");
+    if (seen.device != now.device || seen.inode != now.inode)
+        return tr("another file took its place during this session");
+    return tr("another program changed it during this session");
+}
+
+QString FileVersion::describe() const
+{
+    switch (state) {
+    case Missing:
+        return QStringLiteral("missing");
+    case Unreadable:
+        return QStringLiteral("unreadable (%1)").arg(error);
+    case Present:
+        break;
+    }
+    return QStringLiteral("device %1 inode %2, %3 bytes, modified %4.%5")
+        .arg(device)
+        .arg(inode)
+        .arg(size)
+        .arg(modifiedSec)
+        .arg(modifiedNsec, 9, 10, QLatin1Char('0'));
+}
