@@ -287,24 +287,24 @@
 <context>
     <name>FileVersion</name>
     <message>
-        <source>it cannot be looked at now (%1)</source>
-        <translation>现在无法查看它（%1）</translation>
+        <source>it cannot be looked at (%1)</source>
+        <translation>无法查看它（%1）</translation>
     </message>
     <message>
-        <source>a file appeared there during this session</source>
-        <translation>本次运行期间该位置出现了一个文件</translation>
+        <source>a file appeared there meanwhile</source>
+        <translation>其间该位置出现了一个文件</translation>
     </message>
     <message>
-        <source>it was removed during this session</source>
-        <translation>它在本次运行期间被删除了</translation>
+        <source>it was removed meanwhile</source>
+        <translation>其间它被删除了</translation>
     </message>
     <message>
-        <source>another file took its place during this session</source>
-        <translation>本次运行期间另一个文件取代了它</translation>
+        <source>another file replaced it meanwhile</source>
+        <translation>其间另一个文件取代了它</translation>
     </message>
     <message>
-        <source>another program changed it during this session</source>
-        <translation>本次运行期间另一个程序修改了它</translation>
+        <source>another program changed it meanwhile</source>
+        <translation>其间另一个程序修改了它</translation>
     </message>
 </context>
 <context>

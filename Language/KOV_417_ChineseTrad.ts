@@ -287,24 +287,24 @@
 <context>
     <name>FileVersion</name>
     <message>
-        <source>it cannot be looked at now (%1)</source>
-        <translation>現在無法查看它（%1）</translation>
+        <source>it cannot be looked at (%1)</source>
+        <translation>無法查看它（%1）</translation>
     </message>
     <message>
-        <source>a file appeared there during this session</source>
-        <translation>本次執行期間該位置出現了一個檔案</translation>
+        <source>a file appeared there meanwhile</source>
+        <translation>其間該位置出現了一個檔案</translation>
     </message>
     <message>
-        <source>it was removed during this session</source>
-        <translation>它在本次執行期間被刪除了</translation>
+        <source>it was removed meanwhile</source>
+        <translation>其間它被刪除了</translation>
     </message>
     <message>
-        <source>another file took its place during this session</source>
-        <translation>本次執行期間另一個檔案取代了它</translation>
+        <source>another file replaced it meanwhile</source>
+        <translation>其間另一個檔案取代了它</translation>
     </message>
     <message>
-        <source>another program changed it during this session</source>
-        <translation>本次執行期間另一個程式修改了它</translation>
+        <source>another program changed it meanwhile</source>
+        <translation>其間另一個程式修改了它</translation>
     </message>
 </context>
 <context>

@@ -287,23 +287,23 @@
 <context>
     <name>FileVersion</name>
     <message>
-        <source>it cannot be looked at now (%1)</source>
+        <source>it cannot be looked at (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>a file appeared there during this session</source>
+        <source>a file appeared there meanwhile</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>it was removed during this session</source>
+        <source>it was removed meanwhile</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>another file took its place during this session</source>
+        <source>another file replaced it meanwhile</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>another program changed it during this session</source>
+        <source>another program changed it meanwhile</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -99,14 +99,14 @@ QString FileVersion::Change(const FileVersion& seen, const FileVersion& now)
     if (seen == now)
         return QString();
     if (now.state == Unreadable)
-        return tr("it cannot be looked at now (%1)").arg(now.error);
+        return tr("it cannot be looked at (%1)").arg(now.error);
     if (seen.state != Present)
-        return now.exists() ? tr("a file appeared there during this session") : QString();
+        return now.exists() ? tr("a file appeared there meanwhile") : QString();
     if (!now.exists())
-        return tr("it was removed during this session");
+        return tr("it was removed meanwhile");
     if (seen.device != now.device || seen.inode != now.inode)
-        return tr("another file took its place during this session");
-    return tr("another program changed it during this session");
+        return tr("another file replaced it meanwhile");
+    return tr("another program changed it meanwhile");
 }
 
 QString FileVersion::describe() const

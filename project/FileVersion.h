@@ -42,7 +42,7 @@ public:
     bool operator!=(const FileVersion& o) const { return !(*this == o); }
 
     // What became of the file since `seen`, as `now` shows it, for the
-    // operator ("another file took its place during this session", ...);
+    // operator ("another file replaced it meanwhile", ...);
     // empty when it is the same version.
     static QString Change(const FileVersion& seen, const FileVersion& now);
 

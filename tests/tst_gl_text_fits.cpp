@@ -32,6 +32,7 @@
 #include "OutputResoDlg.h"
 #include "PlatformValues.h"
 #include "ProgramPages.h"
+#include "ProjectFile.h"
 #include "SettingsFile.h"
 #include "SimDemo.h"
 #include "SimProcessor.h"
@@ -858,6 +859,29 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
         boxes::answerNext(this, QMessageBox::Cancel, nullptr, [&] {
             asked = true;
             judgeBox(boxes::visible().value(0), QStringLiteral("save failed"));
+        });
+    });
+    QVERIFY(!_window->close());
+    QVERIFY(asked);
+
+    // A project named but not there (a share not mounted yet).
+    const QString missing = deep + QStringLiteral("/main stage show (on the share).KPro");
+    judgeBox(openAsCurrent(missing), QStringLiteral("project not found"));
+    boxes::closeAll();
+
+    // Leaving, when another file took the project's place meanwhile.
+    const QString show = deep + QStringLiteral("/main stage show (tonight).KPro");
+    const QString copy = deep + QStringLiteral("/newer copy.KPro");
+    // The show's own record: opening it changes nothing on the pages.
+    const MachineData& record = *MiddleHandler::getInstance()->GetCurrentMachineData();
+    QVERIFY(ProjectFile::Save(record, show).ok && ProjectFile::Save(record, copy).ok);
+    QVERIFY(!openAsCurrent(show));
+    QVERIFY(QFile::remove(show) && QFile::rename(copy, show));
+    asked = false;
+    boxes::answerNext(this, QMessageBox::Ok, nullptr, [&] {
+        boxes::answerNext(this, QMessageBox::Cancel, nullptr, [&] {
+            asked = true;
+            judgeBox(boxes::visible().value(0), QStringLiteral("project replaced"));
         });
     });
     QVERIFY(!_window->close());

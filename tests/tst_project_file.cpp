@@ -1093,15 +1093,15 @@ void TestProjectFile::saveOnlyOverTheVersionSeen_data()
         const char* where = inPlace ? ", written in place" : "";
         QTest::addRow("nothing%s", where) << "nothing" << inPlace << "";
         QTest::addRow("moved over by a newer copy%s", where)
-            << "replaced" << inPlace << "another file took its place during this session";
+            << "replaced" << inPlace << "another file replaced it meanwhile";
         QTest::addRow("rewritten by another program%s", where)
-            << "rewritten" << inPlace << "another program changed it during this session";
+            << "rewritten" << inPlace << "another program changed it meanwhile";
         QTest::addRow("same bytes written again%s", where)
-            << "touched" << inPlace << "another program changed it during this session";
+            << "touched" << inPlace << "another program changed it meanwhile";
     }
-    QTest::newRow("removed") << "removed" << false << "it was removed during this session";
+    QTest::newRow("removed") << "removed" << false << "it was removed meanwhile";
     QTest::newRow("still missing: made") << "still missing" << false << "";
-    QTest::newRow("appeared") << "appeared" << false << "a file appeared there during this session";
+    QTest::newRow("appeared") << "appeared" << false << "a file appeared there meanwhile";
 }
 
 void TestProjectFile::saveOnlyOverTheVersionSeen()
