@@ -4,6 +4,7 @@
 // hub's real dispatcher.
 
 #include "CustomMsgBox.h"
+#include "FieldTyping.h"
 #include "GlobalFunc.h"
 #include "KOV_AuxSetDlg.h"
 #include "KOV_OpSetDlg.h"
@@ -74,6 +75,11 @@ std::array<quint16, 9> wordsOf(const ResoCfgData& r)
     return {r.W_Hact, r.W_Vact, r.W_Fps, r.W_Htotal, r.W_Hsync, r.W_Hbp, r.W_Vtotal, r.W_Vsync, r.W_Vbp};
 }
 
+// The custom timing's fields in the order the timing rows give their texts:
+// Hact, Vact, FPS, H tot, H Sync, Hbp, V tot, V Sync, Vbp.
+const char* const kTimingEdits[] = {"lineEdit",   "lineEdit_2", "lineEdit_13", "lineEdit_7", "lineEdit_9",
+                                    "lineEdit_11", "lineEdit_8", "lineEdit_10", "lineEdit_12"};
+
 // Texts of every label under w (titles of a title bar, the text of a notice).
 QStringList labelTexts(const QWidget* w)
 {
@@ -106,6 +112,8 @@ private slots:
     void setRefusesZeroRateOrTotal();
     void fieldsCorrectWhenEditFinishes();
     void advanceWithoutRoomAtTheClockIsRefused();
+    void eachEntryIsCorrectedOnce_data();
+    void eachEntryIsCorrectedOnce();
     void reportRefillsFields();
     void idOutsideTableChecksNoMode();
     void keySettingsReportEndsProgress();
@@ -470,6 +478,110 @@ void TestOutputPages::advanceWithoutRoomAtTheClockIsRefused()
     QCOMPARE(record().ResoCfg[0].W_Htotal, quint16(4400));
     QCOMPARE(record().ResoCfg[0].W_Hact, quint16(1920));
     QCOMPARE(pagehub::sent(*_hub).size(), 1);
+}
+
+void TestOutputPages::eachEntryIsCorrectedOnce_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("first");  // the edited field after the first edit
+    QTest::addColumn<QString>("second"); // and after the same text typed again
+    QTest::addColumn<bool>("refused");
+
+    // 5.94e8 / (121 x 6934) = 707 leaves 3 pixels: no width.
+    QTest::newRow("Hact refused at the clock")
+        << QStringList{"1920", "1080", "121", "4400", "128", "512", "6934", "5", "36"} << "lineEdit" << "1920"
+        << "1920" << "1920" << true;
+    // 5.94e8 / (121 x 9999) = 490 holds not even the sync and back porch.
+    QTest::newRow("Vact refused at the clock")
+        << QStringList{"1920", "1080", "121", "9999", "44", "148", "1125", "128", "512"} << "lineEdit_2" << "1080"
+        << "1080" << "1080" << true;
+    // The correction rounds the sync and back porch down, so running it again
+    // on its own result widens the active size: 1944, then 1952.
+    QTest::newRow("Hact taken from the totals")
+        << QStringList{"1920", "1080", "60", "2200", "44", "148", "1125", "5", "36"} << "lineEdit" << "1920"
+        << "1944" << "1952" << false;
+}
+
+void TestOutputPages::eachEntryIsCorrectedOnce()
+{
+    // With "Advance", Qt reports a finished entry on Return and again when the
+    // focus leaves the field, as it does when the refusal's notice opens: one
+    // edit is corrected once and gives one notice; the next edit gives its own.
+    QFETCH(QStringList, fields);
+    QFETCH(QString, edited);
+    QFETCH(QString, typed);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, refused);
+
+    auto dlg = makeResoDlg(0);
+    QTest::mouseClick(dlg->ModeButton(14), Qt::LeftButton);
+    QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
+    for (int k = 0; k < fields.size(); ++k)
+        edit(dlg.get(), kTimingEdits[k])->setText(fields[k]);
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    QLineEdit* field = edit(dlg.get(), qPrintable(edited));
+    const int notice = refused ? 1 : 0;
+    const auto notices = [&] {
+        return boxes::countShowing(QStringLiteral("The pixel clock limit (594 MHz) leaves no active size: the timing "
+                                                  "is kept as it was"),
+                                   dlg.get());
+    };
+    const auto texts = [&] {
+        QStringList shown;
+        for (const char* name : kTimingEdits)
+            shown << edit(dlg.get(), name)->text();
+        return shown;
+    };
+    // The focus leaves the field: the notice takes it when one is open.
+    const auto leave = [&] {
+        const QList<CustomMsgBox*> open = boxes::visible(dlg.get());
+        if (open.isEmpty())
+            dlg->findChild<QPushButton*>("pushButton_2")->setFocus();
+        else
+            open.first()->activateWindow();
+    };
+    const auto comeBack = [&] {
+        boxes::closeAll(dlg.get());
+        dlg->activateWindow();
+        QTRY_VERIFY(dlg->isActiveWindow());
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+    };
+
+    typeInto(field, typed);
+    QCOMPARE(field->text(), first);
+    QCOMPARE(notices(), notice);
+    const QStringList corrected = texts();
+    if (refused)
+        QCOMPARE(corrected, fields);
+    leave();
+    QTRY_VERIFY(!field->hasFocus());
+    QCOMPARE(notices(), notice);
+    QCOMPARE(texts(), corrected);
+
+    // Coming back and leaving without typing is no edit either.
+    comeBack();
+    leave();
+    QTRY_VERIFY(!field->hasFocus());
+    QCOMPARE(notices(), 0);
+    QCOMPARE(texts(), corrected);
+
+    // The same text typed again is a new edit.
+    comeBack();
+    typeInto(field, typed);
+    QCOMPARE(field->text(), second);
+    QCOMPARE(notices(), notice);
+    leave();
+    QTRY_VERIFY(!field->hasFocus());
+    QCOMPARE(notices(), notice);
+    QCOMPARE(field->text(), second);
+
+    boxes::closeAll(dlg.get());
+    QVERIFY(pagehub::sent(*_hub).isEmpty());
 }
 
 void TestOutputPages::reportRefillsFields()

@@ -160,6 +160,10 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Advance Hact: clock leaves less than 8 pixels, refused")
         << int(FieldHact) << true << F(1920, 1080, 121, 4400, 128, 512, 6934, 5, 36)
         << F(1920, 1080, 121, 4400, 128, 512, 6934, 5, 36) << 0u << true;
+    // 707 - 128 - 515 - 64 = 0: no width at all.
+    QTest::newRow("Advance Hact: clock leaves exactly 0 pixels, refused")
+        << int(FieldHact) << true << F(1920, 1080, 121, 4400, 128, 515, 6934, 5, 36)
+        << F(1920, 1080, 121, 4400, 128, 515, 6934, 5, 36) << 0u << true;
     // 707 - 128 - 507 - 64 = 8: the smallest width there is.
     QTest::newRow("Advance Hact: clock leaves exactly 8 pixels")
         << int(FieldHact) << true << F(1920, 1080, 121, 4400, 128, 507, 6934, 5, 36)
@@ -176,6 +180,10 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Advance Vact: clock leaves no active size, refused")
         << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 128, 512)
         << F(1920, 1080, 121, 9999, 44, 148, 1125, 128, 512) << 0u << true;
+    // 490 - 5 - 479 - 6 = 0: no height at all.
+    QTest::newRow("Advance Vact: clock leaves exactly 0 lines, refused")
+        << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 479)
+        << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 479) << 0u << true;
     // 490 - 5 - 478 - 6 = 1: the smallest height there is.
     QTest::newRow("Advance Vact: clock leaves exactly 1 line")
         << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 478)

@@ -315,11 +315,40 @@ Fields OutputResoDlg::_readFields() const
     return f;
 }
 
+QStringList OutputResoDlg::_fieldTexts() const
+{
+    QStringList texts;
+    for (const IntField& item : kIntFields)
+        texts << (_ui->*item.edit)->text();
+    texts << _ui->lineEdit_13->text();
+    return texts;
+}
+
+QLineEdit* OutputResoDlg::_editOf(Field field) const
+{
+    for (const IntField& item : kIntFields) {
+        if (item.field == field)
+            return _ui->*item.edit;
+    }
+    return _ui->lineEdit_13;
+}
+
 void OutputResoDlg::_correct(Field edited)
 {
-    const Correction c = Correct(edited, _readFields(), _ui->pushButton_2->isChecked());
+    const bool advance = _ui->pushButton_2->isChecked();
+    // Typing, even the same text again, makes a new edit; the program's own
+    // texts and a field the focus only leaves do not.
+    const bool typed = TakeFieldEdit(_editOf(edited));
+    if (!typed && _taken && _taken->field == edited && _taken->advance == advance &&
+        _taken->texts == _fieldTexts()) {
+        qCDebug(lcOutput, "Output timing: the entry of field %u reported again, already corrected", unsigned(edited));
+        return;
+    }
+    const Fields in = _readFields();
+    const Correction c = Correct(edited, in, advance);
     if (c.noRoomAtClock) {
-        const Fields in = _readFields();
+        // Taken before the notice opens: it takes the focus at once.
+        _taken = TakenEntry{edited, advance, _fieldTexts()};
         qCWarning(lcOutput, "Output timing refused: at FPS %s the pixel clock leaves no active size (H tot %d, V tot %d)",
                   qPrintable(_ui->lineEdit_13->text()), in.htotal, in.vtotal);
         // A notice: it shows itself and does not block.
@@ -335,6 +364,7 @@ void OutputResoDlg::_correct(Field edited)
     }
     if (c.rewritten & FieldFps)
         _ui->lineEdit_13->setText(CorrectedFpsText(f.fps));
+    _taken = TakenEntry{edited, advance, _fieldTexts()};
     if (!c.clockLimited)
         qCDebug(lcOutput, "Output timing: the frame rate or a total is 0, the pixel-clock limit is left out");
 }

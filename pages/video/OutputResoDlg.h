@@ -2,12 +2,16 @@
 
 #include "OutputTiming.h"
 
+#include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 namespace Ui {
 class OutputResoDlg;
 }
 class MiddleHandler;
+class QLineEdit;
 class QPushButton;
 class TimedProgress;
 class TitleBar;
@@ -82,6 +86,8 @@ private:
     void _onProgressTimedOut();
 
     OutputTiming::Fields _readFields() const;
+    QStringList _fieldTexts() const;
+    QLineEdit* _editOf(OutputTiming::Field field) const;
     void _correct(OutputTiming::Field edited);
 
     Ui::OutputResoDlg* _ui;
@@ -90,4 +96,16 @@ private:
     TitleBar* _titleBar = nullptr;
     int _outputOption = 0;
     TimedProgress* _progress = nullptr;
+
+    // The entry the last correction took, with "Advance" as it was and the
+    // fields as the correction left them. Qt reports a finished entry again
+    // when the focus leaves the field (the notice of a refusal takes it): that
+    // report is no new edit, and correcting it again would repeat the notice
+    // or correct the corrected values once more.
+    struct TakenEntry {
+        OutputTiming::Field field;
+        bool advance;
+        QStringList texts;
+    };
+    std::optional<TakenEntry> _taken;
 };
