@@ -1,8 +1,9 @@
-// CustomMsgBox (answers, labels, lifetime, dragging) and TitleBar (icons,
-// buttons, window handling, dragging).
+// CustomMsgBox (answers, labels, lifetime, dragging, how a path in its text
+// gives way) and TitleBar (icons, buttons, window handling, dragging).
 
 #include "CustomMsgBox.h"
 #include "KovResources.h"
+#include "PathElision.h"
 #include "TableTranslator.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
@@ -24,6 +25,10 @@
 namespace {
 
 using Action = std::function<void(CustomMsgBox*)>;
+
+// What is left of the file's name once its path is shortened: where that
+// depends on the font, whichever the rule allows.
+enum class NameShown { Whole, StartAndExtension, AsRoomAllows };
 
 QDialogButtonBox* buttonBoxOf(CustomMsgBox* box)
 {
@@ -67,6 +72,7 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(NameShown)
 
 class TestMsgBoxTitleBar : public QObject
 {
@@ -81,6 +87,8 @@ private slots:
     void ask_data();
     void ask();
     void noticeWithoutExec();
+    void pathElision_data();
+    void pathElision();
     void longPathIsShortenedToFit_data();
     void longPathIsShortenedToFit();
     void languageChangeRelabels();
@@ -249,27 +257,110 @@ void TestMsgBoxTitleBar::noticeWithoutExec()
     QTRY_VERIFY(box.isNull());
 }
 
+void TestMsgBoxTitleBar::pathElision_data()
+{
+    // The rule alone, with room counted in characters: the longest form wins.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QString>("shown");
+    const QString path = QStringLiteral("/tmp/a/b/c/deep/show A.KPro");
+    const QString longName = QStringLiteral("very long name of the show.KPro");
+    QTest::newRow("fits: as it is") << path << 27 << path;
+    QTest::newRow("folders cut in their middle") << path << 23 << QStringLiteral("/tmp/…/deep/show A.KPro");
+    QTest::newRow("a folder's start") << path << 14 << QStringLiteral("/…/show A.KPro");
+    QTest::newRow("no folder left, the name whole") << path << 13 << QStringLiteral("…/show A.KPro");
+    QTest::newRow("long name: its start and extension")
+        << QStringLiteral("/tmp/") + longName << 20 << QStringLiteral("…/very long na….KPro");
+    QTest::newRow("a file in the root keeps the root")
+        << QStringLiteral("/") + longName << 18 << QStringLiteral("/very long n….KPro");
+    QTest::newRow("a name alone") << longName << 17 << QStringLiteral("very long n….KPro");
+    QTest::newRow("a name without extension")
+        << QStringLiteral("/tmp/very long name of the show") << 10 << QStringLiteral("…/very lo…");
+    QTest::newRow("words after the last dot are no extension")
+        << QStringLiteral("/tmp/show v1.5 final copy") << 10 << QStringLiteral("…/show v1…");
+    QTest::newRow("then the folders' mark") << path << 7 << QStringLiteral("s….KPro");
+    QTest::newRow("then the extension from its front") << path << 5 << QStringLiteral("s…Pro");
+    QTest::newRow("the name's first character last") << path << 2 << QStringLiteral("s…");
+    QTest::newRow("nothing but the ellipsis") << path << 1 << QStringLiteral("…");
+    QTest::newRow("a short name without the mark") << QStringLiteral("/tmp/deep/a.KPro") << 6
+                                                   << QStringLiteral("a.KPro");
+    QTest::newRow("Windows: folders") << QStringLiteral("C:\\Users\\op\\deep\\show A.KPro") << 23
+                                      << QStringLiteral("C:\\Us…\\deep\\show A.KPro");
+    QTest::newRow("Windows: long name")
+        << QStringLiteral("D:\\") + longName << 20 << QStringLiteral("…\\very long na….KPro");
+    QTest::newRow("Chinese: folders") << QStringLiteral("/home/操作员/演出/主舞台演出.KPro") << 16
+                                      << QStringLiteral("/h…演出/主舞台演出.KPro");
+    QTest::newRow("Chinese: long name") << QStringLiteral("/home/操作员/2026年冬季巡演主舞台演出彩排副本.KPro") << 14
+                                        << QStringLiteral("…/2026年冬….KPro");
+    // Characters outside the basic plane take two code units: never half of one.
+    QTest::newRow("wide characters: folders") << QStringLiteral("/𠀀𠀁𠀂𠀃/show.KPro") << 15
+                                              << QStringLiteral("/…𠀃/show.KPro");
+    QTest::newRow("wide characters: name") << QStringLiteral("/tmp/𠀀𠀁𠀂𠀃.KPro") << 11
+                                           << QStringLiteral("…/𠀀….KPro");
+    QTest::newRow("wide characters: the first one whole") << QStringLiteral("/tmp/𠀀𠀁.KPro") << 8
+                                                          << QStringLiteral("𠀀….KPro");
+}
+
+void TestMsgBoxTitleBar::pathElision()
+{
+    QFETCH(QString, path);
+    QFETCH(int, room);
+    QFETCH(QString, shown);
+    QCOMPARE(ElidePath(path, [room](const QString& s) { return s.size() <= room; }), shown);
+}
+
 void TestMsgBoxTitleBar::longPathIsShortenedToFit_data()
 {
-    // Texts that name a file: the path is shortened in its middle as far as
-    // the whole text needs, the rest stays whole.
+    // Texts that name a file: the path is shortened as far as the whole text
+    // needs, the rest stays whole. The folders go first; the file's name is
+    // shortened only when it cannot fit even alone.
     QTest::addColumn<QString>("text"); // %1 stands for the path
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("shortened");
+    QTest::addColumn<NameShown>("name");
     const QString question = QStringLiteral("\"%1\" could not be saved: No space left on device\n"
                                             "Exit without saving?");
+    const QString noFile = QStringLiteral("\"%1\" is not a regular file. Nothing was loaded.");
+    const QString simplified = QStringLiteral("“%1”无法保存：No space left on device\n不保存就退出？");
+    const QString traditional = QStringLiteral("「%1」無法儲存：No space left on device\n不儲存就退出？");
     const QString deep = QStringLiteral("/home/operator/Documents/Shows/2026/Winter tour/Hall B/"
                                         "rehearsal copies/final final v7/main stage show.KPro");
-    QTest::newRow("short path: as it is") << question << QStringLiteral("/home/op/show.KPro") << false;
-    QTest::newRow("long path with spaces") << question << deep << true;
+    const QString longName = QStringLiteral("main stage show for the winter tour 2026 in hall B, rehearsal copy "
+                                            "as approved by the director, final version 7.KPro");
+    QTest::newRow("short path: as it is") << question << QStringLiteral("/home/op/show.KPro") << false
+                                          << NameShown::Whole;
+    QTest::newRow("long path with spaces") << question << deep << true << NameShown::AsRoomAllows;
+    QTest::newRow("deep folders, the name whole")
+        << noFile
+        << QStringLiteral("/home/operator/Shows/2026/Winter tour/Hall B/rehearsal copies/"
+                          "final version 7 (approved by the director)/main stage show (pipe).KPro")
+        << true << NameShown::Whole;
     QTest::newRow("long path without a break")
-        << question << QStringLiteral("/") + QString(300, QLatin1Char('x')) + QStringLiteral(".KPro") << true;
+        << question << QStringLiteral("/") + QString(300, QLatin1Char('x')) + QStringLiteral(".KPro") << true
+        << NameShown::StartAndExtension;
+    QTest::newRow("long name in a short folder") << question << QStringLiteral("/tmp/") + longName << true
+                                                 << NameShown::StartAndExtension;
+    QTest::newRow("long name alone") << question << longName << true << NameShown::StartAndExtension;
     QTest::newRow("longer reason")
         << QStringLiteral("\"%1\" is damaged at LAYERHS (line 224): 70000 is not within 0 to 65535. Nothing was "
                           "loaded.")
-        << deep << true;
-    QTest::newRow("Chinese") << QStringLiteral("“%1”无法保存：No space left on device\n不保存就退出？")
-                             << deep + QStringLiteral("/演出") << true;
+        << deep << true << NameShown::AsRoomAllows;
+    QTest::newRow("Chinese") << simplified << deep + QStringLiteral("/演出") << true << NameShown::Whole;
+    QTest::newRow("Chinese folders and name")
+        << simplified
+        << QStringLiteral("/home/操作员/演出/2026年冬季巡演/B厅/彩排副本/导演批准的第七版/主舞台演出（终版）.KPro")
+        << true << NameShown::Whole;
+    QTest::newRow("long Chinese name")
+        << traditional
+        << QStringLiteral("/home/操作員/2026年冬季巡演B廳主舞台演出彩排副本經導演批准的第七版最終版本.KPro") << true
+        << NameShown::StartAndExtension;
+    QTest::newRow("Windows separators")
+        << noFile
+        << QStringLiteral("C:\\Users\\operator\\Documents\\Shows\\2026\\Winter tour\\Hall B\\rehearsal copies\\"
+                          "main stage show (pipe).KPro")
+        << true << NameShown::Whole;
+    QTest::newRow("Windows separators, long name") << question << QStringLiteral("D:\\Shows\\") + longName << true
+                                                   << NameShown::StartAndExtension;
 }
 
 void TestMsgBoxTitleBar::longPathIsShortenedToFit()
@@ -277,6 +368,7 @@ void TestMsgBoxTitleBar::longPathIsShortenedToFit()
     QFETCH(QString, text);
     QFETCH(QString, path);
     QFETCH(bool, shortened);
+    QFETCH(NameShown, name);
 
     QWidget page;
     const QString full = text.arg(path);
@@ -297,11 +389,38 @@ void TestMsgBoxTitleBar::longPathIsShortenedToFit()
     QVERIFY2(shown.endsWith(text.mid(at + 2)), qPrintable(shown));
     const QString shownPath = shown.mid(at, shown.size() - (text.size() - 2));
     if (shortened) {
-        // Its head and its tail, the file's name in full.
-        QVERIFY2(shownPath.contains(QChar(0x2026)), qPrintable(shownPath));
-        QVERIFY2(path.startsWith(shownPath.section(QChar(0x2026), 0, 0)), qPrintable(shownPath));
-        QVERIFY2(path.endsWith(shownPath.section(QChar(0x2026), 1)), qPrintable(shownPath));
+        const QChar ellipsis(0x2026);
+        const auto nameAt = [](const QString& p) {
+            return qMax(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\'))) + 1;
+        };
+        const QString folder = path.left(nameAt(path));
+        const QString fileName = path.mid(nameAt(path));
+        const QString shownFolder = shownPath.left(nameAt(shownPath));
+        const QString shownName = shownPath.mid(nameAt(shownPath));
         QVERIFY(shownPath.size() > 1);
+        if (name == NameShown::AsRoomAllows)
+            name = shownName == fileName ? NameShown::Whole : NameShown::StartAndExtension;
+        if (name == NameShown::Whole) {
+            // The file's name in full after the folders' head and tail.
+            QCOMPARE(shownName, fileName);
+            QVERIFY2(shownFolder.count(ellipsis) == 1, qPrintable(shownPath));
+            QVERIFY2(folder.startsWith(shownFolder.section(ellipsis, 0, 0)), qPrintable(shownPath));
+            QVERIFY2(folder.endsWith(shownFolder.section(ellipsis, 1)), qPrintable(shownPath));
+        } else {
+            // Of the folders at most a mark that they were there (a root
+            // stays); of the name, its start and its extension. With only the
+            // first character left, the mark gives way, then the extension.
+            const QString mark = folder.size() > 1 ? ellipsis + folder.right(1) : folder;
+            const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')));
+            const QString start = shownName.section(ellipsis, 0, 0);
+            const QString end = shownName.section(ellipsis, 1);
+            QVERIFY2(shownName.count(ellipsis) == 1, qPrintable(shownPath));
+            QVERIFY2(!start.isEmpty() && fileName.startsWith(start), qPrintable(shownPath));
+            if (end == ext)
+                QVERIFY2(shownFolder == mark || (start.size() == 1 && shownFolder.isEmpty()), qPrintable(shownPath));
+            else
+                QVERIFY2(start.size() == 1 && ext.endsWith(end) && shownFolder.isEmpty(), qPrintable(shownPath));
+        }
     }
     // All of it fits the room the message has; the box keeps its size.
     const QSize room = box->MessageRoom();

@@ -1,6 +1,7 @@
 #include "CustomMsgBox.h"
 
 #include "PageLook.h"
+#include "PathElision.h"
 #include "ProgramLook.h"
 
 #include <QAbstractButton>
@@ -139,25 +140,7 @@ void CustomMsgBox::FitPath(const QString& path)
     };
     if (fits(_text))
         return;
-    // The longest path shortened in its middle that lets the text fit (how
-    // lines break makes that no steady function of the length: every length
-    // is tried); at the least the ellipsis alone.
-    QString best = QString(QChar(0x2026));
-    for (int keep = path.size() - 1; keep > 0; --keep) {
-        int head = (keep + 1) / 2;
-        int tail = keep - head;
-        // Never half a character.
-        if (path.at(head - 1).isHighSurrogate())
-            --head;
-        if (tail > 0 && path.at(path.size() - tail).isLowSurrogate())
-            --tail;
-        const QString shown = path.left(head) + QChar(0x2026) + path.right(tail);
-        if (fits(withPath(shown))) {
-            best = shown;
-            break;
-        }
-    }
-    _messageLabel->setText(withPath(best));
+    _messageLabel->setText(withPath(ElidePath(path, [&](const QString& shown) { return fits(withPath(shown)); })));
 }
 
 void CustomMsgBox::_initBody()

@@ -27,14 +27,15 @@ public:
 
     // Asks with "Ok" and "Cancel", runs the box modally, and answers whether
     // the operator chose Ok. A file path the text holds (`path`) is shortened
-    // in its middle as far as the whole text needs to fit the box.
+    // as far as the whole text needs to fit the box, its folders first.
     static bool Ask(QWidget* parent, const QString& title, const QString& text,
                     QMessageBox::StandardButton defaultButton = QMessageBox::Ok, const QString& path = QString());
     // Shows a notice with "Ok" that does not wait; `path` as for Ask.
     static void Notice(QWidget* parent, const QString& title, const QString& text, const QString& path = QString());
 
-    // Shortens `path` (as the text shows it, native separators) in its middle
-    // as little as the whole message needs to fit the box; the rest of the
+    // Shortens `path` (as the text shows it, native separators) as little as
+    // the whole message needs to fit the box, by ElidePath(): the folders
+    // first, the file's name only when it cannot fit alone. The rest of the
     // text stays whole. Without the path the text is left as it is.
     void FitPath(const QString& path);
     // The room the message has: its width and the height of its lines.
