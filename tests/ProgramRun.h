@@ -28,8 +28,9 @@
 // The child gets the environment of the test less its own settings for the
 // agent and the fault shim (KOV_AGENT_*, KOV_FAULT_*, KOV_IO_LOG and those
 // libraries in LD_PRELOAD), a HOME of its own (XDG_CONFIG_HOME, XDG_DATA_HOME
-// and XDG_CACHE_HOME unset, so everything lies under it), QT_QPA_PLATFORM=
-// offscreen unless set, and every signal at its default, unblocked.
+// and XDG_CACHE_HOME unset, so everything lies under it), XDG_RUNTIME_DIR of
+// the run's own, QT_QPA_PLATFORM=offscreen unless setEnv() names another, and
+// every signal at its default, unblocked.
 //
 // A file size limit applies to every file the program writes: the agent's
 // report and the fault shim's log too (a few hundred bytes).
