@@ -1,0 +1,329 @@
+/* Makes file syncs fail on purpose, and tells which syncs and renames a
+ * program did: a library preloaded into a test or into the real program
+ * (LD_PRELOAD). How to use it from a test: tests/FaultIo.h.
+ *
+ * Every call reads the environment afresh, so a test may change it while it
+ * runs. With none of the variables set, a call costs two getenv() and the
+ * real call.
+ *
+ *   KOV_FAULT_FSYNC        fnmatch(3) pattern (no flags: '*' also matches
+ *                          '/') for the path of the file being synced; a
+ *                          matching fsync, fdatasync or syncfs fails without
+ *                          syncing.
+ *   KOV_FAULT_FSYNC_ERRNO  the errno of that failure (a number; EIO if unset).
+ *   KOV_FAULT_FSYNC_FAILS  only the first k matching calls fail, the later
+ *                          ones pass; unset: every one fails. The count starts
+ *                          again whenever the pattern text changes (and at
+ *                          kov_fault_io_restart()).
+ *   KOV_IO_LOG             file that every intercepted call appends one line
+ *                          to (see log_line()).
+ */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <limits.h>
+#include <pthread.h>
+#include <stdatomic.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#define KOV_EXPORT __attribute__((visibility("default")))
+
+/* ---- the real calls ---------------------------------------------------- */
+
+typedef int (*fd_fn)(int);
+typedef int (*rename_fn)(const char*, const char*);
+typedef int (*renameat_fn)(int, const char*, int, const char*);
+typedef int (*renameat2_fn)(int, const char*, int, const char*, unsigned int);
+typedef int (*linkat_fn)(int, const char*, int, const char*, int);
+
+static struct {
+    fd_fn fsync, fdatasync, syncfs;
+    rename_fn rename;
+    renameat_fn renameat;
+    renameat2_fn renameat2;
+    linkat_fn linkat;
+} real;
+static pthread_once_t real_once = PTHREAD_ONCE_INIT;
+
+static void find_real(void)
+{
+    real.fsync = (fd_fn)dlsym(RTLD_NEXT, "fsync");
+    real.fdatasync = (fd_fn)dlsym(RTLD_NEXT, "fdatasync");
+    real.syncfs = (fd_fn)dlsym(RTLD_NEXT, "syncfs");
+    real.rename = (rename_fn)dlsym(RTLD_NEXT, "rename");
+    real.renameat = (renameat_fn)dlsym(RTLD_NEXT, "renameat");
+    real.renameat2 = (renameat2_fn)dlsym(RTLD_NEXT, "renameat2");
+    real.linkat = (linkat_fn)dlsym(RTLD_NEXT, "linkat");
+}
+
+static void need_real(void)
+{
+    pthread_once(&real_once, find_real);
+}
+
+/* ---- paths ------------------------------------------------------------- */
+
+/* The path an open fd stands for; a file that has no name any more (an
+ * O_TMPFILE, or one removed while open) ends in " (deleted)", which goes. */
+static void fd_path(int fd, char* out, size_t size)
+{
+    char link[64];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, out, size - 1);
+    if (n < 0) {
+        snprintf(out, size, "<fd %d>", fd);
+        return;
+    }
+    out[n] = '\0';
+    static const char deleted[] = " (deleted)";
+    const size_t d = sizeof deleted - 1;
+    if ((size_t)n >= d && strcmp(out + n - d, deleted) == 0)
+        out[n - d] = '\0';
+}
+
+/* `path` as an absolute path where it can be told: a relative one is taken
+ * from the folder `dirfd` (or the working folder), an empty one with
+ * AT_EMPTY_PATH names `dirfd` itself, and "/proc/self/fd/N" the file N is. */
+static void absolute_path(int dirfd, const char* path, int empty_path, char* out, size_t size)
+{
+    if (!path) {
+        snprintf(out, size, "<null>");
+        return;
+    }
+    if (path[0] == '\0' && empty_path) {
+        fd_path(dirfd, out, size);
+        return;
+    }
+    static const char self_fd[] = "/proc/self/fd/";
+    if (strncmp(path, self_fd, sizeof self_fd - 1) == 0) {
+        char* end = NULL;
+        const long fd = strtol(path + sizeof self_fd - 1, &end, 10);
+        if (end && *end == '\0' && fd >= 0 && fd <= INT_MAX) {
+            fd_path((int)fd, out, size);
+            return;
+        }
+    }
+    if (path[0] == '/') {
+        snprintf(out, size, "%s", path);
+        return;
+    }
+    char base[PATH_MAX];
+    if (dirfd == AT_FDCWD) {
+        if (!getcwd(base, sizeof base)) {
+            snprintf(out, size, "%s", path);
+            return;
+        }
+    } else {
+        fd_path(dirfd, base, sizeof base);
+    }
+    if (snprintf(out, size, "%s/%s", base, path) >= (int)size)
+        out[size - 1] = '\0'; /* cut short: still a line of the log */
+}
+
+/* ---- the log ------------------------------------------------------------ */
+
+/* Appends `text` to `line` with the bytes that would split a line or a
+ * field written in octal, as /proc/mounts does: space \040, tab \011,
+ * newline \012, backslash \134. */
+static void append_field(char* line, size_t size, const char* text)
+{
+    size_t len = strlen(line);
+    if (len && len + 1 < size)
+        line[len++] = ' ';
+    for (const unsigned char* p = (const unsigned char*)text; *p && len + 5 < size; ++p) {
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\\' || *p == '\r') {
+            snprintf(line + len, size - len, "\\%03o", *p);
+            len += 4;
+        } else {
+            line[len++] = (char)*p;
+        }
+    }
+    line[len] = '\0';
+}
+
+/* One line "<call> <path> [<path>] <0|errno>" in KOV_IO_LOG, written with
+ * one write(2) in O_APPEND so that lines of several threads or processes
+ * never mix. Keeps errno as it was. */
+static void log_line(const char* call, const char* a, const char* b, int result)
+{
+    const char* log = getenv("KOV_IO_LOG");
+    if (!log || !*log)
+        return;
+    const int saved = errno;
+    char line[3 * PATH_MAX];
+    line[0] = '\0';
+    append_field(line, sizeof line - 16, call);
+    append_field(line, sizeof line - 16, a);
+    if (b)
+        append_field(line, sizeof line - 16, b);
+    size_t len = strlen(line);
+    snprintf(line + len, sizeof line - len, " %d\n", result);
+    const int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        const ssize_t w = write(fd, line, strlen(line));
+        (void)w;
+        close(fd);
+    }
+    errno = saved;
+}
+
+/* ---- failing syncs ---------------------------------------------------- */
+
+static pthread_mutex_t count_lock = PTHREAD_MUTEX_INITIALIZER;
+static char counted_pattern[PATH_MAX]; /* the pattern the count is of */
+static long matched;                   /* matching calls since it was set */
+static _Atomic int counting;           /* a count is kept (cheap to ask) */
+
+static void forget_count(void)
+{
+    pthread_mutex_lock(&count_lock);
+    counted_pattern[0] = '\0';
+    matched = 0;
+    counting = 0;
+    pthread_mutex_unlock(&count_lock);
+}
+
+/* Whether a sync of `path` must fail now, and with which errno. */
+static int must_fail(const char* pattern, const char* path, int* error)
+{
+    if (fnmatch(pattern, path, 0) != 0)
+        return 0;
+    const char* fails = getenv("KOV_FAULT_FSYNC_FAILS");
+    pthread_mutex_lock(&count_lock);
+    if (!counting || strncmp(counted_pattern, pattern, sizeof counted_pattern) != 0) {
+        snprintf(counted_pattern, sizeof counted_pattern, "%s", pattern);
+        matched = 0;
+        counting = 1;
+    }
+    const long n = matched++;
+    pthread_mutex_unlock(&count_lock);
+    if (fails && *fails && n >= strtol(fails, NULL, 10))
+        return 0;
+    const char* e = getenv("KOV_FAULT_FSYNC_ERRNO");
+    *error = e && *e ? (int)strtol(e, NULL, 10) : EIO;
+    return 1;
+}
+
+static int sync_call(const char* name, fd_fn fn, int fd)
+{
+    const char* pattern = getenv("KOV_FAULT_FSYNC");
+    const char* log = getenv("KOV_IO_LOG");
+    const int failing = pattern && *pattern;
+    if (!failing && counting)
+        forget_count(); /* the pattern went: one set again counts anew */
+    if (!failing && (!log || !*log)) {
+        if (!fn) {
+            errno = ENOSYS;
+            return -1;
+        }
+        return fn(fd);
+    }
+    char path[PATH_MAX];
+    fd_path(fd, path, sizeof path);
+    int error = 0;
+    int r;
+    if (failing && must_fail(pattern, path, &error)) {
+        r = -1;
+    } else if (!fn) {
+        r = -1;
+        error = ENOSYS;
+    } else {
+        r = fn(fd);
+        error = r == 0 ? 0 : errno;
+    }
+    log_line(name, path, NULL, r == 0 ? 0 : error);
+    if (r != 0)
+        errno = error;
+    return r;
+}
+
+KOV_EXPORT int fsync(int fd)
+{
+    need_real();
+    return sync_call("fsync", real.fsync, fd);
+}
+
+KOV_EXPORT int fdatasync(int fd)
+{
+    need_real();
+    return sync_call("fdatasync", real.fdatasync, fd);
+}
+
+KOV_EXPORT int syncfs(int fd)
+{
+    need_real();
+    return sync_call("syncfs", real.syncfs, fd);
+}
+
+/* ---- renames and links, logged ---------------------------------------- */
+
+static void log_two(const char* call, int fromdir, const char* from, int todir, const char* to, int empty_path,
+                    int r, int error)
+{
+    const char* log = getenv("KOV_IO_LOG");
+    if (!log || !*log)
+        return;
+    char a[PATH_MAX], b[PATH_MAX];
+    absolute_path(fromdir, from, empty_path, a, sizeof a);
+    absolute_path(todir, to, 0, b, sizeof b);
+    log_line(call, a, b, r == 0 ? 0 : error);
+}
+
+KOV_EXPORT int rename(const char* from, const char* to)
+{
+    need_real();
+    const int r = real.rename ? real.rename(from, to) : (errno = ENOSYS, -1);
+    const int error = errno;
+    log_two("rename", AT_FDCWD, from, AT_FDCWD, to, 0, r, error);
+    errno = error;
+    return r;
+}
+
+KOV_EXPORT int renameat(int fromdir, const char* from, int todir, const char* to)
+{
+    need_real();
+    const int r = real.renameat ? real.renameat(fromdir, from, todir, to) : (errno = ENOSYS, -1);
+    const int error = errno;
+    log_two("renameat", fromdir, from, todir, to, 0, r, error);
+    errno = error;
+    return r;
+}
+
+KOV_EXPORT int renameat2(int fromdir, const char* from, int todir, const char* to, unsigned int flags)
+{
+    need_real();
+    const int r = real.renameat2 ? real.renameat2(fromdir, from, todir, to, flags) : (errno = ENOSYS, -1);
+    const int error = errno;
+    log_two("renameat2", fromdir, from, todir, to, 0, r, error);
+    errno = error;
+    return r;
+}
+
+KOV_EXPORT int linkat(int fromdir, const char* from, int todir, const char* to, int flags)
+{
+    need_real();
+    const int r = real.linkat ? real.linkat(fromdir, from, todir, to, flags) : (errno = ENOSYS, -1);
+    const int error = errno;
+    log_two("linkat", fromdir, from, todir, to, flags & AT_EMPTY_PATH, r, error);
+    errno = error;
+    return r;
+}
+
+/* ---- for tests ---------------------------------------------------------- */
+
+/* Found with dlsym(RTLD_DEFAULT, ...): the library is loaded. */
+KOV_EXPORT int kov_fault_io_active(void)
+{
+    return 1;
+}
+
+/* Starts the count of KOV_FAULT_FSYNC_FAILS again, for the same pattern. */
+KOV_EXPORT void kov_fault_io_restart(void)
+{
+    forget_count();
+}

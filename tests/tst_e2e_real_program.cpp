@@ -1,0 +1,329 @@
+// The real program binary, run as the operator runs it (ProgramRun.h): it
+// opens the project its settings file names, and leaving through the exit
+// question saves that project; staying keeps it running. Also what the tests
+// of saving rely on: the program's syncs and renames go through the fault
+// shim (FaultIo.h), a failed sync there reaches the operator as a question,
+// the test's own signal dispositions never reach the program, and in this
+// process a sync of a new file fails where the save code syncs it.
+//
+// The program searches every local address, so all of it runs inside a
+// private network (E2eNetwork.h); without root the test is skipped.
+
+// KOV_TEST_LINK: kov_project Qt5::Widgets
+
+#include "E2eNetwork.h"
+#include "FaultIo.h"
+#include "ProgramRun.h"
+#include "ProjectFile.h"
+#include "SafeSave.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kExit = QStringLiteral("Exit System?");
+const QString kExitWithoutSaving = QStringLiteral("Exit without saving?");
+
+struct FileId {
+    ino_t inode = 0;
+    timespec mtime {};
+};
+
+FileId fileId(const QString& path)
+{
+    struct stat st {};
+    FileId id;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        id.inode = st.st_ino;
+        id.mtime = st.st_mtim;
+    }
+    return id;
+}
+
+bool sameFile(const FileId& a, const FileId& b)
+{
+    return a.inode == b.inode && a.mtime.tv_sec == b.mtime.tv_sec && a.mtime.tv_nsec == b.mtime.tv_nsec;
+}
+
+MachineData showRecord()
+{
+    MachineData d;
+    ApplyMachineDefaults(&d);
+    d.B_BrightLevel = 7;
+    return d;
+}
+
+} // namespace
+
+class TestRealProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void leavingSavesTheProject();
+    void stayingKeepsItRunning();
+    void noticeAtStartIsReported();
+    void savingGoesThroughTheShim();
+    void failedSyncAsksBeforeLeaving();
+    void testSignalsDoNotReachTheProgram();
+    void syncFailsWhereTheSaveSyncs();
+    void patternNamesFilesOrTheFolder();
+
+private:
+    // A new empty folder.
+    QString folder();
+    // A HOME whose settings file names a saved project; the project's path.
+    QString prepare(ProgramRun& run);
+
+    QTemporaryDir _dir;
+    int _folders = 0;
+};
+
+void TestRealProgram::initTestCase()
+{
+    E2E_REQUIRE_PRIVATE_NETWORK();
+    QVERIFY(_dir.isValid());
+}
+
+QString TestRealProgram::folder()
+{
+    const QString path = _dir.filePath(QString::number(++_folders));
+    return QDir().mkpath(path) ? path : QString();
+}
+
+QString TestRealProgram::prepare(ProgramRun& run)
+{
+    const QString base = folder();
+    const QString home = base + QStringLiteral("/home");
+    const QString project = base + QStringLiteral("/shows/show.KPro");
+    if (!QDir().mkpath(QFileInfo(project).absolutePath()) || !ProjectFile::Save(showRecord(), project).ok
+        || !ProgramRun::nameProject(home, project))
+        return QString();
+    run.setHome(home);
+    return project;
+}
+
+void TestRealProgram::leavingSavesTheProject()
+{
+    ProgramRun run;
+    const QString project = prepare(run);
+    QVERIFY(!project.isEmpty());
+    const FileId before = fileId(project);
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+    const AgentReport r = run.report();
+    QVERIFY2(r.shown && r.done, qPrintable(run.describe()));
+    QCOMPARE(r.questions.size(), 1);
+    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QCOMPARE(r.answers, QStringList{QStringLiteral("Ok")});
+    QCOMPARE(r.notices, QStringList());
+    // A new file took the project's place, and it is the show.
+    QVERIFY(!sameFile(fileId(project), before));
+    MachineData saved;
+    ApplyMachineDefaults(&saved);
+    QVERIFY(ProjectFile::Load(saved, project).ok);
+    QCOMPARE(int(saved.B_BrightLevel), 7);
+}
+
+void TestRealProgram::stayingKeepsItRunning()
+{
+    ProgramRun run;
+    const QString project = prepare(run);
+    QVERIFY(!project.isEmpty());
+    run.setLeave(QStringLiteral("Cancel;Ok"));
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+    const AgentReport r = run.report();
+    QCOMPARE(r.questions.size(), 2);
+    for (const QString& q : r.questions)
+        QVERIFY2(q.endsWith(kExit), qPrintable(q));
+    QCOMPARE(r.answers, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Ok")}));
+    QCOMPARE(r.leaveRounds, 2);
+    QCOMPARE(r.stillOpenRounds, 1);
+    QVERIFY(r.done);
+}
+
+void TestRealProgram::noticeAtStartIsReported()
+{
+    // The settings file names a folder: the window says so when it opens, and
+    // leaving asks whether to leave without saving. The one leave round has
+    // no answer for that: the question is answered Cancel, the window stays,
+    // and the agent ends the program.
+    ProgramRun run;
+    const QString project = prepare(run);
+    QVERIFY(!project.isEmpty());
+    QVERIFY(ProgramRun::nameProject(run.home(), QFileInfo(project).absolutePath()));
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(3), qPrintable(run.describe()));
+
+    const AgentReport r = run.report();
+    QCOMPARE(r.notices.size(), 1);
+    QVERIFY2(r.notices[0].contains(QLatin1String("not a regular file")), qPrintable(r.notices[0]));
+    QCOMPARE(r.questions.size(), 2);
+    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QVERIFY2(r.questions[1].endsWith(QLatin1Char('\n') + kExitWithoutSaving), qPrintable(r.questions[1]));
+    QCOMPARE(r.answers, (QStringList{QStringLiteral("Ok"), QStringLiteral("Cancel")}));
+    QCOMPARE(r.extraQuestions, 1);
+    QVERIFY(r.stillOpen);
+    QVERIFY(!r.done);
+}
+
+void TestRealProgram::savingGoesThroughTheShim()
+{
+    ProgramRun run;
+    const QString project = prepare(run);
+    QVERIFY(!project.isEmpty());
+    run.setFaultIo(true);
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+
+    // The new file is synced in the project's folder, then renamed onto the
+    // project.
+    const QVector<faultio::Call> calls = run.ioLog();
+    const QString folder = QFileInfo(project).absolutePath() + QLatin1Char('/');
+    int synced = -1;
+    int renamed = -1;
+    for (int i = 0; i < calls.size(); ++i) {
+        const faultio::Call& c = calls[i];
+        if (synced < 0 && c.call == QLatin1String("fsync") && c.paths.value(0).startsWith(folder)
+            && c.paths.value(0) != project && c.result == 0)
+            synced = i;
+        if (c.call.startsWith(QLatin1String("rename")) && c.paths.value(1) == project && c.result == 0)
+            renamed = i;
+    }
+    QVERIFY2(synced >= 0 && renamed > synced, qPrintable(faultio::describe(calls)));
+}
+
+void TestRealProgram::failedSyncAsksBeforeLeaving()
+{
+    ProgramRun run;
+    const QString project = prepare(run);
+    QVERIFY(!project.isEmpty());
+    const QByteArray before = readAll(project);
+    const FileId beforeId = fileId(project);
+    run.setFaultIo(true);
+    run.setEnv(QLatin1String(faultio::kFsyncEnv), QFileInfo(project).absolutePath() + QStringLiteral("/*"));
+    run.setLeave(QStringLiteral("Ok,Ok"));
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+
+    const AgentReport r = run.report();
+    QCOMPARE(r.questions.size(), 2);
+    QVERIFY2(r.questions[1].contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(r.questions[1]));
+    QVERIFY2(r.questions[1].endsWith(kExitWithoutSaving), qPrintable(r.questions[1]));
+    QVERIFY(r.done);
+    QVERIFY(readAll(project) == before);
+    QVERIFY(sameFile(fileId(project), beforeId));
+}
+
+void TestRealProgram::testSignalsDoNotReachTheProgram()
+{
+    // The test ignores and blocks a signal; the program must still die of it.
+    struct sigaction ignore {}, earlier {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    QCOMPARE(sigaction(SIGUSR1, &ignore, &earlier), 0);
+    sigset_t usr1, mask;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    QCOMPARE(pthread_sigmask(SIG_BLOCK, &usr1, &mask), 0);
+
+    ProgramRun run;
+    run.setWaitForGo(true);
+    const bool started = run.start();
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    sigaction(SIGUSR1, &earlier, nullptr);
+    QVERIFY2(started, qPrintable(run.error()));
+    QVERIFY2(run.waitShown(), qPrintable(run.describe()));
+    QCOMPARE(::kill(pid_t(run.pid()), SIGUSR1), 0);
+    QVERIFY2(run.waitEnded(), qPrintable(run.describe()));
+    QVERIFY2(!run.exitedNormally() && run.termSignal() == SIGUSR1, qPrintable(run.describe()));
+    QVERIFY(!run.report().done);
+}
+
+void TestRealProgram::syncFailsWhereTheSaveSyncs()
+{
+    FAULTIO_REQUIRE_LOADED();
+    const QString dir = folder();
+    const QString file = dir + QStringLiteral("/show.KPro");
+    QVERIFY(writeAll(file, "earlier"));
+    const auto save = [&](const QByteArray& document, QString* why) {
+        SafeSave s;
+        const bool ok = s.open(file) && s.commit(document);
+        *why = s.errorString();
+        return ok;
+    };
+
+    QString why;
+    {
+        faultio::FsyncFault fault(dir + QStringLiteral("/*"), -1, ENOSPC);
+        QVERIFY(!save("first", &why));
+        QVERIFY2(why.contains(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(why));
+        QVERIFY(!save("second", &why));
+        QCOMPARE(readAll(file), QByteArray("earlier"));
+    }
+    {
+        faultio::FsyncFault fault(dir + QStringLiteral("/*"), 1);
+        QVERIFY(!save("third", &why));
+        QVERIFY2(why.contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(why));
+        QCOMPARE(readAll(file), QByteArray("earlier"));
+        QVERIFY2(save("fourth", &why), qPrintable(why));
+        QCOMPARE(readAll(file), QByteArray("fourth"));
+    }
+    QVERIFY2(save("fifth", &why), qPrintable(why));
+    QCOMPARE(readAll(file), QByteArray("fifth"));
+}
+
+void TestRealProgram::patternNamesFilesOrTheFolder()
+{
+    FAULTIO_REQUIRE_LOADED();
+    const QString dir = folder();
+    const QString name = dir + QStringLiteral("/a file");
+    QVERIFY(writeAll(name, "x"));
+    const int fileFd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    const int folderFd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fileFd >= 0 && folderFd >= 0);
+    const QString log = folder() + QStringLiteral("/io.log");
+    qputenv(faultio::kLogEnv, QFile::encodeName(log));
+    const auto fails = [](int fd) { return ::fsync(fd) != 0 && errno == EIO; };
+    bool filesOnly[2], folderOnly[2];
+    {
+        faultio::FsyncFault fault(dir + QStringLiteral("/*"));
+        filesOnly[0] = fails(fileFd);
+        filesOnly[1] = fails(folderFd);
+    }
+    {
+        faultio::FsyncFault fault(dir);
+        folderOnly[0] = fails(fileFd);
+        folderOnly[1] = fails(folderFd);
+    }
+    qunsetenv(faultio::kLogEnv);
+    ::close(fileFd);
+    ::close(folderFd);
+    QVERIFY(filesOnly[0] && !filesOnly[1]);
+    QVERIFY(!folderOnly[0] && folderOnly[1]);
+    // The log names the file as it is, space and all.
+    const QVector<faultio::Call> calls = faultio::readLog(log);
+    QCOMPARE(calls.size(), 4);
+    QCOMPARE(calls[0].call, QStringLiteral("fsync"));
+    QCOMPARE(calls[0].paths, QStringList{name});
+    QCOMPARE(calls[0].result, EIO);
+    QCOMPARE(calls[1].result, 0);
+}
+
+int main(int argc, char** argv)
+{
+    faultio::preloadSelf(argc, argv);
+    return e2e::runTest<TestRealProgram>(argc, argv, {});
+}
+
+#include "tst_e2e_real_program.moc"
