@@ -14,7 +14,9 @@
 //                          files in /dir (and below), not /dir itself (the
 //                          folder's own fd), which "/dir" matches.
 //   KOV_FAULT_FSYNC_ERRNO  errno of the failure, a number (default EIO).
-//   KOV_FAULT_FSYNC_FAILS  only the first k matching calls fail; unset, all do.
+//   KOV_FAULT_FSYNC_PASSES the first p matching calls pass before any fails.
+//   KOV_FAULT_FSYNC_FAILS  only the first k matching calls (after those) fail;
+//                          unset, all do.
 //                          The count is the process's own; it starts again when
 //                          the pattern text changes or goes.
 //   KOV_IO_LOG             file each intercepted call appends a line to:
@@ -85,6 +87,7 @@ namespace faultio {
 inline constexpr char kFsyncEnv[] = "KOV_FAULT_FSYNC";
 inline constexpr char kFsyncErrnoEnv[] = "KOV_FAULT_FSYNC_ERRNO";
 inline constexpr char kFsyncFailsEnv[] = "KOV_FAULT_FSYNC_FAILS";
+inline constexpr char kFsyncPassesEnv[] = "KOV_FAULT_FSYNC_PASSES";
 inline constexpr char kLogEnv[] = "KOV_IO_LOG";
 // Set by preloadSelf() before it re-executes, so that it tries once.
 inline constexpr char kSelfEnv[] = "KOV_FAULT_IO_SELF";
@@ -151,13 +154,14 @@ inline void preloadSelf(int argc, char** argv)
 }
 
 // While one exists, syncs of the files matching `pattern` fail in this
-// process with `error`: every one (fails < 0) or the first `fails`. The
-// variables go when it goes.
+// process with `error`: after the first `passes` matching syncs, every one
+// (fails < 0) or the next `fails`. The variables go when it goes.
 class FsyncFault
 {
 public:
-    explicit FsyncFault(const QString& pattern, int fails = -1, int error = EIO)
+    explicit FsyncFault(const QString& pattern, int fails = -1, int error = EIO, int passes = 0)
     {
+        qputenv(kFsyncPassesEnv, QByteArray::number(passes));
         if (fails >= 0)
             qputenv(kFsyncFailsEnv, QByteArray::number(fails));
         else
@@ -171,6 +175,7 @@ public:
         qunsetenv(kFsyncEnv);
         qunsetenv(kFsyncFailsEnv);
         qunsetenv(kFsyncErrnoEnv);
+        qunsetenv(kFsyncPassesEnv);
         restartCount();
     }
     FsyncFault(const FsyncFault&) = delete;

@@ -6,6 +6,7 @@
 // were; saving that fails keeps the earlier file whole.
 
 #include "DiskLimits.h"
+#include "FaultIo.h"
 #include "FileVersion.h"
 #include "NoFileNodes.h"
 #include "PlatformValues.h"
@@ -177,6 +178,11 @@ private slots:
     void saveKeepsOwnerGroupAndMode_data();
     void saveKeepsOwnerGroupAndMode();
     void saveInASharedGroupFolder();
+    void aFinishedSaveIsOnTheDisk_data();
+    void aFinishedSaveIsOnTheDisk();
+    void folderThatCannotBeSynced();
+    void saveInPlaceWhoseSyncFails_data();
+    void saveInPlaceWhoseSyncFails();
 
 private:
     QString path(const QString& name) const { return _dir->filePath(name); }
@@ -1292,5 +1298,138 @@ void TestProjectFile::saveInASharedGroupFolder()
     }
 }
 
-QTEST_GUILESS_MAIN(TestProjectFile)
+void TestProjectFile::aFinishedSaveIsOnTheDisk_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a project saved over") << "over";
+    QTest::newRow("a new project") << "new";
+    QTest::newRow("the settings file") << "settings";
+}
+
+void TestProjectFile::aFinishedSaveIsOnTheDisk()
+{
+    // Once the new file has its name, the folder that holds the name is
+    // synced too, before the save says it is done: a power cut right after
+    // leaves the new project, not the old one.
+    FAULTIO_REQUIRE_LOADED();
+    QFETCH(QString, what);
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    QString target = folder + QStringLiteral("/show.KPro");
+    if (what == QLatin1String("over"))
+        QVERIFY(ProjectFile::Save(MachineData(), target));
+    if (what == QLatin1String("settings")) {
+        QVERIFY(SetCurProjectFile(QStringLiteral("/shows/old.KPro")));
+        target = SettingsFilePath();
+    }
+
+    const QString log = path(QStringLiteral("io.log"));
+    qputenv(faultio::kLogEnv, QFile::encodeName(log));
+    const auto saved = what == QLatin1String("settings") ? SetCurProjectFile(QStringLiteral("/shows/new.KPro"))
+                                                         : ProjectFile::Save(knownRecord(), target);
+    qunsetenv(faultio::kLogEnv);
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+
+    const QString file = QFileInfo(target).canonicalFilePath();
+    const QString holder = QFileInfo(file).path();
+    const QVector<faultio::Call> calls = faultio::readLog(log);
+    int named = -1; // the call that gave the new file its name
+    int synced = -1; // the folder's sync after it
+    for (int i = 0; i < calls.size(); ++i) {
+        const faultio::Call& c = calls[i];
+        if (c.result == 0 && c.paths.size() == 2 && c.paths[1] == file)
+            named = i;
+        else if (named >= 0 && c.result == 0 && c.call == QLatin1String("fsync") && c.paths.value(0) == holder)
+            synced = i;
+    }
+    QVERIFY2(named >= 0, qPrintable(faultio::describe(calls)));
+    QVERIFY2(synced > named, qPrintable(faultio::describe(calls)));
+}
+
+void TestProjectFile::folderThatCannotBeSynced()
+{
+    // The new file is in its place, but its name may not be on the disk: the
+    // save is reported as failed, and the file is the program's own.
+    FAULTIO_REQUIRE_LOADED();
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/show.KPro");
+    QVERIFY(ProjectFile::Save(MachineData(), file));
+
+    ProjectFileResult r;
+    {
+        faultio::FsyncFault fault(QFileInfo(folder).canonicalFilePath());
+        r = ProjectFile::Save(knownRecord(), file);
+    }
+    QVERIFY(!r.ok);
+    QVERIFY(!r.changedMeanwhile);
+    QVERIFY2(r.message.contains(QLatin1String("could not be saved: its folder could not be synced: Input/output error")),
+             qPrintable(r.message));
+    QCOMPARE(readAll(file), knownDocument());
+    QCOMPARE(r.version, FileVersion::Of(file));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("show.KPro")});
+}
+
+void TestProjectFile::saveInPlaceWhoseSyncFails_data()
+{
+    // A save in place whose sync fails: the earlier bytes, all of them, and
+    // the earlier length come back, and the message says whether that is on
+    // the disk.
+    QTest::addColumn<int>("earlierSize");
+    QTest::addColumn<int>("passes"); // syncs of the file that work before the failures
+    QTest::addColumn<int>("fails");  // syncs that fail then (-1: every one)
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("a longer file, the sync fails once") << 40000 << 0 << 1 << true;
+    QTest::newRow("a shorter file, the sync fails once") << 1000 << 0 << 1 << true;
+    QTest::newRow("a longer file, the sync after the cut fails") << 40000 << 1 << 1 << true;
+    QTest::newRow("a longer file, every sync fails") << 40000 << 0 << -1 << false;
+    QTest::newRow("a shorter file, every sync fails") << 1000 << 0 << -1 << false;
+}
+
+void TestProjectFile::saveInPlaceWhoseSyncFails()
+{
+    FAULTIO_REQUIRE_LOADED();
+    QFETCH(int, earlierSize);
+    QFETCH(int, passes);
+    QFETCH(int, fails);
+    QFETCH(bool, restored);
+
+    const QString folder = path(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/p.KPro");
+    QByteArray earlier;
+    for (int i = 0; earlier.size() < earlierSize; ++i)
+        earlier += QByteArray::number(i) + ' ';
+    earlier.truncate(earlierSize);
+    QVERIFY(writeAll(file, earlier));
+    NoNewFilesIn locked(folder, {file}, {_dir->path()});
+    if (!locked.refusesNewFiles())
+        QSKIP("a folder that refuses new files cannot be arranged here");
+
+    ProjectFileResult r;
+    {
+        faultio::FsyncFault fault(QFileInfo(file).canonicalFilePath(), fails, EIO, passes);
+        locked.run([&] { r = ProjectFile::Save(knownRecord(), file); });
+    }
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(QLatin1String("could not be saved: Input/output error")), qPrintable(r.message));
+    QVERIFY(readAll(file) == earlier);
+    if (restored) {
+        QVERIFY2(r.message.endsWith(QLatin1String("; the earlier content is back in place")), qPrintable(r.message));
+        QCOMPARE(r.version, FileVersion::Of(file)); // the earlier content, put back by the program
+    } else {
+        QVERIFY2(r.message.endsWith(QLatin1String("; its earlier content could not be put back")),
+                 qPrintable(r.message));
+        QVERIFY(!r.version.exists());
+    }
+}
+
+int main(int argc, char** argv)
+{
+    // Some cases make file syncs fail: the fault shim goes into this process.
+    faultio::preloadSelf(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestProjectFile test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_project_file.moc"

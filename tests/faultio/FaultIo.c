@@ -11,10 +11,12 @@
  *                          matching fsync, fdatasync or syncfs fails without
  *                          syncing.
  *   KOV_FAULT_FSYNC_ERRNO  the errno of that failure (a number; EIO if unset).
- *   KOV_FAULT_FSYNC_FAILS  only the first k matching calls fail, the later
- *                          ones pass; unset: every one fails. The count starts
- *                          again whenever the pattern text changes (and at
- *                          kov_fault_io_restart()).
+ *   KOV_FAULT_FSYNC_PASSES the first p matching calls pass before any fails
+ *                          (unset: none).
+ *   KOV_FAULT_FSYNC_FAILS  only the first k matching calls (after those) fail,
+ *                          the later ones pass; unset: every one fails. The
+ *                          count starts again whenever the pattern text changes
+ *                          (and at kov_fault_io_restart()).
  *   KOV_IO_LOG             file that every intercepted call appends one line
  *                          to (see log_line()).
  */
@@ -193,6 +195,7 @@ static int must_fail(const char* pattern, const char* path, int* error)
 {
     if (fnmatch(pattern, path, 0) != 0)
         return 0;
+    const char* passes = getenv("KOV_FAULT_FSYNC_PASSES");
     const char* fails = getenv("KOV_FAULT_FSYNC_FAILS");
     pthread_mutex_lock(&count_lock);
     if (!counting || strncmp(counted_pattern, pattern, sizeof counted_pattern) != 0) {
@@ -200,8 +203,12 @@ static int must_fail(const char* pattern, const char* path, int* error)
         matched = 0;
         counting = 1;
     }
-    const long n = matched++;
+    long n = matched++;
     pthread_mutex_unlock(&count_lock);
+    const long passing = passes && *passes ? strtol(passes, NULL, 10) : 0;
+    if (n < passing)
+        return 0;
+    n -= passing;
     if (fails && *fails && n >= strtol(fails, NULL, 10))
         return 0;
     const char* e = getenv("KOV_FAULT_FSYNC_ERRNO");
