@@ -1581,8 +1581,8 @@
         <translation>无法同步其所在文件夹：%1</translation>
     </message>
     <message>
-        <source>%1; the earlier content is back in place</source>
-        <translation>%1；原有内容已恢复</translation>
+        <source>%1; the file is as it was</source>
+        <translation>%1；文件已恢复原样</translation>
     </message>
     <message>
         <source>the file could not be read whole</source>

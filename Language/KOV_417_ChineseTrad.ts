@@ -1581,8 +1581,8 @@
         <translation>無法同步其所在資料夾：%1</translation>
     </message>
     <message>
-        <source>%1; the earlier content is back in place</source>
-        <translation>%1；原有內容已還原</translation>
+        <source>%1; the file is as it was</source>
+        <translation>%1；檔案已恢復原樣</translation>
     </message>
     <message>
         <source>the file could not be read whole</source>

@@ -1581,7 +1581,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1; the earlier content is back in place</source>
+        <source>%1; the file is as it was</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

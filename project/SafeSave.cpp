@@ -354,7 +354,7 @@ bool SafeSave::_commitInPlace(const QByteArray& document)
     qCWarning(lcProject, "%s: a save in place failed (%s); the earlier content %s",
               qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why),
               restored ? "is back in place" : "could not be put back");
-    _error = restored ? tr("%1; the earlier content is back in place").arg(why)
+    _error = restored ? tr("%1; the file is as it was").arg(why)
                       : tr("%1; its earlier content could not be put back").arg(why);
     return false;
 }

@@ -89,6 +89,7 @@ private slots:
     void noProjectFileIsNeverWritten();
     void documentOfAnotherKindIsKept();
     void settingsFileThatIsAFifo();
+    void savedFromTheMiscPageMeanwhile();
 
 private:
     program::Pages pages() const { return program::Pages(_window); }
@@ -285,6 +286,46 @@ void TestLeavingProject::settingsFileThatIsAFifo()
     QCOMPARE(asked.size(), 1);
     QVERIFY(nodeState(SettingsFilePath()) == before);
     QFile::remove(SettingsFilePath());
+}
+
+void TestLeavingProject::savedFromTheMiscPageMeanwhile()
+{
+    // The MISC page's save over the current project is the session's own:
+    // leaving then saves again without a question. A save of it elsewhere
+    // changes nothing of that, and one by another program does.
+    const QString project = _dir.filePath(QStringLiteral("misc.KPro"));
+    MachineData* record = _hub->GetCurrentMachineData();
+    QVERIFY(ProjectFile::Save(*record, project));
+    openAsCurrent(project);
+    QVERIFY(boxes::visible().isEmpty());
+    record->B_BrightLevel = 4;
+    QVERIFY(pages().misc()->SaveProjectFile(project).ok);
+    QVERIFY(pages().misc()->SaveProjectFile(_dir.filePath(QStringLiteral("elsewhere.KPro"))).ok);
+
+    record->B_BrightLevel = 6;
+    bool closed = false;
+    QStringList asked = leave({QDialogButtonBox::Ok}, &closed);
+    QVERIFY(closed);
+    QCOMPARE(asked.size(), 1);
+    MachineData saved;
+    ApplyMachineDefaults(&saved);
+    QVERIFY(ProjectFile::Load(saved, project));
+    QCOMPARE(int(saved.B_BrightLevel), 6);
+
+    // Saved by another program: the same save asks.
+    cleanup();
+    openAsCurrent(project);
+    QVERIFY(pages().misc()->SaveProjectFile(project).ok);
+    // (Of another length: within one tick of the file system's clock a change
+    // of the same length leaves no trace.)
+    QVERIFY(writeAll(project, readAll(_dir.filePath(QStringLiteral("elsewhere.KPro"))) + '\n'));
+    const QByteArray theirs = readAll(project);
+    asked = leave({QDialogButtonBox::Ok, QDialogButtonBox::Ok}, &closed);
+    QVERIFY(closed);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked[1].contains(QLatin1String("was not saved: another program changed it meanwhile")),
+             qPrintable(asked[1]));
+    QCOMPARE(readAll(project), theirs);
 }
 
 int main(int argc, char** argv)

@@ -1415,7 +1415,7 @@ void TestProjectFile::saveInPlaceWhoseSyncFails()
     QVERIFY2(r.message.contains(QLatin1String("could not be saved: Input/output error")), qPrintable(r.message));
     QVERIFY(readAll(file) == earlier);
     if (restored) {
-        QVERIFY2(r.message.endsWith(QLatin1String("; the earlier content is back in place")), qPrintable(r.message));
+        QVERIFY2(r.message.endsWith(QLatin1String("; the file is as it was")), qPrintable(r.message));
         QCOMPARE(r.version, FileVersion::Of(file)); // the earlier content, put back by the program
     } else {
         QVERIFY2(r.message.endsWith(QLatin1String("; its earlier content could not be put back")),
