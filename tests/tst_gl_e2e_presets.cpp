@@ -294,9 +294,14 @@ void TestE2EPresets::deviceReportDrivesThePage()
 void TestE2EPresets::leavingSavesTheCurrentProject()
 {
     MachineData* record = _hub->GetCurrentMachineData();
-    // The settings file names a place that cannot be written: the operator
-    // is told, and chooses to stay.
-    QVERIFY(SetCurProjectFile(QDir::homePath()).ok);
+    // The current project, opened as the MISC page's open button does, is a
+    // place that cannot be written: the operator is told, and chooses to stay.
+    const auto open = [&](const QString& path) {
+        QVERIFY(SetCurProjectFile(path).ok);
+        _window->On_sigUIRefreshAll();
+        boxes::closeAll(); // the notice that it is no project, or not there yet
+    };
+    open(QDir::homePath());
     {
         BoxAnswer box({QDialogButtonBox::Ok, QDialogButtonBox::Cancel});
         QVERIFY(!_window->close());
@@ -308,7 +313,7 @@ void TestE2EPresets::leavingSavesTheCurrentProject()
 
     // A project file: leaving writes the record into it and closes the window.
     const QString project = QDir::home().filePath(QStringLiteral("show.KPro"));
-    QVERIFY(SetCurProjectFile(project).ok);
+    open(project);
     {
         BoxAnswer box(QDialogButtonBox::Ok);
         QVERIFY(_window->close());
