@@ -13,12 +13,10 @@
 
 #ifdef Q_OS_UNIX
 
-namespace {
-
-FileVersion fromStat(const struct stat& st)
+FileVersion FileVersion::OfStat(const struct stat& st)
 {
     FileVersion v;
-    v.state = FileVersion::Present;
+    v.state = Present;
     v.device = quint64(st.st_dev);
     v.inode = quint64(st.st_ino);
     v.size = qint64(st.st_size);
@@ -26,6 +24,8 @@ FileVersion fromStat(const struct stat& st)
     v.modifiedNsec = qint64(st.st_mtim.tv_nsec);
     return v;
 }
+
+namespace {
 
 FileVersion unreadable(int error)
 {
@@ -43,7 +43,7 @@ FileVersion FileVersion::Of(const QString& path)
         return FileVersion();
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        return fromStat(st);
+        return OfStat(st);
     // A folder on the way that is gone or no folder: nothing there either.
     if (errno == ENOENT || errno == ENOTDIR)
         return FileVersion();
@@ -54,7 +54,7 @@ FileVersion FileVersion::OfOpenFile(int fd)
 {
     struct stat st {};
     if (::fstat(fd, &st) == 0)
-        return fromStat(st);
+        return OfStat(st);
     return unreadable(errno);
 }
 

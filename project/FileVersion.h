@@ -15,6 +15,10 @@
 #include <QCoreApplication>
 #include <QString>
 
+#ifdef Q_OS_UNIX
+struct stat;
+#endif
+
 struct FileVersion {
     Q_DECLARE_TR_FUNCTIONS(FileVersion)
 
@@ -36,6 +40,10 @@ public:
     static FileVersion Of(const QString& path);
     // The version of a file the program holds open (Unix: its descriptor).
     static FileVersion OfOpenFile(int fd);
+#ifdef Q_OS_UNIX
+    // The version a stat record tells.
+    static FileVersion OfStat(const struct stat& st);
+#endif
 
     bool exists() const { return state == Present; }
     bool operator==(const FileVersion& o) const;
@@ -46,6 +54,6 @@ public:
     // empty when it is the same version.
     static QString Change(const FileVersion& seen, const FileVersion& now);
 
-    // For log lines: "missing", or "dev 2049 inode 1234, 15210 bytes, modified 1765811..."
+    // For log lines: "missing", or "device 2049 inode 1234, 15210 bytes, modified 1765811..."
     QString describe() const;
 };

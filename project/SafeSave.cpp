@@ -61,13 +61,10 @@ bool syncFolderOf(const QString& file, QString* why)
 #ifdef Q_OS_UNIX
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        *why = SafeSave::tr("its folder could not be synced: %1").arg(systemError(errno));
-        return false;
-    }
-    QString reason;
-    const bool synced = syncDescriptor(fd, &reason);
-    ::close(fd);
+    QString reason = fd < 0 ? systemError(errno) : QString();
+    const bool synced = fd >= 0 && syncDescriptor(fd, &reason);
+    if (fd >= 0)
+        ::close(fd);
     if (!synced)
         *why = SafeSave::tr("its folder could not be synced: %1").arg(reason);
     return synced;

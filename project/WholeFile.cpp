@@ -106,15 +106,14 @@ WholeFile readSteadily(qint64 maxBytes, ReadPass readPass, Stamp stamp, SinceCha
 
 namespace {
 
+// The file's version (size, modification) and its last change of any kind.
 struct Stamp {
-    off_t size = 0;
-    timespec mtime {};
+    FileVersion version;
     timespec ctime {};
 
     bool operator==(const Stamp& o) const
     {
-        return size == o.size && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec
-            && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+        return version == o.version && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
     }
 };
 
@@ -150,8 +149,7 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const std::functio
         struct stat s {};
         Stamp t;
         if (::fstat(fd, &s) == 0) {
-            t.size = s.st_size;
-            t.mtime = s.st_mtim;
+            t.version = FileVersion::OfStat(s);
             t.ctime = s.st_ctim;
         }
         return t;
@@ -189,14 +187,8 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const std::functio
     };
     Stamp settled;
     WholeFile read = readSteadily(maxBytes, readPass, stamp, sinceChange, afterRead, &settled);
-    if (read.ok()) {
-        read.version.state = FileVersion::Present;
-        read.version.device = quint64(st.st_dev);
-        read.version.inode = quint64(st.st_ino);
-        read.version.size = qint64(settled.size);
-        read.version.modifiedSec = qint64(settled.mtime.tv_sec);
-        read.version.modifiedNsec = qint64(settled.mtime.tv_nsec);
-    }
+    if (read.ok())
+        read.version = settled.version;
     return read;
 }
 

@@ -328,6 +328,9 @@ void MainWindow::_initProject()
     current.Release();
     if (!project.named.isEmpty())
         current.Hold(project.named, project.namedVersion);
+    // The settings name a project that is not there: that notice says what
+    // was loaded instead.
+    const bool namedMissing = !project.named.isEmpty() && !project.fromSettings;
     bool titled = project.fromSettings;
     bool loaded = false;
     if (!project.path.isEmpty()) {
@@ -345,11 +348,11 @@ void MainWindow::_initProject()
                 titled = false;
             else if (project.fromSettings)
                 _refusedProject = project.path;
-            if (project.fromSettings || project.named.isEmpty())
+            if (!namedMissing)
                 CustomMsgBox::Notice(this, tr("Tips"), opened.message, project.path);
         }
     }
-    if (!project.named.isEmpty() && !project.fromSettings) {
+    if (namedMissing) {
         // A project on a share or a stick that is not mounted yet, or one
         // moved away: the operator must know that it is not what he sees.
         const QString named = QDir::toNativeSeparators(project.named);

@@ -101,6 +101,9 @@ private:
     // A HOME for the run whose settings name `project`, saved first from
     // `record` unless it is null.
     bool prepare(ProgramRun& run, const QString& project, const MachineData* record);
+    // The run is a user's who may write the project but not its folder: the
+    // program can save it only in place.
+    static bool onlyInPlace(ProgramRun& run, const QString& project);
 
     QTemporaryDir _dir;
     int _folders = 0;
@@ -131,6 +134,12 @@ bool TestProgramLeaving::prepare(ProgramRun& run, const QString& project, const 
         return false;
     run.setHome(QDir::cleanPath(home));
     return ProgramRun::nameProject(QDir::cleanPath(home), project);
+}
+
+bool TestProgramLeaving::onlyInPlace(ProgramRun& run, const QString& project)
+{
+    run.setUser(kUser, kUserGroup);
+    return ::chmod(QFile::encodeName(project).constData(), 0666) == 0;
 }
 
 void TestProgramLeaving::projectMissingAtTheStart_data()
@@ -292,10 +301,8 @@ void TestProgramLeaving::fileSizeLimit()
     QVERIFY(prepare(run, project, &record));
     const QByteArray before = readAll(project);
     QVERIFY(before.size() > 8192);
-    if (inPlace) {
-        QVERIFY(::chmod(QFile::encodeName(project).constData(), 0666) == 0);
-        run.setUser(kUser, kUserGroup);
-    }
+    if (inPlace)
+        QVERIFY(onlyInPlace(run, project));
     run.setFileSizeLimit(8192);
     run.setLeave(QStringLiteral("Ok,Cancel;Ok,Ok"));
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
@@ -356,9 +363,8 @@ void TestProgramLeaving::failingSyncInPlace()
     ProgramRun run;
     const MachineData record = showRecord();
     QVERIFY(prepare(run, project, &record));
-    QVERIFY(::chmod(QFile::encodeName(project).constData(), 0666) == 0);
+    QVERIFY(onlyInPlace(run, project));
     const QByteArray before = readAll(project);
-    run.setUser(kUser, kUserGroup);
     run.setFaultIo(true);
     run.setEnv(QLatin1String(faultio::kFsyncEnv), QFileInfo(project).canonicalFilePath());
     run.setEnv(QLatin1String(faultio::kFsyncFailsEnv), QStringLiteral("1"));

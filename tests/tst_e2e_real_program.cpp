@@ -13,6 +13,7 @@
 
 #include "E2eNetwork.h"
 #include "FaultIo.h"
+#include "FileVersion.h"
 #include "ProgramRun.h"
 #include "ProjectFile.h"
 #include "SafeSave.h"
@@ -31,27 +32,6 @@ namespace {
 
 const QString kExit = QStringLiteral("Exit System?");
 const QString kExitWithoutSaving = QStringLiteral("Exit without saving?");
-
-struct FileId {
-    ino_t inode = 0;
-    timespec mtime {};
-};
-
-FileId fileId(const QString& path)
-{
-    struct stat st {};
-    FileId id;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        id.inode = st.st_ino;
-        id.mtime = st.st_mtim;
-    }
-    return id;
-}
-
-bool sameFile(const FileId& a, const FileId& b)
-{
-    return a.inode == b.inode && a.mtime.tv_sec == b.mtime.tv_sec && a.mtime.tv_nsec == b.mtime.tv_nsec;
-}
 
 MachineData showRecord()
 {
@@ -117,7 +97,7 @@ void TestRealProgram::leavingSavesTheProject()
     ProgramRun run;
     const QString project = prepare(run);
     QVERIFY(!project.isEmpty());
-    const FileId before = fileId(project);
+    const FileVersion before = FileVersion::Of(project);
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
     const AgentReport r = run.report();
@@ -127,7 +107,7 @@ void TestRealProgram::leavingSavesTheProject()
     QCOMPARE(r.answers, QStringList{QStringLiteral("Ok")});
     QCOMPARE(r.notices, QStringList());
     // A new file took the project's place, and it is the show.
-    QVERIFY(!sameFile(fileId(project), before));
+    QVERIFY(FileVersion::Of(project) != before);
     MachineData saved;
     ApplyMachineDefaults(&saved);
     QVERIFY(ProjectFile::Load(saved, project).ok);
@@ -209,7 +189,7 @@ void TestRealProgram::failedSyncAsksBeforeLeaving()
     const QString project = prepare(run);
     QVERIFY(!project.isEmpty());
     const QByteArray before = readAll(project);
-    const FileId beforeId = fileId(project);
+    const FileVersion beforeId = FileVersion::Of(project);
     run.setFaultIo(true);
     run.setEnv(QLatin1String(faultio::kFsyncEnv), QFileInfo(project).absolutePath() + QStringLiteral("/*"));
     run.setLeave(QStringLiteral("Ok,Ok"));
@@ -222,7 +202,7 @@ void TestRealProgram::failedSyncAsksBeforeLeaving()
     QVERIFY2(r.questions[1].endsWith(kExitWithoutSaving), qPrintable(r.questions[1]));
     QVERIFY(r.done);
     QVERIFY(readAll(project) == before);
-    QVERIFY(sameFile(fileId(project), beforeId));
+    QCOMPARE(FileVersion::Of(project), beforeId);
 }
 
 void TestRealProgram::testSignalsDoNotReachTheProgram()

@@ -849,20 +849,25 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     judgeBox(openAsCurrent(fifo), QStringLiteral("project no file"));
     boxes::closeAll();
 
-    // Leaving, when the project cannot be saved: the operator stays.
+    // Leaving, where the second question is judged and the operator stays.
+    const auto leaveAndJudge = [&](const QString& what) {
+        bool asked = false;
+        boxes::answerNext(this, QMessageBox::Ok, nullptr, [&] {
+            boxes::answerNext(this, QMessageBox::Cancel, nullptr, [&] {
+                asked = true;
+                judgeBox(boxes::visible().value(0), what);
+            });
+        });
+        QVERIFY(!_window->close());
+        QVERIFY(asked);
+    };
+
+    // Leaving, when the project cannot be saved.
     const QString folder = deep + QStringLiteral("/main stage show (folder).KPro");
     QVERIFY(QDir().mkpath(folder));
     judgeBox(openAsCurrent(folder), QStringLiteral("project folder"));
     boxes::closeAll();
-    bool asked = false;
-    boxes::answerNext(this, QMessageBox::Ok, nullptr, [&] {
-        boxes::answerNext(this, QMessageBox::Cancel, nullptr, [&] {
-            asked = true;
-            judgeBox(boxes::visible().value(0), QStringLiteral("save failed"));
-        });
-    });
-    QVERIFY(!_window->close());
-    QVERIFY(asked);
+    leaveAndJudge(QStringLiteral("save failed"));
 
     // A project named but not there (a share not mounted yet).
     const QString missing = deep + QStringLiteral("/main stage show (on the share).KPro");
@@ -877,15 +882,7 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     QVERIFY(ProjectFile::Save(record, show).ok && ProjectFile::Save(record, copy).ok);
     QVERIFY(!openAsCurrent(show));
     QVERIFY(QFile::remove(show) && QFile::rename(copy, show));
-    asked = false;
-    boxes::answerNext(this, QMessageBox::Ok, nullptr, [&] {
-        boxes::answerNext(this, QMessageBox::Cancel, nullptr, [&] {
-            asked = true;
-            judgeBox(boxes::visible().value(0), QStringLiteral("project replaced"));
-        });
-    });
-    QVERIFY(!_window->close());
-    QVERIFY(asked);
+    leaveAndJudge(QStringLiteral("project replaced"));
 
     // No current project again, as the walk began.
     QVERIFY(QFile::remove(SettingsFilePath()));
