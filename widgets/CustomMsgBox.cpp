@@ -140,7 +140,8 @@ void CustomMsgBox::FitPath(const QString& path)
     };
     if (fits(_text))
         return;
-    _messageLabel->setText(withPath(ElidePath(path, [&](const QString& shown) { return fits(withPath(shown)); })));
+    _messageLabel->setText(
+        withPath(ElidePath(path, [&](const QString& shown) { return fits(withPath(shown)); }, 0)));
 }
 
 void CustomMsgBox::_initBody()

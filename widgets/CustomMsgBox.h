@@ -34,9 +34,10 @@ public:
     static void Notice(QWidget* parent, const QString& title, const QString& text, const QString& path = QString());
 
     // Shortens `path` (as the text shows it, native separators) as little as
-    // the whole message needs to fit the box, by ElidePath(): the folders
-    // first, the file's name only when it cannot fit alone. The rest of the
-    // text stays whole. Without the path the text is left as it is.
+    // the whole message needs to fit the box, by ElidePath() without a floor:
+    // the folders first, the file's name only when it cannot fit alone. The
+    // rest of the text stays whole. Without the path the text is left as it
+    // is.
     void FitPath(const QString& path);
     // The room the message has: its width and the height of its lines.
     QSize MessageRoom() const;
