@@ -27,9 +27,10 @@ namespace {
 
 using Action = std::function<void(CustomMsgBox*)>;
 
-// What is left of the file's name once its path is shortened: where that
-// depends on the font, whichever the rule allows.
-enum class NameShown { Whole, StartAndExtension, AsRoomAllows };
+// What is left of the file's name once its path is shortened: whole, its
+// start (12 characters at the least) and extension, where that depends on
+// the font whichever of these the rule allows, or less as the last resort.
+enum class NameShown { Whole, StartAndExtension, AsRoomAllows, CutFurther };
 
 QDialogButtonBox* buttonBoxOf(CustomMsgBox* box)
 {
@@ -96,6 +97,7 @@ private slots:
     void pathElisionIsQuick();
     void longPathIsShortenedToFit_data();
     void longPathIsShortenedToFit();
+    void askInTheWordingThatFits();
     void languageChangeRelabels();
     void boxDrag();
 
@@ -515,70 +517,113 @@ void TestMsgBoxTitleBar::pathElisionIsQuick()
 
 void TestMsgBoxTitleBar::longPathIsShortenedToFit_data()
 {
-    // Texts that name a file: the path is shortened as far as the whole text
-    // needs, the rest stays whole. The folders go first, down to the name
-    // alone; the file's name is shortened only when it cannot fit alone.
-    QTest::addColumn<QString>("text"); // %1 stands for the path
+    // Messages that name a file, in one or more wordings (the preferred
+    // first): the first wording that fits with the path shortened so far
+    // that the name keeps its first 12 characters and its extension; else the
+    // last wording with the name shortened further. The folders go first.
+    QTest::addColumn<QStringList>("wordings"); // %1 stands for the path
     QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("chosen");
     QTest::addColumn<bool>("shortened");
     QTest::addColumn<NameShown>("name");
     const QString question = QStringLiteral("\"%1\" could not be saved: No space left on device\n"
                                             "Exit without saving?");
     const QString noFile = QStringLiteral("\"%1\" is not a regular file. Nothing was loaded.");
+    const QString ioLong = QStringLiteral("\"%1\" could not be saved: Input/output error; its earlier content could "
+                                          "not be put back\nExit without saving?");
+    const QString ioShort = QStringLiteral("\"%1\" not saved: Input/output error; not restored\nExit without saving?");
+    const QString damaged = QStringLiteral("\"%1\" is damaged at LAYERHS (line 224): 70000 is not within 0 to 65535. "
+                                           "Nothing was loaded.");
+    const QString damagedShort = QStringLiteral("\"%1\" is damaged at LAYERHS (line 224). Nothing was loaded.");
     const QString simplified = QStringLiteral("“%1”无法保存：No space left on device\n不保存就退出？");
+    const QString simplifiedLong = QStringLiteral("“%1”无法保存：Input/output error；原来的内容未能恢复\n不保存就退出？");
+    const QString simplifiedShort = QStringLiteral("“%1”未保存：Input/output error\n不保存就退出？");
     const QString traditional = QStringLiteral("「%1」無法儲存：No space left on device\n不儲存就退出？");
+    const QString traditionalLong = QStringLiteral("「%1」無法儲存：Input/output error；原來的內容未能還原\n不儲存就退出？");
+    const QString traditionalShort = QStringLiteral("「%1」未儲存：Input/output error\n不儲存就退出？");
     const QString deep = QStringLiteral("/home/operator/Documents/Shows/2026/Winter tour/Hall B/"
                                         "rehearsal copies/final final v7/main stage show.KPro");
+    const QString deepShow = QStringLiteral("/home/operator/Documents/Shows/2026/Winter tour/Hall B/"
+                                            "rehearsal copies/Show_2026-12-15_main-stage_final.KPro");
     const QString longName = QStringLiteral("main stage show for the winter tour 2026 in hall B, rehearsal copy "
                                             "as approved by the director, final version 7.KPro");
-    QTest::newRow("short path: as it is") << question << QStringLiteral("/home/op/show.KPro") << false
-                                          << NameShown::Whole;
-    QTest::newRow("long path with spaces") << question << deep << true << NameShown::AsRoomAllows;
+    const QString shortPath = QStringLiteral("/home/op/show.KPro");
+    using L = QStringList;
+
+    QTest::newRow("short path: as it is") << L{question} << shortPath << 0 << false << NameShown::Whole;
+    QTest::newRow("long path with spaces") << L{question} << deep << 0 << true << NameShown::AsRoomAllows;
     QTest::newRow("deep folders, the name whole")
-        << noFile
+        << L{noFile}
         << QStringLiteral("/home/operator/Shows/2026/Winter tour/Hall B/rehearsal copies/"
                           "final version 7 (approved by the director)/main stage show (pipe).KPro")
-        << true << NameShown::Whole;
+        << 0 << true << NameShown::Whole;
     QTest::newRow("long path without a break")
-        << question << QStringLiteral("/") + QString(300, QLatin1Char('x')) + QStringLiteral(".KPro") << true
+        << L{question} << QStringLiteral("/") + QString(300, QLatin1Char('x')) + QStringLiteral(".KPro") << 0 << true
         << NameShown::StartAndExtension;
-    QTest::newRow("long name in a short folder") << question << QStringLiteral("/tmp/") + longName << true
-                                                 << NameShown::StartAndExtension;
-    QTest::newRow("long name alone") << question << longName << true << NameShown::StartAndExtension;
-    QTest::newRow("longer reason")
-        << QStringLiteral("\"%1\" is damaged at LAYERHS (line 224): 70000 is not within 0 to 65535. Nothing was "
-                          "loaded.")
-        << deep << true << NameShown::AsRoomAllows;
-    QTest::newRow("Chinese") << simplified << deep + QStringLiteral("/演出") << true << NameShown::Whole;
+    QTest::newRow("long name in a short folder")
+        << L{question} << QStringLiteral("/tmp/") + longName << 0 << true << NameShown::StartAndExtension;
+    QTest::newRow("long name alone") << L{question} << longName << 0 << true << NameShown::StartAndExtension;
+    QTest::newRow("37-character name: its first 12 characters and extension")
+        << L{question} << deepShow << 0 << true << NameShown::StartAndExtension;
+
+    // Wordings.
+    QTest::newRow("short path: the preferred wording")
+        << L{question, ioShort} << shortPath << 0 << false << NameShown::Whole;
+    QTest::newRow("the preferred wording, the path shortened")
+        << L{question, ioShort} << deep << 0 << true << NameShown::AsRoomAllows;
+    QTest::newRow("long reason: the shorter wording, not the name")
+        << L{ioLong, ioShort} << deepShow << 1 << true << NameShown::StartAndExtension;
+    QTest::newRow("long reason, short path: the shorter wording, the path whole")
+        << L{ioLong, ioShort} << shortPath << 1 << false << NameShown::Whole;
+    QTest::newRow("longer reason: the shorter wording")
+        << L{damaged, damagedShort} << deep << 1 << true << NameShown::AsRoomAllows;
+    QTest::newRow("longer reason, one wording: the name gives way further")
+        << L{damaged} << deep << 0 << true << NameShown::CutFurther;
+    QTest::newRow("no wording leaves the name its floor: the last, cut further")
+        << L{ioLong, ioShort} << QStringLiteral("/home/op/WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.KPro") << 1 << true
+        << NameShown::CutFurther;
+
+    QTest::newRow("Chinese") << L{simplified} << deep + QStringLiteral("/演出") << 0 << true << NameShown::Whole;
     QTest::newRow("Chinese folders and name")
-        << simplified
-        << QStringLiteral("/home/操作员/演出/2026年冬季巡演/B厅/彩排副本/导演批准的第七版/主舞台演出（终版）.KPro")
+        << L{simplified}
+        << QStringLiteral("/home/操作员/演出/2026年冬季巡演/B厅/彩排副本/导演批准的第七版/主舞台演出（终版）.KPro") << 0
         << true << NameShown::Whole;
     QTest::newRow("long Chinese name")
-        << traditional
-        << QStringLiteral("/home/操作員/2026年冬季巡演B廳主舞台演出彩排副本經導演批准的第七版最終版本.KPro") << true
+        << L{traditional}
+        << QStringLiteral("/home/操作員/2026年冬季巡演B廳主舞台演出彩排副本經導演批准的第七版最終版本.KPro") << 0 << true
+        << NameShown::StartAndExtension;
+    QTest::newRow("Simplified Chinese: the shorter wording")
+        << L{simplifiedLong, simplifiedShort}
+        << QStringLiteral("/home/操作员/演出/2026年冬季巡演主舞台演出彩排副本经导演批准的第七版.KPro") << 1 << true
+        << NameShown::StartAndExtension;
+    QTest::newRow("Traditional Chinese: the shorter wording")
+        << L{traditionalLong, traditionalShort}
+        << QStringLiteral("/home/操作員/演出/2026年冬季巡演主舞台演出彩排副本經導演批准的第七版.KPro") << 1 << true
         << NameShown::StartAndExtension;
     QTest::newRow("Windows separators")
-        << noFile
+        << L{noFile}
         << QStringLiteral("C:\\Users\\operator\\Documents\\Shows\\2026\\Winter tour\\Hall B\\rehearsal copies\\"
                           "main stage show (pipe).KPro")
-        << true << NameShown::Whole;
-    QTest::newRow("Windows separators, long name") << question << QStringLiteral("D:\\Shows\\") + longName << true
-                                                   << NameShown::StartAndExtension;
+        << 0 << true << NameShown::Whole;
+    QTest::newRow("Windows separators, long name")
+        << L{question} << QStringLiteral("D:\\Shows\\") + longName << 0 << true << NameShown::StartAndExtension;
 }
 
 void TestMsgBoxTitleBar::longPathIsShortenedToFit()
 {
-    QFETCH(QString, text);
+    QFETCH(QStringList, wordings);
     QFETCH(QString, path);
+    QFETCH(int, chosen);
     QFETCH(bool, shortened);
     QFETCH(NameShown, name);
 
     QWidget page;
-    const QString full = text.arg(path);
-    QPointer<CustomMsgBox> box = new CustomMsgBox(&page, "Tips", full, QMessageBox::Ok | QMessageBox::Cancel,
-                                                  QMessageBox::Ok);
-    box->FitPath(path);
+    QStringList texts;
+    for (const QString& wording : qAsConst(wordings))
+        texts << wording.arg(path);
+    CustomMsgBox::Notice(&page, "Tips", texts, path);
+    QPointer<CustomMsgBox> box = page.findChild<CustomMsgBox*>();
+    QVERIFY(box);
     QLabel* message = nullptr;
     for (QLabel* label : box->findChildren<QLabel*>())
         if (label->wordWrap())
@@ -586,43 +631,45 @@ void TestMsgBoxTitleBar::longPathIsShortenedToFit()
     QVERIFY(message);
     // The path may break after its separators (zero-width spaces).
     const QString shown = message->text().remove(QChar(0x200B));
-    QCOMPARE(shown != full, shortened);
-    // Around the path, the text stays whole.
+    // The chosen wording, whole around the path.
+    const QString text = wordings.at(chosen);
     const int at = text.indexOf(QLatin1String("%1"));
     QVERIFY2(shown.startsWith(text.left(at)), qPrintable(shown));
     QVERIFY2(shown.endsWith(text.mid(at + 2)), qPrintable(shown));
     const QString shownPath = shown.mid(at, shown.size() - (text.size() - 2));
-    if (shortened) {
-        const QChar ellipsis(0x2026);
-        const auto nameAt = [](const QString& p) {
-            return qMax(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\'))) + 1;
-        };
-        const QString folder = path.left(nameAt(path));
-        const QString fileName = path.mid(nameAt(path));
-        const QString shownFolder = shownPath.left(nameAt(shownPath));
-        const QString shownName = shownPath.mid(nameAt(shownPath));
-        QVERIFY(shownPath.size() > 1);
-        if (name == NameShown::AsRoomAllows)
-            name = shownName == fileName ? NameShown::Whole : NameShown::StartAndExtension;
-        if (name == NameShown::Whole) {
-            // The file's name in full, after the folders' head and tail or
-            // alone.
-            QCOMPARE(shownName, fileName);
-            if (!shownFolder.isEmpty()) {
-                QVERIFY2(shownFolder.count(ellipsis) == 1, qPrintable(shownPath));
-                QVERIFY2(folder.startsWith(shownFolder.section(ellipsis, 0, 0)), qPrintable(shownPath));
-                QVERIFY2(folder.endsWith(shownFolder.section(ellipsis, 1)), qPrintable(shownPath));
-            }
+    QCOMPARE(shownPath != path, shortened);
+
+    const QChar ellipsis(0x2026);
+    const auto nameAt = [](const QString& p) {
+        return qMax(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\'))) + 1;
+    };
+    const QString folder = path.left(nameAt(path));
+    const QString fileName = path.mid(nameAt(path));
+    const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')));
+    const QString shownFolder = shownPath.left(nameAt(shownPath));
+    const QString shownName = shownPath.mid(nameAt(shownPath));
+    if (name == NameShown::AsRoomAllows)
+        name = shownName == fileName ? NameShown::Whole : NameShown::StartAndExtension;
+    if (name == NameShown::Whole) {
+        // The file's name in full, after the folders' head and tail or alone.
+        QCOMPARE(shownName, fileName);
+        if (shortened && !shownFolder.isEmpty()) {
+            QVERIFY2(shownFolder.count(ellipsis) == 1, qPrintable(shownPath));
+            QVERIFY2(folder.startsWith(shownFolder.section(ellipsis, 0, 0)), qPrintable(shownPath));
+            QVERIFY2(folder.endsWith(shownFolder.section(ellipsis, 1)), qPrintable(shownPath));
+        }
+    } else {
+        // No folder; of the name its start and its end: at least its first
+        // 12 characters and its extension, or less as the last resort.
+        const QString start = shownName.section(ellipsis, 0, 0);
+        const QString end = shownName.section(ellipsis, 1);
+        QVERIFY2(shownFolder.isEmpty(), qPrintable(shownPath));
+        QVERIFY2(shownName.count(ellipsis) == 1, qPrintable(shownPath));
+        QVERIFY2(!start.isEmpty() && fileName.startsWith(start), qPrintable(shownPath));
+        if (name == NameShown::StartAndExtension) {
+            QVERIFY2(start.size() >= 12 && end == ext, qPrintable(shownPath));
         } else {
-            // No folder; of the name, its start and its extension. With only
-            // the first character left, the extension gives way.
-            const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')));
-            const QString start = shownName.section(ellipsis, 0, 0);
-            const QString end = shownName.section(ellipsis, 1);
-            QVERIFY2(shownFolder.isEmpty(), qPrintable(shownPath));
-            QVERIFY2(shownName.count(ellipsis) == 1, qPrintable(shownPath));
-            QVERIFY2(!start.isEmpty() && fileName.startsWith(start), qPrintable(shownPath));
-            QVERIFY2(end == ext || (start.size() == 1 && ext.endsWith(end)), qPrintable(shownPath));
+            QVERIFY2(start.size() < 12 && ext.endsWith(end), qPrintable(shownPath));
         }
     }
     // All of it fits the room the message has; the box keeps its size.
@@ -638,6 +685,32 @@ void TestMsgBoxTitleBar::longPathIsShortenedToFit()
                             .arg(shown)));
     QCOMPARE(box->size(), QSize(432, 200));
     box->close();
+}
+
+void TestMsgBoxTitleBar::askInTheWordingThatFits()
+{
+    // The question runs modally in the wording chosen, and answers.
+    QWidget page;
+    const QString path = QStringLiteral("/home/operator/Documents/Shows/2026/Winter tour/Hall B/rehearsal copies/"
+                                        "Show_2026-12-15_main-stage_final.KPro");
+    const QStringList wordings{
+        QStringLiteral("\"%1\" could not be saved: Input/output error; its earlier content could not be put back\n"
+                       "Exit without saving?")
+            .arg(path),
+        QStringLiteral("\"%1\" not saved: Input/output error; not restored\nExit without saving?").arg(path)};
+    QString asked;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<CustomMsgBox*>(w); box && box->isModal())
+                for (QLabel* label : box->findChildren<QLabel*>())
+                    if (label->wordWrap()) {
+                        asked = label->text().remove(QChar(0x200B));
+                        buttonBoxOf(box)->button(QDialogButtonBox::Ok)->click();
+                    }
+    });
+    QVERIFY(CustomMsgBox::Ask(&page, "Tips", wordings, QMessageBox::Cancel, path));
+    QCOMPARE(asked, QStringLiteral("\"Show_2026-12….KPro\" not saved: Input/output error; not restored\n"
+                                   "Exit without saving?"));
 }
 
 void TestMsgBoxTitleBar::languageChangeRelabels()
