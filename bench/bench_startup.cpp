@@ -13,6 +13,8 @@
 // Needs DISPLAY; the programs get this process's environment. Run it through
 // bench/startup.sh, which makes the private display and network.
 
+#include "Spread.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -197,26 +199,6 @@ bool insidePrivateNetwork()
     }
     ::closedir(dir);
     return inside;
-}
-
-// Median, lowest and highest.
-struct Spread {
-    double median = 0;
-    double low = 0;
-    double high = 0;
-};
-
-Spread spreadOf(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    s.low = v.front();
-    s.high = v.back();
-    return s;
 }
 
 } // namespace

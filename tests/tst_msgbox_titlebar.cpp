@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -26,9 +27,10 @@ namespace {
 
 using Action = std::function<void(CustomMsgBox*)>;
 
-// What is left of the file's name once its path is shortened: where that
-// depends on the font, whichever the rule allows.
-enum class NameShown { Whole, StartAndExtension, AsRoomAllows };
+// What is left of the file's name once its path is shortened: whole, its
+// start (12 characters at the least) and extension, where that depends on
+// the font whichever of these the rule allows, or less as the last resort.
+enum class NameShown { Whole, StartAndExtension, AsRoomAllows, CutFurther };
 
 QDialogButtonBox* buttonBoxOf(CustomMsgBox* box)
 {
@@ -89,8 +91,13 @@ private slots:
     void noticeWithoutExec();
     void pathElision_data();
     void pathElision();
+    void pathElisionWhereLinesBreak_data();
+    void pathElisionWhereLinesBreak();
+    void pathElisionIsQuick_data();
+    void pathElisionIsQuick();
     void longPathIsShortenedToFit_data();
     void longPathIsShortenedToFit();
+    void askInTheWordingThatFits();
     void languageChangeRelabels();
     void boxDrag();
 
@@ -259,122 +266,364 @@ void TestMsgBoxTitleBar::noticeWithoutExec()
 
 void TestMsgBoxTitleBar::pathElision_data()
 {
-    // The rule alone, with room counted in characters: the longest form wins.
+    // The rule alone, with room counted in code units: the longest form wins.
+    // A null string: nothing fits within the floor.
     QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("nameFloor"); // 0: no floor
     QTest::addColumn<int>("room");
     QTest::addColumn<QString>("shown");
     const QString path = QStringLiteral("/tmp/a/b/c/deep/show A.KPro");
     const QString longName = QStringLiteral("very long name of the show.KPro");
-    QTest::newRow("fits: as it is") << path << 27 << path;
-    QTest::newRow("folders cut in their middle") << path << 23 << QStringLiteral("/tmp/…/deep/show A.KPro");
-    QTest::newRow("a folder's start") << path << 14 << QStringLiteral("/…/show A.KPro");
-    QTest::newRow("no folder left, the name whole") << path << 13 << QStringLiteral("…/show A.KPro");
+    const QString show = QStringLiteral("Show_2026-12-15_main-stage_final.KPro");
+    const QString showPath = QStringLiteral("/home/operator/Shows/2026/") + show;
+    const QString none;
+
+    // Without a floor: the folders, then the name down to a character.
+    QTest::newRow("fits: as it is") << path << 0 << 27 << path;
+    QTest::newRow("folders cut in their middle") << path << 0 << 23 << QStringLiteral("/tmp/…/deep/show A.KPro");
+    QTest::newRow("a folder's start") << path << 0 << 14 << QStringLiteral("/…/show A.KPro");
+    QTest::newRow("no folder left, the name whole") << path << 0 << 13 << QStringLiteral("…/show A.KPro");
+    QTest::newRow("then the name alone") << path << 0 << 12 << QStringLiteral("show A.KPro");
     QTest::newRow("long name: its start and extension")
-        << QStringLiteral("/tmp/") + longName << 20 << QStringLiteral("…/very long na….KPro");
-    QTest::newRow("a file in the root keeps the root")
-        << QStringLiteral("/") + longName << 18 << QStringLiteral("/very long n….KPro");
-    QTest::newRow("a name alone") << longName << 17 << QStringLiteral("very long n….KPro");
+        << QStringLiteral("/tmp/") + longName << 0 << 20 << QStringLiteral("very long name….KPro");
+    QTest::newRow("a file in the root gives up its root first")
+        << QStringLiteral("/") + longName << 0 << 18 << QStringLiteral("very long na….KPro");
+    QTest::newRow("a name alone") << longName << 0 << 17 << QStringLiteral("very long n….KPro");
     QTest::newRow("a name without extension")
-        << QStringLiteral("/tmp/very long name of the show") << 10 << QStringLiteral("…/very lo…");
+        << QStringLiteral("/tmp/very long name of the show") << 0 << 10 << QStringLiteral("very long…");
     QTest::newRow("words after the last dot are no extension")
-        << QStringLiteral("/tmp/show v1.5 final copy") << 10 << QStringLiteral("…/show v1…");
-    QTest::newRow("then the folders' mark") << path << 7 << QStringLiteral("s….KPro");
-    QTest::newRow("then the extension from its front") << path << 5 << QStringLiteral("s…Pro");
-    QTest::newRow("the name's first character last") << path << 2 << QStringLiteral("s…");
-    QTest::newRow("nothing but the ellipsis") << path << 1 << QStringLiteral("…");
-    QTest::newRow("a short name without the mark") << QStringLiteral("/tmp/deep/a.KPro") << 6
-                                                   << QStringLiteral("a.KPro");
-    QTest::newRow("Windows: folders") << QStringLiteral("C:\\Users\\op\\deep\\show A.KPro") << 23
+        << QStringLiteral("/tmp/show v1.5 final copy") << 0 << 10 << QStringLiteral("show v1.5…");
+    QTest::newRow("the name down to its first character") << path << 0 << 7 << QStringLiteral("s….KPro");
+    QTest::newRow("then the extension from its front") << path << 0 << 5 << QStringLiteral("s…Pro");
+    QTest::newRow("the name's first character last") << path << 0 << 2 << QStringLiteral("s…");
+    QTest::newRow("nothing but the ellipsis") << path << 0 << 1 << QStringLiteral("…");
+    QTest::newRow("a short name alone") << QStringLiteral("/tmp/deep/a.KPro") << 0 << 6 << QStringLiteral("a.KPro");
+    QTest::newRow("Windows: folders") << QStringLiteral("C:\\Users\\op\\deep\\show A.KPro") << 0 << 23
                                       << QStringLiteral("C:\\Us…\\deep\\show A.KPro");
+    QTest::newRow("Windows: no folder left")
+        << QStringLiteral("D:\\Shows\\show A.KPro") << 0 << 13 << QStringLiteral("…\\show A.KPro");
     QTest::newRow("Windows: long name")
-        << QStringLiteral("D:\\") + longName << 20 << QStringLiteral("…\\very long na….KPro");
-    QTest::newRow("Chinese: folders") << QStringLiteral("/home/操作员/演出/主舞台演出.KPro") << 16
+        << QStringLiteral("D:\\") + longName << 0 << 20 << QStringLiteral("very long name….KPro");
+    QTest::newRow("Chinese: folders") << QStringLiteral("/home/操作员/演出/主舞台演出.KPro") << 0 << 16
                                       << QStringLiteral("/h…演出/主舞台演出.KPro");
-    QTest::newRow("Chinese: long name") << QStringLiteral("/home/操作员/2026年冬季巡演主舞台演出彩排副本.KPro") << 14
-                                        << QStringLiteral("…/2026年冬….KPro");
+    QTest::newRow("Chinese: long name") << QStringLiteral("/home/操作员/2026年冬季巡演主舞台演出彩排副本.KPro") << 0 << 14
+                                        << QStringLiteral("2026年冬季巡….KPro");
     // Characters outside the basic plane take two code units: never half of one.
-    QTest::newRow("wide characters: folders") << QStringLiteral("/𠀀𠀁𠀂𠀃/show.KPro") << 15
+    QTest::newRow("wide characters: folders") << QStringLiteral("/𠀀𠀁𠀂𠀃/show.KPro") << 0 << 15
                                               << QStringLiteral("/…𠀃/show.KPro");
-    QTest::newRow("wide characters: name") << QStringLiteral("/tmp/𠀀𠀁𠀂𠀃.KPro") << 11
-                                           << QStringLiteral("…/𠀀….KPro");
-    QTest::newRow("wide characters: the first one whole") << QStringLiteral("/tmp/𠀀𠀁.KPro") << 8
+    QTest::newRow("wide characters: name") << QStringLiteral("/tmp/𠀀𠀁𠀂𠀃.KPro") << 0 << 11
+                                           << QStringLiteral("𠀀𠀁….KPro");
+    QTest::newRow("wide characters: the first one whole") << QStringLiteral("/tmp/𠀀𠀁.KPro") << 0 << 8
                                                           << QStringLiteral("𠀀….KPro");
+
+    // With the floor: the name keeps its first 12 characters and its
+    // extension, or nothing fits.
+    QTest::newRow("floor: the folders first") << showPath << 12 << 39 << QStringLiteral("…/") + show;
+    QTest::newRow("floor: the name whole") << showPath << 12 << 37 << show;
+    QTest::newRow("floor: the name's middle") << showPath << 12 << 30
+                                              << QStringLiteral("Show_2026-12-15_main-sta….KPro");
+    QTest::newRow("floor: 12 characters and the extension") << showPath << 12 << 18
+                                                             << QStringLiteral("Show_2026-12….KPro");
+    QTest::newRow("floor: no less") << showPath << 12 << 17 << none;
+    QTest::newRow("floor: the ellipsis alone is no form") << showPath << 12 << 1 << none;
+    QTest::newRow("floor: a name no longer than it stays whole")
+        << QStringLiteral("/tmp/deep/Show_2026-12.KPro") << 12 << 17 << QStringLiteral("Show_2026-12.KPro");
+    QTest::newRow("floor: not even cut by one")
+        << QStringLiteral("/tmp/deep/Show_2026-12.KPro") << 12 << 16 << none;
+    QTest::newRow("floor: a name without extension")
+        << QStringLiteral("/tmp/very long name of the show") << 12 << 13 << QStringLiteral("very long na…");
+    QTest::newRow("floor: words after the last dot are no extension")
+        << QStringLiteral("/tmp/show v1.5 final copy") << 12 << 13 << QStringLiteral("show v1.5 fi…");
+    QTest::newRow("floor: Windows") << QStringLiteral("C:\\Users\\op\\") + show << 12 << 39
+                                    << QStringLiteral("…\\") + show;
+    QTest::newRow("floor: Chinese") << QStringLiteral("/home/操作员/2026年冬季巡演主舞台演出彩排副本.KPro") << 12 << 18
+                                    << QStringLiteral("2026年冬季巡演主舞台….KPro");
+    QTest::newRow("floor: Chinese, no less")
+        << QStringLiteral("/home/操作员/2026年冬季巡演主舞台演出彩排副本.KPro") << 12 << 17 << none;
+    // Twelve characters of two code units each.
+    const QString wide = QStringLiteral("𠀀𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋");
+    QTest::newRow("floor: wide characters count once")
+        << QStringLiteral("/tmp/") + wide + QStringLiteral("𠀌𠀍.KPro") << 12 << 30 << wide + QStringLiteral("….KPro");
+    QTest::newRow("floor: wide characters, no less")
+        << QStringLiteral("/tmp/") + wide + QStringLiteral("𠀌𠀍.KPro") << 12 << 29 << none;
 }
 
 void TestMsgBoxTitleBar::pathElision()
 {
     QFETCH(QString, path);
+    QFETCH(int, nameFloor);
     QFETCH(int, room);
     QFETCH(QString, shown);
-    QCOMPARE(ElidePath(path, [room](const QString& s) { return s.size() <= room; }), shown);
+    const QString got = ElidePath(path, [room](const QString& s) { return s.size() <= room; }, nameFloor);
+    QCOMPARE(got, shown);
+    QCOMPARE(got.isNull(), shown.isNull());
+}
+
+void TestMsgBoxTitleBar::pathElisionWhereLinesBreak_data()
+{
+    // Fitting as text wraps: a form that fits may be longer than one that
+    // does not, so halving may land on any fitting form, never on one that
+    // does not fit. Lines of `width` code units, broken after spaces and
+    // separators (and before a word longer than a line, which then
+    // overflows); `lines` of them.
+    QTest::addColumn<QString>("text"); // %1 stands for the path
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("nameFloor");
+    const QString question = QStringLiteral("\"%1\" could not be saved: No space left on device. Exit without saving?");
+    const QString deep = QStringLiteral("/home/operator/Documents/Shows/2026/Winter tour/Hall B/rehearsal copies/"
+                                        "final final v7/");
+    for (int floor : {12, 0}) {
+        const QByteArray tag = floor ? "floor, " : "no floor, ";
+        QTest::newRow(tag + "deep folders with spaces") << question << deep + QStringLiteral("main stage show.KPro")
+                                                        << floor;
+        QTest::newRow(tag + "a long name with spaces")
+            << question << deep + QStringLiteral("main stage show for the winter tour in hall B, final.KPro") << floor;
+        QTest::newRow(tag + "a long name without spaces")
+            << question << deep + QStringLiteral("Show_2026-12-15_main-stage_final_approved_by_the_director.KPro")
+            << floor;
+        QTest::newRow(tag + "Windows") << question
+                                       << QStringLiteral("C:\\Users\\operator\\Shows\\Winter tour\\Hall B\\"
+                                                         "main stage show (tonight).KPro")
+                                       << floor;
+        QTest::newRow(tag + "Chinese") << QStringLiteral("“%1”无法保存：磁盘已满 不保存就退出？")
+                                       << QStringLiteral("/home/操作员/演出 2026/冬季 巡演/主舞台 演出 彩排 副本 第七版.KPro")
+                                       << floor;
+    }
+}
+
+void TestMsgBoxTitleBar::pathElisionWhereLinesBreak()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, path);
+    QFETCH(int, nameFloor);
+
+    // The lines the text takes, or 1000 when a word overflows its line.
+    const auto linesOf = [](const QString& t, int width) {
+        int lines = 1;
+        int used = 0;
+        int i = 0;
+        while (i < t.size()) {
+            int end = i;
+            while (end < t.size() && t.at(end) != QLatin1Char(' ') && t.at(end) != QLatin1Char('/')
+                   && t.at(end) != QLatin1Char('\\'))
+                ++end;
+            const int word = qMin(end + 1, int(t.size())) - i; // with its break
+            if (used > 0 && used + word > width) {
+                ++lines;
+                used = 0;
+            }
+            if (word > width + 1) // a trailing space may hang past the edge
+                return 1000;
+            used += word;
+            i += word;
+        }
+        return lines;
+    };
+    const QChar ellipsis(0x2026);
+    const QString name =
+        path.mid(qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1);
+    const QString floorForm = name.left(12) + ellipsis + QStringLiteral(".KPro");
+    int shortened = 0;
+    for (int width = 12; width <= 70; width += 3) {
+        for (int lines = 1; lines <= 4; ++lines) {
+            // Jagged: besides, every third length is refused.
+            for (const bool jagged : {false, true}) {
+                QSet<QString> accepted;
+                const auto fitsAsWrapped = [&](const QString& shown) {
+                    return linesOf(text.arg(shown), width) <= lines && !(jagged && shown.size() % 3 == 0);
+                };
+                const QString shown = ElidePath(
+                    path,
+                    [&](const QString& s) {
+                        const bool ok = fitsAsWrapped(s);
+                        if (ok)
+                            accepted << s;
+                        return ok;
+                    },
+                    nameFloor);
+                const QString where = QStringLiteral("%1 lines of %2%3: %4")
+                                          .arg(lines)
+                                          .arg(width)
+                                          .arg(jagged ? QStringLiteral(", jagged") : QString())
+                                          .arg(shown);
+                // Where the name at its floor fits, halving finds a form.
+                if (shown.isNull()) {
+                    QVERIFY2(nameFloor > 0 && !fitsAsWrapped(floorForm), qPrintable(where));
+                    continue;
+                }
+                // Only what was measured to fit; without a floor, the
+                // ellipsis alone when nothing else fits.
+                QVERIFY2(accepted.contains(shown) || (nameFloor == 0 && shown == QString(ellipsis)),
+                         qPrintable(where));
+                if (shown != path && accepted.contains(shown))
+                    ++shortened;
+                // Within the floor, the name keeps its first 12 characters
+                // and its extension.
+                if (nameFloor > 0 && !shown.endsWith(name)) {
+                    const QString start = shown.section(ellipsis, 0, 0);
+                    QVERIFY2(name.startsWith(start) && start.size() >= 12, qPrintable(where));
+                    QVERIFY2(shown == start + ellipsis + QStringLiteral(".KPro"), qPrintable(where));
+                }
+            }
+        }
+    }
+    // The rooms make the path shorter, not only whole or nothing.
+    QVERIFY(shortened > 0);
+}
+
+void TestMsgBoxTitleBar::pathElisionIsQuick_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("nameFloor");
+    QTest::newRow("3,700 characters") << 3700 << 12;
+    QTest::newRow("10,000 characters") << 10000 << 12;
+    QTest::newRow("10,000 characters, no floor") << 10000 << 0;
+}
+
+void TestMsgBoxTitleBar::pathElisionIsQuick()
+{
+    // A path thousands of characters long is shortened with a few dozen
+    // measurements, none of a form much longer than the room and the file's
+    // name: measuring every cut, or the long path whole, is what makes a box
+    // slow to come.
+    QFETCH(int, length);
+    QFETCH(int, nameFloor);
+    QString path = QStringLiteral("/home/operator");
+    while (path.size() < length - 60)
+        path += QStringLiteral("/Winter tour 2026/Hall B rehearsal copies");
+    const QString name = QStringLiteral("Show_2026-12-15_main-stage_final_approved_by_the_director.KPro");
+    path += QLatin1Char('/') + name;
+    for (const int room : {20, 45, 70, 200}) {
+        int measured = 0;
+        int longest = 0;
+        const QString shown = ElidePath(
+            path,
+            [&](const QString& s) {
+                ++measured;
+                longest = qMax(longest, int(s.size()));
+                return s.size() <= room;
+            },
+            nameFloor);
+        const QString where = QStringLiteral("room %1: %2 measured, the longest %3: %4")
+                                  .arg(room)
+                                  .arg(measured)
+                                  .arg(longest)
+                                  .arg(shown);
+        QVERIFY2(!shown.isNull() && shown.size() <= room, qPrintable(where));
+        QVERIFY2(measured <= 64, qPrintable(where));
+        QVERIFY2(longest <= 2 * room + name.size(), qPrintable(where));
+    }
 }
 
 void TestMsgBoxTitleBar::longPathIsShortenedToFit_data()
 {
-    // Texts that name a file: the path is shortened as far as the whole text
-    // needs, the rest stays whole. The folders go first; the file's name is
-    // shortened only when it cannot fit even alone.
-    QTest::addColumn<QString>("text"); // %1 stands for the path
+    // Messages that name a file, in one or more wordings (the preferred
+    // first): the first wording that fits with the path shortened so far
+    // that the name keeps its first 12 characters and its extension; else the
+    // last wording with the name shortened further. The folders go first.
+    QTest::addColumn<QStringList>("wordings"); // %1 stands for the path
     QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("chosen");
     QTest::addColumn<bool>("shortened");
     QTest::addColumn<NameShown>("name");
     const QString question = QStringLiteral("\"%1\" could not be saved: No space left on device\n"
                                             "Exit without saving?");
     const QString noFile = QStringLiteral("\"%1\" is not a regular file. Nothing was loaded.");
+    const QString ioLong = QStringLiteral("\"%1\" could not be saved: Input/output error; its earlier content could "
+                                          "not be put back\nExit without saving?");
+    const QString ioShort = QStringLiteral("\"%1\" not saved: Input/output error; not restored\nExit without saving?");
+    const QString damaged = QStringLiteral("\"%1\" is damaged at LAYERHS (line 224): 70000 is not within 0 to 65535. "
+                                           "Nothing was loaded.");
+    const QString damagedShort = QStringLiteral("\"%1\" is damaged at LAYERHS (line 224). Nothing was loaded.");
     const QString simplified = QStringLiteral("“%1”无法保存：No space left on device\n不保存就退出？");
+    const QString simplifiedLong = QStringLiteral("“%1”无法保存：Input/output error；原来的内容未能恢复\n不保存就退出？");
+    const QString simplifiedShort = QStringLiteral("“%1”未保存：Input/output error\n不保存就退出？");
     const QString traditional = QStringLiteral("「%1」無法儲存：No space left on device\n不儲存就退出？");
+    const QString traditionalLong = QStringLiteral("「%1」無法儲存：Input/output error；原來的內容未能還原\n不儲存就退出？");
+    const QString traditionalShort = QStringLiteral("「%1」未儲存：Input/output error\n不儲存就退出？");
     const QString deep = QStringLiteral("/home/operator/Documents/Shows/2026/Winter tour/Hall B/"
                                         "rehearsal copies/final final v7/main stage show.KPro");
+    const QString deepShow = QStringLiteral("/home/operator/Documents/Shows/2026/Winter tour/Hall B/"
+                                            "rehearsal copies/Show_2026-12-15_main-stage_final.KPro");
     const QString longName = QStringLiteral("main stage show for the winter tour 2026 in hall B, rehearsal copy "
                                             "as approved by the director, final version 7.KPro");
-    QTest::newRow("short path: as it is") << question << QStringLiteral("/home/op/show.KPro") << false
-                                          << NameShown::Whole;
-    QTest::newRow("long path with spaces") << question << deep << true << NameShown::AsRoomAllows;
+    const QString shortPath = QStringLiteral("/home/op/show.KPro");
+    using L = QStringList;
+
+    QTest::newRow("short path: as it is") << L{question} << shortPath << 0 << false << NameShown::Whole;
+    QTest::newRow("long path with spaces") << L{question} << deep << 0 << true << NameShown::AsRoomAllows;
     QTest::newRow("deep folders, the name whole")
-        << noFile
+        << L{noFile}
         << QStringLiteral("/home/operator/Shows/2026/Winter tour/Hall B/rehearsal copies/"
                           "final version 7 (approved by the director)/main stage show (pipe).KPro")
-        << true << NameShown::Whole;
+        << 0 << true << NameShown::Whole;
     QTest::newRow("long path without a break")
-        << question << QStringLiteral("/") + QString(300, QLatin1Char('x')) + QStringLiteral(".KPro") << true
+        << L{question} << QStringLiteral("/") + QString(300, QLatin1Char('x')) + QStringLiteral(".KPro") << 0 << true
         << NameShown::StartAndExtension;
-    QTest::newRow("long name in a short folder") << question << QStringLiteral("/tmp/") + longName << true
-                                                 << NameShown::StartAndExtension;
-    QTest::newRow("long name alone") << question << longName << true << NameShown::StartAndExtension;
-    QTest::newRow("longer reason")
-        << QStringLiteral("\"%1\" is damaged at LAYERHS (line 224): 70000 is not within 0 to 65535. Nothing was "
-                          "loaded.")
-        << deep << true << NameShown::AsRoomAllows;
-    QTest::newRow("Chinese") << simplified << deep + QStringLiteral("/演出") << true << NameShown::Whole;
+    QTest::newRow("long name in a short folder")
+        << L{question} << QStringLiteral("/tmp/") + longName << 0 << true << NameShown::StartAndExtension;
+    QTest::newRow("long name alone") << L{question} << longName << 0 << true << NameShown::StartAndExtension;
+    QTest::newRow("37-character name: its first 12 characters and extension")
+        << L{question} << deepShow << 0 << true << NameShown::StartAndExtension;
+
+    // Wordings.
+    QTest::newRow("short path: the preferred wording")
+        << L{question, ioShort} << shortPath << 0 << false << NameShown::Whole;
+    QTest::newRow("the preferred wording, the path shortened")
+        << L{question, ioShort} << deep << 0 << true << NameShown::AsRoomAllows;
+    QTest::newRow("long reason: the shorter wording, not the name")
+        << L{ioLong, ioShort} << deepShow << 1 << true << NameShown::StartAndExtension;
+    QTest::newRow("long reason, short path: the shorter wording, the path whole")
+        << L{ioLong, ioShort} << shortPath << 1 << false << NameShown::Whole;
+    QTest::newRow("longer reason: the shorter wording")
+        << L{damaged, damagedShort} << deep << 1 << true << NameShown::AsRoomAllows;
+    QTest::newRow("longer reason, one wording: the name gives way further")
+        << L{damaged} << deep << 0 << true << NameShown::CutFurther;
+    QTest::newRow("no wording leaves the name its floor: the last, cut further")
+        << L{ioLong, ioShort} << QStringLiteral("/home/op/WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.KPro") << 1 << true
+        << NameShown::CutFurther;
+
+    QTest::newRow("Chinese") << L{simplified} << deep + QStringLiteral("/演出") << 0 << true << NameShown::Whole;
     QTest::newRow("Chinese folders and name")
-        << simplified
-        << QStringLiteral("/home/操作员/演出/2026年冬季巡演/B厅/彩排副本/导演批准的第七版/主舞台演出（终版）.KPro")
+        << L{simplified}
+        << QStringLiteral("/home/操作员/演出/2026年冬季巡演/B厅/彩排副本/导演批准的第七版/主舞台演出（终版）.KPro") << 0
         << true << NameShown::Whole;
     QTest::newRow("long Chinese name")
-        << traditional
-        << QStringLiteral("/home/操作員/2026年冬季巡演B廳主舞台演出彩排副本經導演批准的第七版最終版本.KPro") << true
+        << L{traditional}
+        << QStringLiteral("/home/操作員/2026年冬季巡演B廳主舞台演出彩排副本經導演批准的第七版最終版本.KPro") << 0 << true
+        << NameShown::StartAndExtension;
+    QTest::newRow("Simplified Chinese: the shorter wording")
+        << L{simplifiedLong, simplifiedShort}
+        << QStringLiteral("/home/操作员/演出/2026年冬季巡演主舞台演出彩排副本经导演批准的第七版.KPro") << 1 << true
+        << NameShown::StartAndExtension;
+    QTest::newRow("Traditional Chinese: the shorter wording")
+        << L{traditionalLong, traditionalShort}
+        << QStringLiteral("/home/操作員/演出/2026年冬季巡演主舞台演出彩排副本經導演批准的第七版.KPro") << 1 << true
         << NameShown::StartAndExtension;
     QTest::newRow("Windows separators")
-        << noFile
+        << L{noFile}
         << QStringLiteral("C:\\Users\\operator\\Documents\\Shows\\2026\\Winter tour\\Hall B\\rehearsal copies\\"
                           "main stage show (pipe).KPro")
-        << true << NameShown::Whole;
-    QTest::newRow("Windows separators, long name") << question << QStringLiteral("D:\\Shows\\") + longName << true
-                                                   << NameShown::StartAndExtension;
+        << 0 << true << NameShown::Whole;
+    QTest::newRow("Windows separators, long name")
+        << L{question} << QStringLiteral("D:\\Shows\\") + longName << 0 << true << NameShown::StartAndExtension;
 }
 
 void TestMsgBoxTitleBar::longPathIsShortenedToFit()
 {
-    QFETCH(QString, text);
+    QFETCH(QStringList, wordings);
     QFETCH(QString, path);
+    QFETCH(int, chosen);
     QFETCH(bool, shortened);
     QFETCH(NameShown, name);
 
     QWidget page;
-    const QString full = text.arg(path);
-    QPointer<CustomMsgBox> box = new CustomMsgBox(&page, "Tips", full, QMessageBox::Ok | QMessageBox::Cancel,
-                                                  QMessageBox::Ok);
-    box->FitPath(path);
+    QStringList texts;
+    for (const QString& wording : qAsConst(wordings))
+        texts << wording.arg(path);
+    CustomMsgBox::Notice(&page, "Tips", texts, path);
+    QPointer<CustomMsgBox> box = page.findChild<CustomMsgBox*>();
+    QVERIFY(box);
     QLabel* message = nullptr;
     for (QLabel* label : box->findChildren<QLabel*>())
         if (label->wordWrap())
@@ -382,44 +631,45 @@ void TestMsgBoxTitleBar::longPathIsShortenedToFit()
     QVERIFY(message);
     // The path may break after its separators (zero-width spaces).
     const QString shown = message->text().remove(QChar(0x200B));
-    QCOMPARE(shown != full, shortened);
-    // Around the path, the text stays whole.
+    // The chosen wording, whole around the path.
+    const QString text = wordings.at(chosen);
     const int at = text.indexOf(QLatin1String("%1"));
     QVERIFY2(shown.startsWith(text.left(at)), qPrintable(shown));
     QVERIFY2(shown.endsWith(text.mid(at + 2)), qPrintable(shown));
     const QString shownPath = shown.mid(at, shown.size() - (text.size() - 2));
-    if (shortened) {
-        const QChar ellipsis(0x2026);
-        const auto nameAt = [](const QString& p) {
-            return qMax(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\'))) + 1;
-        };
-        const QString folder = path.left(nameAt(path));
-        const QString fileName = path.mid(nameAt(path));
-        const QString shownFolder = shownPath.left(nameAt(shownPath));
-        const QString shownName = shownPath.mid(nameAt(shownPath));
-        QVERIFY(shownPath.size() > 1);
-        if (name == NameShown::AsRoomAllows)
-            name = shownName == fileName ? NameShown::Whole : NameShown::StartAndExtension;
-        if (name == NameShown::Whole) {
-            // The file's name in full after the folders' head and tail.
-            QCOMPARE(shownName, fileName);
+    QCOMPARE(shownPath != path, shortened);
+
+    const QChar ellipsis(0x2026);
+    const auto nameAt = [](const QString& p) {
+        return qMax(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\'))) + 1;
+    };
+    const QString folder = path.left(nameAt(path));
+    const QString fileName = path.mid(nameAt(path));
+    const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')));
+    const QString shownFolder = shownPath.left(nameAt(shownPath));
+    const QString shownName = shownPath.mid(nameAt(shownPath));
+    if (name == NameShown::AsRoomAllows)
+        name = shownName == fileName ? NameShown::Whole : NameShown::StartAndExtension;
+    if (name == NameShown::Whole) {
+        // The file's name in full, after the folders' head and tail or alone.
+        QCOMPARE(shownName, fileName);
+        if (shortened && !shownFolder.isEmpty()) {
             QVERIFY2(shownFolder.count(ellipsis) == 1, qPrintable(shownPath));
             QVERIFY2(folder.startsWith(shownFolder.section(ellipsis, 0, 0)), qPrintable(shownPath));
             QVERIFY2(folder.endsWith(shownFolder.section(ellipsis, 1)), qPrintable(shownPath));
+        }
+    } else {
+        // No folder; of the name its start and its end: at least its first
+        // 12 characters and its extension, or less as the last resort.
+        const QString start = shownName.section(ellipsis, 0, 0);
+        const QString end = shownName.section(ellipsis, 1);
+        QVERIFY2(shownFolder.isEmpty(), qPrintable(shownPath));
+        QVERIFY2(shownName.count(ellipsis) == 1, qPrintable(shownPath));
+        QVERIFY2(!start.isEmpty() && fileName.startsWith(start), qPrintable(shownPath));
+        if (name == NameShown::StartAndExtension) {
+            QVERIFY2(start.size() >= 12 && end == ext, qPrintable(shownPath));
         } else {
-            // Of the folders at most a mark that they were there (a root
-            // stays); of the name, its start and its extension. With only the
-            // first character left, the mark gives way, then the extension.
-            const QString mark = folder.size() > 1 ? ellipsis + folder.right(1) : folder;
-            const QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')));
-            const QString start = shownName.section(ellipsis, 0, 0);
-            const QString end = shownName.section(ellipsis, 1);
-            QVERIFY2(shownName.count(ellipsis) == 1, qPrintable(shownPath));
-            QVERIFY2(!start.isEmpty() && fileName.startsWith(start), qPrintable(shownPath));
-            if (end == ext)
-                QVERIFY2(shownFolder == mark || (start.size() == 1 && shownFolder.isEmpty()), qPrintable(shownPath));
-            else
-                QVERIFY2(start.size() == 1 && ext.endsWith(end) && shownFolder.isEmpty(), qPrintable(shownPath));
+            QVERIFY2(start.size() < 12 && ext.endsWith(end), qPrintable(shownPath));
         }
     }
     // All of it fits the room the message has; the box keeps its size.
@@ -435,6 +685,32 @@ void TestMsgBoxTitleBar::longPathIsShortenedToFit()
                             .arg(shown)));
     QCOMPARE(box->size(), QSize(432, 200));
     box->close();
+}
+
+void TestMsgBoxTitleBar::askInTheWordingThatFits()
+{
+    // The question runs modally in the wording chosen, and answers.
+    QWidget page;
+    const QString path = QStringLiteral("/home/operator/Documents/Shows/2026/Winter tour/Hall B/rehearsal copies/"
+                                        "Show_2026-12-15_main-stage_final.KPro");
+    const QStringList wordings{
+        QStringLiteral("\"%1\" could not be saved: Input/output error; its earlier content could not be put back\n"
+                       "Exit without saving?")
+            .arg(path),
+        QStringLiteral("\"%1\" not saved: Input/output error; not restored\nExit without saving?").arg(path)};
+    QString asked;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<CustomMsgBox*>(w); box && box->isModal())
+                for (QLabel* label : box->findChildren<QLabel*>())
+                    if (label->wordWrap()) {
+                        asked = label->text().remove(QChar(0x200B));
+                        buttonBoxOf(box)->button(QDialogButtonBox::Ok)->click();
+                    }
+    });
+    QVERIFY(CustomMsgBox::Ask(&page, "Tips", wordings, QMessageBox::Cancel, path));
+    QCOMPARE(asked, QStringLiteral("\"Show_2026-12….KPro\" not saved: Input/output error; not restored\n"
+                                   "Exit without saving?"));
 }
 
 void TestMsgBoxTitleBar::languageChangeRelabels()

@@ -94,15 +94,36 @@ void CustomMsgBox::_initTopBar()
 bool CustomMsgBox::Ask(QWidget* parent, const QString& title, const QString& text,
                        QMessageBox::StandardButton defaultButton, const QString& path)
 {
-    auto* box = new CustomMsgBox(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, defaultButton);
-    box->FitPath(QDir::toNativeSeparators(path));
-    return box->exec() == QMessageBox::Ok;
+    return Ask(parent, title, QStringList{text}, defaultButton, path);
+}
+
+bool CustomMsgBox::Ask(QWidget* parent, const QString& title, const QStringList& wordings,
+                       QMessageBox::StandardButton defaultButton, const QString& path)
+{
+    return _fitted(parent, title, wordings, QMessageBox::Ok | QMessageBox::Cancel, defaultButton, path)->exec()
+        == QMessageBox::Ok;
 }
 
 void CustomMsgBox::Notice(QWidget* parent, const QString& title, const QString& text, const QString& path)
 {
-    auto* box = new CustomMsgBox(parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
-    box->FitPath(QDir::toNativeSeparators(path));
+    Notice(parent, title, QStringList{text}, path);
+}
+
+void CustomMsgBox::Notice(QWidget* parent, const QString& title, const QStringList& wordings, const QString& path)
+{
+    _fitted(parent, title, wordings, QMessageBox::Ok, QMessageBox::Ok, path);
+}
+
+CustomMsgBox* CustomMsgBox::_fitted(QWidget* parent, const QString& title, const QStringList& wordings,
+                                    QFlags<QMessageBox::StandardButton> buttons,
+                                    QMessageBox::StandardButton defaultButton, const QString& path)
+{
+    // Made without its text and given the one that fits: a path thousands of
+    // characters long is never laid out whole in the label.
+    auto* box = new CustomMsgBox(parent, title, QString(), buttons, defaultButton);
+    box->_text = wordings.value(0);
+    box->FitPath(QDir::toNativeSeparators(path), wordings.mid(1));
+    return box;
 }
 
 QSize CustomMsgBox::MessageRoom() const
@@ -116,10 +137,9 @@ QSize CustomMsgBox::MessageRoom() const
                  panel->contentsRect().height() - m.top() - m.bottom() - buttonRow->sizeHint().height() - spacing);
 }
 
-void CustomMsgBox::FitPath(const QString& path)
+void CustomMsgBox::FitPath(const QString& path, const QStringList& shorterWordings)
 {
-    if (path.isEmpty() || !_text.contains(path))
-        return;
+    const QStringList wordings = QStringList{_text} + shorterWordings;
     // The label's font is the one its look gives it.
     _messageLabel->ensurePolished();
     _body->layout()->activate();
@@ -129,18 +149,47 @@ void CustomMsgBox::FitPath(const QString& path)
         const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
         return need.width() <= room.width() && need.height() <= room.height();
     };
-    const auto withPath = [&](QString shown) {
-        // A path may break after each of its separators, as a word breaks
-        // at a space: it then runs on over the lines the text leaves free.
-        for (int i = shown.size() - 2; i >= 0; --i)
-            if (shown.at(i) == QLatin1Char('/') || shown.at(i) == QLatin1Char('\\'))
-                shown.insert(i + 1, QChar(0x200B));
-        QString text = _text;
-        return text.replace(path, shown);
+    // A wording with the path as `shown`. A path may break after each of its
+    // separators, as a word breaks at a space: it then runs on over the
+    // lines the text leaves free.
+    const auto worded = [&](const QString& wording, const QString& shown) {
+        QString breakable;
+        breakable.reserve(shown.size() + shown.size() / 8);
+        for (int i = 0; i < shown.size(); ++i) {
+            breakable += shown.at(i);
+            const bool separator = shown.at(i) == QLatin1Char('/') || shown.at(i) == QLatin1Char('\\');
+            if (separator && i + 1 < shown.size())
+                breakable += QChar(0x200B);
+        }
+        return QString(wording).replace(path, breakable);
     };
-    if (fits(_text))
-        return;
-    _messageLabel->setText(withPath(ElidePath(path, [&](const QString& shown) { return fits(withPath(shown)); })));
+
+    QString chosen;
+    for (const QString& wording : wordings) {
+        if (path.isEmpty() || !wording.contains(path)) {
+            if (fits(wording)) {
+                chosen = wording;
+                break;
+            }
+            continue;
+        }
+        const QString shown = ElidePath(path, [&](const QString& s) { return fits(worded(wording, s)); });
+        if (shown.isNull())
+            continue;
+        // A path shown whole stays unbroken where the text fits so.
+        chosen = shown == path && fits(wording) ? wording : worded(wording, shown);
+        break;
+    }
+    if (chosen.isNull()) {
+        // Not even the shortest wording leaves the name its floor: the name
+        // gives way further rather than the text running out of the box.
+        const QString& last = wordings.last();
+        chosen = path.isEmpty() || !last.contains(path)
+            ? last
+            : worded(last, ElidePath(path, [&](const QString& s) { return fits(worded(last, s)); }, 0));
+    }
+    if (chosen != _messageLabel->text())
+        _messageLabel->setText(chosen);
 }
 
 void CustomMsgBox::_initBody()

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class QAbstractButton;
 class QDialogButtonBox;
@@ -30,14 +31,25 @@ public:
     // as far as the whole text needs to fit the box, its folders first.
     static bool Ask(QWidget* parent, const QString& title, const QString& text,
                     QMessageBox::StandardButton defaultButton = QMessageBox::Ok, const QString& path = QString());
-    // Shows a notice with "Ok" that does not wait; `path` as for Ask.
+    // The same in one of several wordings of the question, the preferred
+    // (longest) first, each naming `path`: as FitPath() chooses.
+    static bool Ask(QWidget* parent, const QString& title, const QStringList& wordings,
+                    QMessageBox::StandardButton defaultButton, const QString& path);
+    // Shows a notice with "Ok" that does not wait; `path` and `wordings` as
+    // for Ask.
     static void Notice(QWidget* parent, const QString& title, const QString& text, const QString& path = QString());
+    static void Notice(QWidget* parent, const QString& title, const QStringList& wordings, const QString& path);
 
-    // Shortens `path` (as the text shows it, native separators) as little as
-    // the whole message needs to fit the box, by ElidePath(): the folders
-    // first, the file's name only when it cannot fit alone. The rest of the
-    // text stays whole. Without the path the text is left as it is.
-    void FitPath(const QString& path);
+    // Makes the message fit the box, naming `path` (as the text shows it,
+    // native separators) recognisably: the box's text, or else one of
+    // `shorterWordings` (the same message, each shorter than the one before),
+    // the first that fits with the path shortened by ElidePath() within its
+    // floor (the folders first, then the file's name down to its start and
+    // its extension). When none does, the last wording with the name cut
+    // further, so that the text never runs out of the box. The rest of a
+    // wording stays whole. Without a path, the first wording that fits, else
+    // the last.
+    void FitPath(const QString& path, const QStringList& shorterWordings = {});
     // The room the message has: its width and the height of its lines.
     QSize MessageRoom() const;
 
@@ -54,6 +66,10 @@ public slots:
     void sltOnBtnClose();
 
 private:
+    // A box with its message fitted, as Ask() and Notice() show it.
+    static CustomMsgBox* _fitted(QWidget* parent, const QString& title, const QStringList& wordings,
+                                 QFlags<QMessageBox::StandardButton> buttons,
+                                 QMessageBox::StandardButton defaultButton, const QString& path);
     void _initTopBar();
     void _initBody();
     void _setButtonTexts();
