@@ -5,7 +5,7 @@
 // (LD_PRELOAD) into a test program or into the real program (ProgramRun.h).
 //
 // It stands in for fsync, fdatasync and syncfs, and logs rename, renameat,
-// renameat2 and linkat. It reads its variables at every call, so a test
+// renameat2, linkat and ftruncate (ftruncate64 is logged as ftruncate). It reads its variables at every call, so a test
 // changes them while it runs (qputenv, or FsyncFault below):
 //
 //   KOV_FAULT_FSYNC        fnmatch(3) pattern, no flags ('*' also matches '/'),
@@ -23,6 +23,7 @@
 //                            fsync <path> <0|errno>       (fdatasync, syncfs)
 //                            rename <from> <to> <0|errno> (renameat, renameat2,
 //                                                          linkat likewise)
+//                            ftruncate <path> <0|errno>
 //                          paths absolute where the folder fd tells; in a path
 //                          space, tab, CR, newline and backslash are written in
 //                          octal (\040 ...), as /proc/mounts does: readLog().
@@ -192,7 +193,8 @@ public:
 
 // One line of the log.
 struct Call {
-    QString call;      // "fsync", "fdatasync", "syncfs", "rename", "renameat", "renameat2", "linkat"
+    QString call;      // "fsync", "fdatasync", "syncfs", "rename", "renameat", "renameat2", "linkat",
+                       // "ftruncate"
     QStringList paths; // the file synced; or from, to
     int result = 0;    // 0, or the errno
 

@@ -19,6 +19,9 @@
  *                          (and at kov_fault_io_restart()).
  *   KOV_IO_LOG             file that every intercepted call appends one line
  *                          to (see log_line()).
+ *
+ * ftruncate (and ftruncate64) is only logged, so that a test can tell where a
+ * file was cut among its writes' syncs.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -42,6 +45,8 @@ typedef int (*rename_fn)(const char*, const char*);
 typedef int (*renameat_fn)(int, const char*, int, const char*);
 typedef int (*renameat2_fn)(int, const char*, int, const char*, unsigned int);
 typedef int (*linkat_fn)(int, const char*, int, const char*, int);
+typedef int (*ftruncate_fn)(int, off_t);
+typedef int (*ftruncate64_fn)(int, off64_t);
 
 static struct {
     fd_fn fsync, fdatasync, syncfs;
@@ -49,6 +54,8 @@ static struct {
     renameat_fn renameat;
     renameat2_fn renameat2;
     linkat_fn linkat;
+    ftruncate_fn ftruncate;
+    ftruncate64_fn ftruncate64;
 } real;
 static pthread_once_t real_once = PTHREAD_ONCE_INIT;
 
@@ -61,6 +68,8 @@ static void find_real(void)
     real.renameat = (renameat_fn)dlsym(RTLD_NEXT, "renameat");
     real.renameat2 = (renameat2_fn)dlsym(RTLD_NEXT, "renameat2");
     real.linkat = (linkat_fn)dlsym(RTLD_NEXT, "linkat");
+    real.ftruncate = (ftruncate_fn)dlsym(RTLD_NEXT, "ftruncate");
+    real.ftruncate64 = (ftruncate64_fn)dlsym(RTLD_NEXT, "ftruncate64");
 }
 
 static void need_real(void)
@@ -317,6 +326,38 @@ KOV_EXPORT int linkat(int fromdir, const char* from, int todir, const char* to, 
     const int r = real.linkat ? real.linkat(fromdir, from, todir, to, flags) : (errno = ENOSYS, -1);
     const int error = errno;
     log_two("linkat", fromdir, from, todir, to, flags & AT_EMPTY_PATH, r, error);
+    errno = error;
+    return r;
+}
+
+/* ---- cuts, logged -------------------------------------------------------- */
+
+static void log_cut(int fd, int r, int error)
+{
+    const char* log = getenv("KOV_IO_LOG");
+    if (!log || !*log)
+        return;
+    char path[PATH_MAX];
+    fd_path(fd, path, sizeof path);
+    log_line("ftruncate", path, NULL, r == 0 ? 0 : error);
+}
+
+KOV_EXPORT int ftruncate(int fd, off_t length)
+{
+    need_real();
+    const int r = real.ftruncate ? real.ftruncate(fd, length) : (errno = ENOSYS, -1);
+    const int error = errno;
+    log_cut(fd, r, error);
+    errno = error;
+    return r;
+}
+
+KOV_EXPORT int ftruncate64(int fd, off64_t length)
+{
+    need_real();
+    const int r = real.ftruncate64 ? real.ftruncate64(fd, length) : (errno = ENOSYS, -1);
+    const int error = errno;
+    log_cut(fd, r, error);
     errno = error;
     return r;
 }
