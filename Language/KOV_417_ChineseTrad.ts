@@ -59,7 +59,7 @@
         <translation>自動</translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+35"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+31"/>
         <source>RMIN</source>
         <translation>R最小</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>B最大</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+149"/>
         <source>Switch the layer shadow off first</source>
         <translation>請先關閉圖層陰影</translation>
     </message>
@@ -145,9 +145,22 @@
     </message>
 </context>
 <context>
+    <name>CurrentProject</name>
+    <message>
+        <location filename="../project/CurrentProject.cpp" line="+50"/>
+        <source>&quot;%1&quot; could not be loaded, so it was not saved</source>
+        <translation>「%1」未能載入，因此未儲存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&quot;%1&quot; not loaded, so not saved</source>
+        <translation>「%1」未載入，未儲存</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+151"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+244"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation>確定</translation>
@@ -171,8 +184,8 @@
         <translation>搜尋目標設備</translation>
     </message>
     <message>
-        <location filename="../pages/devices/DestinationDlg.cpp" line="+69"/>
-        <location line="+33"/>
+        <location filename="../pages/devices/DestinationDlg.cpp" line="+70"/>
+        <location line="+32"/>
         <source>All Destinations</source>
         <translation>所有目標設備</translation>
     </message>
@@ -246,40 +259,113 @@
     </message>
 </context>
 <context>
+    <name>FileContent</name>
+    <message>
+        <location filename="../project/FileContent.cpp" line="+201"/>
+        <source>it cannot be looked at (%1)</source>
+        <translation>無法查看它（%1）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>what a failed save left there could not be read back (%1)</source>
+        <translation>無法讀回儲存失敗後留下的內容（%1）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not read back (%1)</source>
+        <translation>無法讀回（%1）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a file appeared there meanwhile</source>
+        <translation>其間該位置出現了一個檔案</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>a file appeared</source>
+        <translation>出現了檔案</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it was removed meanwhile</source>
+        <translation>其間它被刪除了</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>removed meanwhile</source>
+        <translation>其間被刪除</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>another file replaced it meanwhile</source>
+        <translation>其間另一個檔案取代了它</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>replaced meanwhile</source>
+        <translation>其間被取代</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>another program changed it meanwhile</source>
+        <translation>其間另一個程式修改了它</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>changed meanwhile</source>
+        <translation>其間被修改</translation>
+    </message>
+</context>
+<context>
     <name>FileTarget</name>
     <message>
+        <location filename="../project/FileTarget.cpp" line="+35"/>
+        <location line="+77"/>
         <source>a folder</source>
         <translation>資料夾</translation>
     </message>
     <message>
+        <location line="-75"/>
         <source>a FIFO</source>
         <translation>具名管道（FIFO）</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>a device</source>
         <translation>裝置檔案</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>a socket</source>
         <translation>通訊端</translation>
     </message>
     <message>
         <source>not a regular file</source>
-        <translation>非一般檔案</translation>
+        <translation type="vanished">非一般檔案</translation>
     </message>
     <message>
+        <location line="+28"/>
         <source>a loop of symbolic links</source>
         <translation>循環的符號連結</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location line="+39"/>
         <source>a symbolic link to nothing</source>
         <translation>指向不存在目標的符號連結</translation>
     </message>
     <message>
+        <location filename="../project/FileTarget.h" line="+33"/>
         <source>it is %1, not a regular file</source>
         <translation>它是%1，不是一般檔案</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>it is not a regular file</source>
+        <translation>它不是一般檔案</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>no file name given</source>
         <translation>未提供檔案名稱</translation>
     </message>
@@ -288,23 +374,23 @@
     <name>FileVersion</name>
     <message>
         <source>it cannot be looked at (%1)</source>
-        <translation>無法查看它（%1）</translation>
+        <translation type="vanished">無法查看它（%1）</translation>
     </message>
     <message>
         <source>a file appeared there meanwhile</source>
-        <translation>其間該位置出現了一個檔案</translation>
+        <translation type="vanished">其間該位置出現了一個檔案</translation>
     </message>
     <message>
         <source>it was removed meanwhile</source>
-        <translation>其間它被刪除了</translation>
+        <translation type="vanished">其間它被刪除了</translation>
     </message>
     <message>
         <source>another file replaced it meanwhile</source>
-        <translation>其間另一個檔案取代了它</translation>
+        <translation type="vanished">其間另一個檔案取代了它</translation>
     </message>
     <message>
         <source>another program changed it meanwhile</source>
-        <translation>其間另一個程式修改了它</translation>
+        <translation type="vanished">其間另一個程式修改了它</translation>
     </message>
 </context>
 <context>
@@ -363,8 +449,8 @@
 <context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+115"/>
-        <location line="+116"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
+        <location line="+125"/>
         <source>NO SIGNAL</source>
         <translation>無訊號</translation>
     </message>
@@ -405,7 +491,7 @@
         <translation>16-235</translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+66"/>
+        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+67"/>
         <source>Image Crop</source>
         <translation>影像裁切</translation>
     </message>
@@ -423,7 +509,7 @@
         <translation>視窗</translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_InputSrcDlg.cpp" line="+185"/>
+        <location filename="../pages/video/KOV_InputSrcDlg.cpp" line="+187"/>
         <location line="+1"/>
         <source>NONE</source>
         <translation>無</translation>
@@ -437,7 +523,7 @@
         <translation>視窗</translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_LayerDlg.cpp" line="+57"/>
+        <location filename="../pages/video/KOV_LayerDlg.cpp" line="+36"/>
         <source>Top</source>
         <translation>置頂</translation>
     </message>
@@ -456,7 +542,7 @@
     <name>KOV_OpSetDlg</name>
     <message>
         <location filename="../pages/video/KOV_OpSetDlg.ui" line="+6"/>
-        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+163"/>
+        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+167"/>
         <source>Dialog</source>
         <translation>對話框</translation>
     </message>
@@ -519,7 +605,7 @@
         <translation>16-235</translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+142"/>
+        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+132"/>
         <source>PGM Resolution</source>
         <translation>PGM 解析度</translation>
     </message>
@@ -553,8 +639,8 @@
         <translation>對話框</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+106"/>
+        <location line="+28"/>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+110"/>
         <source>Reset Layer Param</source>
         <translation>重設圖層參數</translation>
     </message>
@@ -675,7 +761,7 @@
         <translation>鏡像</translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerCfgDlg.cpp" line="+230"/>
+        <location filename="../pages/video/LayerCfgDlg.cpp" line="+232"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -715,7 +801,7 @@
         <translation>重設</translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+21"/>
+        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+22"/>
         <source>Brightness</source>
         <translation>亮度</translation>
     </message>
@@ -745,7 +831,7 @@
         <translation>藍</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+109"/>
         <source>Custom</source>
         <translation>自訂</translation>
     </message>
@@ -864,7 +950,7 @@
         <translation>清除全部台標</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+13"/>
         <source>Logo Source</source>
         <translation>台標來源</translation>
     </message>
@@ -879,7 +965,7 @@
         <translation>主輸出</translation>
     </message>
     <message>
-        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+58"/>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+59"/>
         <source>LOGO </source>
         <translation>台標 </translation>
     </message>
@@ -894,7 +980,7 @@
         <translation>無效</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+65"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -937,7 +1023,7 @@
         <translation>邊緣</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+69"/>
         <source>Switch the layer shadow off first</source>
         <translation>請先關閉圖層陰影</translation>
     </message>
@@ -958,7 +1044,7 @@
         <translation>視窗</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MachinePageDlg.cpp" line="+71"/>
+        <location filename="../pages/devices/MachinePageDlg.cpp" line="+72"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -987,7 +1073,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+47"/>
+        <location filename="../shell/MainWindow.cpp" line="+50"/>
         <source>PICTURE</source>
         <translation>畫面</translation>
     </message>
@@ -1032,27 +1118,36 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+255"/>
-        <location line="+68"/>
-        <location line="+49"/>
+        <location line="+277"/>
+        <location line="+13"/>
+        <location line="+14"/>
+        <location line="+67"/>
+        <location line="+48"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-49"/>
+        <location line="-52"/>
         <source>Exit without saving?</source>
         <translation>不儲存就退出？</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+0"/>
+        <source>Exit anyway?</source>
+        <translation>仍要退出？</translation>
+    </message>
+    <message>
+        <location line="+52"/>
         <source>Exit System?</source>
         <translation>退出系統？</translation>
     </message>
     <message>
+        <location line="-120"/>
         <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
         <translation>找不到「%1」。已改為載入「%2」。</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&quot;%1&quot; was not found. Nothing was loaded.</source>
         <translation>找不到「%1」。未載入任何內容。</translation>
     </message>
@@ -1111,8 +1206,8 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+94"/>
-        <location line="+135"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+96"/>
+        <location line="+134"/>
         <source>Test Pattern</source>
         <translation>測試圖</translation>
     </message>
@@ -1168,18 +1263,19 @@
     </message>
     <message>
         <location filename="../pages/devices/MiscDlg.cpp" line="-17"/>
-        <location line="+191"/>
+        <location line="+196"/>
         <source>Reset Factory...</source>
         <translation>正在恢復出廠設定...</translation>
     </message>
     <message>
-        <location line="-191"/>
+        <location line="-196"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
         <location line="+27"/>
         <location line="+6"/>
+        <location line="+5"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -1235,7 +1331,7 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+16"/>
+        <location line="+25"/>
         <source>Config Files (*.KPro)</source>
         <translation>設定檔 (*.KPro)</translation>
     </message>
@@ -1248,7 +1344,7 @@
 <context>
     <name>OutputResoDlg</name>
     <message>
-        <location filename="../pages/video/OutputResoDlg.cpp" line="+193"/>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+194"/>
         <source>Changed Ouput Resoultion..</source>
         <translation>正在變更輸出解析度..</translation>
     </message>
@@ -1274,22 +1370,23 @@
     </message>
     <message>
         <location line="+73"/>
-        <location line="+102"/>
+        <location line="+71"/>
+        <location line="+71"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-102"/>
+        <location line="-142"/>
         <source>The frame rate and the totals must not be 0</source>
         <translation>影格率和總數不能為 0</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+72"/>
         <source>The pixel clock limit (594 MHz) leaves no active size: the timing is kept as it was</source>
         <translation>像素時脈上限（594 MHz）沒有留下有效尺寸：時序保持不變</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+70"/>
         <source>Change Output Resolution Timeout</source>
         <translation>變更輸出解析度逾時</translation>
     </message>
@@ -1461,7 +1558,7 @@
         <translation>AUX</translation>
     </message>
     <message>
-        <location filename="../pages/devices/PresetDlg.cpp" line="+241"/>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+224"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
@@ -1484,7 +1581,7 @@
 <context>
     <name>ProjectFile</name>
     <message>
-        <location filename="../project/ProjectFile.cpp" line="+237"/>
+        <location filename="../project/ProjectFile.cpp" line="+248"/>
         <source>it holds a value where a section belongs</source>
         <translation>應為區段處含有數值</translation>
     </message>
@@ -1499,65 +1596,128 @@
         <translation>「%1」不是數字</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+66"/>
+        <source>&quot;%1&quot; is not a regular file.</source>
+        <translation>「%1」不是一般檔案。</translation>
+    </message>
+    <message>
+        <location line="+167"/>
         <source>No project file was named.</source>
         <translation>未指定工程檔案。</translation>
     </message>
     <message>
-        <location filename="../project/SettingsFile.cpp" line="+46"/>
+        <location filename="../project/SettingsFile.cpp" line="+50"/>
         <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
         <translation>設定檔「%1」無法儲存：無法建立資料夾。</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+19"/>
+        <source>The settings file &quot;%1&quot; was written, but the disk reported an error: %2</source>
+        <translation>設定檔「%1」已寫入，但磁碟回報了錯誤：%2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>The settings file &quot;%1&quot; could not be saved: %2</source>
         <translation>設定檔「%1」無法儲存：%2</translation>
     </message>
     <message>
+        <location filename="../project/ProjectFile.cpp" line="-161"/>
         <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
         <translation>「%1」不是一般檔案。未載入任何內容。</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&quot;%1&quot; is not a regular file (%2). Nothing was loaded.</source>
         <translation>「%1」不是一般檔案（%2）。未載入任何內容。</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>&quot;%1&quot; is the program&apos;s settings file, not a project. Nothing was loaded.</source>
         <translation>「%1」是本程式的設定檔，不是工程檔案。未載入任何內容。</translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>&quot;%1&quot; is too large for a project (%2 bytes). Nothing was loaded.</source>
         <translation>「%1」作為工程檔案過大（%2 位元組）。未載入任何內容。</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>&quot;%1&quot; is too large for a project.</source>
+        <translation>「%1」作為工程檔案過大。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>&quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
         <translation>「%1」已損壞（第 %2 行）：%3。未載入任何內容。</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>&quot;%1&quot; is damaged (line %2).</source>
+        <translation>「%1」已損壞（第 %2 行）。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&quot;%1&quot; is damaged at %2 (line %3): %4. Nothing was loaded.</source>
         <translation>「%1」在 %2 處損壞（第 %3 行）：%4。未載入任何內容。</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>&quot;%1&quot; is damaged at %2 (line %3).</source>
+        <translation>「%1」在 %2 處損壞（第 %3 行）。</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>it is not a project</source>
         <translation>它不是工程檔案</translation>
     </message>
     <message>
+        <location line="+39"/>
         <source>&quot;%1&quot; could not be saved: %2</source>
         <translation>「%1」無法儲存：%2</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+17"/>
+        <source>&quot;%1&quot; not saved: %2</source>
+        <translation>「%1」未儲存：%2</translation>
+    </message>
+    <message>
+        <location line="-11"/>
         <source>it is the program&apos;s settings file</source>
         <translation>它是本程式的設定檔</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>settings file</source>
+        <translation>設定檔</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>&quot;%1&quot; was written, but the disk reported an error: %2</source>
+        <translation>「%1」已寫入，但磁碟回報了錯誤：%2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&quot;%1&quot; written; disk error: %2</source>
+        <translation>「%1」已寫入；磁碟錯誤：%2</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>&quot;%1&quot; is the settings file.</source>
+        <translation>「%1」是設定檔。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>&quot;%1&quot; cannot be opened: %2</source>
         <translation>無法開啟「%1」：%2</translation>
     </message>
     <message>
+        <location line="-242"/>
         <source>%1 is not within %2 to %3</source>
         <translation>%1 超出範圍（%2 至 %3）</translation>
     </message>
     <message>
+        <location line="+192"/>
         <source>&quot;%1&quot; was not saved: %2</source>
         <translation>「%1」未儲存：%2</translation>
     </message>
@@ -1565,26 +1725,41 @@
 <context>
     <name>SafeSave</name>
     <message>
+        <location filename="../project/SafeSave.cpp" line="+335"/>
         <source>no file is open for writing</source>
         <translation>沒有開啟用於寫入的檔案</translation>
     </message>
     <message>
+        <location line="-98"/>
         <source>not all of the document could be written</source>
         <translation>文件未能完整寫入</translation>
     </message>
     <message>
+        <location line="+250"/>
+        <source>%1; file unchanged</source>
+        <translation>%1；檔案未變</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>%1; its earlier content could not be put back</source>
         <translation>%1；無法還原其原有內容</translation>
     </message>
     <message>
-        <source>its folder could not be synced: %1</source>
-        <translation>無法同步其所在資料夾：%1</translation>
+        <location line="+0"/>
+        <source>%1; not restored</source>
+        <translation>%1；未能還原</translation>
     </message>
     <message>
+        <source>its folder could not be synced: %1</source>
+        <translation type="vanished">無法同步其所在資料夾：%1</translation>
+    </message>
+    <message>
+        <location line="-2"/>
         <source>%1; the file is as it was</source>
         <translation>%1；檔案已恢復原樣</translation>
     </message>
     <message>
+        <location line="-67"/>
         <source>the file could not be read whole</source>
         <translation>無法完整讀取該檔案</translation>
     </message>
@@ -1625,7 +1800,7 @@
         <translation>視窗</translation>
     </message>
     <message>
-        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+95"/>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+92"/>
         <location line="+42"/>
         <source>Electrical state</source>
         <translation>電氣狀態</translation>
@@ -1667,14 +1842,17 @@
 <context>
     <name>WholeFile</name>
     <message>
+        <location filename="../project/WholeFile.cpp" line="+38"/>
         <source>it is not a regular file</source>
         <translation>它不是一般檔案</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>it holds more than %1 bytes</source>
         <translation>超過 %1 位元組</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>it kept changing while it was read</source>
         <translation>讀取期間檔案一直在變化</translation>
     </message>
@@ -1682,12 +1860,12 @@
 <context>
     <name>XmlReader</name>
     <message>
-        <location line="+85"/>
+        <location filename="../project/XmlReader.cpp" line="+204"/>
         <source>no file is open for writing</source>
         <translation>沒有開啟用於寫入的檔案</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+40"/>
         <source>no file is open for reading</source>
         <translation>沒有開啟用於讀取的檔案</translation>
     </message>
@@ -1722,6 +1900,7 @@
         <translation>文件中沒有元素</translation>
     </message>
     <message>
+        <location line="-102"/>
         <source>not all of the document could be written</source>
         <translation>文件未能完整寫入</translation>
     </message>

@@ -59,7 +59,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+35"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+31"/>
         <source>RMIN</source>
         <translation type="unfinished"></translation>
     </message>
@@ -89,7 +89,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+149"/>
         <source>Switch the layer shadow off first</source>
         <translation type="unfinished"></translation>
     </message>
@@ -145,9 +145,22 @@
     </message>
 </context>
 <context>
+    <name>CurrentProject</name>
+    <message>
+        <location filename="../project/CurrentProject.cpp" line="+50"/>
+        <source>&quot;%1&quot; could not be loaded, so it was not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&quot;%1&quot; not loaded, so not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+151"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+244"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation type="unfinished"></translation>
@@ -171,8 +184,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/DestinationDlg.cpp" line="+69"/>
-        <location line="+33"/>
+        <location filename="../pages/devices/DestinationDlg.cpp" line="+70"/>
+        <location line="+32"/>
         <source>All Destinations</source>
         <translation type="unfinished"></translation>
     </message>
@@ -246,64 +259,110 @@
     </message>
 </context>
 <context>
-    <name>FileTarget</name>
+    <name>FileContent</name>
     <message>
-        <source>a folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a FIFO</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a device</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a socket</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>not a regular file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a loop of symbolic links</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a symbolic link to nothing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>it is %1, not a regular file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no file name given</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FileVersion</name>
-    <message>
+        <location filename="../project/FileContent.cpp" line="+201"/>
         <source>it cannot be looked at (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>what a failed save left there could not be read back (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not read back (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>a file appeared there meanwhile</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>a file appeared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>it was removed meanwhile</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>removed meanwhile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>another file replaced it meanwhile</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>replaced meanwhile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>another program changed it meanwhile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>changed meanwhile</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileTarget</name>
+    <message>
+        <location filename="../project/FileTarget.cpp" line="+35"/>
+        <location line="+77"/>
+        <source>a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-75"/>
+        <source>a FIFO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a socket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>a loop of symbolic links</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+39"/>
+        <source>a symbolic link to nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../project/FileTarget.h" line="+33"/>
+        <source>it is %1, not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>it is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>no file name given</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -363,8 +422,8 @@
 <context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+115"/>
-        <location line="+116"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
+        <location line="+125"/>
         <source>NO SIGNAL</source>
         <translation type="unfinished"></translation>
     </message>
@@ -405,7 +464,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+66"/>
+        <location filename="../pages/video/KOV_InputSetDlg.cpp" line="+67"/>
         <source>Image Crop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -423,7 +482,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_InputSrcDlg.cpp" line="+185"/>
+        <location filename="../pages/video/KOV_InputSrcDlg.cpp" line="+187"/>
         <location line="+1"/>
         <source>NONE</source>
         <translation type="unfinished"></translation>
@@ -437,7 +496,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_LayerDlg.cpp" line="+57"/>
+        <location filename="../pages/video/KOV_LayerDlg.cpp" line="+36"/>
         <source>Top</source>
         <translation type="unfinished"></translation>
     </message>
@@ -456,7 +515,7 @@
     <name>KOV_OpSetDlg</name>
     <message>
         <location filename="../pages/video/KOV_OpSetDlg.ui" line="+6"/>
-        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+163"/>
+        <location filename="../pages/video/KOV_OpSetDlg.cpp" line="+167"/>
         <source>Dialog</source>
         <translation type="unfinished"></translation>
     </message>
@@ -519,7 +578,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+142"/>
+        <location filename="../pages/video/KOV_OutputParamSet.cpp" line="+132"/>
         <source>PGM Resolution</source>
         <translation type="unfinished"></translation>
     </message>
@@ -553,8 +612,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
-        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+106"/>
+        <location line="+28"/>
+        <location filename="../pages/video/KOV_PicSetDlg.cpp" line="+110"/>
         <source>Reset Layer Param</source>
         <translation type="unfinished"></translation>
     </message>
@@ -675,7 +734,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerCfgDlg.cpp" line="+230"/>
+        <location filename="../pages/video/LayerCfgDlg.cpp" line="+232"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
@@ -715,7 +774,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+21"/>
+        <location filename="../pages/video/LayerPicSetTabDlg.cpp" line="+22"/>
         <source>Brightness</source>
         <translation type="unfinished"></translation>
     </message>
@@ -745,7 +804,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+109"/>
         <source>Custom</source>
         <translation type="unfinished"></translation>
     </message>
@@ -864,7 +923,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+13"/>
         <source>Logo Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -879,7 +938,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+58"/>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+59"/>
         <source>LOGO </source>
         <translation type="unfinished"></translation>
     </message>
@@ -894,7 +953,7 @@
         <translation>Invalid</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+65"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -937,7 +996,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+69"/>
         <source>Switch the layer shadow off first</source>
         <translation type="unfinished"></translation>
     </message>
@@ -958,7 +1017,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/MachinePageDlg.cpp" line="+71"/>
+        <location filename="../pages/devices/MachinePageDlg.cpp" line="+72"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -987,7 +1046,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+47"/>
+        <location filename="../shell/MainWindow.cpp" line="+50"/>
         <source>PICTURE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1032,27 +1091,36 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+255"/>
-        <location line="+68"/>
-        <location line="+49"/>
+        <location line="+277"/>
+        <location line="+13"/>
+        <location line="+14"/>
+        <location line="+67"/>
+        <location line="+48"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-49"/>
+        <location line="-52"/>
         <source>Exit without saving?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+0"/>
+        <source>Exit anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+52"/>
         <source>Exit System?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-120"/>
         <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&quot;%1&quot; was not found. Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1111,8 +1179,8 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+94"/>
-        <location line="+135"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+96"/>
+        <location line="+134"/>
         <source>Test Pattern</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1168,18 +1236,19 @@
     </message>
     <message>
         <location filename="../pages/devices/MiscDlg.cpp" line="-17"/>
-        <location line="+191"/>
+        <location line="+196"/>
         <source>Reset Factory...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-191"/>
+        <location line="-196"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+27"/>
         <location line="+6"/>
+        <location line="+5"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1235,7 +1304,7 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+16"/>
+        <location line="+25"/>
         <source>Config Files (*.KPro)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1248,7 +1317,7 @@
 <context>
     <name>OutputResoDlg</name>
     <message>
-        <location filename="../pages/video/OutputResoDlg.cpp" line="+193"/>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+194"/>
         <source>Changed Ouput Resoultion..</source>
         <translation>Changing Output Resolution...</translation>
     </message>
@@ -1274,22 +1343,23 @@
     </message>
     <message>
         <location line="+73"/>
-        <location line="+102"/>
+        <location line="+71"/>
+        <location line="+71"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-102"/>
+        <location line="-142"/>
         <source>The frame rate and the totals must not be 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+72"/>
         <source>The pixel clock limit (594 MHz) leaves no active size: the timing is kept as it was</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+70"/>
         <source>Change Output Resolution Timeout</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1461,7 +1531,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/PresetDlg.cpp" line="+241"/>
+        <location filename="../pages/devices/PresetDlg.cpp" line="+224"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1484,7 +1554,7 @@
 <context>
     <name>ProjectFile</name>
     <message>
-        <location filename="../project/ProjectFile.cpp" line="+237"/>
+        <location filename="../project/ProjectFile.cpp" line="+248"/>
         <source>it holds a value where a section belongs</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1499,65 +1569,128 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+66"/>
+        <source>&quot;%1&quot; is not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+167"/>
         <source>No project file was named.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../project/SettingsFile.cpp" line="+46"/>
+        <location filename="../project/SettingsFile.cpp" line="+50"/>
         <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+19"/>
+        <source>The settings file &quot;%1&quot; was written, but the disk reported an error: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>The settings file &quot;%1&quot; could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../project/ProjectFile.cpp" line="-161"/>
         <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&quot;%1&quot; is not a regular file (%2). Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>&quot;%1&quot; is the program&apos;s settings file, not a project. Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>&quot;%1&quot; is too large for a project (%2 bytes). Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>&quot;%1&quot; is too large for a project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>&quot;%1&quot; is damaged (line %2): %3. Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>&quot;%1&quot; is damaged (line %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&quot;%1&quot; is damaged at %2 (line %3): %4. Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>&quot;%1&quot; is damaged at %2 (line %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>it is not a project</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+39"/>
         <source>&quot;%1&quot; could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location line="+17"/>
+        <source>&quot;%1&quot; not saved: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-11"/>
         <source>it is the program&apos;s settings file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>settings file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>&quot;%1&quot; was written, but the disk reported an error: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&quot;%1&quot; written; disk error: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>&quot;%1&quot; is the settings file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>&quot;%1&quot; cannot be opened: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-242"/>
         <source>%1 is not within %2 to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+192"/>
         <source>&quot;%1&quot; was not saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1565,26 +1698,37 @@
 <context>
     <name>SafeSave</name>
     <message>
+        <location filename="../project/SafeSave.cpp" line="+335"/>
         <source>no file is open for writing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-98"/>
         <source>not all of the document could be written</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+250"/>
+        <source>%1; file unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>%1; its earlier content could not be put back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>its folder could not be synced: %1</source>
+        <location line="+0"/>
+        <source>%1; not restored</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>%1; the file is as it was</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-67"/>
         <source>the file could not be read whole</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1625,7 +1769,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+95"/>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+92"/>
         <location line="+42"/>
         <source>Electrical state</source>
         <translation type="unfinished"></translation>
@@ -1667,14 +1811,17 @@
 <context>
     <name>WholeFile</name>
     <message>
+        <location filename="../project/WholeFile.cpp" line="+38"/>
         <source>it is not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>it holds more than %1 bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>it kept changing while it was read</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1682,12 +1829,12 @@
 <context>
     <name>XmlReader</name>
     <message>
-        <location line="+85"/>
+        <location filename="../project/XmlReader.cpp" line="+204"/>
         <source>no file is open for writing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+40"/>
         <source>no file is open for reading</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1722,6 +1869,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-102"/>
         <source>not all of the document could be written</source>
         <translation type="unfinished"></translation>
     </message>

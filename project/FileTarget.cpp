@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
 #include <QFile>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #endif
 
@@ -24,7 +25,7 @@ FileTarget other(const QString& what)
 
 } // namespace
 
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
 
 namespace {
 
@@ -38,7 +39,7 @@ QString kindOf(mode_t mode)
         return FileTarget::tr("a device");
     if (S_ISSOCK(mode))
         return FileTarget::tr("a socket");
-    return FileTarget::tr("not a regular file");
+    return QString(); // nothing more to say than that it is no regular file
 }
 
 } // namespace
@@ -48,14 +49,27 @@ FileTarget InspectFileTarget(const QString& path)
     if (path.isEmpty())
         return FileTarget();
     const QByteArray name = QFile::encodeName(path);
+    const auto unreachable = [](int error) {
+        FileTarget t;
+        t.kind = FileTarget::Unreachable;
+        t.what = QString::fromLocal8Bit(std::strerror(error));
+        return t;
+    };
     struct stat link {};
-    if (::lstat(name.constData(), &link) != 0)
-        return FileTarget(); // nothing there (or a folder on the way that is not one)
+    if (::lstat(name.constData(), &link) != 0) {
+        // Nothing there (or a folder on the way that is not one).
+        if (errno == ENOENT || errno == ENOTDIR)
+            return FileTarget();
+        return unreachable(errno);
+    }
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
         // Only a symbolic link gets here.
-        return other(errno == ELOOP ? FileTarget::tr("a loop of symbolic links")
-                                    : FileTarget::tr("a symbolic link to nothing"));
+        if (errno == ELOOP)
+            return other(FileTarget::tr("a loop of symbolic links"));
+        if (errno == ENOENT || errno == ENOTDIR)
+            return other(FileTarget::tr("a symbolic link to nothing"));
+        return unreachable(errno);
     }
     if (!S_ISREG(st.st_mode))
         return other(kindOf(st.st_mode));
@@ -97,7 +111,7 @@ FileTarget InspectFileTarget(const QString& path)
     if (info.isDir())
         return other(FileTarget::tr("a folder"));
     if (!info.isFile())
-        return other(FileTarget::tr("not a regular file"));
+        return other(QString()); // the portable calls tell no more
     FileTarget t;
     t.kind = FileTarget::Regular;
     t.file = info.isSymLink() ? info.canonicalFilePath() : path;

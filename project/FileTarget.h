@@ -1,11 +1,14 @@
 #pragma once
 
 // What a path names, as the program's own files (projects, the settings file)
-// need to know before they open it: a regular file, nothing at all, or
-// something else (a folder, a FIFO, a device node, a socket, a symbolic link
-// that loops or leads nowhere). Only a regular file is read, and only a
+// need to know before they open it: a regular file, nothing at all, something
+// else (a folder, a FIFO, a device node, a socket, a symbolic link that loops
+// or leads nowhere), or a place that cannot be looked at (a folder on the way
+// that the user may not search). Only a regular file is read, and only a
 // regular file or a missing one is written: opening a FIFO would block the
 // program, and writing over anything else would replace it with a file.
+
+#include "PosixFiles.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -14,16 +17,21 @@ struct FileTarget {
     Q_DECLARE_TR_FUNCTIONS(FileTarget)
 
 public:
-    enum Kind { Missing, Regular, Other };
+    enum Kind { Missing, Regular, Other, Unreachable };
     Kind kind = Missing;
     // The regular file itself: symbolic links followed (empty unless Regular).
     QString file;
-    // Why an Other is not a regular file ("a folder", "a FIFO", ...).
+    // Why an Other is not a regular file ("a folder", "a FIFO", ...; empty
+    // when there is no more to say); why an Unreachable cannot be looked at
+    // ("Permission denied").
     QString what;
 
     // The reasons a file is refused: "it is <what>, not a regular file",
     // and that no file was named.
-    QString notRegularReason() const { return tr("it is %1, not a regular file").arg(what); }
+    QString notRegularReason() const
+    {
+        return what.isEmpty() ? tr("it is not a regular file") : tr("it is %1, not a regular file").arg(what);
+    }
     static QString noNameReason() { return tr("no file name given"); }
 };
 

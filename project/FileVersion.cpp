@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #endif
 
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
 
 FileVersion FileVersion::OfStat(const struct stat& st)
 {
@@ -92,21 +92,6 @@ bool FileVersion::operator==(const FileVersion& o) const
         return state == Missing || error == o.error;
     return device == o.device && inode == o.inode && size == o.size && modifiedSec == o.modifiedSec
         && modifiedNsec == o.modifiedNsec;
-}
-
-QString FileVersion::Change(const FileVersion& seen, const FileVersion& now)
-{
-    if (seen == now)
-        return QString();
-    if (now.state == Unreadable)
-        return tr("it cannot be looked at (%1)").arg(now.error);
-    if (seen.state != Present)
-        return now.exists() ? tr("a file appeared there meanwhile") : QString();
-    if (!now.exists())
-        return tr("it was removed meanwhile");
-    if (seen.device != now.device || seen.inode != now.inode)
-        return tr("another file replaced it meanwhile");
-    return tr("another program changed it meanwhile");
 }
 
 QString FileVersion::describe() const

@@ -1,28 +1,24 @@
 #pragma once
 
-// Which version of a file a path holds: the file it names (device and inode),
-// its size and its last modification, or that nothing is there. A program
-// keeps the version it read or wrote last, and before it writes the file again
-// it can tell whether anyone else has been there meanwhile: a file that
-// appeared, one that another file took the place of (a copy moved over it, a
-// share mounted over the folder), one changed in place, one removed.
+// The stamp of the file a path holds: the file it names (device and inode),
+// its size and its last modification, or that nothing is there. It tells
+// that a file moved while it was read (WholeFile.h). Whether a file holds
+// what the program last saw of it is told by its bytes (FileContent.h): a
+// stamp moves with a touch or a copy of the same bytes, and may stay put
+// through a change made within one tick of the file system's clock.
 //
-// Symbolic links are followed: the version is that of the file the path leads
-// to, so a link pointed elsewhere is another file. A file system stamps its
-// times once per tick of its clock: a change that keeps the size, made within
-// the tick of the version seen, cannot be told.
+// Symbolic links are followed: the stamp is that of the file the path leads
+// to.
 
-#include <QCoreApplication>
+#include "PosixFiles.h"
+
 #include <QString>
 
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
 struct stat;
 #endif
 
 struct FileVersion {
-    Q_DECLARE_TR_FUNCTIONS(FileVersion)
-
-public:
     enum State {
         Missing,   // nothing there
         Present,   // a file (or anything else the path leads to) is there
@@ -40,7 +36,7 @@ public:
     static FileVersion Of(const QString& path);
     // The version of a file the program holds open (Unix: its descriptor).
     static FileVersion OfOpenFile(int fd);
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
     // The version a stat record tells.
     static FileVersion OfStat(const struct stat& st);
 #endif
@@ -48,11 +44,6 @@ public:
     bool exists() const { return state == Present; }
     bool operator==(const FileVersion& o) const;
     bool operator!=(const FileVersion& o) const { return !(*this == o); }
-
-    // What became of the file since `seen`, as `now` shows it, for the
-    // operator ("another file replaced it meanwhile", ...);
-    // empty when it is the same version.
-    static QString Change(const FileVersion& seen, const FileVersion& now);
 
     // For log lines: "missing", or "device 2049 inode 1234, 15210 bytes, modified 1765811..."
     QString describe() const;

@@ -362,11 +362,17 @@ ProjectFileResult refused(const QString& path, const QString& element, const QSt
     return r;
 }
 
-ProjectFileResult notProjectPath(const QString& path, const QString& message)
+ProjectFileResult notProjectPath(const QString& path, const QString& message, const QString& brief)
 {
     ProjectFileResult r = refused(path, QString(), message);
+    r.brief = brief;
     r.notProjectPath = true;
     return r;
+}
+
+QString notRegularBrief(const QString& path)
+{
+    return ProjectFile::tr("\"%1\" is not a regular file.").arg(shown(path));
 }
 
 QString notRegularMessage(const QString& path, const QString& what)
@@ -386,8 +392,11 @@ ProjectFileResult tooLarge(const QString& path, qint64 size)
 {
     const QString message =
         ProjectFile::tr("\"%1\" is too large for a project (%2 bytes). Nothing was loaded.").arg(shown(path)).arg(size);
-    return refused(path, QString(), message,
-                   QStringLiteral("%1 bytes; a project file has at most %2").arg(size).arg(ProjectFile::kMaxFileSize));
+    ProjectFileResult r =
+        refused(path, QString(), message,
+                QStringLiteral("%1 bytes; a project file has at most %2").arg(size).arg(ProjectFile::kMaxFileSize));
+    r.brief = ProjectFile::tr("\"%1\" is too large for a project.").arg(shown(path));
+    return r;
 }
 
 // The last part of an element's path: the element itself.
@@ -398,18 +407,24 @@ QString elementName(const QString& elementPath)
 
 ProjectFileResult damaged(const QString& path, const QString& element, qint64 line, const QString& why)
 {
-    if (element.isEmpty())
-        return refused(path, element,
-                       ProjectFile::tr("\"%1\" is damaged (line %2): %3. Nothing was loaded.")
-                           .arg(shown(path))
-                           .arg(line)
-                           .arg(why));
-    return refused(path, element,
-                   ProjectFile::tr("\"%1\" is damaged at %2 (line %3): %4. Nothing was loaded.")
-                       .arg(shown(path), elementName(element))
-                       .arg(line)
-                       .arg(why),
-                   QStringLiteral("damaged at element %1 (line %2): %3").arg(element).arg(line).arg(why));
+    ProjectFileResult r;
+    if (element.isEmpty()) {
+        r = refused(path, element,
+                    ProjectFile::tr("\"%1\" is damaged (line %2): %3. Nothing was loaded.")
+                        .arg(shown(path))
+                        .arg(line)
+                        .arg(why));
+        r.brief = ProjectFile::tr("\"%1\" is damaged (line %2).").arg(shown(path)).arg(line);
+        return r;
+    }
+    r = refused(path, element,
+                ProjectFile::tr("\"%1\" is damaged at %2 (line %3): %4. Nothing was loaded.")
+                    .arg(shown(path), elementName(element))
+                    .arg(line)
+                    .arg(why),
+                QStringLiteral("damaged at element %1 (line %2): %3").arg(element).arg(line).arg(why));
+    r.brief = ProjectFile::tr("\"%1\" is damaged at %2 (line %3).").arg(shown(path), elementName(element)).arg(line);
+    return r;
 }
 
 void writeDocument(XmlReader& xml, const MachineData& data)
@@ -467,31 +482,39 @@ ProjectFileResult ProjectFile::Save(const MachineData& data, const QString& path
 }
 
 ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, const QString& path,
-                                   const std::optional<FileVersion>& expected)
+                                   const std::optional<FileContent>& expected)
 {
     ProjectFileResult r;
-    const auto failed = [&](const QString& why) {
+    const auto failed = [&](const QString& why, const QString& brief) {
         r.message = tr("\"%1\" could not be saved: %2").arg(shown(path), why);
+        r.brief = tr("\"%1\" not saved: %2").arg(shown(path), brief);
         qCWarning(lcProject, "project %s not saved: %s", qPrintable(shown(path)), qPrintable(why));
         return r;
     };
     // Never over the settings file, whatever leads there.
     if (IsSameFile(path, SettingsFilePath()))
-        return failed(tr("it is the program's settings file"));
+        return failed(tr("it is the program's settings file"), tr("settings file"));
     if (!xml.writeFile(path))
-        return failed(xml.errorString());
+        return failed(xml.errorString(), xml.briefErrorString());
     if (expected)
         xml.expectFile(*expected);
     writeDocument(xml, data);
     const bool written = xml.writeEndRoot();
-    r.version = xml.writtenVersion();
+    r.standing = xml.standing();
     if (xml.fileChangedMeanwhile()) {
         r.changedMeanwhile = true;
         r.message = tr("\"%1\" was not saved: %2").arg(shown(path), xml.errorString());
+        r.brief = tr("\"%1\" not saved: %2").arg(shown(path), xml.briefErrorString());
+        return r;
+    }
+    if (xml.writtenWithDiskError()) {
+        r.writtenWithDiskError = true;
+        r.message = tr("\"%1\" was written, but the disk reported an error: %2").arg(shown(path), xml.errorString());
+        r.brief = tr("\"%1\" written; disk error: %2").arg(shown(path), xml.briefErrorString());
         return r;
     }
     if (!written)
-        return failed(xml.errorString());
+        return failed(xml.errorString(), xml.briefErrorString());
     qCDebug(lcProject, "project saved to %s", qPrintable(shown(path)));
     r.ok = true;
     return r;
@@ -519,20 +542,24 @@ ProjectFileResult ProjectFile::Load(XmlReader& xml, MachineData& data, const QSt
         return refused(path, QString(), tr("No project file was named."));
     const FileTarget target = InspectFileTarget(path);
     if (target.kind == FileTarget::Other)
-        return notProjectPath(path, notRegularMessage(path, target.what));
+        return notProjectPath(path, notRegularMessage(path, target.what), notRegularBrief(path));
     if (IsSameFile(path, SettingsFilePath()))
-        return notProjectPath(path, settingsFileMessage(path));
+        return notProjectPath(path, settingsFileMessage(path),
+                              tr("\"%1\" is the settings file.").arg(shown(path)));
     // The file is read whole, as one version of it, and parsed from memory.
     if (!xml.readFile(path, kMaxFileSize)) {
         if (xml.fileTooLarge())
             return tooLarge(path, QFileInfo(path).size());
         if (xml.fileNotRegular()) // it was replaced meanwhile
-            return notProjectPath(path, notRegularMessage(path, QString()));
-        return refused(path, QString(), tr("\"%1\" cannot be opened: %2").arg(shown(path), xml.errorString()));
+            return notProjectPath(path, notRegularMessage(path, QString()), notRegularBrief(path));
+        ProjectFileResult r =
+            refused(path, QString(), tr("\"%1\" cannot be opened: %2").arg(shown(path), xml.errorString()));
+        r.notFound = target.kind == FileTarget::Missing;
+        return r;
     }
-    const FileVersion version = xml.readVersion();
+    const FileContent read = xml.readContent();
     ProjectFileResult r = loadDocument(xml, data, path);
-    r.version = version;
+    r.read = read;
     return r;
 }
 

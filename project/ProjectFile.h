@@ -20,11 +20,12 @@
 // those are the device's; of each input only the operator's name comes from the
 // file. Nothing is sent to the device either way. GUI thread only.
 
-#include "FileVersion.h"
+#include "FileContent.h"
 #include "MachineData.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,19 +34,32 @@ class XmlReader;
 struct ProjectFileResult {
     bool ok = false;
     QString message; // for the operator; empty on success
+    // The message in fewer words, for a box that has little room (empty:
+    // there is no shorter one).
+    QString brief;
     QString element; // a refused load: the first bad element ("LAYERCFG1/MOSAICLAYER2/LAYERHS")
+    // A refused load: nothing is there (no file, or a folder on the way is
+    // missing).
+    bool notFound = false;
     // A refused load: the path cannot hold a project at all (it names no
     // regular file, or it is the settings file).
     bool notProjectPath = false;
-    // A save that expected a version of the file found another there, and
-    // wrote nothing (the message says what became of the file).
+    // A save that expected the file to hold what was seen of it last found
+    // something else there, and wrote nothing (the message says what became
+    // of the file).
     bool changedMeanwhile = false;
-    // A load: the version of the file read. A save: the version the file
-    // holds when its content is the program's own (SafeSave::standing), also
-    // after some failures; Missing otherwise.
-    FileVersion version;
+    // A failed save whose document took the file's place all the same: the
+    // disk reported an error when it was synced (the message says so).
+    bool writtenWithDiskError = false;
+    // A load: what the file held (the bytes read).
+    FileContent read;
+    // A save: what the file holds when the program made it so
+    // (SafeSave::standing), also after some failures; Missing otherwise.
+    FileContent standing;
 
     explicit operator bool() const { return ok; }
+    // The message, and the brief one where there is one: for a box.
+    QStringList wordings() const { return brief.isEmpty() ? QStringList{message} : QStringList{message, brief}; }
 };
 
 class ProjectFile
@@ -58,10 +72,10 @@ public:
     static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
     // Writes `data` as a project file at `path`; with `expected`, only while
-    // the file is that version (else changedMeanwhile, nothing written).
+    // the file holds that (else changedMeanwhile, nothing written).
     static ProjectFileResult Save(const MachineData& data, const QString& path);
     static ProjectFileResult Save(XmlReader& xml, const MachineData& data, const QString& path,
-                                  const std::optional<FileVersion>& expected = std::nullopt);
+                                  const std::optional<FileContent>& expected = std::nullopt);
 
     // The document Save writes for `data`.
     static QByteArray Document(const MachineData& data);

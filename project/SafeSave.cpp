@@ -9,29 +9,34 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Syncs what the descriptor has written to the disk; false (and why) when the
+// Which sync failed.
+enum class Sync { File, FileSystem };
+
+// Syncs what the descriptor has written to the disk (or, for FileSystem,
+// everything of the file system that holds it); false (and why) when the
 // system reports that it could not.
-bool syncDescriptor(int fd, QString* why)
+bool syncDescriptor(int fd, QString* why, Sync what = Sync::File)
 {
     int r;
     do
-        r = ::fsync(fd);
+        r = what == Sync::File ? ::fsync(fd) : ::syncfs(fd);
     while (r != 0 && errno == EINTR);
     // A file system that cannot sync (some special ones) has written all it
     // will: that is no failure of the save.
@@ -41,11 +46,21 @@ bool syncDescriptor(int fd, QString* why)
     }
     return true;
 }
+
+// A descriptor closed when it goes.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 #endif
 
 bool syncToDisk(QFileDevice& file, QString* why)
 {
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
     return syncDescriptor(file.handle(), why);
 #else
     Q_UNUSED(file);
@@ -54,22 +69,23 @@ bool syncToDisk(QFileDevice& file, QString* why)
 #endif
 }
 
-// Syncs the folder that holds `file`, so that the name it now has is on the
-// disk as well as its content.
-bool syncFolderOf(const QString& file, QString* why)
+// Syncs the folder that holds `file`, so that the name the file now has is on
+// the disk as well as its content. A folder that may be written but not read
+// cannot be opened to be synced: the whole file system that holds it is
+// synced instead, through `fileFd`, the file itself.
+bool syncFolderOf(const QString& file, int fileFd, QString* why)
 {
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    QString reason = fd < 0 ? systemError(errno) : QString();
-    const bool synced = fd >= 0 && syncDescriptor(fd, &reason);
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
-        *why = SafeSave::tr("its folder could not be synced: %1").arg(reason);
-    return synced;
+    Descriptor dir{::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0)
+        return syncDescriptor(dir.fd, why);
+    qCDebug(lcProject, "folder %s cannot be opened (%s): its file system is synced", folder.constData(),
+            std::strerror(errno));
+    return fileFd >= 0 && syncDescriptor(fileFd, why, Sync::FileSystem);
 #else
     Q_UNUSED(file);
+    Q_UNUSED(fileFd);
     Q_UNUSED(why);
     return true;
 #endif
@@ -81,7 +97,7 @@ bool syncFolderOf(const QString& file, QString* why)
 // the disk has no room.
 bool reserveRoom(QFile& file, qint64 size, QString* why)
 {
-#ifdef Q_OS_LINUX
+#if KOV_POSIX_FILES && defined(Q_OS_LINUX)
     if (size <= 0)
         return true;
     int r;
@@ -100,16 +116,67 @@ bool reserveRoom(QFile& file, qint64 size, QString* why)
     return true;
 }
 
-// Gives the new file the earlier file's mode, and its owner and group as far
-// as the running user may: root all of them, anyone else the group where he
-// belongs to it (the owner of a new file is always the one who makes it). False,
-// and why, only when the mode cannot be set: a file that ends up more open
-// than the one it replaces is no save.
-bool keepOwnership(QFileDevice& file, const QString& earlier, QString* why)
+#if KOV_POSIX_FILES
+// The extended attribute that holds a file's access-control list.
+const char* const kAccessList = "system.posix_acl_access";
+
+// Whether an error of the attribute calls means "no list here".
+bool noList(int error)
 {
-#ifdef Q_OS_UNIX
+    return error == ENODATA || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// Gives the new file (`fd`) the access-control list of the earlier one, or
+// none when it had none: a list the folder's default list put on the new
+// file would give rights the earlier file did not give. False, and why, when
+// that cannot be done.
+bool keepAccessList(int fd, const QByteArray& earlier, QString* why)
+{
+    QByteArray list;
+    for (;;) {
+        const ssize_t size = ::getxattr(earlier.constData(), kAccessList, nullptr, 0);
+        if (size < 0 && noList(errno)) {
+            if (::fremovexattr(fd, kAccessList) != 0 && !noList(errno)) {
+                *why = systemError(errno);
+                return false;
+            }
+            return true;
+        }
+        if (size < 0) {
+            *why = systemError(errno);
+            return false;
+        }
+        list.resize(int(size));
+        const ssize_t got = ::getxattr(earlier.constData(), kAccessList, list.data(), size_t(list.size()));
+        if (got >= 0) {
+            list.resize(int(got));
+            break;
+        }
+        if (errno != ERANGE) { // ERANGE: the list grew meanwhile
+            *why = systemError(errno);
+            return false;
+        }
+    }
+    if (::fsetxattr(fd, kAccessList, list.constData(), size_t(list.size()), 0) != 0) {
+        *why = systemError(errno);
+        return false;
+    }
+    return true;
+}
+#endif
+
+// Gives the new file the earlier file's access: its owner and group as far as
+// the running user may (root all of them, anyone else the group where he
+// belongs to it: the owner of a new file is always the one who makes it), its
+// access-control list and its mode. False, and why, when the list or the mode
+// cannot be set: a file that ends up more open than the one it replaces is no
+// save.
+bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
+{
+#if KOV_POSIX_FILES
+    const QByteArray earlierName = QFile::encodeName(earlier);
     struct stat old {};
-    if (::stat(QFile::encodeName(earlier).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+    if (::stat(earlierName.constData(), &old) != 0 || !S_ISREG(old.st_mode))
         return true; // a new file: the user's own, as made
     const int fd = file.handle();
     struct stat made {};
@@ -126,7 +193,11 @@ bool keepOwnership(QFileDevice& file, const QString& earlier, QString* why)
                    qPrintable(QDir::toNativeSeparators(earlier)), unsigned(old.st_uid), unsigned(old.st_gid),
                    unsigned(now.st_uid), unsigned(now.st_gid));
     }
-    // After the owner: changing it may clear the set-ID bits.
+    // After the owner: changing it may clear the set-ID bits. The mode after
+    // the list: with a list, the mode's group bits are the list's mask, which
+    // the earlier mode holds.
+    if (!keepAccessList(fd, earlierName, why))
+        return false;
     if (::fchmod(fd, old.st_mode & 07777) != 0) {
         *why = systemError(errno);
         return false;
@@ -166,13 +237,27 @@ QString shortWrite(const QFileDevice& file)
                                                 : SafeSave::tr("not all of the document could be written");
 }
 
-FileVersion versionOf(QFileDevice& file)
+// Which file the program holds open (where the system tells).
+FileVersion stampOf(QFileDevice& file)
 {
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
     return FileVersion::OfOpenFile(file.handle());
 #else
-    return FileVersion::Of(file.fileName());
+    Q_UNUSED(file);
+    return FileVersion();
 #endif
+}
+
+// What the file holds, read back from its start.
+FileContent readBack(QFile& file)
+{
+    file.unsetError();
+    if (!file.seek(0))
+        return FileContent::CannotBeRead(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileContent::CannotBeRead(file.errorString());
+    return FileContent::OfBytes(bytes, stampOf(file));
 }
 
 } // namespace
@@ -189,19 +274,30 @@ bool SafeSave::isOpen() const
     return _newFile || _inPlace;
 }
 
+void SafeSave::_fail(const QString& error, const QString& brief)
+{
+    _error = error;
+    _brief = brief.isEmpty() ? error : brief;
+}
+
 bool SafeSave::open(const QString& path)
 {
     cancel();
     _error.clear();
+    _brief.clear();
     _expected.reset();
     _path = path;
     if (path.isEmpty()) {
-        _error = FileTarget::noNameReason();
+        _fail(FileTarget::noNameReason());
         return false;
     }
     const FileTarget target = InspectFileTarget(path);
     if (target.kind == FileTarget::Other) {
-        _error = target.notRegularReason();
+        _fail(target.notRegularReason(), target.what);
+        return false;
+    }
+    if (target.kind == FileTarget::Unreachable) {
+        _fail(target.what);
         return false;
     }
     _file = target.kind == FileTarget::Regular ? target.file : path;
@@ -213,7 +309,7 @@ bool SafeSave::open(const QString& path)
         _newFile = std::move(newFile);
         return true;
     }
-    _error = newFile->errorString();
+    _fail(newFile->errorString());
     if (target.kind != FileTarget::Regular)
         return false;
 
@@ -224,19 +320,23 @@ bool SafeSave::open(const QString& path)
     qCInfo(lcProject, "%s is written in place: no new file can be made in its folder (%s)",
            qPrintable(QDir::toNativeSeparators(_file)), qPrintable(_error));
     _error.clear();
+    _brief.clear();
     _inPlace = std::move(inPlace);
     return true;
 }
 
 bool SafeSave::commit(const QByteArray& document)
 {
-    _standing = FileVersion();
+    _standing = FileContent();
     _changedMeanwhile = false;
+    _written = false;
     if (!isOpen()) {
         if (_error.isEmpty())
-            _error = tr("no file is open for writing");
+            _fail(tr("no file is open for writing"));
         return false;
     }
+    _error.clear();
+    _brief.clear();
     const bool ok = _newFile ? _commitNewFile(document) : _commitInPlace(document);
     cancel();
     return ok;
@@ -246,14 +346,15 @@ bool SafeSave::_asExpected()
 {
     if (!_expected)
         return true;
-    const FileVersion now = FileVersion::Of(_path);
-    const QString change = FileVersion::Change(*_expected, now);
+    QString brief;
+    FileContent now;
+    const QString change = FileContent::Change(*_expected, _path, &brief, &now);
     if (change.isEmpty())
         return true;
-    qCWarning(lcProject, "%s not written: it is not the version seen last (seen: %s; now: %s)",
+    qCWarning(lcProject, "%s not written: it does not hold what was seen last (seen: %s; now: %s)",
               qPrintable(QDir::toNativeSeparators(_path)), qPrintable(_expected->describe()),
               qPrintable(now.describe()));
-    _error = change;
+    _fail(change, brief);
     _changedMeanwhile = true;
     return false;
 }
@@ -264,27 +365,44 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
     // Unbuffered: every write reaches the file system now and its failure is
     // seen here, not lost in a last buffer that commit() flushes unchecked.
     if (writeAll(f, document) != document.size() || f.error() != QFileDevice::NoError) {
-        _error = shortWrite(f);
+        _fail(shortWrite(f));
         return false;
     }
     if (!f.flush()) {
-        _error = f.errorString();
+        _fail(f.errorString());
         return false;
     }
-    if (!keepOwnership(f, _file, &_error))
+    QString why;
+    if (!keepAccess(f, _file, &why) || !syncToDisk(f, &why)) {
+        _fail(why);
         return false;
-    if (!syncToDisk(f, &_error))
-        return false;
+    }
     // The last moment before the earlier file goes.
     if (!_asExpected())
         return false;
-    const FileVersion made = versionOf(f);
+    const FileContent made = FileContent::OfBytes(document, stampOf(f));
+#if KOV_POSIX_FILES
+    // The new file stays open past commit(), which closes its own handle: the
+    // folder's sync may need it.
+    Descriptor kept{::fcntl(f.handle(), F_DUPFD_CLOEXEC, 0)};
+#else
+    struct {
+        int fd = -1;
+    } kept;
+#endif
     if (!f.commit()) {
-        _error = f.errorString();
+        _fail(f.errorString());
         return false;
     }
     _standing = made;
-    return syncFolderOf(_file, &_error);
+    _written = true;
+    if (!syncFolderOf(_file, kept.fd, &why)) {
+        qCWarning(lcProject, "%s was written, but the disk reported an error when its name was synced: %s",
+                  qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why));
+        _fail(why);
+        return false;
+    }
+    return true;
 }
 
 bool SafeSave::_commitInPlace(const QByteArray& document)
@@ -294,22 +412,24 @@ bool SafeSave::_commitInPlace(const QByteArray& document)
         return false;
     // All of the earlier content, to put back should anything fail.
     if (!f.seek(0)) {
-        _error = f.errorString();
+        _fail(f.errorString());
         return false;
     }
     const QByteArray earlier = f.readAll();
     if (f.error() != QFileDevice::NoError || earlier.size() != f.size()) {
-        _error = f.error() != QFileDevice::NoError ? f.errorString() : tr("the file could not be read whole");
+        _fail(f.error() != QFileDevice::NoError ? f.errorString() : tr("the file could not be read whole"));
         return false;
     }
     const qint64 newSize = document.size();
-    if (!reserveRoom(f, newSize, &_error))
+    QString why;
+    if (!reserveRoom(f, newSize, &why)) {
+        _fail(why);
         return false;
+    }
 
     // The new content over the old; the file is cut to its length only once
     // that content is on the disk, so that until then every earlier byte is
     // either still there or kept here.
-    QString why;
     const qint64 written = writeFromStart(f, document);
     bool ok = written == newSize;
     bool cut = false;
@@ -331,7 +451,8 @@ bool SafeSave::_commitInPlace(const QByteArray& document)
         }
     }
     if (ok) {
-        _standing = versionOf(f);
+        _standing = FileContent::OfBytes(document, stampOf(f));
+        _written = true;
         return true;
     }
 
@@ -340,19 +461,32 @@ bool SafeSave::_commitInPlace(const QByteArray& document)
     // file was cut.
     f.unsetError();
     const QByteArray changed = cut ? earlier : earlier.left(int(qBound<qint64>(0, written, earlier.size())));
-    QString unused;
+    QString unrestored;
     bool restored = writeFromStart(f, changed) == changed.size();
-    if (f.size() != earlier.size())
-        restored = f.resize(earlier.size()) && restored;
-    restored = f.flush() && restored;
-    restored = restored && syncToDisk(f, &unused);
+    if (!restored)
+        unrestored = shortWrite(f);
+    if (restored && f.size() != earlier.size() && !f.resize(earlier.size())) {
+        restored = false;
+        unrestored = f.errorString();
+    }
+    if (restored && !f.flush()) {
+        restored = false;
+        unrestored = f.errorString();
+    }
+    restored = restored && syncToDisk(f, &unrestored);
+    // Either way the file holds what this save made of it: the earlier
+    // content, or what is left of the attempt.
+    _standing = restored ? FileContent::OfBytes(earlier, stampOf(f)) : readBack(f);
     if (restored)
-        _standing = versionOf(f);
-    qCWarning(lcProject, "%s: a save in place failed (%s); the earlier content %s",
-              qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why),
-              restored ? "is back in place" : "could not be put back");
-    _error = restored ? tr("%1; the file is as it was").arg(why)
-                      : tr("%1; its earlier content could not be put back").arg(why);
+        qCWarning(lcProject, "%s: a save in place failed (%s); the earlier content is back in place",
+                  qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why));
+    else
+        qCWarning(lcProject, "%s: a save in place failed (%s); the earlier content could not be put back (%s)",
+                  qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why), qPrintable(unrestored));
+    if (restored)
+        _fail(tr("%1; the file is as it was").arg(why), tr("%1; file unchanged").arg(why));
+    else
+        _fail(tr("%1; its earlier content could not be put back").arg(why), tr("%1; not restored").arg(why));
     return false;
 }
 

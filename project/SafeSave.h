@@ -22,15 +22,19 @@
 // is reported, and whether that worked. A crash or power cut half-way through
 // such a save can still leave a mix: only the new file gives that guarantee.
 //
-// A save can be made to depend on the file being the version the program saw
-// last (expect()): when anyone else has been there meanwhile, nothing is
-// written.
+// The file takes the earlier file's access-control list too, and loses one
+// that a default list of the folder gave it: a save never gives anyone rights
+// the earlier file did not give.
+//
+// A save can be made to depend on the file holding what the program saw of
+// it last (expect()): when anyone else put other bytes there meanwhile, or
+// put a file there or took it away, nothing is written.
 //
 // Only a regular file, or a file that does not exist yet, is written: a path
 // naming a folder, a FIFO, a device, a socket or a broken symbolic link is
 // refused. A symbolic link to a regular file stays, and that file is written.
 
-#include "FileVersion.h"
+#include "FileContent.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -55,9 +59,9 @@ public:
     // Gets ready to replace the file `path`. False when it cannot be written
     // there; errorString() says why.
     bool open(const QString& path);
-    // The next commit writes only while the path holds `version` (as
-    // FileVersion::Of tells it; Missing: while nothing is there).
-    void expect(const FileVersion& version) { _expected = version; }
+    // The next commit writes only while the path holds `content` (the same
+    // bytes; Missing: while nothing is there).
+    void expect(const FileContent& content) { _expected = content; }
     // Puts `document` in the file's place. False when any of it could not be
     // written; the file then holds its earlier content, and errorString()
     // says why.
@@ -69,26 +73,34 @@ public:
     // The file is written in place (no new file could be made beside it).
     bool writesInPlace() const { return _inPlace != nullptr; }
     QString errorString() const { return _error; }
-    // The last commit wrote nothing: the file was not the version expected.
+    // The same in fewer words, for a box that has little room.
+    QString briefErrorString() const { return _brief; }
+    // The last commit wrote nothing: the file did not hold what was expected.
     bool changedMeanwhile() const { return _changedMeanwhile; }
-    // After a commit, the version the path holds when its content is the
-    // program's own: the new document (also when only the folder could not be
-    // synced after it took its place), or the earlier content put back after
-    // a save in place failed. Missing when the commit left the file as it was
-    // or its content cannot be vouched for.
-    FileVersion standing() const { return _standing; }
+    // The last commit put the new document in the file's place, though it
+    // failed: the disk reported an error when the new name was synced.
+    bool writtenWithDiskError() const { return _written && !_error.isEmpty(); }
+    // After a commit, what the file holds when the program made it so: the
+    // new document (also after a disk error on syncing it), the earlier
+    // content put back after a save in place failed, or what such a save
+    // left there when it could not put it back (read back from the file).
+    // Missing when the commit did not touch the file.
+    FileContent standing() const { return _standing; }
 
 private:
     bool _commitNewFile(const QByteArray& document);
     bool _commitInPlace(const QByteArray& document);
     bool _asExpected();
+    void _fail(const QString& error, const QString& brief = QString());
 
     std::unique_ptr<QSaveFile> _newFile;
     std::unique_ptr<QFile> _inPlace;
     QString _path;  // as named
     QString _file;  // the file written: symbolic links followed
-    std::optional<FileVersion> _expected;
-    FileVersion _standing;
+    std::optional<FileContent> _expected;
+    FileContent _standing;
     bool _changedMeanwhile = false;
+    bool _written = false;
     QString _error;
+    QString _brief;
 };

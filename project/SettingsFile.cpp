@@ -62,8 +62,15 @@ ProjectFileResult SetCurProjectFile(const QString& projectPath)
             return r;
         }
     }
-    r.message = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: %2")
-                    .arg(QDir::toNativeSeparators(file), xml.errorString());
+    // A settings file in its place though the disk reported an error names
+    // the project all the same: the caller holds that project too.
+    r.writtenWithDiskError = xml.writtenWithDiskError();
+    r.message = r.writtenWithDiskError
+        ? QCoreApplication::translate("ProjectFile",
+                                      "The settings file \"%1\" was written, but the disk reported an error: %2")
+              .arg(QDir::toNativeSeparators(file), xml.errorString())
+        : QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: %2")
+              .arg(QDir::toNativeSeparators(file), xml.errorString());
     qCWarning(lcProject, "%s", qPrintable(r.message));
     return r;
 }
@@ -73,23 +80,14 @@ QString DefaultProjectFile()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kDefaultProjectFileName);
 }
 
-StartupProject FindStartupProject()
+QString DefaultProjectToOpen()
 {
-    StartupProject s;
-    s.named = GetCurProjectFile();
-    s.namedVersion = FileVersion::Of(s.named);
-    // Whatever the path names, a file or not, is the current project: what
-    // is no project file is refused when it is opened, and never written over.
-    if (!s.named.isEmpty() && InspectFileTarget(s.named).kind != FileTarget::Missing) {
-        s.path = s.named;
-        s.fromSettings = true;
-        return s;
-    }
     const FileTarget fallback = InspectFileTarget(DefaultProjectFile());
     if (fallback.kind == FileTarget::Regular)
-        s.path = DefaultProjectFile();
-    else if (fallback.kind == FileTarget::Other)
-        qCWarning(lcProject, "default project %s not opened: it is %s, not a regular file",
-                  qPrintable(QDir::toNativeSeparators(DefaultProjectFile())), qPrintable(fallback.what));
-    return s;
+        return DefaultProjectFile();
+    if (fallback.kind != FileTarget::Missing)
+        qCWarning(lcProject, "default project %s not opened: %s",
+                  qPrintable(QDir::toNativeSeparators(DefaultProjectFile())),
+                  qPrintable(fallback.kind == FileTarget::Other ? fallback.notRegularReason() : fallback.what));
+    return QString();
 }

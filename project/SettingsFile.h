@@ -29,22 +29,15 @@ QString GetCurProjectFile();
 
 // Makes `projectPath` the current project: writes the settings file (through a
 // temporary file, creating the Documents folder when it is missing). On
-// failure the earlier settings file is left whole and the message says why.
+// failure the earlier settings file is left whole and the message says why;
+// but where the new file took its place and only the disk reported an error
+// on syncing it (writtenWithDiskError), it names `projectPath` all the same.
 ProjectFileResult SetCurProjectFile(const QString& projectPath);
 
 // Full path of the default project beside the program.
 QString DefaultProjectFile();
 
-// The project to open at start-up. `named` is the current project, the path
-// the settings file names (empty when it names none), and `namedVersion` what
-// was there when it was looked at. `path` is the file to open: the current
-// project when its path names anything (fromSettings set; what is not a
-// project file is then refused by the loader), else the default project when
-// it is a regular file, else none (empty).
-struct StartupProject {
-    QString named;
-    FileVersion namedVersion;
-    QString path;
-    bool fromSettings = false;
-};
-StartupProject FindStartupProject();
+// The default project to open when the session has none there: the default
+// project beside the program when it is a regular file, else none (empty;
+// something else there gets a log line).
+QString DefaultProjectToOpen();

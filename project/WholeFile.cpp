@@ -9,7 +9,7 @@
 #include <limits>
 #include <thread>
 
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -102,7 +102,7 @@ WholeFile readSteadily(qint64 maxBytes, ReadPass readPass, Stamp stamp, SinceCha
 
 } // namespace
 
-#ifdef Q_OS_UNIX
+#if KOV_POSIX_FILES
 
 namespace {
 

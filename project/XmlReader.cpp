@@ -45,9 +45,10 @@ bool XmlReader::readFile(const QString& name, qint64 maxBytes)
 {
     EndOperateFile();
     _error.clear();
+    _brief.clear();
     _tooLarge = false;
     _notRegular = false;
-    _readVersion = FileVersion();
+    _readContent = FileContent();
     // The bytes as they are (text mode would drop every 0x0D byte, which in
     // UTF-16 is half of many a character), one version of them, and only
     // from a regular file.
@@ -61,7 +62,7 @@ bool XmlReader::readFile(const QString& name, qint64 maxBytes)
         return false;
     }
     readData(file.bytes);
-    _readVersion = file.version;
+    _readContent = FileContent::OfBytes(file.bytes, file.version);
     return true;
 }
 
@@ -80,6 +81,7 @@ bool XmlReader::writeFile(const QString& name)
     auto save = std::make_unique<SafeSave>();
     if (!save->open(name)) {
         _error = save->errorString();
+        _brief = save->briefErrorString();
         _writeOpenFailed = true;
         return false;
     }
@@ -92,10 +94,10 @@ bool XmlReader::writeFile(const QString& name)
     return true;
 }
 
-void XmlReader::expectFile(const FileVersion& version)
+void XmlReader::expectFile(const FileContent& content)
 {
     if (_save)
-        _save->expect(version);
+        _save->expect(content);
 }
 
 void XmlReader::writeData(QByteArray& target)
@@ -112,8 +114,10 @@ void XmlReader::_startWriting()
 {
     EndOperateFile();
     _error.clear();
+    _brief.clear();
     _changedMeanwhile = false;
-    _writtenVersion = FileVersion();
+    _writtenWithDiskError = false;
+    _standing = FileContent();
     // A fresh writer per document, so that an error of an earlier one cannot
     // silence this one; the formatting choice carries over.
     const bool autoFormat = _writer->autoFormatting();
@@ -210,9 +214,11 @@ bool XmlReader::writeEndRoot()
         if (ok && !_save->commit(_document)) {
             ok = false;
             _error = _save->errorString();
+            _brief = _save->briefErrorString();
         }
         _changedMeanwhile = _save->changedMeanwhile();
-        _writtenVersion = _save->standing();
+        _writtenWithDiskError = _save->writtenWithDiskError();
+        _standing = _save->standing();
         _save.reset(); // dropped unless committed: the earlier file stays
     }
     _writeDevice.reset();
@@ -223,6 +229,7 @@ bool XmlReader::writeEndRoot()
 void XmlReader::_fail(const QString& text, const QString& element, qint64 line)
 {
     _error = text;
+    _brief.clear();
     _errorElement = element;
     _errorLine = line;
 }

@@ -20,7 +20,7 @@
 // type declaration, a reading error, too deep or too many elements), for
 // callers that must check a whole file before they use any of it.
 
-#include "FileVersion.h"
+#include "FileContent.h"
 
 #include <QString>
 #include <QVector>
@@ -66,8 +66,8 @@ public:
     bool readFile(const QString& name, qint64 maxBytes = -1);
     // Closes the file held and puts the reader at the start of `document`.
     void readData(const QByteArray& document);
-    // The version of the file the last readFile read.
-    FileVersion readVersion() const { return _readVersion; }
+    // What the file the last readFile read held: the bytes read.
+    FileContent readContent() const { return _readContent; }
     // The last readFile refused the file for its size.
     bool fileTooLarge() const { return _tooLarge; }
     // The last readFile refused the path: it names no regular file.
@@ -80,9 +80,9 @@ public:
     // be written there, or the path names something other than a regular file
     // (errorString() tells why); later writes then go nowhere.
     bool writeFile(const QString& name);
-    // The file being written is put in place only while it is `version`
+    // The file being written is put in place only while it holds `content`
     // (SafeSave::expect); call after writeFile.
-    void expectFile(const FileVersion& version);
+    void expectFile(const FileContent& content);
     // Closes the file held, then writes the document into `target` (emptied
     // first), which must outlive the writing (up to writeEndRoot).
     void writeData(QByteArray& target);
@@ -105,12 +105,15 @@ public:
     // written (errorString() tells why); the earlier file then holds what it
     // held before.
     bool writeEndRoot();
-    // After writeEndRoot: nothing was written, the file was not the version
+    // After writeEndRoot: nothing was written, the file did not hold what was
     // expected (errorString() says what became of it).
     bool fileChangedMeanwhile() const { return _changedMeanwhile; }
-    // After writeEndRoot: the version the file holds when its content is the
-    // program's own (SafeSave::standing).
-    FileVersion writtenVersion() const { return _writtenVersion; }
+    // After a failed writeEndRoot: the document is in the file's place, but
+    // the disk reported an error (errorString()) when it was synced.
+    bool writtenWithDiskError() const { return _writtenWithDiskError; }
+    // After writeEndRoot: what the file holds when the program made it so
+    // (SafeSave::standing).
+    FileContent standing() const { return _standing; }
 
     // Reads the rest of the document, from the current position, into `root`
     // (the document element). False when the document is not plain well-formed
@@ -120,6 +123,9 @@ public:
 
     // Why the last failing operation failed (empty when none did).
     QString errorString() const { return _error; }
+    // The same in fewer words where a save gave them, for a box that has
+    // little room; else errorString().
+    QString briefErrorString() const { return _brief.isEmpty() ? _error : _brief; }
     // The element at which ReadTree stopped (empty when it was before any).
     QString errorElement() const { return _errorElement; }
     qint64 errorLine() const { return _errorLine; }
@@ -141,11 +147,13 @@ private:
     std::unique_ptr<SafeSave> _save;         // puts _document in the file's place
     bool _writeOpenFailed = false;
     bool _changedMeanwhile = false;
-    FileVersion _readVersion;
-    FileVersion _writtenVersion;
+    bool _writtenWithDiskError = false;
+    FileContent _readContent;
+    FileContent _standing;
     bool _tooLarge = false;
     bool _notRegular = false;
     QString _error;
+    QString _brief; // of a failed save
     QString _errorElement;
     qint64 _errorLine = 0;
 };

@@ -124,7 +124,7 @@ MainWindow::MainWindow(QWidget* parent)
     QCoreApplication::removePostedEvents(this, QEvent::LanguageChange);
     _initFont();
     _initData();
-    _initProject();
+    _initProject(GetCurProjectFile());
     _settleBeforeShown();
     // Done by now; the search below starts the link's threads.
     _glWarmUp->wait();
@@ -315,57 +315,53 @@ void MainWindow::_initChildDlg()
     connect(_pMiscDlg, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));
 }
 
-void MainWindow::_initProject()
+void MainWindow::_initProject(const QString& named)
 {
     // The current project (or the default one beside the program) goes into
     // the record; the pages then show the record. Nothing is sent: the loaded
     // state reaches the device only through the MISC page's upload.
-    const StartupProject project = FindStartupProject();
-    _refusedProject.clear();
-    // The project this session holds, which leaving saves back: the one the
-    // settings file names now, as it is now (missing, it is made on leaving).
-    CurrentProject& current = _pMiscDlg->currentProject();
-    current.Release();
-    if (!project.named.isEmpty())
-        current.Hold(project.named, project.namedVersion);
-    // The settings name a project that is not there: that notice says what
-    // was loaded instead.
-    const bool namedMissing = !project.named.isEmpty() && !project.fromSettings;
-    bool titled = project.fromSettings;
-    bool loaded = false;
-    if (!project.path.isEmpty()) {
-        const ProjectFileResult opened = _pMiscDlg->OpenProjectFile(project.path);
-        loaded = opened.ok;
-        if (opened && project.fromSettings) {
-            current.Hold(project.named, opened.version);
-        } else if (!opened) {
-            // The record keeps its values. Leaving will not write them over a
-            // project that could not be read; a path that cannot hold a
-            // project (no regular file, the settings file) is no project at
-            // all, and leaving asks, as for any save that cannot be done.
-            qCWarning(lcShell, "start-up project not loaded: %s", qPrintable(opened.message));
-            if (opened.notProjectPath)
-                titled = false;
-            else if (project.fromSettings)
-                _refusedProject = project.path;
-            if (!namedMissing)
-                CustomMsgBox::Notice(this, tr("Tips"), opened.message, project.path);
+    //
+    // The session's project, which leaving saves back, is the one named,
+    // whatever is there: missing, it is made on leaving; refused, leaving
+    // does not write over it without the operator's word; a path that cannot
+    // hold a project (no regular file, the settings file) asks on leaving, as
+    // any save that cannot be done.
+    const ProjectFileResult opened = _pMiscDlg->OpenCurrentProject(named);
+    const bool namedMissing = !named.isEmpty() && opened.notFound;
+    bool loaded = opened.ok;
+    const bool titled = !named.isEmpty() && !opened.notFound && !opened.notProjectPath;
+    if (!named.isEmpty() && !opened.ok && !opened.notFound) {
+        qCWarning(lcShell, "start-up project not loaded: %s", qPrintable(opened.message));
+        CustomMsgBox::Notice(this, tr("Tips"), opened.wordings(), named);
+    }
+    if (named.isEmpty() || namedMissing) {
+        // Nothing of the session's there: the default project beside the
+        // program, loaded only (leaving never writes it).
+        const QString fallback = DefaultProjectToOpen();
+        if (!fallback.isEmpty()) {
+            const ProjectFileResult defaults = _pMiscDlg->OpenProjectFile(fallback);
+            loaded = defaults.ok;
+            if (!defaults) {
+                qCWarning(lcShell, "start-up project not loaded: %s", qPrintable(defaults.message));
+                // The notice about the missing project says what was loaded.
+                if (!namedMissing)
+                    CustomMsgBox::Notice(this, tr("Tips"), defaults.wordings(), fallback);
+            }
         }
     }
     if (namedMissing) {
         // A project on a share or a stick that is not mounted yet, or one
         // moved away: the operator must know that it is not what he sees.
-        const QString named = QDir::toNativeSeparators(project.named);
+        const QString shown = QDir::toNativeSeparators(named);
         const QString message = loaded
-            ? tr("\"%1\" was not found. \"%2\" was loaded instead.").arg(named, QLatin1String(kDefaultProjectFileName))
-            : tr("\"%1\" was not found. Nothing was loaded.").arg(named);
-        qCWarning(lcShell, "current project %s not found (%s); %s", qPrintable(named),
-                  qPrintable(project.namedVersion.describe()),
-                  loaded ? qPrintable(QDir::toNativeSeparators(project.path) + QStringLiteral(" loaded instead"))
+            ? tr("\"%1\" was not found. \"%2\" was loaded instead.").arg(shown, QLatin1String(kDefaultProjectFileName))
+            : tr("\"%1\" was not found. Nothing was loaded.").arg(shown);
+        qCWarning(lcShell, "current project %s not found; %s", qPrintable(shown),
+                  loaded ? qPrintable(QDir::toNativeSeparators(DefaultProjectFile()) + QStringLiteral(" loaded instead"))
                          : "nothing loaded");
-        CustomMsgBox::Notice(this, tr("Tips"), message, named);
+        CustomMsgBox::Notice(this, tr("Tips"), message, shown);
     }
-    _pTitleBar->setWindowTitle(kTitleProject, titled ? project.path : QString());
+    _pTitleBar->setWindowTitle(kTitleProject, titled ? named : QString());
 
     _pPicSetDlg->UiRefreshAll();
     _pOpSetDlg->UiRefreshAll();
@@ -418,23 +414,19 @@ void MainWindow::HandlerUSBKeyInTime(unsigned int key)
 
 bool MainWindow::_saveCurrentProject()
 {
-    // The project this session holds, whatever the settings file names now.
-    const CurrentProject& current = _pMiscDlg->currentProject();
-    if (!current.isHeld())
-        return true; // no current project: nothing to save
-    const QString path = current.path();
-    if (path == _refusedProject) {
-        qCWarning(lcShell, "not saved over %s: it could not be loaded at start-up", qPrintable(path));
-        return true;
-    }
-    // Only over the file as this session last read or wrote it.
-    const ProjectFileResult saved = _pMiscDlg->SaveProjectFile(path, current.seen());
+    // The project this session holds, whatever the settings file names now,
+    // and only over what this session last saw there.
+    const ProjectFileResult saved = _pMiscDlg->SaveCurrentProject();
     if (saved.ok)
         return true;
-    // Nothing of it is lost: the file holds its earlier content (or what
-    // another program put there). The operator decides whether to leave.
-    return CustomMsgBox::Ask(this, tr("Tips"), saved.message + QLatin1Char('\n') + tr("Exit without saving?"),
-                             QMessageBox::Cancel, path);
+    // Nothing of it is lost: the file holds its earlier content, what another
+    // program put there, or the record itself though the disk reported an
+    // error. The operator decides whether to leave.
+    const QString question = saved.writtenWithDiskError ? tr("Exit anyway?") : tr("Exit without saving?");
+    QStringList wordings;
+    for (const QString& wording : saved.wordings())
+        wordings << wording + QLatin1Char('\n') + question;
+    return CustomMsgBox::Ask(this, tr("Tips"), wordings, QMessageBox::Cancel, _pMiscDlg->currentProject().path());
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -541,7 +533,8 @@ void MainWindow::On_StatusOnLine()
 
 void MainWindow::On_sigUIRefreshAll()
 {
-    _initProject();
+    // The file the operator chose on the MISC page.
+    _initProject(_pMiscDlg->chosenProject());
 }
 
 void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE LanguageType)

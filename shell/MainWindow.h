@@ -91,7 +91,9 @@ private:
     void _initData();
     void _intTitleBar();
     void _initChildDlg();
-    void _initProject();
+    // Opens `named` as the session's project (the default project when it
+    // names nothing there) and shows the record.
+    void _initProject(const QString& named);
     void _settleBeforeShown();
     void _searchMachine();
     bool _handlerHidUSbDevice(unsigned int vid, unsigned int pid, int removed);
@@ -114,7 +116,6 @@ private:
     std::unique_ptr<GlWarmUp> _glWarmUp;
     std::unique_ptr<PanelHotPlug> _pHotPlug;
     FocusMark* _focusMark = nullptr;
-    QString _refusedProject; // current project that could not be loaded: never saved over
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
 };

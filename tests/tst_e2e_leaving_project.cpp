@@ -17,6 +17,7 @@
 #include "MachineData.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "MiscDlg.h"
 #include "MsgBoxDriver.h"
 #include "NoFileNodes.h"
 #include "ProgramPages.h"
@@ -65,6 +66,17 @@ NodeState nodeState(const QString& path)
     return s;
 }
 
+// Whether a question says that the project was not saved, in the box's full
+// wording (`reason` after "could not be saved: " or "was not saved: ") or in
+// the brief one it takes where the box has too little room for that and the
+// project's name ("\"…\" not saved: <brief>").
+bool saysNotSaved(const QString& question, const QString& reason, const QString& brief)
+{
+    return ((question.contains(QLatin1String("could not be saved: ")) || question.contains(QLatin1String("was not saved: ")))
+            && question.contains(reason))
+        || question.contains(QLatin1String("\" not saved: ") + brief);
+}
+
 // Every field's value, by name.
 QStringList valuesOf(const MachineData& d)
 {
@@ -89,6 +101,7 @@ private slots:
     void noProjectFileIsNeverWritten();
     void documentOfAnotherKindIsKept();
     void settingsFileThatIsAFifo();
+    void theChosenProjectIsOpened();
     void savedFromTheMiscPageMeanwhile();
 
 private:
@@ -136,9 +149,9 @@ void TestLeavingProject::cleanup()
 void TestLeavingProject::openAsCurrent(const QString& project)
 {
     QFile::remove(SettingsFilePath());
-    const ProjectFileResult named = SetCurProjectFile(project);
-    QVERIFY2(named.ok, qPrintable(named.message));
-    _window->On_sigUIRefreshAll();
+    pages().misc()->OpenAsCurrentProject(project);
+    QCOMPARE(GetCurProjectFile(), project);
+    QCOMPARE(pages().misc()->currentProject().path(), project);
 }
 
 QStringList TestLeavingProject::leave(const QVector<QDialogButtonBox::StandardButton>& answers, bool* closed)
@@ -168,8 +181,8 @@ void TestLeavingProject::fullDiskAsksAndKeepsTheProject()
     QVERIFY(_window->isVisible());
     QCOMPARE(asked.size(), 2);
     QVERIFY2(asked[0].endsWith(kExit), qPrintable(asked[0]));
-    for (const char* part : {"could not be saved", "No space left on device"})
-        QVERIFY2(asked[1].contains(QLatin1String(part)), qPrintable(asked[1]));
+    QVERIFY2(saysNotSaved(asked[1], QStringLiteral("No space left on device"), QStringLiteral("No space left on device")),
+             qPrintable(asked[1]));
     QVERIFY2(asked[1].endsWith(kExitWithoutSaving), qPrintable(asked[1]));
     QVERIFY(readAll(file) == before);
 
@@ -198,18 +211,20 @@ void TestLeavingProject::fullDiskAsksAndKeepsTheProject()
 void TestLeavingProject::noProjectFileIsNeverWritten_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("says"); // in the notice at opening and in the question at leaving
-    QTest::newRow("FIFO") << nofile::kFifo << "not a regular file";
-    QTest::newRow("device node") << nofile::kDevice << "not a regular file";
-    QTest::newRow("symbolic link loop") << nofile::kLoop << "not a regular file";
-    QTest::newRow("symbolic link to a device") << nofile::kLinkToDevice << "not a regular file";
-    QTest::newRow("the settings file itself") << "settings" << "settings file";
+    QTest::addColumn<QString>("says");  // in the notice at opening and in the question at leaving
+    QTest::addColumn<QString>("brief"); // in the question's brief wording
+    QTest::newRow("FIFO") << nofile::kFifo << "not a regular file" << "a FIFO";
+    QTest::newRow("device node") << nofile::kDevice << "not a regular file" << "a device";
+    QTest::newRow("symbolic link loop") << nofile::kLoop << "not a regular file" << "a loop of symbolic links";
+    QTest::newRow("symbolic link to a device") << nofile::kLinkToDevice << "not a regular file" << "a device";
+    QTest::newRow("the settings file itself") << "settings" << "settings file" << "settings file";
 }
 
 void TestLeavingProject::noProjectFileIsNeverWritten()
 {
     QFETCH(QString, kind);
     QFETCH(QString, says);
+    QFETCH(QString, brief);
 
     const QString base = _dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
     QVERIFY(QDir().mkpath(base));
@@ -241,8 +256,7 @@ void TestLeavingProject::noProjectFileIsNeverWritten()
     const QStringList asked = leave({QDialogButtonBox::Ok, QDialogButtonBox::Ok}, &closed);
     QVERIFY(closed);
     QCOMPARE(asked.size(), 2);
-    QVERIFY2(asked[1].contains(QLatin1String("could not be saved")), qPrintable(asked[1]));
-    QVERIFY2(asked[1].contains(says), qPrintable(asked[1]));
+    QVERIFY2(saysNotSaved(asked[1], says, brief), qPrintable(asked[1]));
     QVERIFY2(asked[1].endsWith(kExitWithoutSaving), qPrintable(asked[1]));
     QVERIFY(nodeState(project) == before);
 }
@@ -250,7 +264,8 @@ void TestLeavingProject::noProjectFileIsNeverWritten()
 void TestLeavingProject::documentOfAnotherKindIsKept()
 {
     // Well-formed XML that is no project: refused as damaged at opening, and
-    // never saved over (the operator was told it could not be read).
+    // never saved over without the operator's word: leaving asks, Cancel
+    // stays, Ok leaves it as it is.
     const QString page = _dir.filePath(QStringLiteral("page.KPro"));
     const QByteArray html = "<html><body>not a project</body></html>\n";
     QVERIFY(writeAll(page, html));
@@ -259,33 +274,94 @@ void TestLeavingProject::documentOfAnotherKindIsKept()
     QCOMPARE(notices.size(), 1);
     QVERIFY2(notices[0].contains(QLatin1String("is damaged")), qPrintable(notices[0]));
     boxes::closeAll();
+    _hub->GetCurrentMachineData()->B_BrightLevel = 5; // the session's work
 
-    bool closed = false;
-    const QStringList asked = leave({QDialogButtonBox::Ok}, &closed);
+    bool closed = true;
+    QStringList asked = leave({QDialogButtonBox::Ok, QDialogButtonBox::Cancel}, &closed);
+    QVERIFY(!closed);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked[1].contains(QLatin1String("could not be loaded, so it was not saved")), qPrintable(asked[1]));
+    QVERIFY2(asked[1].endsWith(kExitWithoutSaving), qPrintable(asked[1]));
+    asked = leave({QDialogButtonBox::Ok, QDialogButtonBox::Ok}, &closed);
     QVERIFY(closed);
-    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.size(), 2);
     QCOMPARE(readAll(page), html);
 }
 
 void TestLeavingProject::settingsFileThatIsAFifo()
 {
-    // Read without waiting on it: no current project (a log line), and
-    // leaving saves nothing and leaves it as it is.
+    // The MISC page's open button with a FIFO in the settings file's place:
+    // it is not written (a notice says why), and the session keeps the
+    // project it holds, which leaving saves.
+    const QString show = _dir.filePath(QStringLiteral("kept.KPro"));
+    QVERIFY(ProjectFile::Save(*_hub->GetCurrentMachineData(), show));
+    openAsCurrent(show);
+    QVERIFY(boxes::visible().isEmpty());
     QFile::remove(SettingsFilePath());
     QVERIFY(::mkfifo(QFile::encodeName(SettingsFilePath()).constData(), 0600) == 0);
     const NodeState before = nodeState(SettingsFilePath());
-    LogCapture log;
-    _window->On_sigUIRefreshAll();
-    QCOMPARE(log.countContaining(QStringLiteral("not a regular file")), 1);
-    QCOMPARE(pages().title(2), QString());
-    QVERIFY(boxes::visible().isEmpty());
+    const QString chosen = _dir.filePath(QStringLiteral("chosen.KPro"));
+    QVERIFY(ProjectFile::Save(*_hub->GetCurrentMachineData(), chosen));
+    const QByteArray chosenBefore = readAll(chosen);
+    pages().misc()->OpenAsCurrentProject(chosen);
+    const QStringList notices = boxes::visibleTexts();
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices[0].contains(QLatin1String("FIFO")), qPrintable(notices[0]));
+    boxes::closeAll();
+    QCOMPARE(pages().misc()->currentProject().path(), show);
+    QCOMPARE(pages().title(2), show);
 
+    _hub->GetCurrentMachineData()->B_BrightLevel = 8;
     bool closed = false;
     const QStringList asked = leave({QDialogButtonBox::Ok}, &closed);
     QVERIFY(closed);
     QCOMPARE(asked.size(), 1);
     QVERIFY(nodeState(SettingsFilePath()) == before);
+    QCOMPARE(readAll(chosen), chosenBefore);
+    MachineData saved;
+    ApplyMachineDefaults(&saved);
+    QVERIFY(ProjectFile::Load(saved, show));
+    QCOMPARE(int(saved.B_BrightLevel), 8);
     QFile::remove(SettingsFilePath());
+}
+
+void TestLeavingProject::theChosenProjectIsOpened()
+{
+    // Another instance of the program names another project in the settings
+    // file right after the open button wrote it: the window opens the
+    // project the operator chose, which leaving then saves.
+    const QString chosen = _dir.filePath(QStringLiteral("mine.KPro"));
+    const QString theirs = _dir.filePath(QStringLiteral("theirs.KPro"));
+    MachineData mine = *_hub->GetCurrentMachineData();
+    mine.B_BrightLevel = 2;
+    MachineData other = mine;
+    other.B_BrightLevel = 6;
+    QVERIFY(ProjectFile::Save(mine, chosen) && ProjectFile::Save(other, theirs));
+    const QByteArray theirsBefore = readAll(theirs);
+
+    MiscDlg* misc = pages().misc();
+    // The other instance's write comes before the window handles the choice.
+    QVERIFY(disconnect(misc, SIGNAL(sigUIRefreshAll()), _window, SLOT(On_sigUIRefreshAll())));
+    const QMetaObject::Connection meanwhile =
+        connect(misc, &MiscDlg::sigUIRefreshAll, this, [&] { QVERIFY(SetCurProjectFile(theirs).ok); });
+    QVERIFY(connect(misc, SIGNAL(sigUIRefreshAll()), _window, SLOT(On_sigUIRefreshAll())));
+    misc->OpenAsCurrentProject(chosen);
+    disconnect(meanwhile);
+    QCOMPARE(GetCurProjectFile(), theirs);
+    QCOMPARE(misc->currentProject().path(), chosen);
+    QCOMPARE(pages().title(2), chosen);
+    QCOMPARE(int(_hub->GetCurrentMachineData()->B_BrightLevel), 2);
+
+    _hub->GetCurrentMachineData()->B_BrightLevel = 4;
+    bool closed = false;
+    const QStringList asked = leave({QDialogButtonBox::Ok}, &closed);
+    QVERIFY(closed);
+    QCOMPARE(asked.size(), 1);
+    MachineData saved;
+    ApplyMachineDefaults(&saved);
+    QVERIFY(ProjectFile::Load(saved, chosen));
+    QCOMPARE(int(saved.B_BrightLevel), 4);
+    QCOMPARE(readAll(theirs), theirsBefore);
 }
 
 void TestLeavingProject::savedFromTheMiscPageMeanwhile()
@@ -312,18 +388,21 @@ void TestLeavingProject::savedFromTheMiscPageMeanwhile()
     QVERIFY(ProjectFile::Load(saved, project));
     QCOMPARE(int(saved.B_BrightLevel), 6);
 
-    // Saved by another program: the same save asks.
+    // Saved by another program, as long as the session's and at once (its
+    // time stamps may not move): the same save asks.
     cleanup();
     openAsCurrent(project);
     QVERIFY(pages().misc()->SaveProjectFile(project).ok);
-    // (Of another length: within one tick of the file system's clock a change
-    // of the same length leaves no trace.)
-    QVERIFY(writeAll(project, readAll(_dir.filePath(QStringLiteral("elsewhere.KPro"))) + '\n'));
-    const QByteArray theirs = readAll(project);
+    MachineData other = *record;
+    other.B_BrightLevel = 3;
+    const QByteArray theirs = ProjectFile::Document(other);
+    QCOMPARE(theirs.size(), readAll(project).size());
+    QVERIFY(writeAll(project, theirs));
     asked = leave({QDialogButtonBox::Ok, QDialogButtonBox::Ok}, &closed);
     QVERIFY(closed);
     QCOMPARE(asked.size(), 2);
-    QVERIFY2(asked[1].contains(QLatin1String("was not saved: another program changed it meanwhile")),
+    QVERIFY2(saysNotSaved(asked[1], QStringLiteral("another program changed it meanwhile"),
+                          QStringLiteral("changed meanwhile")),
              qPrintable(asked[1]));
     QCOMPARE(readAll(project), theirs);
 }

@@ -297,8 +297,8 @@ void TestE2EPresets::leavingSavesTheCurrentProject()
     // The current project, opened as the MISC page's open button does, is a
     // place that cannot be written: the operator is told, and chooses to stay.
     const auto open = [&](const QString& path) {
-        QVERIFY(SetCurProjectFile(path).ok);
-        _window->On_sigUIRefreshAll();
+        pages().misc()->OpenAsCurrentProject(path);
+        QCOMPARE(GetCurProjectFile(), path);
         boxes::closeAll(); // the notice that it is no project, or not there yet
     };
     open(QDir::homePath());
@@ -307,7 +307,10 @@ void TestE2EPresets::leavingSavesTheCurrentProject()
         QVERIFY(!_window->close());
         QCOMPARE(box.questions().size(), 2);
         QVERIFY(box.questions()[0].contains(QStringLiteral("Exit System?")));
-        QVERIFY2(box.questions()[1].contains(QStringLiteral("could not be saved")), qPrintable(box.questions()[1]));
+        // In full, or in the brief wording where the box has too little room.
+        QVERIFY2(box.questions()[1].contains(QStringLiteral("could not be saved"))
+                     || box.questions()[1].contains(QStringLiteral("\" not saved: ")),
+                 qPrintable(box.questions()[1]));
     }
     QVERIFY(_window->isVisible());
 

@@ -493,18 +493,19 @@ void TestE2EProgram::anotherProjectFromMiscFillsEveryPage()
 {
     QVERIFY(_window);
     const program::Pages p = pages();
-    // The MISC page chose another project (its file dialog wrote the settings
-    // file and announced it): the window opens it into the processor's record
-    // and every page shows it, while the processor hears nothing of it.
+    // The MISC page chose another project (what its open button does with
+    // the file chosen: the settings file names it, and the window opens it):
+    // the window opens it into the processor's record and every page shows
+    // it, while the processor hears nothing of it.
     MachineData other = projectRecord();
     other.B_BrightLevel = 5;
     other.LayerCfg[1].MosaicLayer[0].W_LayerHs = 640;
     other.DW_AuxInputEnum[0] = INPUT_HDMI_3;
     const QString otherProject = _docs + "/other.KPro";
     QVERIFY(ProjectFile::Save(other, otherProject).ok);
-    QVERIFY(writeSettings(_docs, otherProject));
     const std::size_t heard = _peer->frames().size();
-    emit p.misc()->sigUIRefreshAll();
+    p.misc()->OpenAsCurrentProject(otherProject);
+    QCOMPARE(GetCurProjectFile(), otherProject);
 
     QCOMPARE(p.title(2), otherProject);
     QCOMPARE(int(record().B_BrightLevel), 5);
@@ -521,8 +522,7 @@ void TestE2EProgram::anotherProjectFromMiscFillsEveryPage()
     QCOMPARE(int(_peer->stateCopy().global.brightLevel), int(sim::demo::kBrightLevel));
 
     // Back to the show's project, and the processor's state read again.
-    QVERIFY(writeSettings(_docs, _project));
-    emit p.misc()->sigUIRefreshAll();
+    p.misc()->OpenAsCurrentProject(_project);
     QCOMPARE(p.title(2), _project);
     readProcessorAgain();
     QCOMPARE(p.brightLevel(), QString::number(sim::demo::kBrightLevel));

@@ -829,9 +829,9 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     };
     // The one notice that opening the project shows (null when it is not so).
     const auto openAsCurrent = [&](const QString& project) -> CustomMsgBox* {
-        if (!SetCurProjectFile(project).ok)
+        pages().misc()->OpenAsCurrentProject(project);
+        if (pages().misc()->currentProject().path() != project)
             return nullptr;
-        _window->On_sigUIRefreshAll();
         const QList<CustomMsgBox*> shown = boxes::visible();
         return shown.size() == 1 ? shown.first() : nullptr;
     };
@@ -843,13 +843,6 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
                               "</MOSAICLAYER2>\n</LAYERCFG1>\n</PROJECTDATA>\n"));
     judgeBox(openAsCurrent(damaged), QStringLiteral("project refused"));
     boxes::closeAll();
-    const QString fifo = deep + QStringLiteral("/main stage show (pipe).KPro");
-    if (!QFileInfo::exists(fifo))
-        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    judgeBox(openAsCurrent(fifo), QStringLiteral("project no file"));
-    boxes::closeAll();
-
-    // Leaving, where the second question is judged and the operator stays.
     const auto leaveAndJudge = [&](const QString& what) {
         bool asked = false;
         boxes::answerNext(this, QMessageBox::Ok, nullptr, [&] {
@@ -861,6 +854,14 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
         QVERIFY(!_window->close());
         QVERIFY(asked);
     };
+    // Leaving, where the second question is judged and the operator stays:
+    // a project that could not be loaded is not written over.
+    leaveAndJudge(QStringLiteral("refused not saved"));
+    const QString fifo = deep + QStringLiteral("/main stage show (pipe).KPro");
+    if (!QFileInfo::exists(fifo))
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    judgeBox(openAsCurrent(fifo), QStringLiteral("project no file"));
+    boxes::closeAll();
 
     // Leaving, when the project cannot be saved.
     const QString folder = deep + QStringLiteral("/main stage show (folder).KPro");
@@ -877,16 +878,20 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     // Leaving, when another file took the project's place meanwhile.
     const QString show = deep + QStringLiteral("/main stage show (tonight).KPro");
     const QString copy = deep + QStringLiteral("/newer copy.KPro");
-    // The show's own record: opening it changes nothing on the pages.
+    // The show's own record: opening it changes nothing on the pages. The
+    // newer copy holds other bytes.
     const MachineData& record = *MiddleHandler::getInstance()->GetCurrentMachineData();
-    QVERIFY(ProjectFile::Save(record, show).ok && ProjectFile::Save(record, copy).ok);
+    MachineData newer = record;
+    newer.B_BrightLevel = quint8(record.B_BrightLevel == 1 ? 2 : 1);
+    QVERIFY(ProjectFile::Save(record, show).ok && ProjectFile::Save(newer, copy).ok);
     QVERIFY(!openAsCurrent(show));
     QVERIFY(QFile::remove(show) && QFile::rename(copy, show));
     leaveAndJudge(QStringLiteral("project replaced"));
 
     // No current project again, as the walk began.
+    pages().misc()->OpenAsCurrentProject(QString());
+    QVERIFY(!pages().misc()->currentProject().isHeld());
     QVERIFY(QFile::remove(SettingsFilePath()));
-    _window->On_sigUIRefreshAll();
     QVERIFY(boxes::visible().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 // reports are fed through the hub's dispatcher as frames from the selected
 // device, so the page hears them exactly as it does from the network.
 
+#include "FaultIo.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
 #include "MiddleHandler.h"
@@ -110,6 +111,7 @@ private slots:
     void saveProjectThroughTheDialog();
     void saveProjectFailureIsShown();
     void openProjectMakesItCurrent();
+    void openProjectWhoseSettingsSyncFails();
     void projectDialogsCancelled();
     void openProjectFileLoadsTheRecord();
 
@@ -678,6 +680,29 @@ void TestMiscPage::openProjectMakesItCurrent()
     QVERIFY(pagehub::frames(*_hub).isEmpty());
 }
 
+void TestMiscPage::openProjectWhoseSettingsSyncFails()
+{
+    // The settings file took its place, but the disk reported an error when
+    // its name was synced: it names the chosen project, and so the session
+    // takes that project too (as the next start will); the operator is told.
+    FAULTIO_REQUIRE_LOADED();
+    const QString file = _home.path() + QStringLiteral("/chosen.KPro");
+    QVERIFY(ProjectFile::Save(MachineData(), file));
+    QVERIFY(SetCurProjectFile(QStringLiteral("/somewhere/current.KPro")));
+    QSignalSpy reload(_page.get(), &MiscDlg::sigUIRefreshAll);
+    {
+        faultio::FsyncFault fault(QFileInfo(QFileInfo(SettingsFilePath()).path()).canonicalFilePath());
+        _page->OpenAsCurrentProject(file);
+    }
+    QCOMPARE(GetCurProjectFile(), file);
+    QCOMPARE(reload.size(), 1);
+    QCOMPARE(_page->chosenProject(), file);
+    const QStringList shown = boxes::visibleTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(QLatin1String("was written, but the disk reported an error")), qPrintable(shown[0]));
+    boxes::closeAll();
+}
+
 void TestMiscPage::projectDialogsCancelled()
 {
     QVERIFY(SetCurProjectFile(QStringLiteral("/somewhere/current.KPro")));
@@ -729,5 +754,13 @@ void TestMiscPage::openProjectFileLoadsTheRecord()
     QCOMPARE(record().DW_TakeMode, 2);
 }
 
-QTEST_MAIN(TestMiscPage)
+int main(int argc, char** argv)
+{
+    // One case makes a sync fail: the fault shim goes into this process.
+    faultio::preloadSelf(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMiscPage test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_misc_page.moc"

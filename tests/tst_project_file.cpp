@@ -5,11 +5,14 @@
 // damaged or hostile files refused with the record and the file left as they
 // were; saving that fails keeps the earlier file whole.
 
+#include "CurrentProject.h"
 #include "DiskLimits.h"
 #include "FaultIo.h"
-#include "FileVersion.h"
+#include "FileContent.h"
+#include "FileTarget.h"
 #include "NoFileNodes.h"
 #include "PlatformValues.h"
+#include "PosixFiles.h"
 #include "ProjectFile.h"
 #include "RecordFields.h"
 #include "SettingsFile.h"
@@ -35,10 +38,29 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 using fields::Field;
 using fields::Kind;
+
+// What the program does with the POSIX file calls only (owners, access
+// lists, syncs, the order of a save's steps): the Windows variant's portable
+// calls do none of it.
+#define POSIX_FILES_REQUIRED()                                                                                \
+    do {                                                                                                      \
+        if (!KOV_POSIX_FILES)                                                                                 \
+            QSKIP("the portable file calls of this build keep no owner, access list or sync");               \
+    } while (false)
+
+namespace QTest {
+template <>
+inline char* toString(const FileContent& c)
+{
+    return qstrdup(qPrintable(c.describe()));
+}
+} // namespace QTest
 
 namespace {
 
@@ -142,6 +164,147 @@ MachineData knownRecord()
     return d;
 }
 
+// What a refusal says a node is: the POSIX calls tell a FIFO from a device
+// or a loop of links; the portable ones (the Windows variant's) tell only
+// that it is no regular file, or a link that leads nowhere.
+QString kindSaid(const QString& posix)
+{
+    if (KOV_POSIX_FILES || posix == QLatin1String("folder") || posix.contains(QLatin1String("settings")))
+        return posix;
+    if (posix.contains(QLatin1String("symbolic link")))
+        return QStringLiteral("symbolic link to nothing");
+    return QStringLiteral("not a regular file");
+}
+
+// The calls of a fault-shim log on one file, by name, in order.
+QStringList stepsOn(const QVector<faultio::Call>& calls, const QString& file)
+{
+    QStringList steps;
+    for (const faultio::Call& c : calls)
+        if (c.paths.size() == 1 && c.paths[0] == file)
+            steps << c.call;
+    return steps;
+}
+
+// A POSIX access-control list as the file system keeps it (the extended
+// attribute system.posix_acl_access): a version word, then entries of a tag,
+// permissions and an id, sorted by tag and id.
+namespace acl {
+enum Tag : quint16 { Owner = 0x01, User = 0x02, Group = 0x04, Mask = 0x10, Other = 0x20 };
+constexpr quint32 kNoId = 0xFFFFFFFFu;
+constexpr char kAttribute[] = "system.posix_acl_access";
+
+struct Entry {
+    quint16 tag;
+    quint16 perms; // 4 read, 2 write, 1 search
+    quint32 id;
+};
+
+QByteArray encode(const std::vector<Entry>& entries)
+{
+    QByteArray out;
+    const auto put = [&out](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += char((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (const Entry& e : entries) {
+        put(e.tag, 2);
+        put(e.perms, 2);
+        put(e.id, 4);
+    }
+    return out;
+}
+
+// The list of a file; empty when it has none.
+QByteArray of(const QString& file)
+{
+    char buffer[1024];
+    const ssize_t n = ::getxattr(QFile::encodeName(file).constData(), kAttribute, buffer, sizeof buffer);
+    return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+}
+
+// Sets the list (`name` as for setxattr: the access list, or a folder's
+// default one); false, with *why, when the file system takes none.
+bool set(const QString& file, const QByteArray& list, QString* why, const char* name = kAttribute)
+{
+    if (::setxattr(QFile::encodeName(file).constData(), name, list.constData(), size_t(list.size()), 0) == 0)
+        return true;
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+} // namespace acl
+
+// The user whose files root plays with.
+constexpr uid_t kOtherUser = 65534;
+
+// Whether the folder or file can be opened for reading (by the thread's
+// file-system user).
+bool canOpen(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// While one exists, `folders` are `user`'s with `mode`, and anyone may pass
+// through `passThrough` on the way to them; run() does file checks, and makes
+// files, as `user` (the thread's file-system ids, which only root may set).
+class AsUser
+{
+public:
+    AsUser(uid_t user, const QStringList& passThrough, const QStringList& folders, mode_t mode)
+        : _user(user)
+        , _folders(folders)
+    {
+        for (const QString& dir : passThrough) {
+            struct stat st {};
+            const QByteArray name = QFile::encodeName(dir);
+            if (::stat(name.constData(), &st) == 0 && ::chmod(name.constData(), (st.st_mode & 07777) | 0111) == 0)
+                _passed.emplace_back(name, st.st_mode & 07777);
+        }
+        for (const QString& folder : folders) {
+            const QByteArray name = QFile::encodeName(folder);
+            if (::chown(name.constData(), user, user) != 0 || ::chmod(name.constData(), mode) != 0)
+                qWarning("%s cannot be made user %u's", name.constData(), unsigned(user));
+        }
+    }
+    ~AsUser()
+    {
+        for (const auto& [name, mode] : _passed)
+            (void)::chmod(name.constData(), mode);
+        for (const QString& folder : _folders) {
+            const QByteArray name = QFile::encodeName(folder);
+            (void)::chown(name.constData(), 0, 0);
+            (void)::chmod(name.constData(), 0700);
+        }
+    }
+    AsUser(const AsUser&) = delete;
+    AsUser& operator=(const AsUser&) = delete;
+
+    template <class Fn>
+    auto run(Fn fn)
+    {
+        setfsgid(_user);
+        setfsuid(_user);
+        struct Back {
+            ~Back()
+            {
+                setfsuid(0);
+                setfsgid(0);
+            }
+        } back;
+        return fn();
+    }
+
+private:
+    uid_t _user;
+    QStringList _folders;
+    std::vector<std::pair<QByteArray, mode_t>> _passed;
+};
+
 } // namespace
 
 class TestProjectFile : public QObject
@@ -173,19 +336,31 @@ private slots:
     void pathsThatHoldNoProject();
     void settingsFileThatIsNoFile();
     void loadWhileRewrittenInPlace();
-    void saveOnlyOverTheVersionSeen_data();
-    void saveOnlyOverTheVersionSeen();
+    void saveOnlyOverWhatWasSeen_data();
+    void saveOnlyOverWhatWasSeen();
     void saveKeepsOwnerGroupAndMode_data();
     void saveKeepsOwnerGroupAndMode();
     void saveInASharedGroupFolder();
+    void sessionProject_data();
+    void sessionProject();
+    void sessionKnowsWhatItsOwnSaveLeft_data();
+    void sessionKnowsWhatItsOwnSaveLeft();
+    void projectThatCannotBeReached();
+    void saveKeepsTheAccessList_data();
+    void saveKeepsTheAccessList();
     void aFinishedSaveIsOnTheDisk_data();
     void aFinishedSaveIsOnTheDisk();
-    void folderThatCannotBeSynced();
+    void diskErrorAfterTheNewName_data();
+    void diskErrorAfterTheNewName();
     void saveInPlaceWhoseSyncFails_data();
     void saveInPlaceWhoseSyncFails();
+    void saveInPlaceCutsAfterTheSync();
 
 private:
     QString path(const QString& name) const { return _dir->filePath(name); }
+    // An empty log for the fault shim, which a save made as another user
+    // can write too.
+    QString ioLog() const;
     QByteArray knownDocument();
     QString settingsFolder() const;
     void removeSettings();
@@ -208,6 +383,14 @@ void TestProjectFile::init()
 {
     _dir = std::make_unique<QTemporaryDir>();
     QVERIFY(_dir->isValid());
+}
+
+QString TestProjectFile::ioLog() const
+{
+    const QString log = path(QStringLiteral("io.log"));
+    if (!writeAll(log, QByteArray()) || ::chmod(QFile::encodeName(log).constData(), 0666) != 0)
+        qWarning("the log %s cannot be made", qPrintable(log));
+    return log;
 }
 
 QByteArray TestProjectFile::knownDocument()
@@ -530,7 +713,7 @@ void TestProjectFile::pathsThatAreNoProjectFile()
         {big, "too large"},
         {_dir->path(), "folder"},
         {path(QStringLiteral("missing.KPro")), "cannot be opened"},
-        {QStringLiteral("/dev/zero"), "not a regular file (a device)"},
+        {QStringLiteral("/dev/zero"), KOV_POSIX_FILES ? "not a regular file (a device)" : "not a regular file"},
         {QString(), "No project file"},
     };
     for (const auto& c : cases) {
@@ -713,9 +896,10 @@ void TestProjectFile::settingsFile()
     removeSettings();
     QCOMPARE(SettingsFilePath(), settingsFolder() + QStringLiteral("/Config417.xml"));
 
-    // No settings file: no current project, and none to open at start-up.
+    // No settings file: no current project, and (no PRO.xml beside the
+    // program) nothing to open at start-up.
     QCOMPARE(GetCurProjectFile(), QString());
-    QCOMPARE(FindStartupProject().path, QString());
+    QCOMPARE(DefaultProjectToOpen(), QString());
     QCOMPARE(DefaultProjectFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/PRO.xml"));
 
     // Writing it makes its folder when that is missing.
@@ -727,12 +911,16 @@ void TestProjectFile::settingsFile()
                  + "</PROJECTPATH>\n");
     QCOMPARE(GetCurProjectFile(), project);
 
-    // Named but missing: not opened at start-up. Once it exists, it is.
-    QCOMPARE(FindStartupProject().path, QString());
+    // Named but missing: the session holds it, found missing. Once it
+    // exists, it is loaded.
+    CurrentProject session;
+    XmlReader xml;
+    MachineData record;
+    QVERIFY(session.Open(xml, record, GetCurProjectFile()).notFound);
+    QCOMPARE(session.path(), project);
     QVERIFY(ProjectFile::Save(knownRecord(), project));
-    const StartupProject s = FindStartupProject();
-    QCOMPARE(s.path, project);
-    QVERIFY(s.fromSettings);
+    QVERIFY(session.Open(xml, record, GetCurProjectFile()).ok);
+    QCOMPARE(int(record.B_BrightLevel), int(knownRecord().B_BrightLevel));
 
     // A settings file without the element, or damaged: no current project.
     QVERIFY(writeAll(SettingsFilePath(), "<OTHER>x</OTHER>\n"));
@@ -928,6 +1116,7 @@ void TestProjectFile::pathsThatHoldNoProject()
 {
     QFETCH(QString, kind);
     QFETCH(QString, says);
+    says = kindSaid(says);
 
     QString where = path(QStringLiteral("show.KPro"));
     removeSettings();
@@ -989,11 +1178,10 @@ void TestProjectFile::settingsFileThatIsNoFile()
     QCOMPARE(log.countContaining(QStringLiteral("not a regular file")), 1);
     QVERIFY2(log.lines().join('\n').contains(QDir::toNativeSeparators(SettingsFilePath())),
              qPrintable(log.lines().join('\n')));
-    QCOMPARE(FindStartupProject().path, QString());
 
     const ProjectFileResult r = SetCurProjectFile(path(QStringLiteral("show.KPro")));
     QVERIFY(!r.ok);
-    QVERIFY2(r.message.contains(QLatin1String("FIFO")), qPrintable(r.message));
+    QVERIFY2(r.message.contains(kindSaid(QStringLiteral("FIFO"))), qPrintable(r.message));
     QVERIFY(QFileInfo(SettingsFilePath()).exists() && !QFileInfo(SettingsFilePath()).isFile());
     removeSettings();
 }
@@ -1009,7 +1197,10 @@ void TestProjectFile::loadWhileRewrittenInPlace()
     // through one rewrite for longer than the quiet period leaves a mix that
     // stands still like a finished file. A busy machine does that now and
     // then, so the writer times each rewrite, and a mix counts against the
-    // reader only when no rewrite that long ran during that load.
+    // reader only when no rewrite that long ran during that load. The file's
+    // time stamp comes from the kernel's coarse clock, up to one tick behind
+    // the real one the reader compares it with: a rewrite one tick shorter
+    // than the quiet period is that long already.
     using Clock = std::chrono::steady_clock;
     MachineData a = knownRecord();
     MachineData b = knownRecord();
@@ -1032,7 +1223,11 @@ void TestProjectFile::loadWhileRewrittenInPlace()
     std::atomic<unsigned> rewrites{0};
     std::mutex slowLock;
     std::vector<std::pair<Clock::time_point, Clock::time_point>> slow; // rewrites that outlasted the quiet period
-    const auto quiet = std::chrono::milliseconds(kWholeFileQuietMs);
+    timespec tick {};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0)
+        tick = timespec{0, 10000000}; // the coarsest tick of common kernels
+    const auto quiet = std::chrono::milliseconds(kWholeFileQuietMs)
+        - std::chrono::seconds(tick.tv_sec) - std::chrono::nanoseconds(tick.tv_nsec);
     std::thread writer([&] {
         const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
         while (fd >= 0 && !stop) {
@@ -1086,11 +1281,11 @@ void TestProjectFile::loadWhileRewrittenInPlace()
     QVERIFY(differences(got, rewrites % 2 ? wantB : wantA).isEmpty());
 }
 
-void TestProjectFile::saveOnlyOverTheVersionSeen_data()
+void TestProjectFile::saveOnlyOverWhatWasSeen_data()
 {
-    // What happens to the file between the version the program saw (loaded,
-    // or found missing) and its save; whether the save then writes; what the
-    // message says.
+    // What happens to the file between what the program saw (loaded, or
+    // found missing) and its save; whether the save then writes; what the
+    // message says. The bytes decide, not the file's stamps.
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<bool>("inPlace"); // the folder takes no new file
     QTest::addColumn<QString>("says"); // empty: saved
@@ -1098,19 +1293,22 @@ void TestProjectFile::saveOnlyOverTheVersionSeen_data()
     for (bool inPlace : {false, true}) {
         const char* where = inPlace ? ", written in place" : "";
         QTest::addRow("nothing%s", where) << "nothing" << inPlace << "";
-        QTest::addRow("moved over by a newer copy%s", where)
-            << "replaced" << inPlace << "another file replaced it meanwhile";
+        QTest::addRow("the same bytes written again%s", where) << "touched" << inPlace << "";
+        QTest::addRow("only its time stamps moved%s", where) << "stamped" << inPlace << "";
         QTest::addRow("rewritten by another program%s", where)
             << "rewritten" << inPlace << "another program changed it meanwhile";
-        QTest::addRow("same bytes written again%s", where)
-            << "touched" << inPlace << "another program changed it meanwhile";
+        QTest::addRow("the same size rewritten, its old time stamp put back%s", where)
+            << "same size, old stamp" << inPlace << "another program changed it meanwhile";
     }
+    // A new file takes the project's place: only where the folder takes one.
+    QTest::newRow("an identical copy moved over it") << "identical copy" << false << "";
+    QTest::newRow("a newer copy moved over it") << "replaced" << false << "another file replaced it meanwhile";
     QTest::newRow("removed") << "removed" << false << "it was removed meanwhile";
     QTest::newRow("still missing: made") << "still missing" << false << "";
     QTest::newRow("appeared") << "appeared" << false << "a file appeared there meanwhile";
 }
 
-void TestProjectFile::saveOnlyOverTheVersionSeen()
+void TestProjectFile::saveOnlyOverWhatWasSeen()
 {
     QFETCH(QString, meanwhile);
     QFETCH(bool, inPlace);
@@ -1121,22 +1319,22 @@ void TestProjectFile::saveOnlyOverTheVersionSeen()
     const QString file = folder + QStringLiteral("/show.KPro");
     MachineData session = knownRecord();
     MachineData other = knownRecord();
-    other.B_BrightLevel = 4;
+    other.B_BrightLevel = 4; // one digit, as the session's: the same size
+    const QByteArray sameSizeDoc = ProjectFile::Document(other);
     other.InputPortCfg[0].InputRename = QStringLiteral("Another program's");
     const QByteArray otherDoc = ProjectFile::Document(other);
 
     // What the session saw: the file it loaded, or nothing.
-    FileVersion seen;
+    FileContent seen;
     const bool existed = meanwhile != QLatin1String("appeared") && meanwhile != QLatin1String("still missing");
     if (existed) {
         QVERIFY(ProjectFile::Save(knownRecord(), file));
         MachineData loaded;
         const ProjectFileResult r = ProjectFile::Load(loaded, file);
         QVERIFY2(r.ok, qPrintable(r.message));
-        seen = r.version;
-        QCOMPARE(seen, FileVersion::Of(file));
-    } else {
-        seen = FileVersion::Of(file);
+        seen = r.read;
+        QCOMPARE(seen, FileContent::Of(file));
+        QCOMPARE(sameSizeDoc.size(), readAll(file).size());
     }
     QVERIFY(seen.exists() == existed);
 
@@ -1149,20 +1347,41 @@ void TestProjectFile::saveOnlyOverTheVersionSeen()
                 && QFileInfo(probe.fileName()).lastModified() > QFileInfo(file).lastModified();
         }, kDeadlineMs));
     };
-    QByteArray left; // what the other party leaves
-    if (meanwhile == QLatin1String("replaced")) {
-        const QString copy = path(QStringLiteral("newer copy.KPro"));
-        QVERIFY(writeAll(copy, otherDoc));
+    const auto movedOver = [&](const QByteArray& bytes) {
+        const QString copy = path(QStringLiteral("copy.KPro"));
+        QVERIFY(writeAll(copy, bytes));
         QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) == 0);
+    };
+    const QByteArray name = QFile::encodeName(file);
+    QByteArray left; // what the other party leaves
+    if (meanwhile == QLatin1String("identical copy")) {
+        left = readAll(file);
+        later();
+        movedOver(left);
+    } else if (meanwhile == QLatin1String("replaced")) {
+        movedOver(otherDoc);
         left = otherDoc;
     } else if (meanwhile == QLatin1String("rewritten")) {
         later();
         QVERIFY(writeAll(file, otherDoc)); // the same file, emptied and written
         left = otherDoc;
+    } else if (meanwhile == QLatin1String("same size, old stamp")) {
+        struct stat st {};
+        QVERIFY(::stat(name.constData(), &st) == 0);
+        later();
+        QVERIFY(writeAll(file, sameSizeDoc));
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, name.constData(), times, 0) == 0);
+        QVERIFY(::stat(name.constData(), &st) == 0 && st.st_size == sameSizeDoc.size());
+        left = sameSizeDoc;
     } else if (meanwhile == QLatin1String("touched")) {
         left = readAll(file);
         later();
         QVERIFY(writeAll(file, left));
+    } else if (meanwhile == QLatin1String("stamped")) {
+        left = readAll(file);
+        later();
+        QVERIFY(::utimensat(AT_FDCWD, name.constData(), nullptr, 0) == 0);
     } else if (meanwhile == QLatin1String("removed")) {
         QVERIFY(QFile::remove(file));
     } else if (meanwhile == QLatin1String("appeared")) {
@@ -1188,15 +1407,22 @@ void TestProjectFile::saveOnlyOverTheVersionSeen()
         QVERIFY2(r.ok, qPrintable(r.message));
         QVERIFY(!r.changedMeanwhile);
         QCOMPARE(readAll(file), ProjectFile::Document(session));
-        QCOMPARE(r.version, FileVersion::Of(file)); // what the session saw last now
+        QCOMPARE(r.standing, FileContent::Of(file)); // what the session saw last now
         return;
     }
     QVERIFY(!r.ok);
     QVERIFY(r.changedMeanwhile);
     QVERIFY2(r.message.startsWith('"' + QDir::toNativeSeparators(file) + QStringLiteral("\" was not saved: ")),
              qPrintable(r.message));
+    // Which file is there tells a copy moved over it where the system says
+    // (the portable calls do not).
+    if (!KOV_POSIX_FILES && meanwhile == QLatin1String("replaced"))
+        says = QStringLiteral("another program changed it meanwhile");
     QVERIFY2(r.message.contains(says), qPrintable(r.message));
-    QVERIFY(!r.version.exists());
+    QVERIFY2(r.brief.startsWith('"' + QDir::toNativeSeparators(file) + QStringLiteral("\" not saved: ")),
+             qPrintable(r.brief));
+    QVERIFY(r.brief.size() < r.message.size());
+    QVERIFY(!r.standing.exists());
     // The file is as the other party left it, and nothing lies beside it.
     QCOMPARE(FileVersion::Of(file), before);
     if (before.exists())
@@ -1220,6 +1446,7 @@ void TestProjectFile::saveKeepsOwnerGroupAndMode_data()
 
 void TestProjectFile::saveKeepsOwnerGroupAndMode()
 {
+    POSIX_FILES_REQUIRED();
     QFETCH(uint, uid);
     QFETCH(uint, gid);
     QFETCH(uint, mode);
@@ -1244,6 +1471,7 @@ void TestProjectFile::saveKeepsOwnerGroupAndMode()
 
 void TestProjectFile::saveInASharedGroupFolder()
 {
+    POSIX_FILES_REQUIRED();
     // Two operators, each in the show's group, save one project in turn in
     // the group's folder: each save keeps the group and its mode, so the
     // other's next save works too.
@@ -1298,21 +1526,263 @@ void TestProjectFile::saveInASharedGroupFolder()
     }
 }
 
+void TestProjectFile::sessionProject_data()
+{
+    // The session's project from its opening to its leaving: whether leaving
+    // writes the session's record there, and what it says when it does not.
+    QTest::addColumn<QString>("start");     // what is there when the session opens it
+    QTest::addColumn<QString>("meanwhile"); // what happens during the session
+    QTest::addColumn<QString>("says");      // empty: saved on leaving
+    const QString notLoaded = QStringLiteral("could not be loaded, so it was not saved");
+    QTest::newRow("loaded: saved back") << "whole" << "" << "";
+    QTest::newRow("missing: made") << "missing" << "" << "";
+    QTest::newRow("missing, then a file appeared") << "missing" << "appeared" << "a file appeared there meanwhile";
+    QTest::newRow("damaged: not written over") << "damaged" << "" << notLoaded;
+    QTest::newRow("damaged, whole by now (a copy that was still arriving)")
+        << "damaged" << "made whole" << notLoaded;
+    QTest::newRow("unreadable, readable by now") << "unreadable" << "made readable" << notLoaded;
+    QTest::newRow("damaged, saved over from the MISC page: the session's") << "damaged" << "saved over" << "";
+    QTest::newRow("damaged, saved over through a link to it") << "damaged" << "saved over through a link" << "";
+    QTest::newRow("damaged, saved elsewhere") << "damaged" << "saved elsewhere" << notLoaded;
+    QTest::newRow("saved over, then another program rewrote it")
+        << "whole" << "saved over, then rewritten" << "another program changed it meanwhile";
+}
+
+void TestProjectFile::sessionProject()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, says);
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/show.KPro");
+    const QByteArray whole = knownDocument();
+    const QByteArray damaged = whole.left(whole.size() / 2); // a copy still arriving
+    if (start == QLatin1String("whole") || start == QLatin1String("unreadable"))
+        QVERIFY(writeAll(file, whole));
+    else if (start == QLatin1String("damaged"))
+        QVERIFY(writeAll(file, damaged));
+
+    CurrentProject session;
+    XmlReader xml;
+    MachineData record;
+    ApplyMachineDefaults(&record);
+    ProjectFileResult opened;
+    if (start == QLatin1String("unreadable")) {
+        if (geteuid() != 0)
+            QSKIP("another user's view of a file can be played only as root");
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0) == 0);
+        AsUser user(kOtherUser, {_dir->path(), folder}, {}, 0);
+        opened = user.run([&] { return session.Open(xml, record, file); });
+        QVERIFY2(opened.message.contains(QLatin1String("Permission denied")), qPrintable(opened.message));
+    } else {
+        opened = session.Open(xml, record, file);
+    }
+    QCOMPARE(opened.ok, start == QLatin1String("whole"));
+    QCOMPARE(opened.notFound, start == QLatin1String("missing"));
+    QCOMPARE(session.path(), file);
+    QCOMPARE(session.isRefused(), start == QLatin1String("damaged") || start == QLatin1String("unreadable"));
+
+    record.B_BrightLevel = 7; // the session's work
+    // What the file holds at leaving when the session did not write it.
+    QByteArray left = start == QLatin1String("damaged") ? damaged
+        : start == QLatin1String("missing")               ? QByteArray()
+                                                          : whole;
+    if (meanwhile == QLatin1String("appeared") || meanwhile == QLatin1String("made whole")) {
+        left = whole;
+        QVERIFY(writeAll(file, left));
+    } else if (meanwhile == QLatin1String("made readable")) {
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
+    } else if (meanwhile == QLatin1String("saved over")) {
+        QVERIFY(session.SaveAs(xml, record, file));
+    } else if (meanwhile == QLatin1String("saved over through a link")) {
+        const QString link = path(QStringLiteral("link.KPro"));
+        QVERIFY(QFile::link(file, link));
+        QVERIFY(session.SaveAs(xml, record, link));
+    } else if (meanwhile == QLatin1String("saved elsewhere")) {
+        QVERIFY(session.SaveAs(xml, record, path(QStringLiteral("elsewhere.KPro"))));
+    } else if (meanwhile == QLatin1String("saved over, then rewritten")) {
+        QVERIFY(session.SaveAs(xml, record, file));
+        MachineData theirs = knownRecord();
+        theirs.B_BrightLevel = 3; // as long as the session's
+        left = ProjectFile::Document(theirs);
+        QVERIFY(writeAll(file, left));
+    }
+    record.B_Genlock = 1; // more work after that save
+
+    const ProjectFileResult r = session.SaveBack(xml, record);
+    if (says.isEmpty()) {
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(readAll(file), ProjectFile::Document(record));
+        QVERIFY(!session.isRefused());
+        QCOMPARE(session.known(), FileContent::Of(file));
+        return;
+    }
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.startsWith('"' + QDir::toNativeSeparators(file) + '"'), qPrintable(r.message));
+    QVERIFY2(r.message.endsWith(says), qPrintable(r.message));
+    QVERIFY2(!r.brief.isEmpty() && r.brief.size() < r.message.size(), qPrintable(r.brief));
+    QCOMPARE(readAll(file), left);
+}
+
+void TestProjectFile::sessionKnowsWhatItsOwnSaveLeft_data()
+{
+    // A save of the session's own over its project that failed, but left the
+    // file as the session knows it: leaving saves there without a question.
+    QTest::addColumn<bool>("inPlace"); // else: the disk reported an error after the new name
+    QTest::newRow("in place, the earlier content not put back") << true;
+    QTest::newRow("a disk error after the new name") << false;
+}
+
+void TestProjectFile::sessionKnowsWhatItsOwnSaveLeft()
+{
+    FAULTIO_REQUIRE_LOADED();
+    POSIX_FILES_REQUIRED();
+    QFETCH(bool, inPlace);
+    const QString folder = path(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/show.KPro");
+    QVERIFY(writeAll(file, knownDocument() + QByteArray(20000, ' ')));
+    CurrentProject session;
+    XmlReader xml;
+    MachineData record;
+    ApplyMachineDefaults(&record);
+    QVERIFY(session.Open(xml, record, file));
+    record.B_BrightLevel = 7;
+
+    ProjectFileResult saved;
+    std::unique_ptr<NoNewFilesIn> locked;
+    if (inPlace) {
+        locked = std::make_unique<NoNewFilesIn>(folder, QStringList{file}, QStringList{_dir->path()});
+        if (!locked->refusesNewFiles())
+            QSKIP("a folder that refuses new files cannot be arranged here");
+        faultio::FsyncFault fault(QFileInfo(file).canonicalFilePath());
+        locked->run([&] { saved = session.SaveAs(xml, record, file); });
+        QVERIFY2(saved.message.endsWith(QLatin1String("its earlier content could not be put back")),
+                 qPrintable(saved.message));
+    } else {
+        faultio::FsyncFault fault(QFileInfo(folder).canonicalFilePath());
+        saved = session.SaveAs(xml, record, file);
+        QVERIFY(saved.writtenWithDiskError);
+    }
+    QVERIFY(!saved.ok);
+    QCOMPARE(session.known(), FileContent::Of(file));
+
+    record.B_Genlock = 1;
+    ProjectFileResult left;
+    if (locked)
+        locked->run([&] { left = session.SaveBack(xml, record); });
+    else
+        left = session.SaveBack(xml, record);
+    QVERIFY2(left.ok, qPrintable(left.message));
+    QCOMPARE(readAll(file), ProjectFile::Document(record));
+}
+
+void TestProjectFile::projectThatCannotBeReached()
+{
+    // A folder on the way that the user may not search: the project is
+    // there, but it cannot be looked at. That is said, with the reason, and
+    // it is no missing project (which leaving would make).
+    POSIX_FILES_REQUIRED();
+    if (geteuid() != 0)
+        QSKIP("another user's view of a folder can be played only as root");
+    const QString folder = path(QStringLiteral("closed"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/show.KPro");
+    QVERIFY(writeAll(file, knownDocument()));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    AsUser user(kOtherUser, {_dir->path()}, {}, 0);
+
+    const FileTarget target = user.run([&] { return InspectFileTarget(file); });
+    QCOMPARE(int(target.kind), int(FileTarget::Unreachable));
+    QCOMPARE(target.what, QStringLiteral("Permission denied"));
+    CurrentProject session;
+    XmlReader xml;
+    MachineData record;
+    ApplyMachineDefaults(&record);
+    const ProjectFileResult opened = user.run([&] { return session.Open(xml, record, file); });
+    QVERIFY(!opened.ok && !opened.notFound && !opened.notProjectPath);
+    QVERIFY2(opened.message.contains(QLatin1String("Permission denied")), qPrintable(opened.message));
+    QVERIFY(session.isRefused());
+    const ProjectFileResult saved = user.run([&] { return ProjectFile::Save(record, file); });
+    QVERIFY(!saved.ok);
+    QVERIFY2(saved.message.endsWith(QLatin1String("could not be saved: Permission denied")), qPrintable(saved.message));
+    QCOMPARE(readAll(file), knownDocument());
+}
+
+void TestProjectFile::saveKeepsTheAccessList_data()
+{
+    // Who may use the file after a save is who might before: an extra
+    // user's rights stay, the owning group keeps its own (not the list's
+    // mask), and a list the folder would give a new file is not given.
+    QTest::addColumn<bool>("fileList");   // the project has a list: user 4242 rw, its group r, mask rw
+    QTest::addColumn<bool>("folderList"); // the folder gives new files a list: user 4343 rw
+    QTest::newRow("a project with an access list") << true << false;
+    QTest::newRow("a project with one, in a folder that gives another") << true << true;
+    QTest::newRow("a project without one, in a folder that gives one") << false << true;
+}
+
+void TestProjectFile::saveKeepsTheAccessList()
+{
+    POSIX_FILES_REQUIRED();
+    QFETCH(bool, fileList);
+    QFETCH(bool, folderList);
+    const QString folder = path(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/show.KPro");
+    QVERIFY(writeAll(file, "<PROJECTDATA/>\n"));
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
+
+    const QByteArray list = acl::encode({{acl::Owner, 6, acl::kNoId},
+                                         {acl::User, 6, 4242},
+                                         {acl::Group, 4, acl::kNoId},
+                                         {acl::Mask, 6, acl::kNoId},
+                                         {acl::Other, 0, acl::kNoId}});
+    QString why;
+    if (fileList && !acl::set(file, list, &why))
+        QSKIP(qPrintable("this file system keeps no access lists: " + why));
+    if (folderList
+        && !acl::set(folder,
+                     acl::encode({{acl::Owner, 7, acl::kNoId},
+                                  {acl::User, 6, 4343},
+                                  {acl::Group, 5, acl::kNoId},
+                                  {acl::Mask, 7, acl::kNoId},
+                                  {acl::Other, 5, acl::kNoId}}),
+                     &why, "system.posix_acl_default"))
+        QSKIP(qPrintable("this file system keeps no default access lists: " + why));
+    struct stat before {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &before) == 0);
+
+    const ProjectFileResult r = ProjectFile::Save(knownRecord(), file);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(readAll(file), knownDocument());
+    struct stat after {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &after) == 0);
+    QCOMPARE(QString::number(after.st_mode & 07777, 8), QString::number(before.st_mode & 07777, 8));
+    QCOMPARE(acl::of(file).toHex(), fileList ? list.toHex() : QByteArray());
+}
+
 void TestProjectFile::aFinishedSaveIsOnTheDisk_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("a project saved over") << "over";
-    QTest::newRow("a new project") << "new";
-    QTest::newRow("the settings file") << "settings";
+    QTest::addColumn<bool>("unreadableFolder"); // a folder its user may write, not read (0333)
+    QTest::newRow("a project saved over") << "over" << false;
+    QTest::newRow("a new project") << "new" << false;
+    QTest::newRow("the settings file") << "settings" << false;
+    QTest::newRow("a project saved over, in a folder that cannot be read") << "over" << true;
+    QTest::newRow("a new project, in a folder that cannot be read") << "new" << true;
 }
 
 void TestProjectFile::aFinishedSaveIsOnTheDisk()
 {
+    POSIX_FILES_REQUIRED();
     // Once the new file has its name, the folder that holds the name is
     // synced too, before the save says it is done: a power cut right after
-    // leaves the new project, not the old one.
+    // leaves the new project, not the old one. A folder that may be written
+    // but not read cannot be opened to be synced: its whole file system is.
     FAULTIO_REQUIRE_LOADED();
     QFETCH(QString, what);
+    QFETCH(bool, unreadableFolder);
     const QString folder = path(QStringLiteral("shows"));
     QVERIFY(QDir().mkpath(folder));
     QString target = folder + QStringLiteral("/show.KPro");
@@ -1322,16 +1792,33 @@ void TestProjectFile::aFinishedSaveIsOnTheDisk()
         QVERIFY(SetCurProjectFile(QStringLiteral("/shows/old.KPro")));
         target = SettingsFilePath();
     }
+    const QString file = QFileInfo(target).canonicalFilePath().isEmpty()
+        ? QFileInfo(target).absoluteFilePath()
+        : QFileInfo(target).canonicalFilePath();
+    const QString holder = QFileInfo(file).path();
 
-    const QString log = path(QStringLiteral("io.log"));
-    qputenv(faultio::kLogEnv, QFile::encodeName(log));
-    const auto saved = what == QLatin1String("settings") ? SetCurProjectFile(QStringLiteral("/shows/new.KPro"))
-                                                         : ProjectFile::Save(knownRecord(), target);
-    qunsetenv(faultio::kLogEnv);
+    const QString log = ioLog();
+    ProjectFileResult saved;
+    const auto save = [&] {
+        qputenv(faultio::kLogEnv, QFile::encodeName(log));
+        saved = what == QLatin1String("settings") ? SetCurProjectFile(QStringLiteral("/shows/new.KPro"))
+                                                  : ProjectFile::Save(knownRecord(), target);
+        qunsetenv(faultio::kLogEnv);
+    };
+    if (unreadableFolder) {
+        if (geteuid() != 0)
+            QSKIP("a folder of another user can be made only as root");
+        AsUser user(kOtherUser, {_dir->path()}, {folder}, 0333);
+        QVERIFY2(!user.run([&] { return canOpen(folder); }), "the folder can be read");
+        user.run([&] {
+            save();
+            return true;
+        });
+    } else {
+        save();
+    }
     QVERIFY2(saved.ok, qPrintable(saved.message));
 
-    const QString file = QFileInfo(target).canonicalFilePath();
-    const QString holder = QFileInfo(file).path();
     const QVector<faultio::Call> calls = faultio::readLog(log);
     int named = -1; // the call that gave the new file its name
     int synced = -1; // the folder's sync after it
@@ -1341,32 +1828,79 @@ void TestProjectFile::aFinishedSaveIsOnTheDisk()
             named = i;
         else if (named >= 0 && c.result == 0 && c.call == QLatin1String("fsync") && c.paths.value(0) == holder)
             synced = i;
+        else if (named >= 0 && c.result == 0 && c.call == QLatin1String("syncfs")
+                 && c.paths.value(0).startsWith(holder + QLatin1Char('/')))
+            synced = i; // through the new file (named as it was made: "#<inode>")
     }
     QVERIFY2(named >= 0, qPrintable(faultio::describe(calls)));
     QVERIFY2(synced > named, qPrintable(faultio::describe(calls)));
+    QCOMPARE(calls[synced].call, unreadableFolder ? QStringLiteral("syncfs") : QStringLiteral("fsync"));
 }
 
-void TestProjectFile::folderThatCannotBeSynced()
+void TestProjectFile::diskErrorAfterTheNewName_data()
 {
-    // The new file is in its place, but its name may not be on the disk: the
-    // save is reported as failed, and the file is the program's own.
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("unreadableFolder"); // the file system is synced instead of the folder
+    QTest::newRow("a project") << "project" << false;
+    QTest::newRow("a project in a folder that cannot be read") << "project" << true;
+    QTest::newRow("the settings file") << "settings" << false;
+}
+
+void TestProjectFile::diskErrorAfterTheNewName()
+{
+    POSIX_FILES_REQUIRED();
+    // The new file is in its place, but the disk reported an error when its
+    // name was synced: the save says that it was written and what the disk
+    // said, never that it could not be saved, and the file holds what the
+    // program wrote. The settings file names the new project.
     FAULTIO_REQUIRE_LOADED();
-    const QString folder = path(QStringLiteral("shows"));
+    QFETCH(QString, what);
+    QFETCH(bool, unreadableFolder);
+    const bool settings = what == QLatin1String("settings");
+    if (settings)
+        QVERIFY(SetCurProjectFile(QStringLiteral("/shows/old.KPro")));
+    const QString folder = settings ? QFileInfo(SettingsFilePath()).path() : path(QStringLiteral("shows"));
     QVERIFY(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/show.KPro");
-    QVERIFY(ProjectFile::Save(MachineData(), file));
+    const QString file = settings ? SettingsFilePath() : folder + QStringLiteral("/show.KPro");
+    if (!settings)
+        QVERIFY(ProjectFile::Save(MachineData(), file));
+    const QString named = path(QStringLiteral("new.KPro"));
 
     ProjectFileResult r;
-    {
-        faultio::FsyncFault fault(QFileInfo(folder).canonicalFilePath());
-        r = ProjectFile::Save(knownRecord(), file);
+    const QString holder = QFileInfo(folder).canonicalFilePath();
+    const auto save = [&] {
+        // The folder's sync; or the file system's, through the new file,
+        // after the two syncs of the new file itself (FaultIo.h).
+        const auto fault = unreadableFolder
+            ? std::make_unique<faultio::FsyncFault>(holder + QStringLiteral("/*"), -1, EIO, 2)
+            : std::make_unique<faultio::FsyncFault>(holder);
+        r = settings ? SetCurProjectFile(named) : ProjectFile::Save(knownRecord(), file);
+    };
+    if (unreadableFolder) {
+        if (geteuid() != 0)
+            QSKIP("a folder of another user can be made only as root");
+        AsUser user(kOtherUser, {_dir->path()}, {folder}, 0333);
+        user.run([&] {
+            save();
+            return true;
+        });
+    } else {
+        save();
     }
     QVERIFY(!r.ok);
+    QVERIFY(r.writtenWithDiskError);
     QVERIFY(!r.changedMeanwhile);
-    QVERIFY2(r.message.contains(QLatin1String("could not be saved: its folder could not be synced: Input/output error")),
-             qPrintable(r.message));
+    const QString said = QStringLiteral("\"%1\" was written, but the disk reported an error: Input/output error")
+                             .arg(QDir::toNativeSeparators(file));
+    QVERIFY2(r.message.endsWith(said), qPrintable(r.message));
+    QVERIFY2(!r.message.contains(QLatin1String("could not be saved")), qPrintable(r.message));
+    if (settings) {
+        QCOMPARE(GetCurProjectFile(), named);
+        removeSettings();
+        return;
+    }
     QCOMPARE(readAll(file), knownDocument());
-    QCOMPARE(r.version, FileVersion::Of(file));
+    QCOMPARE(r.standing, FileContent::Of(file));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("show.KPro")});
 }
 
@@ -1389,6 +1923,7 @@ void TestProjectFile::saveInPlaceWhoseSyncFails_data()
 void TestProjectFile::saveInPlaceWhoseSyncFails()
 {
     FAULTIO_REQUIRE_LOADED();
+    POSIX_FILES_REQUIRED();
     QFETCH(int, earlierSize);
     QFETCH(int, passes);
     QFETCH(int, fails);
@@ -1407,21 +1942,64 @@ void TestProjectFile::saveInPlaceWhoseSyncFails()
         QSKIP("a folder that refuses new files cannot be arranged here");
 
     ProjectFileResult r;
+    const QString log = ioLog();
     {
         faultio::FsyncFault fault(QFileInfo(file).canonicalFilePath(), fails, EIO, passes);
+        qputenv(faultio::kLogEnv, QFile::encodeName(log));
         locked.run([&] { r = ProjectFile::Save(knownRecord(), file); });
+        qunsetenv(faultio::kLogEnv);
     }
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QLatin1String("could not be saved: Input/output error")), qPrintable(r.message));
     QVERIFY(readAll(file) == earlier);
     if (restored) {
         QVERIFY2(r.message.endsWith(QLatin1String("; the file is as it was")), qPrintable(r.message));
-        QCOMPARE(r.version, FileVersion::Of(file)); // the earlier content, put back by the program
+        QVERIFY2(r.brief.endsWith(QLatin1String("not saved: Input/output error; file unchanged")),
+                 qPrintable(r.brief));
     } else {
         QVERIFY2(r.message.endsWith(QLatin1String("; its earlier content could not be put back")),
                  qPrintable(r.message));
-        QVERIFY(!r.version.exists());
+        QVERIFY2(r.brief.endsWith(QLatin1String("not saved: Input/output error; not restored")),
+                 qPrintable(r.brief));
     }
+    // Either way the program knows what the file holds now: what it put
+    // back, or what it read back where it could not be sure of that.
+    QCOMPARE(r.standing, FileContent::Of(file));
+
+    // Nothing was cut before the new content's first sync.
+    const QVector<faultio::Call> calls = faultio::readLog(log);
+    const QStringList steps = stepsOn(calls, QFileInfo(file).canonicalFilePath());
+    QVERIFY2(steps.indexOf(QStringLiteral("fsync")) >= 0, qPrintable(faultio::describe(calls)));
+    QVERIFY2(steps.indexOf(QStringLiteral("ftruncate")) < 0
+                 || steps.indexOf(QStringLiteral("ftruncate")) > steps.indexOf(QStringLiteral("fsync")),
+             qPrintable(faultio::describe(calls)));
+}
+
+void TestProjectFile::saveInPlaceCutsAfterTheSync()
+{
+    // Written in place over a longer file: the new content is synced, then
+    // the file is cut to its length and synced again. Cut before the sync, a
+    // power cut could leave a file that holds neither version whole.
+    FAULTIO_REQUIRE_LOADED();
+    POSIX_FILES_REQUIRED();
+    const QString folder = path(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/p.KPro");
+    QVERIFY(writeAll(file, QByteArray(200000, 'o')));
+    NoNewFilesIn locked(folder, {file}, {_dir->path()});
+    if (!locked.refusesNewFiles())
+        QSKIP("a folder that refuses new files cannot be arranged here");
+    const QString log = ioLog();
+    ProjectFileResult r;
+    qputenv(faultio::kLogEnv, QFile::encodeName(log));
+    locked.run([&] { r = ProjectFile::Save(knownRecord(), file); });
+    qunsetenv(faultio::kLogEnv);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(readAll(file), knownDocument());
+
+    const QVector<faultio::Call> calls = faultio::readLog(log);
+    QCOMPARE(stepsOn(calls, QFileInfo(file).canonicalFilePath()),
+             (QStringList{QStringLiteral("fsync"), QStringLiteral("ftruncate"), QStringLiteral("fsync")}));
 }
 
 int main(int argc, char** argv)

@@ -1,9 +1,11 @@
 // KOV_TEST_LINK: kov_project kov_core
+// KOV_TEST_PLATFORM: what differs between the builds is checked here
 // Reading a file whole, as one version of it: a file changed between two
 // reads is read again, one that never stands still is refused, one changed
 // a moment ago is waited for, and what is not a regular file is refused
 // without waiting on it.
 
+#include "PosixFiles.h"
 #include "TestSupport.h"
 #include "WholeFile.h"
 
@@ -164,15 +166,19 @@ void TestWholeFile::notRegularFiles()
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
     const QString loop = path(QStringLiteral("loop"));
     QVERIFY(QFile::link(loop, loop));
+    // The portable calls (the Windows variant's) tell only that a node is no
+    // regular file, and take a loop of links for a link to nothing.
+    const bool posix = KOV_POSIX_FILES;
     const struct {
         QString path;
         WholeFile::Status status;
         const char* says;
     } cases[] = {
-        {fifo, WholeFile::NotRegular, "a FIFO, not a regular file"},
+        {fifo, WholeFile::NotRegular, posix ? "a FIFO, not a regular file" : "not a regular file"},
         {_dir->path(), WholeFile::NotRegular, "a folder, not a regular file"},
-        {QStringLiteral("/dev/zero"), WholeFile::NotRegular, "a device, not a regular file"},
-        {loop, WholeFile::CannotOpen, "Too many levels of symbolic links"},
+        {QStringLiteral("/dev/zero"), WholeFile::NotRegular, posix ? "a device, not a regular file" : "not a regular file"},
+        {loop, posix ? WholeFile::CannotOpen : WholeFile::NotRegular,
+         posix ? "Too many levels of symbolic links" : "a symbolic link to nothing"},
         {path(QStringLiteral("missing")), WholeFile::CannotOpen, "No such file"},
         {QString(), WholeFile::CannotOpen, "no file name"},
     };

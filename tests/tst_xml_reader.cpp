@@ -1,4 +1,5 @@
 // KOV_TEST_LINK: kov_project kov_core
+// KOV_TEST_PLATFORM: what differs between the builds is checked here
 // The XML file class: forward lookups in document order, the exact bytes of
 // written documents, replacing a file whole, and what a missing or damaged
 // file does to the reader.

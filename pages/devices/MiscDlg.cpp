@@ -12,6 +12,7 @@
 #include "SliderComb.h"
 #include "StatusInfoDlg.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -243,6 +244,11 @@ void MiscDlg::_notice(const QString& text, const QString& path)
 {
     // Shown at once and left on screen until the operator closes it.
     CustomMsgBox::Notice(this, tr("Tips"), text, path);
+}
+
+void MiscDlg::_notice(const ProjectFileResult& failure, const QString& path)
+{
+    CustomMsgBox::Notice(this, tr("Tips"), failure.wordings(), QDir::toNativeSeparators(path));
 }
 
 bool MiscDlg::_deviceReady(bool needOnLine)
@@ -522,12 +528,21 @@ void MiscDlg::on_pushButton_14_clicked()
     qCDebug(lcDevices, "Open fileName:%s", qPrintable(fileName));
     if (fileName.isEmpty())
         return;
-    // The chosen file becomes the current project; the main window opens it.
+    OpenAsCurrentProject(fileName);
+}
+
+void MiscDlg::OpenAsCurrentProject(const QString& fileName)
+{
     const ProjectFileResult written = SetCurProjectFile(fileName);
-    if (!written) {
-        _notice(written.message, SettingsFilePath());
+    if (!written.ok)
+        _notice(written, SettingsFilePath());
+    // Once the settings file names the chosen file, so does the session, as
+    // the next start will: the one the operator chose, not what a second
+    // reading of the settings file (another instance may have written it
+    // meanwhile) would give.
+    if (!written.ok && !written.writtenWithDiskError)
         return;
-    }
+    _chosenProject = fileName;
     emit sigUIRefreshAll();
 }
 
@@ -541,19 +556,25 @@ void MiscDlg::on_pushButton_15_clicked()
     // Saved only: the settings file keeps naming the current project.
     const ProjectFileResult saved = SaveProjectFile(fileName);
     if (!saved)
-        _notice(saved.message, fileName);
+        _notice(saved, fileName);
 }
 
 ProjectFileResult MiscDlg::OpenProjectFile(QString path)
 {
-    return ProjectFile::Load(_xml, *_hub->GetCurrentMachineData(), path);
+    return ProjectFile::Load(_xml, _record(), path);
 }
 
-ProjectFileResult MiscDlg::SaveProjectFile(QString path, const std::optional<FileVersion>& expected)
+ProjectFileResult MiscDlg::SaveProjectFile(QString path)
 {
-    const ProjectFileResult saved = ProjectFile::Save(_xml, *_hub->GetCurrentMachineData(), path, expected);
-    // Saved over the current project, here or on leaving: that is what the
-    // file now is.
-    _currentProject.NoteWritten(path, saved.version);
-    return saved;
+    return _currentProject.SaveAs(_xml, _record(), path);
+}
+
+ProjectFileResult MiscDlg::OpenCurrentProject(const QString& path)
+{
+    return _currentProject.Open(_xml, _record(), path);
+}
+
+ProjectFileResult MiscDlg::SaveCurrentProject()
+{
+    return _currentProject.SaveBack(_xml, _record());
 }

@@ -57,13 +57,26 @@ public:
     ProjectFileResult OpenProjectFile(QString path);
     // Writes the selected device's record as a project file at `path`; a
     // failed save leaves an earlier file whole. The result says why it failed.
-    // With `expected`, only while the file is that version (leaving saves the
-    // current project only as this session last saw it).
-    ProjectFileResult SaveProjectFile(QString path, const std::optional<FileVersion>& expected = std::nullopt);
+    // A save over the session's project is the session's own: leaving then
+    // saves there without a question.
+    ProjectFileResult SaveProjectFile(QString path);
 
-    // The project this session holds, which leaving saves back (the main
-    // window sets it when it opens a project; saves here keep it up to date).
-    CurrentProject& currentProject() { return _currentProject; }
+    // The session's project (CurrentProject.h), which this page owns: takes
+    // `path` as that project and loads it into the record when a file is
+    // there (empty: no project).
+    ProjectFileResult OpenCurrentProject(const QString& path);
+    // Leaving: the record back into the session's project, only over what
+    // the session last saw there.
+    ProjectFileResult SaveCurrentProject();
+    const CurrentProject& currentProject() const { return _currentProject; }
+
+    // What the open button does with the file the operator chose: names it
+    // in the settings file and, once the settings file names it, asks the
+    // window to open it as the session's project (sigUIRefreshAll). A
+    // settings file that could not be written says why.
+    void OpenAsCurrentProject(const QString& fileName);
+    // The project the operator chose last with the open button.
+    QString chosenProject() const { return _chosenProject; }
 
     SliderComb* testPatternSlider() const { return _pSlider; }
     StatusInfoDlg* statusPanel() const { return _pStatusDlg; }
@@ -120,6 +133,9 @@ private:
     bool _ask(const QString& question);
     // A notice; a file path the text holds is shortened to fit the box.
     void _notice(const QString& text, const QString& path = QString());
+    // A project file's failure: its message, or the brief one where the box
+    // has too little room.
+    void _notice(const ProjectFileResult& failure, const QString& path);
     MachineData& _record();
 
     Ui::MiscDlg* _ui;
@@ -131,4 +147,5 @@ private:
     bool _durationEcho = false;
     XmlReader _xml; // project files and the settings file
     CurrentProject _currentProject;
+    QString _chosenProject;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+// Which file calls the project code uses. Where the system has them, the
+// POSIX calls (descriptors, stat records, fsync, extended attributes) do what
+// Qt's portable classes cannot: sync a file and its folder, keep an owner and
+// an access list, tell a FIFO before it is opened. The Windows variant takes
+// the portable branches, as a Windows build compiles them, also when it is
+// built on a Unix host to be tested there.
+
+#include <QtGlobal>
+
+#if defined(Q_OS_UNIX) && !(defined(KOV_WINDOWS_VARIANT) && KOV_WINDOWS_VARIANT)
+#define KOV_POSIX_FILES 1
+#else
+#define KOV_POSIX_FILES 0
+#endif
