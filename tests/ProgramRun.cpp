@@ -241,24 +241,17 @@ bool ProgramRun::start()
         env.insert(QStringLiteral("KOV_AGENT_GO"), goPath());
     if (_faultIo && !_env.contains(QLatin1String(faultio::kLogEnv)))
         env.insert(QLatin1String(faultio::kLogEnv), ioLogPath());
-    for (const QString& name : _unset)
-        env.remove(name);
     for (auto it = _env.cbegin(); it != _env.cend(); ++it)
         env.insert(it.key(), it.value());
 
     // Everything the child needs, made before fork(): after it only
     // async-signal-safe calls.
     const QByteArray program = QFile::encodeName(programPath());
-    QVector<QByteArray> argStore = {program};
-    for (const QString& a : _arguments)
-        argStore << a.toLocal8Bit();
     QVector<QByteArray> envStore;
     for (const QString& pair : env.toStringList())
         envStore << pair.toLocal8Bit();
-    std::vector<char*> argv, envp;
-    for (QByteArray& a : argStore)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    char* argv[] = {const_cast<char*>(program.constData()), nullptr};
     for (QByteArray& e : envStore)
         envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -321,7 +314,7 @@ bool ProgramRun::start()
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             _exit(125);
-        ::execve(argv[0], argv.data(), envp.data());
+        ::execve(argv[0], argv, envp.data());
         childSays("cannot execute the program");
         _exit(127);
     }

@@ -56,7 +56,7 @@ struct AgentReport {
     bool shown = false;      // the main window was shown with the event loop running
     QStringList notices;     // texts of the non-modal boxes ("title|message")
     QStringList questions;   // texts of the modal boxes, in order
-    QStringList answers;     // "Ok", "Cancel" or "Close", one per question
+    QStringList answers;     // "Ok" or "Cancel", one per question
     int extraQuestions = 0;  // questions that came with no answer left (answered Cancel)
     int leaveRounds = 0;     // leave rounds started
     int stillOpenRounds = 0; // rounds that ended with the window open
@@ -88,11 +88,8 @@ public:
     void setHome(const QString& home) { _home = home; }
     // An environment variable of the program (set over the inherited ones).
     void setEnv(const QString& name, const QString& value) { _env[name] = value; }
-    // Takes an inherited variable away.
-    void unsetEnv(const QString& name) { _unset << name; }
-    void setArguments(const QStringList& arguments) { _arguments = arguments; }
     // The leave rounds (KOV_AGENT_LEAVE, see the agent): "Ok", "Cancel;Ok",
-    // "Ok,Cancel;Ok,Ok"; answers Ok, Cancel, Close. Default: "Ok".
+    // "Ok,Cancel;Ok,Ok"; answers Ok and Cancel. Default: "Ok".
     void setLeave(const QString& rounds) { _leave = rounds; }
     // The agent leaves only after go(), not a moment after the window shows.
     void setWaitForGo(bool wait) { _waitForGo = wait; }
@@ -168,8 +165,6 @@ private:
     QTemporaryDir _dir;
     QString _home;
     QMap<QString, QString> _env;
-    QStringList _unset;
-    QStringList _arguments;
     QString _leave = QStringLiteral("Ok");
     bool _waitForGo = false;
     bool _faultIo = false;

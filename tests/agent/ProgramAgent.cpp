@@ -21,16 +21,16 @@
 //   KOV_AGENT_GO      file whose existence starts the leaving; unset: the
 //                     leaving starts a moment after the window was shown.
 //   KOV_AGENT_LEAVE   the leave rounds, ';' between rounds, ',' between the
-//                     answers of a round (Ok, Cancel or Close: closed without a
-//                     button). "Ok,Cancel;Ok,Ok": the first close answers its
-//                     questions Ok then Cancel; if the window stays open, a
-//                     second close answers Ok and Ok. Default: "Ok".
+//                     answers of a round (Ok or Cancel). "Ok,Cancel;Ok,Ok":
+//                     the first close answers its questions Ok then Cancel; if
+//                     the window stays open, a second close answers Ok and Ok.
+//                     Default: "Ok".
 //
 // Report lines (texts escaped: newline as \n, backslash as \\):
 //   shown                 the main window is shown and the event loop runs
 //   notice <text>         a non-modal box appeared
 //   question <text>       a modal box appeared...
-//   answer <Ok|Cancel|Close>  ...and was answered so
+//   answer <Ok|Cancel>    ...and was answered so
 //   extra-question        ...with no answer left in the round (or outside a
 //                         round): it was answered Cancel
 //   leave <n>             leave round n starts: the window is closed
@@ -95,10 +95,10 @@ QString boxText(const QWidget* box)
     return texts.join(QLatin1Char('|'));
 }
 
-// "Ok", "Cancel" or "Close" from any spelling of it; empty when it is none.
+// "Ok" or "Cancel" from any spelling of it; empty when it is neither.
 QString answerName(const QString& word)
 {
-    for (const char* name : {"Ok", "Cancel", "Close"})
+    for (const char* name : {"Ok", "Cancel"})
         if (word.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return QLatin1String(name);
     return QString();
@@ -199,10 +199,6 @@ private:
         report("answer " + chosen.toUtf8());
         if (extra)
             report("extra-question");
-        if (chosen == QLatin1String("Close")) {
-            box->close();
-            return;
-        }
         auto* buttons = box->findChild<QDialogButtonBox*>();
         const auto which = chosen == QLatin1String("Ok") ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
         if (QAbstractButton* button = buttons ? buttons->button(which) : nullptr) {
