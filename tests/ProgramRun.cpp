@@ -77,6 +77,12 @@ AgentReport AgentReport::parse(const QByteArray& text)
             r.answers << rest;
         } else if (word == QLatin1String("extra-question")) {
             ++r.extraQuestions;
+        } else if (word == QLatin1String("step")) {
+            r.steps << rest;
+        } else if (word == QLatin1String("file-dialog")) {
+            r.fileDialogs << rest;
+        } else if (word == QLatin1String("confirm")) {
+            r.confirmations << rest;
         } else if (word == QLatin1String("leave")) {
             ++r.leaveRounds;
             r.stillOpen = false;
@@ -166,6 +172,11 @@ bool ProgramRun::start()
         _error = QStringLiteral("no temporary folder: %1").arg(_dir.errorString());
         return false;
     }
+    for (const QString& step : _steps)
+        if (step.contains(QLatin1Char('\n'))) {
+            _error = QStringLiteral("a step is one line: %1").arg(step);
+            return false;
+        }
     for (const QString& needed : {programPath(), agentPath()})
         if (!QFileInfo(needed).isFile()) {
             _error = QStringLiteral("%1 is not built").arg(needed);
@@ -237,6 +248,8 @@ bool ProgramRun::start()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")); // setEnv() may say otherwise
     env.insert(QStringLiteral("KOV_AGENT_REPORT"), reportPath());
     env.insert(QStringLiteral("KOV_AGENT_LEAVE"), _leave);
+    if (!_steps.isEmpty())
+        env.insert(QStringLiteral("KOV_AGENT_STEPS"), _steps.join(QLatin1Char('\n')));
     if (_waitForGo)
         env.insert(QStringLiteral("KOV_AGENT_GO"), goPath());
     if (_faultIo && !_env.contains(QLatin1String(faultio::kLogEnv)))

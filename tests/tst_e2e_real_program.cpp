@@ -1,10 +1,11 @@
 // The real program binary, run as the operator runs it (ProgramRun.h): it
 // opens the project its settings file names, and leaving through the exit
 // question saves that project; staying keeps it running. Also what the tests
-// of saving rely on: the program's syncs and renames go through the fault
-// shim (FaultIo.h), a failed sync there reaches the operator as a question,
-// the test's own signal dispositions never reach the program, and in this
-// process a sync of a new file fails where the save code syncs it.
+// of leaving and saving rely on: a step the agent cannot take is reported,
+// the program's syncs and renames go through the fault shim (FaultIo.h), a
+// failed sync there reaches the operator as a question, the test's own signal
+// dispositions never reach the program, and in this process a sync of a new
+// file fails where the save code syncs it.
 //
 // The program searches every local address, so all of it runs inside a
 // private network (E2eNetwork.h); without root the test is skipped.
@@ -52,6 +53,7 @@ private slots:
     void leavingSavesTheProject();
     void stayingKeepsItRunning();
     void noticeAtStartIsReported();
+    void stepsNotTakenAreErrors();
     void savingGoesThroughTheShim();
     void failedSyncAsksBeforeLeaving();
     void testSignalsDoNotReachTheProgram();
@@ -155,6 +157,34 @@ void TestRealProgram::noticeAtStartIsReported()
     QCOMPARE(r.extraQuestions, 1);
     QVERIFY(r.stillOpen);
     QVERIFY(!r.done);
+}
+
+void TestRealProgram::stepsNotTakenAreErrors()
+{
+    // The agent says what it could not do, and the program still leaves: a
+    // step it does not know, a button that is not there, a file dialog that
+    // came with no path to give (turned down: nothing is saved), a path no
+    // file dialog came for.
+    ProgramRun run;
+    const QString project = prepare(run);
+    QVERIFY(!project.isEmpty());
+    const QString elsewhere = QFileInfo(project).absolutePath() + QStringLiteral("/elsewhere.KPro");
+    run.setSteps({QStringLiteral("press MiscDlg/pushButton_15"), QStringLiteral("click MiscDlg/noSuchButton"),
+                  QStringLiteral("click MiscDlg/pushButton_15"), QStringLiteral("file ") + elsewhere});
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+
+    const AgentReport r = run.report();
+    QCOMPARE(r.steps.size(), 3);
+    QVERIFY2(r.errors.size() == 4, qPrintable(run.describe()));
+    QVERIFY2(r.errors[0].contains(QLatin1String("not a step: press MiscDlg/pushButton_15")), qPrintable(r.errors[0]));
+    QVERIFY2(r.errors[1].contains(QLatin1String("MiscDlg/noSuchButton")), qPrintable(r.errors[1]));
+    QVERIFY2(r.errors[2].contains(QLatin1String("file dialog came with no path")), qPrintable(r.errors[2]));
+    QVERIFY2(r.errors[3].contains(elsewhere), qPrintable(r.errors[3]));
+    QCOMPARE(r.fileDialogs, QStringList());
+    QCOMPARE(r.questions.size(), 1);
+    QVERIFY(r.done);
+    QVERIFY(!QFileInfo::exists(elsewhere));
 }
 
 void TestRealProgram::savingGoesThroughTheShim()
