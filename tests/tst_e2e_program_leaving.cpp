@@ -170,6 +170,7 @@ void TestProgramLeaving::projectMissingAtTheStart()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.notices.size(), 1);
     QVERIFY2(plain(r.notices[0]).endsWith(QStringLiteral("show.KPro\" was not found. Nothing was loaded.")),
              qPrintable(r.notices[0]));
@@ -223,6 +224,7 @@ void TestProgramLeaving::projectChangedDuringTheSession()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 4);
     QCOMPARE(r.stillOpenRounds, 1);
     for (int round = 0; round < 2; ++round) {
@@ -273,6 +275,7 @@ void TestProgramLeaving::settingsChangedDuringTheSession()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 1);
     QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
     QVERIFY(FileVersion::Of(project) != before); // saved
@@ -309,6 +312,7 @@ void TestProgramLeaving::fileSizeLimit()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 4);
     // In place the write got as far as the limit, and the earlier bytes went back.
     const QString said = inPlace ? QStringLiteral("could not be saved: File too large; the file is as it was")
@@ -342,6 +346,7 @@ void TestProgramLeaving::projectOfAnotherUserSavedAsRoot()
     const FileVersion before = FileVersion::Of(project);
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+    QVERIFY2(run.report().errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(run.report().questions.size(), 1);
 
     QVERIFY(FileVersion::Of(project) != before); // saved
@@ -373,6 +378,7 @@ void TestProgramLeaving::failingSyncInPlace()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 2);
     QVERIFY2(asksAboutProject(r.questions[1],
                               QStringLiteral("could not be saved: Input/output error; the file is as it was")),

@@ -103,6 +103,7 @@ void TestRealProgram::leavingSavesTheProject()
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QVERIFY2(r.shown && r.done, qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 1);
     QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
@@ -125,6 +126,7 @@ void TestRealProgram::stayingKeepsItRunning()
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 2);
     for (const QString& q : r.questions)
         QVERIFY2(q.endsWith(kExit), qPrintable(q));
@@ -148,6 +150,7 @@ void TestRealProgram::noticeAtStartIsReported()
     QVERIFY2(run.exitedWith(3), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.notices.size(), 1);
     QVERIFY2(r.notices[0].contains(QLatin1String("not a regular file")), qPrintable(r.notices[0]));
     QCOMPARE(r.questions.size(), 2);
@@ -195,6 +198,7 @@ void TestRealProgram::savingGoesThroughTheShim()
     run.setFaultIo(true);
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+    QVERIFY2(run.report().errors.isEmpty(), qPrintable(run.describe()));
 
     // The new file is synced in the project's folder, then renamed onto the
     // project.
@@ -227,6 +231,7 @@ void TestRealProgram::failedSyncAsksBeforeLeaving()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 2);
     QVERIFY2(r.questions[1].contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(r.questions[1]));
     QVERIFY2(r.questions[1].endsWith(kExitWithoutSaving), qPrintable(r.questions[1]));
@@ -257,6 +262,7 @@ void TestRealProgram::testSignalsDoNotReachTheProgram()
     QCOMPARE(::kill(pid_t(run.pid()), SIGUSR1), 0);
     QVERIFY2(run.waitEnded(), qPrintable(run.describe()));
     QVERIFY2(!run.exitedNormally() && run.termSignal() == SIGUSR1, qPrintable(run.describe()));
+    QVERIFY2(run.report().errors.isEmpty(), qPrintable(run.describe()));
     QVERIFY(!run.report().done);
 }
 
