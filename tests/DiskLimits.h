@@ -103,32 +103,43 @@ private:
 
 // A file system of its own, a few pages of memory (tmpfs), mounted on a
 // temporary folder in a mount namespace of the calling thread: no other
-// process sees it, and it goes with the test. Needs root (CAP_SYS_ADMIN);
-// why() says why not when it cannot be made.
+// process sees it but those started from this thread since (the real program,
+// ProgramRun.h), which share that namespace and see it come and go, and it
+// goes with the test. Needs root (CAP_SYS_ADMIN); why() says why not when it
+// cannot be made.
 class SmallDisk
 {
 public:
     explicit SmallDisk(qint64 bytes)
+        : _bytes(bytes)
     {
         if (!_dir.isValid()) {
             _why = QStringLiteral("no temporary folder");
             return;
         }
-        if (!privateMounts(&_why))
-            return;
-        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
-        if (::mount("kov-test", QFile::encodeName(_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    options.constData())
-            != 0) {
-            _why = QStringLiteral("cannot mount a tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-            return;
-        }
-        _mounted = true;
+        if (privateMounts(&_why))
+            _mounted = mount(_dir.path());
     }
-    ~SmallDisk()
+    ~SmallDisk() { unmount(); }
+
+    // Unmounts the disk and mounts a new, empty one in its place: another
+    // device, as a share or a stick mounted again. (The new one is made
+    // before the old one goes, or it could get the old one's device number.)
+    // False, with why(), when that fails.
+    bool mountAgain()
     {
-        if (_mounted)
-            ::umount2(QFile::encodeName(_dir.path()).constData(), MNT_DETACH);
+        QTemporaryDir spare;
+        if (!spare.isValid() || !mount(spare.path()))
+            return false;
+        unmount();
+        _mounted = ::mount(QFile::encodeName(spare.path()).constData(), QFile::encodeName(_dir.path()).constData(),
+                           nullptr, MS_MOVE, nullptr)
+            == 0;
+        if (!_mounted) {
+            _why = QStringLiteral("cannot move a tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            ::umount2(QFile::encodeName(spare.path()).constData(), MNT_DETACH);
+        }
+        return _mounted;
     }
 
     bool ok() const { return _mounted; }
@@ -169,6 +180,24 @@ public:
     void unfill() { QFile::remove(filePath(QStringLiteral("filler"))); }
 
 private:
+    // Mounts a new disk of this size on `on`.
+    bool mount(const QString& on)
+    {
+        const QByteArray options = "size=" + QByteArray::number(_bytes) + ",mode=0755";
+        if (::mount("kov-test", QFile::encodeName(on).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData())
+            == 0)
+            return true;
+        _why = QStringLiteral("cannot mount a tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+
+    void unmount()
+    {
+        if (_mounted)
+            ::umount2(QFile::encodeName(_dir.path()).constData(), MNT_DETACH);
+        _mounted = false;
+    }
+
     // This thread's mounts, apart from everyone else's: made once, kept for
     // the rest of the process. False, with *why, when it cannot be made.
     static bool privateMounts(QString* why)
@@ -183,6 +212,7 @@ private:
         return failure.isEmpty();
     }
 
+    const qint64 _bytes;
     QTemporaryDir _dir;
     QString _why;
     bool _mounted = false;

@@ -77,6 +77,12 @@ AgentReport AgentReport::parse(const QByteArray& text)
             r.answers << rest;
         } else if (word == QLatin1String("extra-question")) {
             ++r.extraQuestions;
+        } else if (word == QLatin1String("step")) {
+            r.steps << rest;
+        } else if (word == QLatin1String("file-dialog")) {
+            r.fileDialogs << rest;
+        } else if (word == QLatin1String("confirm")) {
+            r.confirmations << rest;
         } else if (word == QLatin1String("leave")) {
             ++r.leaveRounds;
             r.stillOpen = false;
@@ -166,6 +172,11 @@ bool ProgramRun::start()
         _error = QStringLiteral("no temporary folder: %1").arg(_dir.errorString());
         return false;
     }
+    for (const QString& step : _steps)
+        if (step.contains(QLatin1Char('\n'))) {
+            _error = QStringLiteral("a step is one line: %1").arg(step);
+            return false;
+        }
     for (const QString& needed : {programPath(), agentPath()})
         if (!QFileInfo(needed).isFile()) {
             _error = QStringLiteral("%1 is not built").arg(needed);
@@ -237,28 +248,23 @@ bool ProgramRun::start()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")); // setEnv() may say otherwise
     env.insert(QStringLiteral("KOV_AGENT_REPORT"), reportPath());
     env.insert(QStringLiteral("KOV_AGENT_LEAVE"), _leave);
+    if (!_steps.isEmpty())
+        env.insert(QStringLiteral("KOV_AGENT_STEPS"), _steps.join(QLatin1Char('\n')));
     if (_waitForGo)
         env.insert(QStringLiteral("KOV_AGENT_GO"), goPath());
     if (_faultIo && !_env.contains(QLatin1String(faultio::kLogEnv)))
         env.insert(QLatin1String(faultio::kLogEnv), ioLogPath());
-    for (const QString& name : _unset)
-        env.remove(name);
     for (auto it = _env.cbegin(); it != _env.cend(); ++it)
         env.insert(it.key(), it.value());
 
     // Everything the child needs, made before fork(): after it only
     // async-signal-safe calls.
     const QByteArray program = QFile::encodeName(programPath());
-    QVector<QByteArray> argStore = {program};
-    for (const QString& a : _arguments)
-        argStore << a.toLocal8Bit();
     QVector<QByteArray> envStore;
     for (const QString& pair : env.toStringList())
         envStore << pair.toLocal8Bit();
-    std::vector<char*> argv, envp;
-    for (QByteArray& a : argStore)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    char* argv[] = {const_cast<char*>(program.constData()), nullptr};
     for (QByteArray& e : envStore)
         envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -321,7 +327,7 @@ bool ProgramRun::start()
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             _exit(125);
-        ::execve(argv[0], argv.data(), envp.data());
+        ::execve(argv[0], argv, envp.data());
         childSays("cannot execute the program");
         _exit(127);
     }

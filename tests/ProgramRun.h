@@ -4,8 +4,9 @@
 // its own main(), its own signal dispositions, its own files. The agent
 // library (tests/agent/ProgramAgent.cpp) is preloaded into it and drives the
 // window from inside: it reports when the window is shown, every notice and
-// question with the answer it gave, and it leaves (closes the window and
-// answers the questions) in the rounds the test names.
+// question with the answer it gave, takes the steps the test names (a click,
+// a path for a file dialog), and it leaves (closes the window and answers the
+// questions) in the rounds the test names.
 //
 // The program searches every local address and broadcasts, so it is started
 // only from inside the private network of an end-to-end test (E2eNetwork.h:
@@ -23,7 +24,10 @@
 //     QCOMPARE(r.questions.size(), 2);
 //
 // To change files between the window's start and the leaving: setWaitForGo(),
-// then waitShown(), change them, go().
+// then waitShown(), change them, go(). To work the window before it leaves:
+//
+//     run.setSteps({"file " + project,               // for the next file dialog
+//                   "click MiscDlg/pushButton_15"}); // "Save Project": a save dialog
 //
 // The child gets the environment of the test less its own settings for the
 // agent and the fault shim (KOV_AGENT_*, KOV_FAULT_*, KOV_IO_LOG and those
@@ -56,8 +60,11 @@ struct AgentReport {
     bool shown = false;      // the main window was shown with the event loop running
     QStringList notices;     // texts of the non-modal boxes ("title|message")
     QStringList questions;   // texts of the modal boxes, in order
-    QStringList answers;     // "Ok", "Cancel" or "Close", one per question
+    QStringList answers;     // "Ok" or "Cancel", one per question
     int extraQuestions = 0;  // questions that came with no answer left (answered Cancel)
+    QStringList steps;       // the steps taken, in order (setSteps)
+    QStringList fileDialogs; // titles of the file dialogs given a path
+    QStringList confirmations; // the file dialogs' own questions, answered Yes
     int leaveRounds = 0;     // leave rounds started
     int stillOpenRounds = 0; // rounds that ended with the window open
     bool stillOpen = false;  // the last round ended with the window open
@@ -88,13 +95,18 @@ public:
     void setHome(const QString& home) { _home = home; }
     // An environment variable of the program (set over the inherited ones).
     void setEnv(const QString& name, const QString& value) { _env[name] = value; }
-    // Takes an inherited variable away.
-    void unsetEnv(const QString& name) { _unset << name; }
-    void setArguments(const QStringList& arguments) { _arguments = arguments; }
     // The leave rounds (KOV_AGENT_LEAVE, see the agent): "Ok", "Cancel;Ok",
-    // "Ok,Cancel;Ok,Ok"; answers Ok, Cancel, Close. Default: "Ok".
+    // "Ok,Cancel;Ok,Ok"; answers Ok and Cancel. Default: "Ok".
     void setLeave(const QString& rounds) { _leave = rounds; }
-    // The agent leaves only after go(), not a moment after the window shows.
+    // What the agent does, in order, once the window is shown (after go()
+    // with setWaitForGo()) and before it leaves (KOV_AGENT_STEPS, see the
+    // agent): "click <Class>/<objectName>" clicks that button inside a widget
+    // of that class; "file <path>" gives the next file dialog that path (and
+    // confirms replacing the file), so it comes before the click that opens
+    // the dialog. A step that cannot be taken is a report error.
+    void setSteps(const QStringList& steps) { _steps = steps; }
+    // The agent takes its steps and leaves only after go(), not a moment
+    // after the window shows.
     void setWaitForGo(bool wait) { _waitForGo = wait; }
     // Preloads the fault shim too (FaultIo.h); its variables come from
     // setEnv(). Its log goes to ioLogPath() unless KOV_IO_LOG is set.
@@ -168,9 +180,8 @@ private:
     QTemporaryDir _dir;
     QString _home;
     QMap<QString, QString> _env;
-    QStringList _unset;
-    QStringList _arguments;
     QString _leave = QStringLiteral("Ok");
+    QStringList _steps;
     bool _waitForGo = false;
     bool _faultIo = false;
     qint64 _fileSizeLimit = -1;

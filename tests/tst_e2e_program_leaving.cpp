@@ -1,18 +1,22 @@
 // Leaving the real program (ProgramRun.h) never costs the operator a show nor
 // a session's work. The program saves the project it opened at its start,
-// whatever the settings file names by then, and only while that file is what
-// the session saw of it: one that appeared meanwhile (a share mounted after
-// the start), or that another file or program replaced or changed, makes it
-// ask with the reason, and Ok leaves the file as it is. A file size limit
-// makes the save fail and ask, never ends the program; a project of another
-// user saved as root stays that user's; a save in place whose sync fails puts
-// the earlier project back and says so.
+// whatever the settings file names by then, and only while that file holds
+// what the session loaded or last wrote: one that appeared meanwhile (a share
+// mounted after the start), or that another file or program changed, makes it
+// ask with the reason, and Ok leaves the file as it is; the same bytes under
+// new time stamps, a new inode or a new device are no change. A project that
+// could not be loaded at the start is not written over either, even when it
+// can be read later, until the operator saves over it from the MISC page. A
+// file size limit makes the save fail and ask, never ends the program; a
+// project of another user saved as root stays that user's; a save in place
+// whose sync fails puts the earlier project back and says so.
 //
 // The program searches every local address, so all of it runs inside a
 // private network (E2eNetwork.h); without root the test is skipped.
 
 // KOV_TEST_LINK: kov_project Qt5::Widgets
 
+#include "DiskLimits.h"
 #include "E2eNetwork.h"
 #include "FaultIo.h"
 #include "FileVersion.h"
@@ -25,8 +29,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -59,6 +69,77 @@ int brightnessOf(const QString& project)
     return ProjectFile::Load(d, project).ok ? int(d.B_BrightLevel) : -1;
 }
 
+// What a path is on its disk (device, inode, size, modified, status changed);
+// zeros when it cannot be looked at.
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        st = {};
+    return st;
+}
+
+// For comparing and for failure messages: the file's place and time stamps,
+// which nothing that leaves the file alone changes.
+QString described(const struct stat& st)
+{
+    return QStringLiteral("device %1 inode %2, %3 bytes, modified %4.%5, changed %6.%7")
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino))
+        .arg(qint64(st.st_size))
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec), 9, 10, QLatin1Char('0'))
+        .arg(qint64(st.st_ctim.tv_sec))
+        .arg(qint64(st.st_ctim.tv_nsec), 9, 10, QLatin1Char('0'));
+}
+
+// A copy of a project that is still arriving: its file rewritten in place
+// every few milliseconds, never whole (a part of it, longer each time), until
+// finish() puts the whole of it there.
+class ArrivingCopy
+{
+public:
+    ArrivingCopy(const QString& path, const QByteArray& whole)
+        : _path(path)
+        , _whole(whole)
+    {
+        writeAll(_path, part(0));
+        _writer = std::thread([this] {
+            for (int n = 1; !_stop; ++n) {
+                writeAll(_path, part(n));
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+    }
+    ~ArrivingCopy() { stop(); }
+
+    bool finish()
+    {
+        stop();
+        return writeAll(_path, _whole);
+    }
+
+private:
+    // Never the last bytes, whose lack a parser could miss.
+    QByteArray part(int n) const
+    {
+        const int most = _whole.size() - 64;
+        return _whole.left(1 + (n * 997) % most);
+    }
+
+    void stop()
+    {
+        _stop = true;
+        if (_writer.joinable())
+            _writer.join();
+    }
+
+    const QString _path;
+    const QByteArray _whole;
+    std::atomic<bool> _stop {false};
+    std::thread _writer;
+};
+
 // The question's message without the break chances the box puts into paths.
 QString plain(const QString& text)
 {
@@ -85,8 +166,8 @@ private slots:
     void initTestCase();
     void projectMissingAtTheStart_data();
     void projectMissingAtTheStart();
-    void projectChangedDuringTheSession_data();
-    void projectChangedDuringTheSession();
+    void projectDuringTheSession_data();
+    void projectDuringTheSession();
     void settingsChangedDuringTheSession_data();
     void settingsChangedDuringTheSession();
     void fileSizeLimit_data();
@@ -99,8 +180,10 @@ private:
     // A new folder, open to every user.
     QString folder();
     // A HOME for the run whose settings name `project`, saved first from
-    // `record` unless it is null.
-    bool prepare(ProgramRun& run, const QString& project, const MachineData* record);
+    // `record` unless it is null; the HOME is `home`, else a folder beside
+    // the project's.
+    bool prepare(ProgramRun& run, const QString& project, const MachineData* record,
+                 const QString& home = QString());
     // The run is a user's who may write the project but not its folder: the
     // program can save it only in place.
     static bool onlyInPlace(ProgramRun& run, const QString& project);
@@ -125,15 +208,17 @@ QString TestProgramLeaving::folder()
     return path;
 }
 
-bool TestProgramLeaving::prepare(ProgramRun& run, const QString& project, const MachineData* record)
+bool TestProgramLeaving::prepare(ProgramRun& run, const QString& project, const MachineData* record,
+                                 const QString& home)
 {
-    const QString home = QFileInfo(project).absolutePath() + QStringLiteral("/../home");
+    const QString settingsHome =
+        QDir::cleanPath(home.isEmpty() ? QFileInfo(project).absolutePath() + QStringLiteral("/../home") : home);
     if (!QDir().mkpath(QFileInfo(project).absolutePath()))
         return false;
     if (record && !ProjectFile::Save(*record, project).ok)
         return false;
-    run.setHome(QDir::cleanPath(home));
-    return ProgramRun::nameProject(QDir::cleanPath(home), project);
+    run.setHome(settingsHome);
+    return ProgramRun::nameProject(settingsHome, project);
 }
 
 bool TestProgramLeaving::onlyInPlace(ProgramRun& run, const QString& project)
@@ -170,6 +255,7 @@ void TestProgramLeaving::projectMissingAtTheStart()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.notices.size(), 1);
     QVERIFY2(plain(r.notices[0]).endsWith(QStringLiteral("show.KPro\" was not found. Nothing was loaded.")),
              qPrintable(r.notices[0]));
@@ -186,54 +272,212 @@ void TestProgramLeaving::projectMissingAtTheStart()
     QCOMPARE(readAll(project), show);
 }
 
-void TestProgramLeaving::projectChangedDuringTheSession_data()
+void TestProgramLeaving::projectDuringTheSession_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("a newer copy moved over it") << "moved" << "another file replaced it meanwhile";
-    QTest::newRow("another program rewrote it") << "rewritten" << "another program changed it meanwhile";
+    // What the project is when the program starts (as root unless said):
+    //   whole        a show;
+    //   own disk     a show on a disk of its own (a tmpfs);
+    //   damaged      the first half of a show;
+    //   arriving     a copy of a show still being written;
+    //   unreadable   a show the program's user owns but may not read (mode 0),
+    //                in a folder of that user, the program run as that user;
+    //   unreachable  the same, readable, below a folder that user may not
+    //                search;
+    //   write-only   a show in a folder of the program's user which that
+    //                user may write but not read (mode 0333), the program
+    //                run as that user.
+    QTest::addColumn<QString>("start");
+    // What becomes of it while the window is open.
+    QTest::addColumn<QString>("meanwhile");
+    // What the operator does before leaving (ProgramRun::setSteps; %1 is the
+    // project's path).
+    QTest::addColumn<QStringList>("steps");
+    // What the one notice at the start says (a pattern); empty: no notice.
+    QTest::addColumn<QString>("notice");
+    // What the question after "Exit System?" says after the project's name;
+    // empty: the project is saved without one.
+    QTest::addColumn<QString>("asked");
+    // GENLOCK of the saved project.
+    QTest::addColumn<int>("genlock");
+
+    const QString replaced = QStringLiteral("was not saved: another file replaced it meanwhile");
+    const QString changed = QStringLiteral("was not saved: another program changed it meanwhile");
+    const QString notLoaded = QStringLiteral("could not be loaded, so it was not saved");
+    const QString denied = QStringLiteral("Permission denied");
+    // "Save Project" over the project, then "Genlock", which sets GENLOCK 2.
+    const QStringList savedOverThenEdited = {QStringLiteral("file %1"), QStringLiteral("click MiscDlg/pushButton_15"),
+                                             QStringLiteral("click MiscDlg/pushButton_10")};
+
+    QTest::newRow("a newer copy moved over it: asked, left as it is")
+        << "whole" << "newer copy moved over it" << QStringList() << "" << replaced << 0;
+    QTest::newRow("another program rewrote it: asked, left as it is")
+        << "whole" << "rewritten" << QStringList() << "" << changed << 0;
+    QTest::newRow("rewritten, same size, its time put back: asked, left as it is")
+        << "whole" << "rewritten, size and time kept" << QStringList() << "" << changed << 0;
+    QTest::newRow("the same bytes moved over it: saved")
+        << "whole" << "same copy moved over it" << QStringList() << "" << "" << 0;
+    QTest::newRow("touched: saved") << "whole" << "touched" << QStringList() << "" << "" << 0;
+    QTest::newRow("its disk mounted again, the same bytes on it: saved")
+        << "own disk" << "disk mounted again" << QStringList() << "" << "" << 0;
+    QTest::newRow("in a folder that may be written, not read: saved")
+        << "write-only" << "" << QStringList() << "" << "" << 0;
+    QTest::newRow("damaged at the start: asked, left as it is")
+        << "damaged" << "" << QStringList() << "is damaged" << notLoaded << 0;
+    QTest::newRow("unreadable at the start: asked, left as it is")
+        << "unreadable" << "" << QStringList() << denied << notLoaded << 0;
+    QTest::newRow("unreadable at the start, readable later: asked, left as it is")
+        << "unreadable" << "made readable" << QStringList() << denied << notLoaded << 0;
+    QTest::newRow("still arriving at the start, whole later: asked, left as it is")
+        << "arriving" << "arrived whole" << QStringList() << "kept changing|is damaged" << notLoaded << 0;
+    QTest::newRow("unreachable: said so at the start, asked, left as it is")
+        << "unreachable" << "" << QStringList() << denied << notLoaded << 0;
+    QTest::newRow("unreachable at the start, reachable later: asked, left as it is")
+        << "unreachable" << "made reachable" << QStringList() << denied << notLoaded << 0;
+    QTest::newRow("saved over from the MISC page, then edited: saved with the edit")
+        << "whole" << "" << savedOverThenEdited << "" << "" << 2;
+    QTest::newRow("damaged at the start, saved over from the MISC page, then edited: saved with the edit")
+        << "damaged" << "" << savedOverThenEdited << "is damaged" << "" << 2;
 }
 
-void TestProgramLeaving::projectChangedDuringTheSession()
+void TestProgramLeaving::projectDuringTheSession()
 {
-    QFETCH(QString, how);
-    QFETCH(QString, says);
-    const QString shows = folder() + QStringLiteral("/shows");
+    QFETCH(QString, start);
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, notice);
+    QFETCH(QString, asked);
+    QFETCH(int, genlock);
+
+    const QString base = folder();
+    const QString locked = base + QStringLiteral("/locked");
+    QString shows = base + QStringLiteral("/shows");
+    std::unique_ptr<SmallDisk> disk;
+    if (start == QLatin1String("own disk")) {
+        disk = std::make_unique<SmallDisk>(1024 * 1024);
+        QVERIFY2(disk->ok(), qPrintable(disk->why()));
+        shows = disk->path();
+    } else if (start == QLatin1String("unreachable")) {
+        shows = locked + QStringLiteral("/shows");
+    }
     const QString project = shows + QStringLiteral("/show.KPro");
+    const QByteArray name = QFile::encodeName(project);
     ProgramRun run;
     const MachineData record = showRecord();
-    QVERIFY(prepare(run, project, &record));
+    QVERIFY(prepare(run, project, &record, base + QStringLiteral("/home")));
+    const QByteArray show = readAll(project);
+    const bool asUser = start == QLatin1String("unreadable") || start == QLatin1String("unreachable")
+        || start == QLatin1String("write-only");
+    if (asUser) {
+        run.setUser(kUser, kUserGroup);
+        QVERIFY(::chown(QFile::encodeName(shows).constData(), kUser, kUserGroup) == 0);
+        QVERIFY(::chown(name.constData(), kUser, kUserGroup) == 0);
+    }
+    std::unique_ptr<ArrivingCopy> arriving;
+    if (start == QLatin1String("damaged"))
+        QVERIFY(writeAll(project, show.left(show.size() / 2)));
+    else if (start == QLatin1String("arriving"))
+        arriving = std::make_unique<ArrivingCopy>(project, show);
+    else if (start == QLatin1String("unreadable"))
+        QVERIFY(::chmod(name.constData(), 0) == 0);
+    else if (start == QLatin1String("unreachable"))
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0700) == 0);
+    else if (start == QLatin1String("write-only"))
+        QVERIFY(::chmod(QFile::encodeName(shows).constData(), 0333) == 0);
+    else
+        QVERIFY2(start == QLatin1String("whole") || start == QLatin1String("own disk"), qPrintable(start));
+    const bool loadedAtStart =
+        start == QLatin1String("whole") || start == QLatin1String("own disk") || start == QLatin1String("write-only");
+    QStringList given;
+    for (const QString& step : steps)
+        given << QString(step).replace(QStringLiteral("%1"), project);
+    run.setSteps(given);
     run.setWaitForGo(true);
     // Stays at the first question, leaves at the second.
     run.setLeave(QStringLiteral("Ok,Cancel;Ok,Ok"));
     QVERIFY2(run.start(), qPrintable(run.error()));
     QVERIFY2(run.waitShown(), qPrintable(run.describe()));
 
-    const QByteArray newer = ProjectFile::Document(showRecord(2));
-    if (how == QLatin1String("moved")) {
-        const QString copy = shows + QStringLiteral("/show (newer).KPro");
-        QVERIFY(writeAll(copy, newer));
-        QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(project).constData()) == 0);
+    const struct stat before = statOf(project);
+    if (meanwhile.endsWith(QLatin1String("copy moved over it"))) {
+        const QString copy = shows + QStringLiteral("/show (copy).KPro");
+        const bool newer = meanwhile == QLatin1String("newer copy moved over it");
+        QVERIFY(writeAll(copy, newer ? ProjectFile::Document(showRecord(2)) : show));
+        QVERIFY(::rename(QFile::encodeName(copy).constData(), name.constData()) == 0);
+        QVERIFY(statOf(project).st_ino != before.st_ino);
+    } else if (meanwhile == QLatin1String("rewritten")) {
+        QVERIFY(writeAll(project, ProjectFile::Document(showRecord(2))));
+    } else if (meanwhile == QLatin1String("rewritten, size and time kept")) {
+        const QByteArray other = ProjectFile::Document(showRecord(8));
+        QCOMPARE(other.size(), show.size());
+        QVERIFY(other != show);
+        QVERIFY(writeAll(project, other));
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, name.constData(), times, 0) == 0);
+        const struct stat after = statOf(project);
+        QVERIFY(after.st_dev == before.st_dev && after.st_ino == before.st_ino && after.st_size == before.st_size);
+        QVERIFY(after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec);
+    } else if (meanwhile == QLatin1String("touched")) {
+        QVERIFY(::utimensat(AT_FDCWD, name.constData(), nullptr, 0) == 0);
+        const struct stat after = statOf(project);
+        QVERIFY(after.st_mtim.tv_sec != before.st_mtim.tv_sec || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec);
+    } else if (meanwhile == QLatin1String("disk mounted again")) {
+        QVERIFY2(disk->mountAgain(), qPrintable(disk->why()));
+        QVERIFY(writeAll(project, show));
+        QVERIFY(statOf(project).st_dev != before.st_dev);
+    } else if (meanwhile == QLatin1String("made readable")) {
+        QVERIFY(::chmod(name.constData(), 0644) == 0);
+    } else if (meanwhile == QLatin1String("made reachable")) {
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0755) == 0);
+    } else if (meanwhile == QLatin1String("arrived whole")) {
+        QVERIFY(arriving->finish());
     } else {
-        QVERIFY(writeAll(project, newer));
+        QVERIFY2(meanwhile.isEmpty(), qPrintable(meanwhile));
     }
-    const FileVersion left = FileVersion::Of(project);
+    const QByteArray left = readAll(project);
+    const QString leftOnDisk = described(statOf(project));
     QVERIFY(run.go());
     QVERIFY2(run.waitEnded(), qPrintable(run.describe()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
-    QCOMPARE(r.questions.size(), 4);
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
+    QCOMPARE(r.steps, given);
+    // The project is there: the save dialog asked to replace it.
+    const int dialogs = given.filter(QRegularExpression(QStringLiteral("^file "))).size();
+    QCOMPARE(r.fileDialogs.size(), dialogs);
+    QCOMPARE(r.confirmations.size(), dialogs);
+    if (notice.isEmpty()) {
+        QCOMPARE(r.notices, QStringList());
+    } else {
+        QCOMPARE(r.notices.size(), 1);
+        QVERIFY2(QRegularExpression(notice).match(plain(r.notices[0])).hasMatch(), qPrintable(r.notices[0]));
+    }
+    // Nothing lies beside the project.
+    QCOMPARE(QDir(shows).entryList(QDir::Files), QStringList{QStringLiteral("show.KPro")});
+    const QString questions = r.questions.join(QStringLiteral("\n-- "));
+    if (asked.isEmpty()) {
+        // The session's record is there.
+        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+        QVERIFY(r.done);
+        QVERIFY(readAll(project) != left);
+        MachineData saved;
+        ApplyMachineDefaults(&saved);
+        QVERIFY(ProjectFile::Load(saved, project).ok);
+        QCOMPARE(int(saved.B_Genlock), genlock);
+        if (loadedAtStart)
+            QCOMPARE(int(saved.B_BrightLevel), 7);
+        return;
+    }
+    QVERIFY2(r.questions.size() == 4, qPrintable(questions));
     QCOMPARE(r.stillOpenRounds, 1);
     for (int round = 0; round < 2; ++round) {
         QVERIFY2(r.questions[2 * round].endsWith(kExit), qPrintable(r.questions[2 * round]));
-        const QString asked = r.questions[2 * round + 1];
-        QVERIFY2(asksAboutProject(asked, QStringLiteral("was not saved: ") + says), qPrintable(asked));
+        const QString question = r.questions[2 * round + 1];
+        QVERIFY2(asksAboutProject(question, asked), qPrintable(question));
     }
-    // The newer show stays, untouched, and nothing lies beside it.
-    QCOMPARE(FileVersion::Of(project), left);
-    QCOMPARE(readAll(project), newer);
-    QCOMPARE(QDir(shows).entryList(QDir::Files), QStringList{QStringLiteral("show.KPro")});
+    // Untouched.
+    QCOMPARE(described(statOf(project)), leftOnDisk);
+    QCOMPARE(readAll(project), left);
 }
 
 void TestProgramLeaving::settingsChangedDuringTheSession_data()
@@ -273,6 +517,7 @@ void TestProgramLeaving::settingsChangedDuringTheSession()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 1);
     QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
     QVERIFY(FileVersion::Of(project) != before); // saved
@@ -309,6 +554,7 @@ void TestProgramLeaving::fileSizeLimit()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 4);
     // In place the write got as far as the limit, and the earlier bytes went back.
     const QString said = inPlace ? QStringLiteral("could not be saved: File too large; the file is as it was")
@@ -342,6 +588,7 @@ void TestProgramLeaving::projectOfAnotherUserSavedAsRoot()
     const FileVersion before = FileVersion::Of(project);
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+    QVERIFY2(run.report().errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(run.report().questions.size(), 1);
 
     QVERIFY(FileVersion::Of(project) != before); // saved
@@ -373,6 +620,7 @@ void TestProgramLeaving::failingSyncInPlace()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 2);
     QVERIFY2(asksAboutProject(r.questions[1],
                               QStringLiteral("could not be saved: Input/output error; the file is as it was")),

@@ -1,10 +1,11 @@
 // The real program binary, run as the operator runs it (ProgramRun.h): it
 // opens the project its settings file names, and leaving through the exit
 // question saves that project; staying keeps it running. Also what the tests
-// of saving rely on: the program's syncs and renames go through the fault
-// shim (FaultIo.h), a failed sync there reaches the operator as a question,
-// the test's own signal dispositions never reach the program, and in this
-// process a sync of a new file fails where the save code syncs it.
+// of leaving and saving rely on: a step the agent cannot take is reported,
+// the program's syncs and renames go through the fault shim (FaultIo.h), a
+// failed sync there reaches the operator as a question, the test's own signal
+// dispositions never reach the program, and in this process a sync of a new
+// file fails where the save code syncs it.
 //
 // The program searches every local address, so all of it runs inside a
 // private network (E2eNetwork.h); without root the test is skipped.
@@ -52,6 +53,7 @@ private slots:
     void leavingSavesTheProject();
     void stayingKeepsItRunning();
     void noticeAtStartIsReported();
+    void stepsNotTakenAreErrors();
     void savingGoesThroughTheShim();
     void failedSyncAsksBeforeLeaving();
     void testSignalsDoNotReachTheProgram();
@@ -101,6 +103,7 @@ void TestRealProgram::leavingSavesTheProject()
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QVERIFY2(r.shown && r.done, qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 1);
     QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
@@ -123,6 +126,7 @@ void TestRealProgram::stayingKeepsItRunning()
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 2);
     for (const QString& q : r.questions)
         QVERIFY2(q.endsWith(kExit), qPrintable(q));
@@ -146,6 +150,7 @@ void TestRealProgram::noticeAtStartIsReported()
     QVERIFY2(run.exitedWith(3), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.notices.size(), 1);
     QVERIFY2(r.notices[0].contains(QLatin1String("not a regular file")), qPrintable(r.notices[0]));
     QCOMPARE(r.questions.size(), 2);
@@ -157,6 +162,34 @@ void TestRealProgram::noticeAtStartIsReported()
     QVERIFY(!r.done);
 }
 
+void TestRealProgram::stepsNotTakenAreErrors()
+{
+    // The agent says what it could not do, and the program still leaves: a
+    // step it does not know, a button that is not there, a file dialog that
+    // came with no path to give (turned down: nothing is saved), a path no
+    // file dialog came for.
+    ProgramRun run;
+    const QString project = prepare(run);
+    QVERIFY(!project.isEmpty());
+    const QString elsewhere = QFileInfo(project).absolutePath() + QStringLiteral("/elsewhere.KPro");
+    run.setSteps({QStringLiteral("press MiscDlg/pushButton_15"), QStringLiteral("click MiscDlg/noSuchButton"),
+                  QStringLiteral("click MiscDlg/pushButton_15"), QStringLiteral("file ") + elsewhere});
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+
+    const AgentReport r = run.report();
+    QCOMPARE(r.steps.size(), 3);
+    QVERIFY2(r.errors.size() == 4, qPrintable(run.describe()));
+    QVERIFY2(r.errors[0].contains(QLatin1String("not a step: press MiscDlg/pushButton_15")), qPrintable(r.errors[0]));
+    QVERIFY2(r.errors[1].contains(QLatin1String("MiscDlg/noSuchButton")), qPrintable(r.errors[1]));
+    QVERIFY2(r.errors[2].contains(QLatin1String("file dialog came with no path")), qPrintable(r.errors[2]));
+    QVERIFY2(r.errors[3].contains(elsewhere), qPrintable(r.errors[3]));
+    QCOMPARE(r.fileDialogs, QStringList());
+    QCOMPARE(r.questions.size(), 1);
+    QVERIFY(r.done);
+    QVERIFY(!QFileInfo::exists(elsewhere));
+}
+
 void TestRealProgram::savingGoesThroughTheShim()
 {
     ProgramRun run;
@@ -165,6 +198,7 @@ void TestRealProgram::savingGoesThroughTheShim()
     run.setFaultIo(true);
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+    QVERIFY2(run.report().errors.isEmpty(), qPrintable(run.describe()));
 
     // The new file is synced in the project's folder, then renamed onto the
     // project.
@@ -197,6 +231,7 @@ void TestRealProgram::failedSyncAsksBeforeLeaving()
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
 
     const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 2);
     QVERIFY2(r.questions[1].contains(QString::fromLocal8Bit(strerror(EIO))), qPrintable(r.questions[1]));
     QVERIFY2(r.questions[1].endsWith(kExitWithoutSaving), qPrintable(r.questions[1]));
@@ -227,6 +262,7 @@ void TestRealProgram::testSignalsDoNotReachTheProgram()
     QCOMPARE(::kill(pid_t(run.pid()), SIGUSR1), 0);
     QVERIFY2(run.waitEnded(), qPrintable(run.describe()));
     QVERIFY2(!run.exitedNormally() && run.termSignal() == SIGUSR1, qPrintable(run.describe()));
+    QVERIFY2(run.report().errors.isEmpty(), qPrintable(run.describe()));
     QVERIFY(!run.report().done);
 }
 

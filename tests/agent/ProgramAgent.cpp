@@ -2,7 +2,8 @@
 // program binary itself (tests/ProgramRun.h starts it with this library in
 // LD_PRELOAD). It comes in through Qt's own start-up hook, so the program
 // keeps its own main() and its own signal dispositions, and it knows nothing
-// of the program but Qt's classes and the class name of its message box.
+// of the program but Qt's classes, the class name of its message box and the
+// class and object names the test gives it.
 //
 // It does nothing unless KOV_AGENT_REPORT is set. Then, polling from a timer
 // (which also fires inside the nested event loop of a question, and never
@@ -12,43 +13,67 @@
 //   - reports every message box ("CustomMsgBox") once: a non-modal one as a
 //     notice, a modal one (a question that runs exec()) as a question, which
 //     it answers with the next answer of the current leave round;
-//   - leaves: once the window was shown (and the file KOV_AGENT_GO exists,
-//     when that is set) it closes the main window from the main event loop,
-//     one leave round at a time, as long as the window stays open.
+//   - takes the steps the test names (KOV_AGENT_STEPS), one at a time from
+//     the main event loop, once the window was shown (and the file
+//     KOV_AGENT_GO exists, when that is set): clicks a button, gives the
+//     next file dialog a path;
+//   - then leaves: it closes the main window from the main event loop, one
+//     leave round at a time, as long as the window stays open.
 //
 // Environment:
 //   KOV_AGENT_REPORT  file the report is appended to, one event a line.
-//   KOV_AGENT_GO      file whose existence starts the leaving; unset: the
-//                     leaving starts a moment after the window was shown.
+//   KOV_AGENT_GO      file whose existence starts the steps and the leaving;
+//                     unset: they start a moment after the window was shown.
+//   KOV_AGENT_STEPS   the steps, one a line:
+//                       click <Class>/<objectName>  clicks the one button of
+//                         that object name inside a widget of that class
+//                         ("click MiscDlg/pushButton_15"), as an operator
+//                         would, whichever tab shows;
+//                       file <path>  the next file dialog (Qt's own) gets
+//                         <path> typed as its file name and is accepted; its
+//                         question whether to replace an existing file is
+//                         answered Yes. Name it before the click that opens
+//                         the dialog.
 //   KOV_AGENT_LEAVE   the leave rounds, ';' between rounds, ',' between the
-//                     answers of a round (Ok, Cancel or Close: closed without a
-//                     button). "Ok,Cancel;Ok,Ok": the first close answers its
-//                     questions Ok then Cancel; if the window stays open, a
-//                     second close answers Ok and Ok. Default: "Ok".
+//                     answers of a round (Ok or Cancel). "Ok,Cancel;Ok,Ok":
+//                     the first close answers its questions Ok then Cancel; if
+//                     the window stays open, a second close answers Ok and Ok.
+//                     Default: "Ok".
 //
 // Report lines (texts escaped: newline as \n, backslash as \\):
 //   shown                 the main window is shown and the event loop runs
 //   notice <text>         a non-modal box appeared
 //   question <text>       a modal box appeared...
-//   answer <Ok|Cancel|Close>  ...and was answered so
+//   answer <Ok|Cancel>    ...and was answered so
 //   extra-question        ...with no answer left in the round (or outside a
 //                         round): it was answered Cancel
+//   step <step>           a step starts, as KOV_AGENT_STEPS has it
+//   file-dialog <title>   a file dialog came and was given the step's path
+//   confirm <text>        the file dialog asked (replace the file?): Yes
 //   leave <n>             leave round n starts: the window is closed
 //   still-open            the round ended with the window open; after the last
 //                         round the program is then ended with exit code 3
 //   done                  the window closed (the close was accepted)
-//   error <text>          the agent could not do what it was asked
+//   error <text>          the agent could not do what it was asked, or met a
+//                         question of Qt's own it was not asked about (a file
+//                         dialog with no path to give, a QMessageBox: it is
+//                         rejected); after a step that failed the next one is
+//                         taken all the same
 // A box's text is every non-empty label of it joined with '|': its title,
 // then its message.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
@@ -63,12 +88,17 @@ namespace {
 Q_LOGGING_CATEGORY(lcAgent, "kov.test.agent", QtInfoMsg)
 
 constexpr int kPollMs = 15;
-// Without a GO file: how long the window has been shown before the leaving.
+// Without a GO file: how long the window has been shown before the steps and
+// the leaving.
 constexpr int kSettleMs = 300;
 const char* const kBoxClass = "CustomMsgBox";
-// Marks on a box, so that each is reported (and answered) once.
+// The file name field of Qt's own file dialog.
+const char* const kFileNameField = "fileNameEdit";
+// Marks on a dialog, so that each is reported (and answered) once.
 const char* const kNoticed = "kovAgentNoticed";
 const char* const kAnswered = "kovAgentAnswered";
+// Marks a file dialog the agent gave a path: its own question is answered.
+const char* const kGivenPath = "kovAgentGivenPath";
 
 QByteArray escaped(const QString& text)
 {
@@ -95,21 +125,29 @@ QString boxText(const QWidget* box)
     return texts.join(QLatin1Char('|'));
 }
 
-// "Ok", "Cancel" or "Close" from any spelling of it; empty when it is none.
+// "Ok" or "Cancel" from any spelling of it; empty when it is neither.
 QString answerName(const QString& word)
 {
-    for (const char* name : {"Ok", "Cancel", "Close"})
+    for (const char* name : {"Ok", "Cancel"})
         if (word.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return QLatin1String(name);
     return QString();
 }
 
+// One step of KOV_AGENT_STEPS: its word ("click", "file") and what follows.
+struct Step {
+    QString word;
+    QString argument;
+    QString text; // the whole line, for the report
+};
+
 class Agent : public QObject
 {
 public:
-    Agent(int reportFd, QString goPath, QVector<QStringList> rounds)
+    Agent(int reportFd, QString goPath, QVector<Step> steps, QVector<QStringList> rounds)
         : _reportFd(reportFd)
         , _goPath(std::move(goPath))
+        , _steps(std::move(steps))
         , _rounds(std::move(rounds))
     {
         _timer.setInterval(kPollMs);
@@ -146,23 +184,38 @@ private:
         return nullptr;
     }
 
+    // Runs fn from the event loop, not from the timer's handler: Qt does not
+    // fire a timer again while its handler runs, and a dialog fn opens needs
+    // this one to fire.
+    template <class Fn>
+    void later(Fn fn)
+    {
+        QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+    }
+
     void poll()
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || qstrcmp(w->metaObject()->className(), kBoxClass) != 0)
+            if (!w->isVisible())
                 continue;
-            if (w->isModal()) {
-                if (!w->property(kAnswered).toBool())
-                    answer(w);
-            } else if (!w->property(kNoticed).toBool()) {
-                w->setProperty(kNoticed, true);
-                report("notice " + escaped(boxText(w)));
+            if (qstrcmp(w->metaObject()->className(), kBoxClass) == 0) {
+                if (w->isModal()) {
+                    if (!w->property(kAnswered).toBool())
+                        answer(w);
+                } else if (!w->property(kNoticed).toBool()) {
+                    w->setProperty(kNoticed, true);
+                    report("notice " + escaped(boxText(w)));
+                }
+            } else if (w->isModal() && (qobject_cast<QFileDialog*>(w) || qobject_cast<QMessageBox*>(w))
+                       && !w->property(kAnswered).toBool()) {
+                otherDialog(static_cast<QDialog*>(w));
             }
         }
 
-        // Everything below happens in the main event loop only: the window
-        // is closed from there, never from inside a question's own loop.
-        if (_finished || _inRound || _leaveQueued || QThread::currentThread()->loopLevel() != 1)
+        // Everything below happens in the main event loop only: steps are
+        // taken and the window is closed from there, never from inside a
+        // question's own loop.
+        if (_finished || _inRound || _queued || QThread::currentThread()->loopLevel() != 1)
             return;
         QMainWindow* window = mainWindow();
         if (!_shownAt.isValid()) {
@@ -176,18 +229,25 @@ private:
             return;
         if (_goPath.isEmpty() ? _shownAt.elapsed() < kSettleMs : !QFile::exists(_goPath))
             return;
-        // Not from here: Qt does not fire a timer again while its handler
-        // runs, and the questions of the close need this one to fire.
-        _leaveQueued = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this, window = QPointer<QMainWindow>(window)] {
-                _leaveQueued = false;
+        _queued = true;
+        if (_nextStep < _steps.size()) {
+            later([this] {
+                _queued = false;
                 // A nested loop came first: the next poll queues it again.
-                if (window && QThread::currentThread()->loopLevel() == 1)
-                    leave(window);
-            },
-            Qt::QueuedConnection);
+                if (QThread::currentThread()->loopLevel() == 1)
+                    takeStep(_steps.at(_nextStep++));
+            });
+            return;
+        }
+        if (!_path.isEmpty()) {
+            report("error no file dialog came for the path " + escaped(_path));
+            _path.clear();
+        }
+        later([this, window = QPointer<QMainWindow>(window)] {
+            _queued = false;
+            if (window && QThread::currentThread()->loopLevel() == 1)
+                leave(window);
+        });
     }
 
     void answer(QWidget* box)
@@ -199,10 +259,6 @@ private:
         report("answer " + chosen.toUtf8());
         if (extra)
             report("extra-question");
-        if (chosen == QLatin1String("Close")) {
-            box->close();
-            return;
-        }
         auto* buttons = box->findChild<QDialogButtonBox*>();
         const auto which = chosen == QLatin1String("Ok") ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
         if (QAbstractButton* button = buttons ? buttons->button(which) : nullptr) {
@@ -211,6 +267,115 @@ private:
             report("error the box has no " + chosen.toUtf8() + " button: closed instead");
             box->close();
         }
+    }
+
+    // A question of Qt's own (a file dialog, a message box) that waits for an
+    // answer: a file dialog a step gives a path, the file dialog's own
+    // question, or one nobody asked for, which is turned down so that the
+    // program goes on. Other dialogs (a progress dialog) need no answer.
+    void otherDialog(QDialog* dialog)
+    {
+        dialog->setProperty(kAnswered, true);
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            if (_path.isEmpty()) {
+                report("error a file dialog came with no path to give: " + escaped(files->windowTitle())
+                       + " (rejected)");
+                later([files = QPointer<QFileDialog>(files)] {
+                    if (files)
+                        files->reject();
+                });
+                return;
+            }
+            report("file-dialog " + escaped(files->windowTitle()));
+            const QString path = _path;
+            _path.clear();
+            later([this, files = QPointer<QFileDialog>(files), path] { givePath(files, path); });
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (box && box->parentWidget() && box->parentWidget()->property(kGivenPath).toBool()) {
+            report("confirm " + escaped(box->text()));
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+                return;
+            }
+            report("error the file dialog's question has no Yes button: rejected");
+        } else {
+            report("error a dialog nobody asked for: " + escaped(dialog->metaObject()->className()) + ' '
+                   + escaped(dialog->windowTitle()) + (box ? "|" + escaped(box->text()) : QByteArray())
+                   + " (rejected)");
+        }
+        later([dialog = QPointer<QDialog>(dialog)] {
+            if (dialog)
+                dialog->reject();
+        });
+    }
+
+    // Types `path` as the file name, as the operator would, and accepts.
+    void givePath(QFileDialog* files, const QString& path)
+    {
+        if (!files)
+            return;
+        auto* name = files->findChild<QLineEdit*>(QLatin1String(kFileNameField));
+        if (!name) {
+            report("error the file dialog has no file name field (not Qt's own dialog?): rejected");
+            files->reject();
+            return;
+        }
+        name->setText(path);
+        const QString chosen = files->selectedFiles().value(0);
+        if (QDir::cleanPath(chosen) != QDir::cleanPath(path)) {
+            report("error the file dialog took " + escaped(chosen) + " for " + escaped(path) + ": rejected");
+            files->reject();
+            return;
+        }
+        QAbstractButton* accept = nullptr;
+        if (auto* buttons = files->findChild<QDialogButtonBox*>())
+            for (QAbstractButton* b : buttons->buttons())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                    accept = b;
+        if (!accept || !accept->isEnabled()) {
+            report("error the file dialog takes no " + escaped(path) + ": rejected");
+            files->reject();
+            return;
+        }
+        files->setProperty(kGivenPath, true);
+        QPointer<QFileDialog> guard(files);
+        accept->click(); // asks first when the file exists
+        if (guard && guard->isVisible()) {
+            report("error the file dialog stayed open after " + escaped(path) + ": rejected");
+            guard->reject();
+        }
+    }
+
+    void takeStep(const Step& step)
+    {
+        report("step " + escaped(step.text));
+        if (step.word == QLatin1String("file")) {
+            if (!_path.isEmpty())
+                report("error no file dialog came for the path " + escaped(_path));
+            _path = step.argument;
+            return;
+        }
+        // click <Class>/<objectName>
+        const int slash = step.argument.lastIndexOf(QLatin1Char('/'));
+        const QByteArray className = step.argument.left(slash).toLatin1();
+        const QString objectName = step.argument.mid(slash + 1);
+        QVector<QAbstractButton*> found;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->inherits(className.constData()))
+                for (QAbstractButton* b : w->findChildren<QAbstractButton*>(objectName))
+                    if (!found.contains(b))
+                        found << b;
+        if (found.size() != 1) {
+            report("error " + QByteArray::number(found.size()) + " buttons for " + escaped(step.argument));
+            return;
+        }
+        if (!found[0]->isEnabled()) {
+            report("error " + escaped(step.argument) + " is disabled");
+            return;
+        }
+        found[0]->click();
     }
 
     void leave(QMainWindow* window)
@@ -240,14 +405,17 @@ private:
 
     const int _reportFd;
     const QString _goPath;
+    const QVector<Step> _steps;
     const QVector<QStringList> _rounds;
     QTimer _timer;
     QElapsedTimer _shownAt;
+    int _nextStep = 0;    // the next of _steps
+    QString _path;        // for the next file dialog
     QStringList _answers; // of the round under way
     int _next = 0;        // the next of _answers
     int _round = 0;       // rounds started
     bool _inRound = false;
-    bool _leaveQueued = false;
+    bool _queued = false; // a step or a leave round waits in the event queue
     bool _finished = false;
 };
 
@@ -262,12 +430,31 @@ QVector<QStringList> parseRounds(const QString& text, QStringList* bad)
                 continue;
             const QString name = answerName(word);
             if (name.isEmpty())
-                *bad << word.trimmed();
+                *bad << QStringLiteral("not an answer: %1 (Cancel instead)").arg(word.trimmed());
             answers << (name.isEmpty() ? QStringLiteral("Cancel") : name);
         }
         rounds << answers;
     }
     return rounds;
+}
+
+// The steps of KOV_AGENT_STEPS; the lines that are no step go to *bad.
+QVector<Step> parseSteps(const QString& text, QStringList* bad)
+{
+    QVector<Step> steps;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString trimmed = line.trimmed();
+        const int space = trimmed.indexOf(QLatin1Char(' '));
+        Step step {trimmed.left(space), space < 0 ? QString() : trimmed.mid(space + 1), trimmed};
+        const bool click = step.word == QLatin1String("click") && step.argument.indexOf(QLatin1Char('/')) > 0
+            && !step.argument.endsWith(QLatin1Char('/'));
+        const bool file = step.word == QLatin1String("file") && !step.argument.isEmpty();
+        if (click || file)
+            steps << step;
+        else if (!trimmed.isEmpty())
+            *bad << QStringLiteral("not a step: %1 (left out)").arg(trimmed);
+    }
+    return steps;
 }
 
 void startAgent()
@@ -287,10 +474,11 @@ void startAgent()
         qEnvironmentVariableIsSet("KOV_AGENT_LEAVE") ? qEnvironmentVariable("KOV_AGENT_LEAVE") : QStringLiteral("Ok");
     QStringList bad;
     const QVector<QStringList> rounds = parseRounds(leave, &bad);
-    auto* agent = new Agent(fd, qEnvironmentVariable("KOV_AGENT_GO"), rounds);
+    const QVector<Step> steps = parseSteps(qEnvironmentVariable("KOV_AGENT_STEPS"), &bad);
+    auto* agent = new Agent(fd, qEnvironmentVariable("KOV_AGENT_GO"), steps, rounds);
     agent->setParent(app); // goes with the application
-    for (const QString& word : bad) {
-        const QByteArray line = "error not an answer: " + escaped(word) + " (Cancel instead)\n";
+    for (const QString& what : bad) {
+        const QByteArray line = "error " + escaped(what) + '\n';
         if (::write(fd, line.constData(), size_t(line.size())) < 0)
             break;
     }
