@@ -156,6 +156,14 @@ bool asksAboutProject(const QString& box, const QString& says)
         .hasMatch();
 }
 
+// The same, with the wordings the box may take: the full one, or the brief
+// one where the box has too little room for it and the project's name.
+bool asksAboutProject(const QString& box, const QStringList& wordings)
+{
+    return std::any_of(wordings.begin(), wordings.end(),
+                       [&](const QString& says) { return asksAboutProject(box, says); });
+}
+
 } // namespace
 
 class TestProgramLeaving : public QObject
@@ -267,7 +275,8 @@ void TestProgramLeaving::projectMissingAtTheStart()
     }
     QCOMPARE(r.questions.size(), 2);
     QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
-    QVERIFY2(asksAboutProject(r.questions[1], QStringLiteral("was not saved: a file appeared there meanwhile")),
+    QVERIFY2(asksAboutProject(r.questions[1], QStringList{QStringLiteral("was not saved: a file appeared there meanwhile"),
+                                                          QStringLiteral("not saved: a file appeared")}),
              qPrintable(r.questions[1]));
     QCOMPARE(readAll(project), show);
 }
@@ -296,13 +305,17 @@ void TestProgramLeaving::projectDuringTheSession_data()
     QTest::addColumn<QString>("notice");
     // What the question after "Exit System?" says after the project's name;
     // empty: the project is saved without one.
-    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QStringList>("asked");
     // GENLOCK of the saved project.
     QTest::addColumn<int>("genlock");
 
-    const QString replaced = QStringLiteral("was not saved: another file replaced it meanwhile");
-    const QString changed = QStringLiteral("was not saved: another program changed it meanwhile");
-    const QString notLoaded = QStringLiteral("could not be loaded, so it was not saved");
+    const QStringList replaced = {QStringLiteral("was not saved: another file replaced it meanwhile"),
+                                  QStringLiteral("not saved: replaced meanwhile")};
+    const QStringList changed = {QStringLiteral("was not saved: another program changed it meanwhile"),
+                                 QStringLiteral("not saved: changed meanwhile")};
+    const QStringList notLoaded = {QStringLiteral("could not be loaded, so it was not saved"),
+                                   QStringLiteral("not loaded, so not saved")};
+    const QStringList saved;
     const QString denied = QStringLiteral("Permission denied");
     // "Save Project" over the project, then "Genlock", which sets GENLOCK 2.
     const QStringList savedOverThenEdited = {QStringLiteral("file %1"), QStringLiteral("click MiscDlg/pushButton_15"),
@@ -315,12 +328,12 @@ void TestProgramLeaving::projectDuringTheSession_data()
     QTest::newRow("rewritten, same size, its time put back: asked, left as it is")
         << "whole" << "rewritten, size and time kept" << QStringList() << "" << changed << 0;
     QTest::newRow("the same bytes moved over it: saved")
-        << "whole" << "same copy moved over it" << QStringList() << "" << "" << 0;
-    QTest::newRow("touched: saved") << "whole" << "touched" << QStringList() << "" << "" << 0;
+        << "whole" << "same copy moved over it" << QStringList() << "" << saved << 0;
+    QTest::newRow("touched: saved") << "whole" << "touched" << QStringList() << "" << saved << 0;
     QTest::newRow("its disk mounted again, the same bytes on it: saved")
-        << "own disk" << "disk mounted again" << QStringList() << "" << "" << 0;
+        << "own disk" << "disk mounted again" << QStringList() << "" << saved << 0;
     QTest::newRow("in a folder that may be written, not read: saved")
-        << "write-only" << "" << QStringList() << "" << "" << 0;
+        << "write-only" << "" << QStringList() << "" << saved << 0;
     QTest::newRow("damaged at the start: asked, left as it is")
         << "damaged" << "" << QStringList() << "is damaged" << notLoaded << 0;
     QTest::newRow("unreadable at the start: asked, left as it is")
@@ -334,9 +347,9 @@ void TestProgramLeaving::projectDuringTheSession_data()
     QTest::newRow("unreachable at the start, reachable later: asked, left as it is")
         << "unreachable" << "made reachable" << QStringList() << denied << notLoaded << 0;
     QTest::newRow("saved over from the MISC page, then edited: saved with the edit")
-        << "whole" << "" << savedOverThenEdited << "" << "" << 2;
+        << "whole" << "" << savedOverThenEdited << "" << saved << 2;
     QTest::newRow("damaged at the start, saved over from the MISC page, then edited: saved with the edit")
-        << "damaged" << "" << savedOverThenEdited << "is damaged" << "" << 2;
+        << "damaged" << "" << savedOverThenEdited << "is damaged" << saved << 2;
 }
 
 void TestProgramLeaving::projectDuringTheSession()
@@ -345,7 +358,7 @@ void TestProgramLeaving::projectDuringTheSession()
     QFETCH(QString, meanwhile);
     QFETCH(QStringList, steps);
     QFETCH(QString, notice);
-    QFETCH(QString, asked);
+    QFETCH(QStringList, asked);
     QFETCH(int, genlock);
 
     const QString base = folder();
@@ -557,8 +570,11 @@ void TestProgramLeaving::fileSizeLimit()
     QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 4);
     // In place the write got as far as the limit, and the earlier bytes went back.
-    const QString said = inPlace ? QStringLiteral("could not be saved: File too large; the file is as it was")
-                                 : QStringLiteral("could not be saved: File too large");
+    const QStringList said = inPlace
+        ? QStringList{QStringLiteral("could not be saved: File too large; the file is as it was"),
+                      QStringLiteral("not saved: File too large; file unchanged")}
+        : QStringList{QStringLiteral("could not be saved: File too large"),
+                      QStringLiteral("not saved: File too large")};
     QVERIFY2(asksAboutProject(r.questions[1], said), qPrintable(r.questions[1]));
     QCOMPARE(readAll(project), before);
     QCOMPARE(QDir(shows).entryList(QDir::Files), QStringList{QStringLiteral("show.KPro")});
@@ -623,7 +639,8 @@ void TestProgramLeaving::failingSyncInPlace()
     QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 2);
     QVERIFY2(asksAboutProject(r.questions[1],
-                              QStringLiteral("could not be saved: Input/output error; the file is as it was")),
+                              QStringList{QStringLiteral("could not be saved: Input/output error; the file is as it was"),
+                                          QStringLiteral("not saved: Input/output error; file unchanged")}),
              qPrintable(r.questions[1]));
     // The save did write a shorter document in place before its sync failed.
     const QVector<faultio::Call> calls = run.ioLog();
