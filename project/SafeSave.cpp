@@ -14,8 +14,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+#endif
+#if KOV_POSIX_FILES && defined(Q_OS_LINUX)
+#include <sys/xattr.h>
 #endif
 
 namespace {
@@ -35,9 +37,15 @@ enum class Sync { File, FileSystem };
 bool syncDescriptor(int fd, QString* why, Sync what = Sync::File)
 {
     int r;
-    do
+    do {
+#ifdef Q_OS_LINUX
         r = what == Sync::File ? ::fsync(fd) : ::syncfs(fd);
-    while (r != 0 && errno == EINTR);
+#else
+        // No file system sync here: the file's own is the most there is.
+        Q_UNUSED(what);
+        r = ::fsync(fd);
+#endif
+    } while (r != 0 && errno == EINTR);
     // A file system that cannot sync (some special ones) has written all it
     // will: that is no failure of the save.
     if (r != 0 && errno != EINVAL && errno != EROFS) {
@@ -116,7 +124,7 @@ bool reserveRoom(QFile& file, qint64 size, QString* why)
     return true;
 }
 
-#if KOV_POSIX_FILES
+#if KOV_POSIX_FILES && defined(Q_OS_LINUX)
 // The extended attribute that holds a file's access-control list.
 const char* const kAccessList = "system.posix_acl_access";
 
@@ -196,8 +204,10 @@ bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
     // After the owner: changing it may clear the set-ID bits. The mode after
     // the list: with a list, the mode's group bits are the list's mask, which
     // the earlier mode holds.
+#ifdef Q_OS_LINUX
     if (!keepAccessList(fd, earlierName, why))
         return false;
+#endif
     if (::fchmod(fd, old.st_mode & 07777) != 0) {
         *why = systemError(errno);
         return false;

@@ -22,9 +22,9 @@
 // is reported, and whether that worked. A crash or power cut half-way through
 // such a save can still leave a mix: only the new file gives that guarantee.
 //
-// The file takes the earlier file's access-control list too, and loses one
-// that a default list of the folder gave it: a save never gives anyone rights
-// the earlier file did not give.
+// The file takes the earlier file's POSIX access-control list too (Linux),
+// and loses one that a default list of the folder gave it: a save never
+// gives anyone rights the earlier file did not give.
 //
 // A save can be made to depend on the file holding what the program saw of
 // it last (expect()): when anyone else put other bytes there meanwhile, or
