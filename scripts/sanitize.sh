@@ -10,6 +10,12 @@
 # ThreadSanitizer cannot see inside them) is listed in scripts/sanitizers/,
 # each entry with its reason. Nothing of the program's own code is
 # suppressed. Extra arguments go to ctest (for example -R tst_hub).
+#
+# The run ends with the test functions that skipped, and why. A skip passes
+# only when the normal build skips that function too on this machine (no
+# root, no network namespaces, ...): the test programs that skipped are run
+# again in the normal build (NORMAL_BUILD_DIR, default build/, built first),
+# and a function that runs there but skipped here fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-}
@@ -24,7 +30,7 @@ case "$kind" in
     flags="-fsanitize=thread -fno-omit-frame-pointer"
     ;;
   *)
-    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac
@@ -46,5 +52,42 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/
 # of worker threads of its own, which ThreadSanitizer cannot follow.
 export LP_NUM_THREADS=0
 rm -rf "$dir/test-artifacts"
-bash scripts/with_display.sh ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 900 "$@"
+status=0
+bash scripts/with_display.sh ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 900 "$@" \
+  || status=$?
+if ((status != 0)); then
+  bash scripts/skipped_tests.sh "$dir" || true
+  echo "sanitize ($kind): the test suite FAILED"
+  exit "$status"
+fi
+
+# What skipped here must skip in the normal build too: those test programs
+# run there, uninstrumented, under the same conditions.
+skipped=$(bash scripts/skipped_tests.sh --raw "$dir" | cut -f1,2)
+unshared=""
+if [[ -n "$skipped" ]]; then
+  normal=${NORMAL_BUILD_DIR:-build}
+  programs=$(cut -f1 <<<"$skipped" | sort -u | paste -sd '|')
+  echo "sanitize ($kind): running the test programs that skipped here in the normal build ($normal)"
+  unset LD_PRELOAD ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS LP_NUM_THREADS
+  bash scripts/build.sh "$normal" > "$dir/normal-build.log" 2>&1 \
+    || { tail -40 "$dir/normal-build.log"; echo "sanitize ($kind): the normal build FAILED"; exit 1; }
+  rm -rf "$normal/test-artifacts"
+  if ! bash scripts/with_display.sh ctest --test-dir "$normal" --output-on-failure -j"${JOBS:-$(nproc)}" \
+       -R "^($programs)\$"; then
+    echo "sanitize ($kind): those test programs FAILED in the normal build"
+    exit 1
+  fi
+  # A program that skipped in its initTestCase there ran none of its functions.
+  shared=$(bash scripts/skipped_tests.sh --raw "$normal" | cut -f1,2)
+  unshared=$(awk -F'\t' 'FNR == NR { seen[$0] = 1; if ($2 ~ /::initTestCase\(\)$/) whole[$1] = 1; next }
+                         !($0 in seen) && !($1 in whole)' <(printf '%s\n' "$shared") <(printf '%s\n' "$skipped"))
+fi
+bash scripts/skipped_tests.sh "$dir"
+if [[ -n "$unshared" ]]; then
+  echo "sanitize ($kind): FAILED: these skipped here, but the normal build runs them on this machine:"
+  sed 's/^/  /; s/\t/  /' <<<"$unshared"
+  exit 1
+fi
+[[ -z "$skipped" ]] || echo "sanitize ($kind): the normal build skips each of these too on this machine"
 echo "sanitize ($kind): the test suite passed with no report"

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -106,6 +107,16 @@ int runScript(const std::vector<std::string>& args, std::string* output)
     return run(all, output);
 }
 
+QString oneLine(const std::string& output)
+{
+    QStringList lines;
+    for (const QString& line : QString::fromLocal8Bit(output.c_str()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    return lines.isEmpty() ? QStringLiteral("it printed nothing") : lines.join(QStringLiteral("; "));
+}
+
 std::string namespaceOf(const std::string& sfx, const std::string& member)
 {
     return "kov-" + sfx + "-" + member;
@@ -184,9 +195,14 @@ bool runInsidePrivateNetwork(int argc, char** argv, const std::vector<int>& host
     for (int h : hosts)
         up.push_back(std::to_string(h));
     runScript({"sweep"});
-    if (runScript(up) != 0) {
+    std::string output;
+    const int status = runScript(up, &output);
+    if (status != 0) {
         runScript({"down", sfx});
-        g_skipReason = QStringLiteral("could not create network namespaces (a container without CAP_SYS_ADMIN?)");
+        g_skipReason = QStringLiteral("could not create network namespaces: netns.sh up %1: %2")
+                           .arg(status < 0 ? QStringLiteral("did not run to its end")
+                                           : QStringLiteral("ended with %1").arg(status),
+                                oneLine(output));
         return false;
     }
 

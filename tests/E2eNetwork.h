@@ -9,8 +9,10 @@
 // A test program runs itself twice. Started normally (the outer run) it builds
 // the namespaces, re-executes itself inside the PC's namespace and removes them
 // afterwards. The inner run starts each processor from a thread that joined
-// that processor's namespace, then builds the window. Without root or iproute2
-// the outer run cannot build the network: the test then skips with the reason.
+// that processor's namespace, then builds the window. Without root, iproute2
+// or the right to make namespaces the outer run cannot build the network: the
+// test then skips with the reason (what scripts/netns.sh printed, when that
+// failed).
 //
 //     int main(int argc, char** argv)
 //     {
@@ -62,6 +64,9 @@ QString scriptPath();
 // Runs scripts/netns.sh with these arguments and returns its exit status (-1
 // when it could not run); its output goes into *output when given.
 int runScript(const std::vector<std::string>& args, std::string* output = nullptr);
+// What a command (scripts/netns.sh) printed, on one line for a skip reason:
+// its non-empty lines joined by "; ".
+QString oneLine(const std::string& output);
 // Name of the namespace `member` ("pc", "dev", "dH") of the network `sfx`.
 std::string namespaceOf(const std::string& sfx, const std::string& member);
 

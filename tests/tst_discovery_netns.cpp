@@ -112,7 +112,7 @@ private slots:
 
         std::string output;
         if (e2e::runScript({"up", "--layout", "pair", suffix, "3", "20", "100"}, &output) != 0)
-            QSKIP(qPrintable("Network namespaces cannot be made here: " + QString::fromLocal8Bit(output.c_str()).trimmed()));
+            QSKIP(qPrintable("Network namespaces cannot be made here: " + e2e::oneLine(output)));
 
         const QString devNs = QString::fromStdString(e2e::namespaceOf(suffix, "dev"));
         const QString pcNs = QString::fromStdString(e2e::namespaceOf(suffix, "pc"));

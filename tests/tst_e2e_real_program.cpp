@@ -4,8 +4,9 @@
 // of leaving and saving rely on: a step the agent cannot take is reported,
 // the program's syncs and renames go through the fault shim (FaultIo.h), a
 // failed sync there reaches the operator as a question, the test's own signal
-// dispositions never reach the program, and in this process a sync of a new
-// file fails where the save code syncs it.
+// dispositions never reach the program, in this process a sync of a new file
+// fails where the save code syncs it, and the programs the test starts, which
+// inherit the shim, work with it.
 //
 // The program searches every local address, so all of it runs inside a
 // private network (E2eNetwork.h); without root the test is skipped.
@@ -21,9 +22,11 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +62,7 @@ private slots:
     void testSignalsDoNotReachTheProgram();
     void syncFailsWhereTheSaveSyncs();
     void patternNamesFilesOrTheFolder();
+    void programsStartedFromTheTestWorkWithTheShim();
 
 private:
     // A new empty folder.
@@ -334,6 +338,39 @@ void TestRealProgram::patternNamesFilesOrTheFolder()
     QCOMPARE(calls[0].paths, QStringList{name});
     QCOMPARE(calls[0].result, EIO);
     QCOMPARE(calls[1].result, 0);
+}
+
+void TestRealProgram::programsStartedFromTheTestWorkWithTheShim()
+{
+    // Whatever a test starts inherits the shim: the shell that runs
+    // scripts/netns.sh, ip, plain tools. Built for a sanitizer like the tests,
+    // it would stop each of them at its start.
+    FAULTIO_REQUIRE_LOADED();
+    QVERIFY2(qEnvironmentVariable("LD_PRELOAD").contains(QLatin1String(faultio::kLibraryName)),
+             qPrintable(qEnvironmentVariable("LD_PRELOAD")));
+    const QString dir = folder();
+    const QString from = dir + QStringLiteral("/a");
+    const QString to = dir + QStringLiteral("/b");
+    QVERIFY(writeAll(from, "x"));
+    const QString log = dir + QStringLiteral("/io.log");
+    QProcess mv;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(faultio::kLogEnv), log);
+    mv.setProcessEnvironment(env);
+    mv.setProcessChannelMode(QProcess::MergedChannels);
+    mv.start(QStringLiteral("mv"), {from, to});
+    QVERIFY2(mv.waitForFinished(120000), qPrintable(mv.errorString()));
+    const QByteArray output = mv.readAll();
+    QVERIFY2(mv.exitStatus() == QProcess::NormalExit && mv.exitCode() == 0 && output.isEmpty(), output.constData());
+    QCOMPARE(readAll(to), QByteArray("x"));
+    // And the shim did its work there: the rename is in its log.
+    const QVector<faultio::Call> calls = faultio::readLog(log);
+    QVERIFY2(std::any_of(calls.begin(), calls.end(),
+                         [&](const faultio::Call& c) {
+                             return c.call.startsWith(QLatin1String("rename")) && c.paths == QStringList{from, to}
+                                 && c.result == 0;
+                         }),
+             qPrintable(faultio::describe(calls)));
 }
 
 int main(int argc, char** argv)
