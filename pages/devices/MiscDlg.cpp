@@ -12,7 +12,6 @@
 #include "SliderComb.h"
 #include "StatusInfoDlg.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -248,7 +247,7 @@ void MiscDlg::_notice(const QString& text, const QString& path)
 
 void MiscDlg::_notice(const ProjectFileResult& failure, const QString& path)
 {
-    CustomMsgBox::Notice(this, tr("Tips"), failure.wordings(), QDir::toNativeSeparators(path));
+    CustomMsgBox::Notice(this, tr("Tips"), failure.wordings(), path);
 }
 
 bool MiscDlg::_deviceReady(bool needOnLine)
