@@ -499,7 +499,8 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
     if (expected)
         xml.expectFile(*expected);
     writeDocument(xml, data);
-    const bool written = xml.writeEndRoot();
+    xml.writeEndRoot();
+    r.outcome = xml.saveOutcome();
     r.standing = xml.standing();
     if (xml.fileChangedMeanwhile()) {
         r.changedMeanwhile = true;
@@ -507,13 +508,12 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
         r.brief = tr("\"%1\" not saved: %2").arg(shown(path), xml.briefErrorString());
         return r;
     }
-    if (xml.writtenWithDiskError()) {
-        r.writtenWithDiskError = true;
+    if (r.outcome == SaveOutcome::WrittenDiskError) {
         r.message = tr("\"%1\" was written, but the disk reported an error: %2").arg(shown(path), xml.errorString());
         r.brief = tr("\"%1\" written; disk error: %2").arg(shown(path), xml.briefErrorString());
         return r;
     }
-    if (!written)
+    if (r.outcome != SaveOutcome::Written)
         return failed(xml.errorString(), xml.briefErrorString());
     qCDebug(lcProject, "project saved to %s", qPrintable(shown(path)));
     r.ok = true;
