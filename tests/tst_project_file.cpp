@@ -380,6 +380,8 @@ private slots:
     void loadingRules();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
+    void messagesQuoteNamesAsTheyAre_data();
+    void messagesQuoteNamesAsTheyAre();
     void pathsThatAreNoProjectFile();
     void otherEncodingsLoad_data();
     void otherEncodingsLoad();
@@ -753,6 +755,149 @@ void TestProjectFile::damagedFilesAreRefused()
     const QStringList diff = differences(record, before);
     QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
     QCOMPARE(readAll(file), doc);
+}
+
+void TestProjectFile::messagesQuoteNamesAsTheyAre_data()
+{
+    // Names as a browser or a mail program leaves them, or as anyone may type
+    // them: every message and log line that names the file (or quotes a value
+    // read from it) shows it as it is, "%" and all, whatever follows it.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    const QStringList kinds = {
+        QStringLiteral("damaged"),             // before any element
+        QStringLiteral("cut short"),           // the document ends early
+        QStringLiteral("damaged at a value"),  // a leaf holds the name where a number belongs
+        QStringLiteral("too large"),
+        QStringLiteral("missing"),
+        QStringLiteral("a folder"),
+        QStringLiteral("not saved"),           // its folder is missing
+        QStringLiteral("appeared meanwhile"),  // not written over
+        QStringLiteral("written, disk error"), // the folder's sync fails after the new name
+        QStringLiteral("refused, not saved"),  // leaving: the session could not load it
+        QStringLiteral("settings file"),       // its folder cannot be made
+    };
+    const QStringList names = {QStringLiteral("%1"),  QStringLiteral("%20"), QStringLiteral("%2B"),
+                               QStringLiteral("%L1"), QStringLiteral("%%"),  QStringLiteral("Show%20Final%2B2026"),
+                               QStringLiteral("%1%2%3%4%5%6%7%8%9")};
+    for (const QString& kind : kinds)
+        for (const QString& name : names)
+            QTest::addRow("%s: %s", qPrintable(kind), qPrintable(name)) << kind << name;
+}
+
+void TestProjectFile::messagesQuoteNamesAsTheyAre()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    const QString folder = path(QStringLiteral("Show") + name);
+    QVERIFY(QDir().mkpath(folder));
+    QString file = folder + QStringLiteral("/p") + name + QStringLiteral(".KPro");
+    const QByteArray whole = knownDocument();
+    MachineData record = knownRecord();
+
+    LogCapture log;
+    ProjectFileResult r;
+    QString said; // the whole message expected; else what it starts with
+    QString starts;
+    if (kind == QLatin1String("damaged")) {
+        QByteArray doc = whole;
+        doc.replace("<PROJECTDATA>", "<!DOCTYPE PROJECTDATA [<!ENTITY b \"5\">]>\n<PROJECTDATA>");
+        QVERIFY(writeAll(file, doc));
+        r = ProjectFile::Load(record, file);
+        const QString head = QStringLiteral("\"%1\" is damaged (line 2)").arg(QDir::toNativeSeparators(file));
+        starts = head + QStringLiteral(": ");
+        QCOMPARE(r.brief, head + QLatin1Char('.'));
+    } else if (kind == QLatin1String("cut short")) {
+        const QByteArray cut = whole.left(whole.indexOf("<LOGOCONFIG>"));
+        QVERIFY(writeAll(file, cut));
+        r = ProjectFile::Load(record, file);
+        said = QStringLiteral("\"%1\" is damaged at PROJECTDATA (line %2): Premature end of document. Nothing was "
+                              "loaded.")
+                   .arg(QDir::toNativeSeparators(file), QString::number(cut.count('\n') + 1));
+    } else if (kind == QLatin1String("damaged at a value")) {
+        QByteArray doc = whole;
+        const QByteArray leaf = "<BRIGHTLEVEL>9</BRIGHTLEVEL>";
+        const int line = doc.left(doc.indexOf(leaf)).count('\n') + 1;
+        doc.replace(leaf, "<BRIGHTLEVEL>" + name.toUtf8() + "</BRIGHTLEVEL>");
+        QVERIFY(writeAll(file, doc));
+        r = ProjectFile::Load(record, file);
+        said = QStringLiteral("\"%1\" is damaged at BRIGHTLEVEL (line %2): \"%3\" is not a number. Nothing was loaded.")
+                   .arg(QDir::toNativeSeparators(file), QString::number(line),
+                        name.size() <= 12 ? name : name.left(11) + QChar(0x2026));
+    } else if (kind == QLatin1String("too large")) {
+        const QByteArray big = whole + QByteArray(int(ProjectFile::kMaxFileSize) + 1 - whole.size(), ' ');
+        QVERIFY(writeAll(file, big));
+        r = ProjectFile::Load(record, file);
+        said = QStringLiteral("\"%1\" is too large for a project (%2 bytes). Nothing was loaded.")
+                   .arg(QDir::toNativeSeparators(file), QString::number(big.size()));
+    } else if (kind == QLatin1String("missing")) {
+        r = ProjectFile::Load(record, file);
+        QVERIFY(r.notFound);
+        starts = QStringLiteral("\"%1\" cannot be opened: ").arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("a folder")) {
+        QVERIFY(QDir().mkpath(file));
+        r = ProjectFile::Load(record, file);
+        said = QStringLiteral("\"%1\" is not a regular file (a folder). Nothing was loaded.")
+                   .arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("not saved")) {
+        file = folder + QStringLiteral("/gone") + name + QStringLiteral("/p.KPro");
+        r = ProjectFile::Save(record, file);
+        starts = QStringLiteral("\"%1\" could not be saved: ").arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("appeared meanwhile")) {
+        QVERIFY(writeAll(file, whole));
+        XmlReader xml;
+        r = ProjectFile::Save(xml, record, file, FileContent());
+        said = QStringLiteral("\"%1\" was not saved: a file appeared there meanwhile")
+                   .arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("written, disk error")) {
+        FAULTIO_REQUIRE_LOADED();
+        POSIX_FILES_REQUIRED();
+        faultio::FsyncFault fault(QFileInfo(folder).canonicalFilePath());
+        r = ProjectFile::Save(record, file);
+        QCOMPARE(r.outcome, SaveOutcome::WrittenDiskError);
+        said = QStringLiteral("\"%1\" was written, but the disk reported an error: Input/output error")
+                   .arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("refused, not saved")) {
+        QVERIFY(writeAll(file, whole.left(whole.size() / 2)));
+        CurrentProject session;
+        XmlReader xml;
+        QVERIFY(!session.Open(xml, record, file).ok);
+        r = session.SaveBack(xml, record);
+        said = QStringLiteral("\"%1\" could not be loaded, so it was not saved").arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("settings file")) {
+        if (Platform::kSettingsBesideProgram)
+            QSKIP("the settings file of this build lies beside the program, not in a home of the test's");
+        // A home whose "Documents" is a file: the settings folder cannot be made.
+        const QString home = folder + QStringLiteral("/home") + name;
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(writeAll(home + QStringLiteral("/Documents"), "not a folder"));
+        qputenv("HOME", QFile::encodeName(home));
+        file = SettingsFilePath();
+        r = SetCurProjectFile(path(QStringLiteral("a.KPro")));
+        qputenv("HOME", QFile::encodeName(_home));
+        said = QStringLiteral("The settings file \"%1\" could not be saved: the folder cannot be made.")
+                   .arg(QDir::toNativeSeparators(file));
+    } else {
+        QFAIL(qPrintable(kind));
+    }
+
+    const QString shown = QDir::toNativeSeparators(file);
+    QVERIFY(!r.ok);
+    if (!said.isEmpty())
+        QCOMPARE(r.message, said);
+    else
+        QVERIFY2(r.message.startsWith(starts) && r.message.size() > starts.size(), qPrintable(r.message));
+    for (const QString& wording : r.wordings())
+        QVERIFY2(wording.contains('"' + shown + '"'), qPrintable(wording));
+    // Every log line about the file names it as it is, and says all it means
+    // to: nothing of a message is left waiting for an argument.
+    const QStringList lines = log.lines().filter(QDir::toNativeSeparators(_dir->path()));
+    QVERIFY2(!lines.isEmpty(), qPrintable(log.lines().join('\n')));
+    for (QString line : lines) {
+        QVERIFY2(line.contains(shown), qPrintable(line));
+        line.remove(shown).remove(name).remove(name.left(11));
+        QVERIFY2(!line.contains(QLatin1Char('%')), qPrintable(lines.join('\n')));
+    }
 }
 
 void TestProjectFile::pathsThatAreNoProjectFile()
