@@ -160,7 +160,7 @@
 <context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+244"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+246"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation>确定</translation>
@@ -449,7 +449,7 @@
 <context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+111"/>
         <location line="+125"/>
         <source>NO SIGNAL</source>
         <translation>无信号</translation>
@@ -1206,7 +1206,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+96"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+95"/>
         <location line="+134"/>
         <source>Test Pattern</source>
         <translation>测试图</translation>
@@ -1596,12 +1596,12 @@
         <translation>“%1”不是数字</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+64"/>
         <source>&quot;%1&quot; is not a regular file.</source>
         <translation>“%1”不是普通文件。</translation>
     </message>
     <message>
-        <location line="+167"/>
+        <location line="+164"/>
         <source>No project file was named.</source>
         <translation>未指定工程文件。</translation>
     </message>
@@ -1611,7 +1611,7 @@
         <translation>设置文件“%1”无法保存：无法创建文件夹。</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>The settings file &quot;%1&quot; was written, but the disk reported an error: %2</source>
         <translation>设置文件“%1”已写入，但磁盘报告了错误：%2</translation>
     </message>
@@ -1621,7 +1621,7 @@
         <translation>设置文件“%1”无法保存：%2</translation>
     </message>
     <message>
-        <location filename="../project/ProjectFile.cpp" line="-161"/>
+        <location filename="../project/ProjectFile.cpp" line="-158"/>
         <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
         <translation>“%1”不是普通文件。未载入任何内容。</translation>
     </message>
@@ -1636,12 +1636,12 @@
         <translation>“%1”是本程序的设置文件，不是工程文件。未载入任何内容。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>&quot;%1&quot; is too large for a project (%2 bytes). Nothing was loaded.</source>
         <translation>“%1”作为工程文件过大（%2 字节）。未载入任何内容。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&quot;%1&quot; is too large for a project.</source>
         <translation>“%1”作为工程文件过大。</translation>
     </message>
@@ -1651,7 +1651,7 @@
         <translation>“%1”已损坏（第 %2 行）：%3。未载入任何内容。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>&quot;%1&quot; is damaged (line %2).</source>
         <translation>“%1”已损坏（第 %2 行）。</translation>
     </message>
@@ -1661,12 +1661,12 @@
         <translation>“%1”在 %2 处损坏（第 %3 行）：%4。未载入任何内容。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>&quot;%1&quot; is damaged at %2 (line %3).</source>
         <translation>“%1”在 %2 处损坏（第 %3 行）。</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>it is not a project</source>
         <translation>它不是工程文件</translation>
     </message>
@@ -1677,12 +1677,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>&quot;%1&quot; not saved: %2</source>
         <translation>“%1”未保存：%2</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-12"/>
         <source>it is the program&apos;s settings file</source>
         <translation>它是本程序的设置文件</translation>
     </message>
@@ -1712,12 +1712,12 @@
         <translation>无法打开“%1”：%2</translation>
     </message>
     <message>
-        <location line="-242"/>
+        <location line="-237"/>
         <source>%1 is not within %2 to %3</source>
         <translation>%1 超出范围（%2 至 %3）</translation>
     </message>
     <message>
-        <location line="+192"/>
+        <location line="+188"/>
         <source>&quot;%1&quot; was not saved: %2</source>
         <translation>“%1”未保存：%2</translation>
     </message>
@@ -1725,22 +1725,27 @@
 <context>
     <name>SafeSave</name>
     <message>
-        <location filename="../project/SafeSave.cpp" line="+335"/>
+        <location filename="../project/SafeSave.cpp" line="+407"/>
         <source>no file is open for writing</source>
         <translation>没有打开用于写入的文件</translation>
     </message>
     <message>
-        <location line="-98"/>
+        <location line="-106"/>
         <source>not all of the document could be written</source>
         <translation>文档未能完整写入</translation>
     </message>
     <message>
-        <location line="+250"/>
+        <location line="+43"/>
+        <source>the system gave no reason</source>
+        <translation>系统未给出原因</translation>
+    </message>
+    <message>
+        <location line="+218"/>
         <source>%1; file unchanged</source>
         <translation>%1；文件未变</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+8"/>
         <source>%1; its earlier content could not be put back</source>
         <translation>%1；无法恢复其原有内容</translation>
     </message>
@@ -1754,12 +1759,12 @@
         <translation type="vanished">无法同步其所在文件夹：%1</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-8"/>
         <source>%1; the file is as it was</source>
         <translation>%1；文件已恢复原样</translation>
     </message>
     <message>
-        <location line="-67"/>
+        <location line="-60"/>
         <source>the file could not be read whole</source>
         <translation>无法完整读取该文件</translation>
     </message>
@@ -1800,7 +1805,7 @@
         <translation>窗体</translation>
     </message>
     <message>
-        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+92"/>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+93"/>
         <location line="+42"/>
         <source>Electrical state</source>
         <translation>电气状态</translation>

@@ -160,7 +160,7 @@
 <context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+244"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+246"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation>確定</translation>
@@ -449,7 +449,7 @@
 <context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+111"/>
         <location line="+125"/>
         <source>NO SIGNAL</source>
         <translation>無訊號</translation>
@@ -1206,7 +1206,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+96"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+95"/>
         <location line="+134"/>
         <source>Test Pattern</source>
         <translation>測試圖</translation>
@@ -1596,12 +1596,12 @@
         <translation>「%1」不是數字</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+64"/>
         <source>&quot;%1&quot; is not a regular file.</source>
         <translation>「%1」不是一般檔案。</translation>
     </message>
     <message>
-        <location line="+167"/>
+        <location line="+164"/>
         <source>No project file was named.</source>
         <translation>未指定工程檔案。</translation>
     </message>
@@ -1611,7 +1611,7 @@
         <translation>設定檔「%1」無法儲存：無法建立資料夾。</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>The settings file &quot;%1&quot; was written, but the disk reported an error: %2</source>
         <translation>設定檔「%1」已寫入，但磁碟回報了錯誤：%2</translation>
     </message>
@@ -1621,7 +1621,7 @@
         <translation>設定檔「%1」無法儲存：%2</translation>
     </message>
     <message>
-        <location filename="../project/ProjectFile.cpp" line="-161"/>
+        <location filename="../project/ProjectFile.cpp" line="-158"/>
         <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
         <translation>「%1」不是一般檔案。未載入任何內容。</translation>
     </message>
@@ -1636,12 +1636,12 @@
         <translation>「%1」是本程式的設定檔，不是工程檔案。未載入任何內容。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>&quot;%1&quot; is too large for a project (%2 bytes). Nothing was loaded.</source>
         <translation>「%1」作為工程檔案過大（%2 位元組）。未載入任何內容。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&quot;%1&quot; is too large for a project.</source>
         <translation>「%1」作為工程檔案過大。</translation>
     </message>
@@ -1651,7 +1651,7 @@
         <translation>「%1」已損壞（第 %2 行）：%3。未載入任何內容。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>&quot;%1&quot; is damaged (line %2).</source>
         <translation>「%1」已損壞（第 %2 行）。</translation>
     </message>
@@ -1661,12 +1661,12 @@
         <translation>「%1」在 %2 處損壞（第 %3 行）：%4。未載入任何內容。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>&quot;%1&quot; is damaged at %2 (line %3).</source>
         <translation>「%1」在 %2 處損壞（第 %3 行）。</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>it is not a project</source>
         <translation>它不是工程檔案</translation>
     </message>
@@ -1677,12 +1677,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>&quot;%1&quot; not saved: %2</source>
         <translation>「%1」未儲存：%2</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-12"/>
         <source>it is the program&apos;s settings file</source>
         <translation>它是本程式的設定檔</translation>
     </message>
@@ -1712,12 +1712,12 @@
         <translation>無法開啟「%1」：%2</translation>
     </message>
     <message>
-        <location line="-242"/>
+        <location line="-237"/>
         <source>%1 is not within %2 to %3</source>
         <translation>%1 超出範圍（%2 至 %3）</translation>
     </message>
     <message>
-        <location line="+192"/>
+        <location line="+188"/>
         <source>&quot;%1&quot; was not saved: %2</source>
         <translation>「%1」未儲存：%2</translation>
     </message>
@@ -1725,22 +1725,27 @@
 <context>
     <name>SafeSave</name>
     <message>
-        <location filename="../project/SafeSave.cpp" line="+335"/>
+        <location filename="../project/SafeSave.cpp" line="+407"/>
         <source>no file is open for writing</source>
         <translation>沒有開啟用於寫入的檔案</translation>
     </message>
     <message>
-        <location line="-98"/>
+        <location line="-106"/>
         <source>not all of the document could be written</source>
         <translation>文件未能完整寫入</translation>
     </message>
     <message>
-        <location line="+250"/>
+        <location line="+43"/>
+        <source>the system gave no reason</source>
+        <translation>系統未給出原因</translation>
+    </message>
+    <message>
+        <location line="+218"/>
         <source>%1; file unchanged</source>
         <translation>%1；檔案未變</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+8"/>
         <source>%1; its earlier content could not be put back</source>
         <translation>%1；無法還原其原有內容</translation>
     </message>
@@ -1754,12 +1759,12 @@
         <translation type="vanished">無法同步其所在資料夾：%1</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-8"/>
         <source>%1; the file is as it was</source>
         <translation>%1；檔案已恢復原樣</translation>
     </message>
     <message>
-        <location line="-67"/>
+        <location line="-60"/>
         <source>the file could not be read whole</source>
         <translation>無法完整讀取該檔案</translation>
     </message>
@@ -1800,7 +1805,7 @@
         <translation>視窗</translation>
     </message>
     <message>
-        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+92"/>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+93"/>
         <location line="+42"/>
         <source>Electrical state</source>
         <translation>電氣狀態</translation>

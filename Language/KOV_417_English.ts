@@ -160,7 +160,7 @@
 <context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+244"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+246"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation type="unfinished"></translation>
@@ -422,7 +422,7 @@
 <context>
     <name>InputSrcComponent</name>
     <message>
-        <location filename="../widgets/InputSrcComponent.cpp" line="+110"/>
+        <location filename="../widgets/InputSrcComponent.cpp" line="+111"/>
         <location line="+125"/>
         <source>NO SIGNAL</source>
         <translation type="unfinished"></translation>
@@ -1179,7 +1179,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+96"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+95"/>
         <location line="+134"/>
         <source>Test Pattern</source>
         <translation type="unfinished"></translation>
@@ -1569,12 +1569,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+64"/>
         <source>&quot;%1&quot; is not a regular file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+167"/>
+        <location line="+164"/>
         <source>No project file was named.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1584,7 +1584,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>The settings file &quot;%1&quot; was written, but the disk reported an error: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1594,7 +1594,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../project/ProjectFile.cpp" line="-161"/>
+        <location filename="../project/ProjectFile.cpp" line="-158"/>
         <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1609,12 +1609,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>&quot;%1&quot; is too large for a project (%2 bytes). Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>&quot;%1&quot; is too large for a project.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1624,7 +1624,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>&quot;%1&quot; is damaged (line %2).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1634,12 +1634,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>&quot;%1&quot; is damaged at %2 (line %3).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>it is not a project</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1650,12 +1650,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>&quot;%1&quot; not saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-12"/>
         <source>it is the program&apos;s settings file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1685,12 +1685,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-242"/>
+        <location line="-237"/>
         <source>%1 is not within %2 to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+192"/>
+        <location line="+188"/>
         <source>&quot;%1&quot; was not saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1698,22 +1698,27 @@
 <context>
     <name>SafeSave</name>
     <message>
-        <location filename="../project/SafeSave.cpp" line="+335"/>
+        <location filename="../project/SafeSave.cpp" line="+407"/>
         <source>no file is open for writing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-98"/>
+        <location line="-106"/>
         <source>not all of the document could be written</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+250"/>
+        <location line="+43"/>
+        <source>the system gave no reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+218"/>
         <source>%1; file unchanged</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+8"/>
         <source>%1; its earlier content could not be put back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1723,12 +1728,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-8"/>
         <source>%1; the file is as it was</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-67"/>
+        <location line="-60"/>
         <source>the file could not be read whole</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1769,7 +1774,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+92"/>
+        <location filename="../pages/devices/StatusInfoDlg.cpp" line="+93"/>
         <location line="+42"/>
         <source>Electrical state</source>
         <translation type="unfinished"></translation>

@@ -267,8 +267,7 @@ bool MiddleHandler::AddEntry(MACHINEMACIP entry)
     if (_MachineList.size() >= kMaxListedDevices) {
         _ListFullLog.warn(lcLink(), [&] {
             return QStringLiteral("Device list full (%1 entries): reply of %2 at %3 ignored")
-                .arg(kMaxListedDevices)
-                .arg(macText(entry.MacAddr), entry.IpAddr);
+                .arg(QString::number(kMaxListedDevices), macText(entry.MacAddr), entry.IpAddr);
         });
         return false;
     }

@@ -23,8 +23,7 @@ bool indexFits(CMD_CODE cmd, const QString& ip, const char* what, int index, int
     static LogThrottle warning;
     warning.warn(lcLink(), [&] {
         return QStringLiteral("Device report with an index out of range dropped (0x%1 from %2)")
-            .arg(cmd, 4, 16, QLatin1Char('0'))
-            .arg(ip);
+            .arg(QString::number(cmd, 16).rightJustified(4, QLatin1Char('0')), ip);
     });
     return false;
 }

@@ -91,9 +91,8 @@ QString UdpLink::destinationText() const
     std::lock_guard<std::mutex> lock(_Mutex);
     if (!_bHasDestination)
         return QString();
-    return QStringLiteral("%1:%2")
-        .arg(QString::fromStdString(_Destination.address().to_string()))
-        .arg(_Destination.port());
+    return QStringLiteral("%1:%2").arg(QString::fromStdString(_Destination.address().to_string()),
+                                       QString::number(_Destination.port()));
 }
 
 unsigned short UdpLink::remotePort() const
@@ -219,8 +218,7 @@ void UdpLink::arrived(QByteArray data, QString sender)
     if (!_Inbox.put(data, sender, &wake)) {
         _DropLog.warn(lcUdp(), [&] {
             return QStringLiteral("%1 link: datagram from %2 dropped, %3 are already waiting to be handled")
-                .arg(QLatin1String(_Options.name), sender)
-                .arg(_Inbox.pending());
+                .arg(QLatin1String(_Options.name), sender, QString::number(_Inbox.pending()));
         });
         return;
     }

@@ -59,9 +59,10 @@ ProjectFileResult CurrentProject::SaveBack(XmlReader& xml, const MachineData& da
 void CurrentProject::_noteSaved(const QString& path, const ProjectFileResult& saved)
 {
     // Written under another name that leads to the same file (a link, a path
-    // of another spelling) is written all the same. A save that did not
-    // touch the file leaves what is known of it.
-    if (!isHeld() || saved.standing.state == FileContent::Missing || !IsSameFile(path, _path))
+    // of another spelling) is written all the same. Only a save that wrote
+    // there changes what is known of the file, or a refusal: one that wrote
+    // nothing, or put every earlier byte back, leaves both as they were.
+    if (!isHeld() || saved.outcome == SaveOutcome::NotWritten || !IsSameFile(path, _path))
         return;
     _known = saved.standing;
     _refusal.clear();

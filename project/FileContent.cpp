@@ -226,6 +226,6 @@ QString FileContent::describe() const
     if (!digest.isEmpty())
         text += QStringLiteral(", SHA-256 %1").arg(QString::fromLatin1(digest.toHex()));
     if (inode != 0)
-        text += QStringLiteral(", device %1 inode %2").arg(device).arg(inode);
+        text += QStringLiteral(", device %1 inode %2").arg(QString::number(device), QString::number(inode));
     return text;
 }

@@ -105,9 +105,6 @@ QString FileVersion::describe() const
         break;
     }
     return QStringLiteral("device %1 inode %2, %3 bytes, modified %4.%5")
-        .arg(device)
-        .arg(inode)
-        .arg(size)
-        .arg(modifiedSec)
-        .arg(modifiedNsec, 9, 10, QLatin1Char('0'));
+        .arg(QString::number(device), QString::number(inode), QString::number(size), QString::number(modifiedSec),
+             QString::number(modifiedNsec).rightJustified(9, QLatin1Char('0')));
 }

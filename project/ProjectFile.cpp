@@ -312,9 +312,7 @@ private:
         if (!ok || value < lowest || value > highest) {
             failLeaf(name, node,
                      ProjectFile::tr("%1 is not within %2 to %3")
-                         .arg(shortened(text))
-                         .arg(lowest)
-                         .arg(highest));
+                         .arg(shortened(text), QString::number(lowest), QString::number(highest)));
             return;
         }
         if (!_checkOnly)
@@ -390,11 +388,11 @@ QString settingsFileMessage(const QString& path)
 
 ProjectFileResult tooLarge(const QString& path, qint64 size)
 {
-    const QString message =
-        ProjectFile::tr("\"%1\" is too large for a project (%2 bytes). Nothing was loaded.").arg(shown(path)).arg(size);
-    ProjectFileResult r =
-        refused(path, QString(), message,
-                QStringLiteral("%1 bytes; a project file has at most %2").arg(size).arg(ProjectFile::kMaxFileSize));
+    const QString message = ProjectFile::tr("\"%1\" is too large for a project (%2 bytes). Nothing was loaded.")
+                                .arg(shown(path), QString::number(size));
+    ProjectFileResult r = refused(path, QString(), message,
+                                  QStringLiteral("%1 bytes; a project file has at most %2")
+                                      .arg(QString::number(size), QString::number(ProjectFile::kMaxFileSize)));
     r.brief = ProjectFile::tr("\"%1\" is too large for a project.").arg(shown(path));
     return r;
 }
@@ -411,19 +409,16 @@ ProjectFileResult damaged(const QString& path, const QString& element, qint64 li
     if (element.isEmpty()) {
         r = refused(path, element,
                     ProjectFile::tr("\"%1\" is damaged (line %2): %3. Nothing was loaded.")
-                        .arg(shown(path))
-                        .arg(line)
-                        .arg(why));
-        r.brief = ProjectFile::tr("\"%1\" is damaged (line %2).").arg(shown(path)).arg(line);
+                        .arg(shown(path), QString::number(line), why));
+        r.brief = ProjectFile::tr("\"%1\" is damaged (line %2).").arg(shown(path), QString::number(line));
         return r;
     }
     r = refused(path, element,
                 ProjectFile::tr("\"%1\" is damaged at %2 (line %3): %4. Nothing was loaded.")
-                    .arg(shown(path), elementName(element))
-                    .arg(line)
-                    .arg(why),
-                QStringLiteral("damaged at element %1 (line %2): %3").arg(element).arg(line).arg(why));
-    r.brief = ProjectFile::tr("\"%1\" is damaged at %2 (line %3).").arg(shown(path), elementName(element)).arg(line);
+                    .arg(shown(path), elementName(element), QString::number(line), why),
+                QStringLiteral("damaged at element %1 (line %2): %3").arg(element, QString::number(line), why));
+    r.brief = ProjectFile::tr("\"%1\" is damaged at %2 (line %3).")
+                  .arg(shown(path), elementName(element), QString::number(line));
     return r;
 }
 
@@ -499,7 +494,8 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
     if (expected)
         xml.expectFile(*expected);
     writeDocument(xml, data);
-    const bool written = xml.writeEndRoot();
+    xml.writeEndRoot();
+    r.outcome = xml.saveOutcome();
     r.standing = xml.standing();
     if (xml.fileChangedMeanwhile()) {
         r.changedMeanwhile = true;
@@ -507,13 +503,12 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
         r.brief = tr("\"%1\" not saved: %2").arg(shown(path), xml.briefErrorString());
         return r;
     }
-    if (xml.writtenWithDiskError()) {
-        r.writtenWithDiskError = true;
+    if (r.outcome == SaveOutcome::WrittenDiskError) {
         r.message = tr("\"%1\" was written, but the disk reported an error: %2").arg(shown(path), xml.errorString());
         r.brief = tr("\"%1\" written; disk error: %2").arg(shown(path), xml.briefErrorString());
         return r;
     }
-    if (!written)
+    if (r.outcome != SaveOutcome::Written)
         return failed(xml.errorString(), xml.briefErrorString());
     qCDebug(lcProject, "project saved to %s", qPrintable(shown(path)));
     r.ok = true;

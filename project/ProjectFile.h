@@ -22,6 +22,7 @@
 
 #include "FileContent.h"
 #include "MachineData.h"
+#include "SaveOutcome.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -44,17 +45,17 @@ struct ProjectFileResult {
     // A refused load: the path cannot hold a project at all (it names no
     // regular file, or it is the settings file).
     bool notProjectPath = false;
+    // A save: what it did to the file (Written exactly when ok); the message
+    // says why where it failed.
+    SaveOutcome outcome = SaveOutcome::NotWritten;
     // A save that expected the file to hold what was seen of it last found
     // something else there, and wrote nothing (the message says what became
     // of the file).
     bool changedMeanwhile = false;
-    // A failed save whose document took the file's place all the same: the
-    // disk reported an error when it was synced (the message says so).
-    bool writtenWithDiskError = false;
     // A load: what the file held (the bytes read).
     FileContent read;
-    // A save: what the file holds when the program made it so
-    // (SafeSave::standing), also after some failures; Missing otherwise.
+    // A save that changed the file (any outcome but NotWritten): what the
+    // file holds now that the program made it so (SafeSave::standing).
     FileContent standing;
 
     explicit operator bool() const { return ok; }

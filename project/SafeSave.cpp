@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #if KOV_POSIX_FILES
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,8 +83,9 @@ bool syncToDisk(QFileDevice& file, QString* why)
 // Syncs the folder that holds `file`, so that the name the file now has is on
 // the disk as well as its content. A folder that may be written but not read
 // cannot be opened to be synced: the whole file system that holds it is
-// synced instead, through `fileFd`, the file itself.
-bool syncFolderOf(const QString& file, int fileFd, QString* why)
+// synced instead, through `fileFd`, the file itself (-1: no descriptor of it
+// could be kept, `fileError` says why).
+bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why)
 {
 #if KOV_POSIX_FILES
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
@@ -90,14 +94,64 @@ bool syncFolderOf(const QString& file, int fileFd, QString* why)
         return syncDescriptor(dir.fd, why);
     qCDebug(lcProject, "folder %s cannot be opened (%s): its file system is synced", folder.constData(),
             std::strerror(errno));
-    return fileFd >= 0 && syncDescriptor(fileFd, why, Sync::FileSystem);
+    if (fileFd < 0) {
+        *why = systemError(fileError);
+        return false;
+    }
+    return syncDescriptor(fileFd, why, Sync::FileSystem);
 #else
     Q_UNUSED(file);
     Q_UNUSED(fileFd);
+    Q_UNUSED(fileError);
     Q_UNUSED(why);
     return true;
 #endif
 }
+
+#if KOV_POSIX_FILES
+// The toolkit names its new file "<name>.XXXXXX" beside the file it replaces.
+constexpr int kTemporarySuffix = 7;
+
+// Where the new file of `file` is made: empty (the file itself) when the
+// file's name leaves room for the toolkit's temporary name within the longest
+// name its folder takes; else a free name of our own beside it, the start of
+// the file's name (whole characters) and ".XXXXXX", short enough for that
+// temporary name to follow it in turn. Empty too when no free name is found:
+// the save then says what the toolkit says.
+QString detourFor(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath();
+    long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (most <= 0)
+        most = NAME_MAX;
+    QString start = info.fileName();
+    if (QFile::encodeName(start).size() + kTemporarySuffix <= most)
+        return QString();
+    while (!start.isEmpty() && QFile::encodeName(start).size() + 2 * kTemporarySuffix > most)
+        start.chop(start.size() >= 2 && start.at(start.size() - 1).isLowSurrogate() ? 2 : 1);
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = start + QLatin1Char('.');
+        for (int k = 0; k < kTemporarySuffix - 1; ++k)
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        const QString detour = folder + QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(detour).constData(), &st) != 0 && errno == ENOENT)
+            return detour;
+    }
+    return QString();
+}
+
+// Renames `from` onto `to`, replacing it; false, and why, when it cannot.
+bool renameOnto(const QString& from, const QString& to, QString* why)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    *why = systemError(errno);
+    return false;
+}
+#endif
 
 // Reserves room for `size` bytes of the file without changing it, so that a
 // full disk shows before the file is touched. True when reserved, or when the
@@ -286,8 +340,9 @@ bool SafeSave::isOpen() const
 
 void SafeSave::_fail(const QString& error, const QString& brief)
 {
-    _error = error;
-    _brief = brief.isEmpty() ? error : brief;
+    // Every failure is told with a reason, even where the system gives none.
+    _error = error.isEmpty() ? tr("the system gave no reason") : error;
+    _brief = brief.isEmpty() ? _error : brief;
 }
 
 bool SafeSave::open(const QString& path)
@@ -297,6 +352,7 @@ bool SafeSave::open(const QString& path)
     _brief.clear();
     _expected.reset();
     _path = path;
+    _detour.clear();
     if (path.isEmpty()) {
         _fail(FileTarget::noNameReason());
         return false;
@@ -311,8 +367,14 @@ bool SafeSave::open(const QString& path)
         return false;
     }
     _file = target.kind == FileTarget::Regular ? target.file : path;
+#if KOV_POSIX_FILES
+    _detour = detourFor(_file);
+    if (!_detour.isEmpty())
+        qCDebug(lcProject, "%s: its name leaves no room for a temporary name beside it; the new file is %s",
+                qPrintable(QDir::toNativeSeparators(_file)), qPrintable(QDir::toNativeSeparators(_detour)));
+#endif
 
-    auto newFile = std::make_unique<QSaveFile>(_file);
+    auto newFile = std::make_unique<QSaveFile>(_detour.isEmpty() ? _file : _detour);
     // Never the toolkit's own fallback: it empties the file before it writes.
     newFile->setDirectWriteFallback(false);
     if (newFile->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -339,7 +401,7 @@ bool SafeSave::commit(const QByteArray& document)
 {
     _standing = FileContent();
     _changedMeanwhile = false;
-    _written = false;
+    _outcome = SaveOutcome::NotWritten;
     if (!isOpen()) {
         if (_error.isEmpty())
             _fail(tr("no file is open for writing"));
@@ -395,21 +457,31 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
     // The new file stays open past commit(), which closes its own handle: the
     // folder's sync may need it.
     Descriptor kept{::fcntl(f.handle(), F_DUPFD_CLOEXEC, 0)};
+    const int keptError = kept.fd < 0 ? errno : 0;
 #else
     struct {
         int fd = -1;
     } kept;
+    const int keptError = 0;
 #endif
     if (!f.commit()) {
         _fail(f.errorString());
         return false;
     }
+#if KOV_POSIX_FILES
+    if (!_detour.isEmpty() && !renameOnto(_detour, _file, &why)) {
+        (void)::unlink(QFile::encodeName(_detour).constData());
+        _fail(why);
+        return false;
+    }
+#endif
     _standing = made;
-    _written = true;
-    if (!syncFolderOf(_file, kept.fd, &why)) {
-        qCWarning(lcProject, "%s was written, but the disk reported an error when its name was synced: %s",
+    _outcome = SaveOutcome::Written;
+    if (!syncFolderOf(_file, kept.fd, keptError, &why)) {
+        qCWarning(lcProject, "%s was written, but its name could not be synced to the disk: %s",
                   qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why));
         _fail(why);
+        _outcome = SaveOutcome::WrittenDiskError;
         return false;
     }
     return true;
@@ -462,7 +534,7 @@ bool SafeSave::_commitInPlace(const QByteArray& document)
     }
     if (ok) {
         _standing = FileContent::OfBytes(document, stampOf(f));
-        _written = true;
+        _outcome = SaveOutcome::Written;
         return true;
     }
 
@@ -484,19 +556,18 @@ bool SafeSave::_commitInPlace(const QByteArray& document)
         unrestored = f.errorString();
     }
     restored = restored && syncToDisk(f, &unrestored);
-    // Either way the file holds what this save made of it: the earlier
-    // content, or what is left of the attempt.
-    _standing = restored ? FileContent::OfBytes(earlier, stampOf(f)) : readBack(f);
-    if (restored)
+    if (restored) {
         qCWarning(lcProject, "%s: a save in place failed (%s); the earlier content is back in place",
                   qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why));
-    else
-        qCWarning(lcProject, "%s: a save in place failed (%s); the earlier content could not be put back (%s)",
-                  qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why), qPrintable(unrestored));
-    if (restored)
         _fail(tr("%1; the file is as it was").arg(why), tr("%1; file unchanged").arg(why));
-    else
-        _fail(tr("%1; its earlier content could not be put back").arg(why), tr("%1; not restored").arg(why));
+        return false;
+    }
+    // The file holds what is left of the attempt, whatever that is.
+    _standing = readBack(f);
+    _outcome = SaveOutcome::NotRestored;
+    qCWarning(lcProject, "%s: a save in place failed (%s); the earlier content could not be put back (%s)",
+              qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why), qPrintable(unrestored));
+    _fail(tr("%1; its earlier content could not be put back").arg(why), tr("%1; not restored").arg(why));
     return false;
 }
 

@@ -13,6 +13,11 @@
 // as the running user may set them (all of them as root, the group where the
 // user belongs to it), so that a save never locks its owner out.
 //
+// The new file's temporary name is "<name>.XXXXXX"; where the file's name
+// leaves no room for that within the longest name the folder takes, the new
+// file is made under a shorter name of its own (the name's start, cut) and
+// renamed into the file's place.
+//
 // Only where no new file can be made in the folder (a folder the operator may
 // not write, holding a file he may) is the file written in place, as the only
 // way left. There the room the document needs is reserved first (where the
@@ -35,6 +40,7 @@
 // refused. A symbolic link to a regular file stays, and that file is written.
 
 #include "FileContent.h"
+#include "SaveOutcome.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -63,8 +69,8 @@ public:
     // bytes; Missing: while nothing is there).
     void expect(const FileContent& content) { _expected = content; }
     // Puts `document` in the file's place. False when any of it could not be
-    // written; the file then holds its earlier content, and errorString()
-    // says why.
+    // written, or its name could not be synced after; outcome() says what
+    // the file holds then, and errorString() why.
     bool commit(const QByteArray& document);
     // Drops the save: the file stays as it was.
     void cancel();
@@ -75,16 +81,13 @@ public:
     QString errorString() const { return _error; }
     // The same in fewer words, for a box that has little room.
     QString briefErrorString() const { return _brief; }
+    // What the last commit did to the file.
+    SaveOutcome outcome() const { return _outcome; }
     // The last commit wrote nothing: the file did not hold what was expected.
     bool changedMeanwhile() const { return _changedMeanwhile; }
-    // The last commit put the new document in the file's place, though it
-    // failed: the disk reported an error when the new name was synced.
-    bool writtenWithDiskError() const { return _written && !_error.isEmpty(); }
-    // After a commit, what the file holds when the program made it so: the
-    // new document (also after a disk error on syncing it), the earlier
-    // content put back after a save in place failed, or what such a save
-    // left there when it could not put it back (read back from the file).
-    // Missing when the commit did not touch the file.
+    // After a commit that changed the file (any outcome but NotWritten), what
+    // the file holds now that the program made it so: the new document, or
+    // what a failed save in place left there (read back from the file).
     FileContent standing() const { return _standing; }
 
 private:
@@ -97,10 +100,14 @@ private:
     std::unique_ptr<QFile> _inPlace;
     QString _path;  // as named
     QString _file;  // the file written: symbolic links followed
+    // Where the new file is made when the file's own name leaves no room for
+    // the toolkit's temporary name beside it; it then takes _file's place by
+    // a rename of ours. Empty: the new file goes straight to _file.
+    QString _detour;
     std::optional<FileContent> _expected;
     FileContent _standing;
+    SaveOutcome _outcome = SaveOutcome::NotWritten;
     bool _changedMeanwhile = false;
-    bool _written = false;
     QString _error;
     QString _brief;
 };

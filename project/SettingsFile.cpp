@@ -56,7 +56,9 @@ ProjectFileResult SetCurProjectFile(const QString& projectPath)
     XmlReader xml;
     if (xml.writeFile(file)) {
         xml.writeElementValue(QLatin1String(kProjectPathElement), projectPath);
-        if (xml.writeEndRoot()) {
+        xml.writeEndRoot();
+        r.outcome = xml.saveOutcome();
+        if (r.outcome == SaveOutcome::Written) {
             qCDebug(lcProject, "current project: %s", qPrintable(projectPath));
             r.ok = true;
             return r;
@@ -64,8 +66,7 @@ ProjectFileResult SetCurProjectFile(const QString& projectPath)
     }
     // A settings file in its place though the disk reported an error names
     // the project all the same: the caller holds that project too.
-    r.writtenWithDiskError = xml.writtenWithDiskError();
-    r.message = r.writtenWithDiskError
+    r.message = r.outcome == SaveOutcome::WrittenDiskError
         ? QCoreApplication::translate("ProjectFile",
                                       "The settings file \"%1\" was written, but the disk reported an error: %2")
               .arg(QDir::toNativeSeparators(file), xml.errorString())

@@ -115,8 +115,8 @@ void XmlReader::_startWriting()
     EndOperateFile();
     _error.clear();
     _brief.clear();
+    _saveOutcome = SaveOutcome::NotWritten;
     _changedMeanwhile = false;
-    _writtenWithDiskError = false;
     _standing = FileContent();
     // A fresh writer per document, so that an error of an earlier one cannot
     // silence this one; the formatting choice carries over.
@@ -216,8 +216,8 @@ bool XmlReader::writeEndRoot()
             _error = _save->errorString();
             _brief = _save->briefErrorString();
         }
+        _saveOutcome = _save->outcome();
         _changedMeanwhile = _save->changedMeanwhile();
-        _writtenWithDiskError = _save->writtenWithDiskError();
         _standing = _save->standing();
         _save.reset(); // dropped unless committed: the earlier file stays
     }

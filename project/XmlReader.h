@@ -21,6 +21,7 @@
 // callers that must check a whole file before they use any of it.
 
 #include "FileContent.h"
+#include "SaveOutcome.h"
 
 #include <QString>
 #include <QVector>
@@ -105,14 +106,14 @@ public:
     // written (errorString() tells why); the earlier file then holds what it
     // held before.
     bool writeEndRoot();
+    // After writeEndRoot: what it did to the file (SafeSave::outcome);
+    // errorString() says why, unless it is Written.
+    SaveOutcome saveOutcome() const { return _saveOutcome; }
     // After writeEndRoot: nothing was written, the file did not hold what was
     // expected (errorString() says what became of it).
     bool fileChangedMeanwhile() const { return _changedMeanwhile; }
-    // After a failed writeEndRoot: the document is in the file's place, but
-    // the disk reported an error (errorString()) when it was synced.
-    bool writtenWithDiskError() const { return _writtenWithDiskError; }
-    // After writeEndRoot: what the file holds when the program made it so
-    // (SafeSave::standing).
+    // After a writeEndRoot that changed the file (any outcome but
+    // NotWritten): what the file holds now (SafeSave::standing).
     FileContent standing() const { return _standing; }
 
     // Reads the rest of the document, from the current position, into `root`
@@ -146,8 +147,8 @@ private:
     QByteArray _document;                    // the document being written to a file
     std::unique_ptr<SafeSave> _save;         // puts _document in the file's place
     bool _writeOpenFailed = false;
+    SaveOutcome _saveOutcome = SaveOutcome::NotWritten;
     bool _changedMeanwhile = false;
-    bool _writtenWithDiskError = false;
     FileContent _readContent;
     FileContent _standing;
     bool _tooLarge = false;

@@ -422,7 +422,7 @@ bool MainWindow::_saveCurrentProject()
     // Nothing of it is lost: the file holds its earlier content, what another
     // program put there, or the record itself though the disk reported an
     // error. The operator decides whether to leave.
-    const QString question = saved.writtenWithDiskError ? tr("Exit anyway?") : tr("Exit without saving?");
+    const QString question = saved.outcome == SaveOutcome::WrittenDiskError ? tr("Exit anyway?") : tr("Exit without saving?");
     QStringList wordings;
     for (const QString& wording : saved.wordings())
         wordings << wording + QLatin1Char('\n') + question;

@@ -9,7 +9,9 @@
 // can be read later, until the operator saves over it from the MISC page. A
 // file size limit makes the save fail and ask, never ends the program; a
 // project of another user saved as root stays that user's; a save in place
-// whose sync fails puts the earlier project back and says so.
+// whose sync fails puts the earlier project back and says so. A path with
+// "%" and digits or letters in it is quoted as it is, in the boxes and the
+// log, and a name near the longest a file may have saves as any other.
 //
 // The program searches every local address, so all of it runs inside a
 // private network (E2eNetwork.h); without root the test is skipped.
@@ -25,6 +27,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -164,6 +167,53 @@ bool asksAboutProject(const QString& box, const QStringList& wordings)
                        [&](const QString& says) { return asksAboutProject(box, says); });
 }
 
+// The path a box ("title|message") quotes first, without the box's break
+// chances, and what follows it.
+struct Quoted {
+    QString path;
+    QString rest;
+};
+
+Quoted quotedIn(const QString& box)
+{
+    static const QRegularExpression quoted(QStringLiteral("^[^|]*\\|\"([^\"]*)\" (.*)$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = quoted.match(plain(box));
+    return m.hasMatch() ? Quoted{m.captured(1), m.captured(2)} : Quoted{};
+}
+
+// Whether `shown` is `path` as a box may show it: whole, or shortened with
+// ellipses where every part left is the path's own, in its order.
+bool showsPath(const QString& shown, const QString& path)
+{
+    const QStringList parts = shown.split(QChar(0x2026));
+    if (parts.size() == 1)
+        return shown == path;
+    if (!path.startsWith(parts.first()) || !path.endsWith(parts.last()))
+        return false;
+    int from = parts.first().size();
+    for (int i = 1; i + 1 < parts.size(); ++i) {
+        from = path.indexOf(parts[i], from);
+        if (from < 0)
+            return false;
+        from += parts[i].size();
+    }
+    return from <= path.size() - parts.last().size();
+}
+
+// Every file below `base`, except those below `skipped`.
+QStringList filesBelow(const QString& base, const QString& skipped)
+{
+    QStringList files;
+    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!file.startsWith(skipped + QLatin1Char('/')))
+            files << file;
+    }
+    return files;
+}
+
 } // namespace
 
 class TestProgramLeaving : public QObject
@@ -183,6 +233,8 @@ private slots:
     void projectOfAnotherUserSavedAsRoot_data();
     void projectOfAnotherUserSavedAsRoot();
     void failingSyncInPlace();
+    void projectUnderAnUnusualName_data();
+    void projectUnderAnUnusualName();
 
 private:
     // A new folder, open to every user.
@@ -197,6 +249,8 @@ private:
     static bool onlyInPlace(ProgramRun& run, const QString& project);
 
     QTemporaryDir _dir;
+    // Shorter paths: a box shows more of them.
+    QTemporaryDir _short {QDir::tempPath() + QStringLiteral("/kov-XXXXXX")};
     int _folders = 0;
 };
 
@@ -317,9 +371,12 @@ void TestProgramLeaving::projectDuringTheSession_data()
                                    QStringLiteral("not loaded, so not saved")};
     const QStringList saved;
     const QString denied = QStringLiteral("Permission denied");
-    // "Save Project" over the project, then "Genlock", which sets GENLOCK 2.
+    // "Genlock", which sets GENLOCK 2: an edit the saved project must hold.
+    const QString genlockButton = QStringLiteral("click MiscDlg/pushButton_10");
+    const QStringList edited = {genlockButton};
+    // "Save Project" over the project, then "Genlock".
     const QStringList savedOverThenEdited = {QStringLiteral("file %1"), QStringLiteral("click MiscDlg/pushButton_15"),
-                                             QStringLiteral("click MiscDlg/pushButton_10")};
+                                             genlockButton};
 
     QTest::newRow("a newer copy moved over it: asked, left as it is")
         << "whole" << "newer copy moved over it" << QStringList() << "" << replaced << 0;
@@ -328,12 +385,12 @@ void TestProgramLeaving::projectDuringTheSession_data()
     QTest::newRow("rewritten, same size, its time put back: asked, left as it is")
         << "whole" << "rewritten, size and time kept" << QStringList() << "" << changed << 0;
     QTest::newRow("the same bytes moved over it: saved")
-        << "whole" << "same copy moved over it" << QStringList() << "" << saved << 0;
-    QTest::newRow("touched: saved") << "whole" << "touched" << QStringList() << "" << saved << 0;
+        << "whole" << "same copy moved over it" << edited << "" << saved << 2;
+    QTest::newRow("touched: saved") << "whole" << "touched" << edited << "" << saved << 2;
     QTest::newRow("its disk mounted again, the same bytes on it: saved")
-        << "own disk" << "disk mounted again" << QStringList() << "" << saved << 0;
+        << "own disk" << "disk mounted again" << edited << "" << saved << 2;
     QTest::newRow("in a folder that may be written, not read: saved")
-        << "write-only" << "" << QStringList() << "" << saved << 0;
+        << "write-only" << "" << edited << "" << saved << 2;
     QTest::newRow("damaged at the start: asked, left as it is")
         << "damaged" << "" << QStringList() << "is damaged" << notLoaded << 0;
     QTest::newRow("unreadable at the start: asked, left as it is")
@@ -376,6 +433,8 @@ void TestProgramLeaving::projectDuringTheSession()
     const QByteArray name = QFile::encodeName(project);
     ProgramRun run;
     const MachineData record = showRecord();
+    // GENLOCK 2 in a saved project is the operator's edit, not the show's.
+    QVERIFY(record.B_Genlock != 2);
     QVERIFY(prepare(run, project, &record, base + QStringLiteral("/home")));
     const QByteArray show = readAll(project);
     const bool asUser = start == QLatin1String("unreadable") || start == QLatin1String("unreachable")
@@ -650,6 +709,126 @@ void TestProgramLeaving::failingSyncInPlace()
                          }),
              qPrintable(faultio::describe(calls)));
     QVERIFY(readAll(project) == before);
+}
+
+void TestProgramLeaving::projectUnderAnUnusualName_data()
+{
+    // What the project is at the start: "whole" (a show), "damaged" (a show
+    // with a width that is no number), "too large" (a show padded past what a
+    // project may hold).
+    QTest::addColumn<QString>("start");
+    // Its folder (in a folder of the run's own) and its file's name: "%" and
+    // digits or letters as a browser or a mail program leaves them in names,
+    // which a message must quote as they are; names near the 255 bytes a
+    // file's name may have, too long to make a temporary name of by adding
+    // to them.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+
+    const QString browsers = QStringLiteral("Show%20Final%2B2026");
+    const QString placeholders = QStringLiteral("%1 %L1 %% show.KPro");
+    const QString p = QStringLiteral("p.KPro");
+    QTest::newRow("damaged, in a folder a browser named: quoted as it is") << "damaged" << browsers << p;
+    QTest::newRow("too large, in a folder \"a%1b\": quoted as it is") << "too large" << "a%1b" << p;
+    QTest::newRow("damaged, \"%1\", \"%L1\", \"%%\" in its name: quoted as it is")
+        << "damaged" << "shows" << placeholders;
+    QTest::newRow("too large, \"%L1\" in its folder, \"%%\" in its name: quoted as it is")
+        << "too large" << "%L1" << "100%% show.KPro";
+    QTest::newRow("in a folder a browser named: saved there with the edit") << "whole" << browsers << p;
+    QTest::newRow("\"%1\", \"%L1\", \"%%\" in its name: saved there with the edit")
+        << "whole" << "a%1b" << placeholders;
+    QTest::newRow("a name of 250 bytes: saved with the edit")
+        << "whole" << "shows" << QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    QTest::newRow("a name of 83 Chinese characters, 249 bytes: saved with the edit")
+        << "whole" << "shows" << QString(83, QChar(0x821E));
+}
+
+void TestProgramLeaving::projectUnderAnUnusualName()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QVERIFY(_short.isValid());
+    const QString base = _short.filePath(QString::number(++_folders));
+    const QString home = base + QStringLiteral("/home");
+    const QString shows = base + QLatin1Char('/') + folder;
+    const QString project = shows + QLatin1Char('/') + name;
+    QVERIFY(QFile::encodeName(name).size() <= 255);
+    ProgramRun run;
+    const MachineData record = showRecord();
+    QVERIFY(record.B_Genlock != 2); // GENLOCK 2 is the edit
+    QVERIFY(prepare(run, project, &record, home));
+
+    // What the notice at the start says right after the project's path.
+    QString says;
+    QByteArray bytes = readAll(project);
+    if (start == QLatin1String("damaged")) {
+        const int at = bytes.indexOf("<ZOOMHRANG>");
+        const int end = bytes.indexOf("</ZOOMHRANG>", at);
+        QVERIFY(at > 0 && end > at);
+        const int value = at + int(qstrlen("<ZOOMHRANG>"));
+        bytes.replace(value, end - value, "wide");
+        says = QStringLiteral("is damaged at ZOOMHRANG (line ") + QString::number(bytes.left(at).count('\n') + 1)
+            + QLatin1Char(')');
+    } else if (start == QLatin1String("too large")) {
+        // A whole show, and spaces after it: too large before it is read.
+        const qint64 size = ProjectFile::kMaxFileSize + ProjectFile::kMaxFileSize / 8;
+        bytes += QByteArray(int(size - bytes.size()), ' ');
+        says = QStringLiteral("is too large for a project (") + QString::number(size) + QStringLiteral(" bytes)");
+    } else {
+        QCOMPARE(start, QStringLiteral("whole"));
+        run.setSteps({QStringLiteral("click MiscDlg/pushButton_10")}); // "Genlock": GENLOCK 2
+    }
+    QVERIFY(writeAll(project, bytes));
+    const QString before = described(statOf(project));
+    const bool refused = !says.isEmpty();
+    // Leaves at the second question too: a save that failed is then in the report.
+    run.setLeave(QStringLiteral("Ok,Ok"));
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+
+    const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
+    QVERIFY(r.done);
+    const QString questions = r.questions.join(QStringLiteral("\n-- "));
+    // Nothing lies beside the project, nor under another name.
+    QCOMPARE(filesBelow(base, home), QStringList{project});
+    if (!refused) {
+        QCOMPARE(r.notices, QStringList());
+        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+        MachineData saved;
+        ApplyMachineDefaults(&saved);
+        QVERIFY(ProjectFile::Load(saved, project).ok);
+        QCOMPARE(int(saved.B_Genlock), 2);
+        QCOMPARE(int(saved.B_BrightLevel), 7);
+        return;
+    }
+
+    // The notice quotes the path as it is: what the box keeps of it (the
+    // folders may give way, the name keeps its first 12 characters) is the
+    // path's own; then the reason, with the line or the size.
+    const QString nameKept = QFileInfo(name).completeBaseName().left(12);
+    QCOMPARE(r.notices.size(), 1);
+    const Quoted notice = quotedIn(r.notices[0]);
+    QVERIFY2(showsPath(notice.path, project) && notice.path.contains(nameKept) && notice.rest.startsWith(says),
+             qPrintable(r.notices[0]));
+    // The log quotes it whole, with no placeholder left in it.
+    QString output = QString::fromUtf8(run.output());
+    QVERIFY2(output.contains(project), qPrintable(output));
+    output.remove(project);
+    const QRegularExpression placeholder(QStringLiteral("%L?\\d"));
+    const QStringList left = output.split(QLatin1Char('\n')).filter(placeholder);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+
+    // Leaving asks about it by its path, and leaves it as it is.
+    QVERIFY2(r.questions.size() == 2 && r.questions[0].endsWith(kExit), qPrintable(questions));
+    QVERIFY2(asksAboutProject(r.questions[1], QStringList{QStringLiteral("could not be loaded, so it was not saved"),
+                                                          QStringLiteral("not loaded, so not saved")}),
+             qPrintable(r.questions[1]));
+    const QString asked = quotedIn(r.questions[1]).path;
+    QVERIFY2(showsPath(asked, project) && asked.contains(nameKept), qPrintable(r.questions[1]));
+    QCOMPARE(described(statOf(project)), before);
+    QCOMPARE(readAll(project), bytes);
 }
 
 int main(int argc, char** argv)

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -71,6 +72,23 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton
     QApplication::sendEvent(target, &event);
 }
 
+// How many pixel columns of a label differ from its corner: the width of
+// what it draws.
+int inkWidth(QLabel* label)
+{
+    const QImage image = label->grab().toImage();
+    const QRgb corner = image.pixel(0, 0);
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != corner) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
@@ -89,6 +107,7 @@ private slots:
     void ask_data();
     void ask();
     void noticeWithoutExec();
+    void namesThatLookLikeMarkupShowAsTheyAre();
     void pathElision_data();
     void pathElision();
     void pathElisionWhereLinesBreak_data();
@@ -262,6 +281,32 @@ void TestMsgBoxTitleBar::noticeWithoutExec()
     box = new CustomMsgBox(&page, "Tips", "Timeout", QMessageBox::Ok, QMessageBox::Ok);
     closeButtonOf(box)->click();
     QTRY_VERIFY(box.isNull());
+}
+
+void TestMsgBoxTitleBar::namesThatLookLikeMarkupShowAsTheyAre()
+{
+    // A file or folder may be named "<b>W</b>": the box and the title bar
+    // show those characters, never a bold W.
+    const QString name = QStringLiteral("<b>W</b>");
+    QWidget page;
+    QPointer<CustomMsgBox> box = new CustomMsgBox(&page, "Tips", name, QMessageBox::Ok, QMessageBox::Ok);
+    QLabel* message = nullptr;
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->text() == name)
+            message = label;
+    QVERIFY(message);
+
+    auto* bar = new TitleBar(&page);
+    bar->setWindowTitle(2, name);
+    QLabel* title = bar->findChild<QLabel*>("titleLabel2");
+    for (QLabel* label : {message, title}) {
+        label->adjustSize();
+        const QFontMetrics fm(label->font());
+        // The tags take more room than the letter alone.
+        const int tags = fm.horizontalAdvance(name) - fm.horizontalAdvance(QStringLiteral("W"));
+        QVERIFY2(inkWidth(label) > tags, qPrintable(label->objectName()));
+    }
+    box->close();
 }
 
 void TestMsgBoxTitleBar::pathElision_data()

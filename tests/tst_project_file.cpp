@@ -34,8 +34,10 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -59,6 +61,22 @@ template <>
 inline char* toString(const FileContent& c)
 {
     return qstrdup(qPrintable(c.describe()));
+}
+
+template <>
+inline char* toString(const SaveOutcome& o)
+{
+    switch (o) {
+    case SaveOutcome::NotWritten:
+        return qstrdup("NotWritten");
+    case SaveOutcome::Written:
+        return qstrdup("Written");
+    case SaveOutcome::WrittenDiskError:
+        return qstrdup("WrittenDiskError");
+    case SaveOutcome::NotRestored:
+        return qstrdup("NotRestored");
+    }
+    return qstrdup("?");
 }
 } // namespace QTest
 
@@ -305,6 +323,48 @@ private:
     std::vector<std::pair<QByteArray, mode_t>> _passed;
 };
 
+// While one exists, this process may open one more file and no more: the
+// limit of descriptors is set low, and every free number below it taken.
+class OneDescriptorLeft
+{
+public:
+    OneDescriptorLeft()
+    {
+        _ok = ::getrlimit(RLIMIT_NOFILE, &_earlier) == 0;
+        int highest = 0;
+        if (DIR* fds = ::opendir("/proc/self/fd")) {
+            while (const dirent* e = ::readdir(fds))
+                highest = std::max(highest, std::atoi(e->d_name));
+            ::closedir(fds);
+        }
+        rlimit low = _earlier;
+        low.rlim_cur = rlim_t(highest) + 8;
+        _ok = _ok && highest > 0 && low.rlim_cur <= _earlier.rlim_cur && ::setrlimit(RLIMIT_NOFILE, &low) == 0;
+        for (int fd = 0; _ok && (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            _held.push_back(fd);
+        _ok = _ok && errno == EMFILE && !_held.empty();
+        if (!_held.empty()) {
+            ::close(_held.back());
+            _held.pop_back();
+        }
+    }
+    ~OneDescriptorLeft()
+    {
+        for (int fd : _held)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &_earlier);
+    }
+    OneDescriptorLeft(const OneDescriptorLeft&) = delete;
+    OneDescriptorLeft& operator=(const OneDescriptorLeft&) = delete;
+
+    bool ok() const { return _ok; }
+
+private:
+    rlimit _earlier {};
+    std::vector<int> _held;
+    bool _ok = false;
+};
+
 } // namespace
 
 class TestProjectFile : public QObject
@@ -320,6 +380,8 @@ private slots:
     void loadingRules();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
+    void messagesQuoteNamesAsTheyAre_data();
+    void messagesQuoteNamesAsTheyAre();
     void pathsThatAreNoProjectFile();
     void otherEncodingsLoad_data();
     void otherEncodingsLoad();
@@ -355,6 +417,8 @@ private slots:
     void saveInPlaceWhoseSyncFails_data();
     void saveInPlaceWhoseSyncFails();
     void saveInPlaceCutsAfterTheSync();
+    void longNames_data();
+    void longNames();
 
 private:
     QString path(const QString& name) const { return _dir->filePath(name); }
@@ -691,6 +755,149 @@ void TestProjectFile::damagedFilesAreRefused()
     const QStringList diff = differences(record, before);
     QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
     QCOMPARE(readAll(file), doc);
+}
+
+void TestProjectFile::messagesQuoteNamesAsTheyAre_data()
+{
+    // Names as a browser or a mail program leaves them, or as anyone may type
+    // them: every message and log line that names the file (or quotes a value
+    // read from it) shows it as it is, "%" and all, whatever follows it.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    const QStringList kinds = {
+        QStringLiteral("damaged"),             // before any element
+        QStringLiteral("cut short"),           // the document ends early
+        QStringLiteral("damaged at a value"),  // a leaf holds the name where a number belongs
+        QStringLiteral("too large"),
+        QStringLiteral("missing"),
+        QStringLiteral("a folder"),
+        QStringLiteral("not saved"),           // its folder is missing
+        QStringLiteral("appeared meanwhile"),  // not written over
+        QStringLiteral("written, disk error"), // the folder's sync fails after the new name
+        QStringLiteral("refused, not saved"),  // leaving: the session could not load it
+        QStringLiteral("settings file"),       // its folder cannot be made
+    };
+    const QStringList names = {QStringLiteral("%1"),  QStringLiteral("%20"), QStringLiteral("%2B"),
+                               QStringLiteral("%L1"), QStringLiteral("%%"),  QStringLiteral("Show%20Final%2B2026"),
+                               QStringLiteral("%1%2%3%4%5%6%7%8%9")};
+    for (const QString& kind : kinds)
+        for (const QString& name : names)
+            QTest::addRow("%s: %s", qPrintable(kind), qPrintable(name)) << kind << name;
+}
+
+void TestProjectFile::messagesQuoteNamesAsTheyAre()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    const QString folder = path(QStringLiteral("Show") + name);
+    QVERIFY(QDir().mkpath(folder));
+    QString file = folder + QStringLiteral("/p") + name + QStringLiteral(".KPro");
+    const QByteArray whole = knownDocument();
+    MachineData record = knownRecord();
+
+    LogCapture log;
+    ProjectFileResult r;
+    QString said; // the whole message expected; else what it starts with
+    QString starts;
+    if (kind == QLatin1String("damaged")) {
+        QByteArray doc = whole;
+        doc.replace("<PROJECTDATA>", "<!DOCTYPE PROJECTDATA [<!ENTITY b \"5\">]>\n<PROJECTDATA>");
+        QVERIFY(writeAll(file, doc));
+        r = ProjectFile::Load(record, file);
+        const QString head = QStringLiteral("\"%1\" is damaged (line 2)").arg(QDir::toNativeSeparators(file));
+        starts = head + QStringLiteral(": ");
+        QCOMPARE(r.brief, head + QLatin1Char('.'));
+    } else if (kind == QLatin1String("cut short")) {
+        const QByteArray cut = whole.left(whole.indexOf("<LOGOCONFIG>"));
+        QVERIFY(writeAll(file, cut));
+        r = ProjectFile::Load(record, file);
+        said = QStringLiteral("\"%1\" is damaged at PROJECTDATA (line %2): Premature end of document. Nothing was "
+                              "loaded.")
+                   .arg(QDir::toNativeSeparators(file), QString::number(cut.count('\n') + 1));
+    } else if (kind == QLatin1String("damaged at a value")) {
+        QByteArray doc = whole;
+        const QByteArray leaf = "<BRIGHTLEVEL>9</BRIGHTLEVEL>";
+        const int line = doc.left(doc.indexOf(leaf)).count('\n') + 1;
+        doc.replace(leaf, "<BRIGHTLEVEL>" + name.toUtf8() + "</BRIGHTLEVEL>");
+        QVERIFY(writeAll(file, doc));
+        r = ProjectFile::Load(record, file);
+        said = QStringLiteral("\"%1\" is damaged at BRIGHTLEVEL (line %2): \"%3\" is not a number. Nothing was loaded.")
+                   .arg(QDir::toNativeSeparators(file), QString::number(line),
+                        name.size() <= 12 ? name : name.left(11) + QChar(0x2026));
+    } else if (kind == QLatin1String("too large")) {
+        const QByteArray big = whole + QByteArray(int(ProjectFile::kMaxFileSize) + 1 - whole.size(), ' ');
+        QVERIFY(writeAll(file, big));
+        r = ProjectFile::Load(record, file);
+        said = QStringLiteral("\"%1\" is too large for a project (%2 bytes). Nothing was loaded.")
+                   .arg(QDir::toNativeSeparators(file), QString::number(big.size()));
+    } else if (kind == QLatin1String("missing")) {
+        r = ProjectFile::Load(record, file);
+        QVERIFY(r.notFound);
+        starts = QStringLiteral("\"%1\" cannot be opened: ").arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("a folder")) {
+        QVERIFY(QDir().mkpath(file));
+        r = ProjectFile::Load(record, file);
+        said = QStringLiteral("\"%1\" is not a regular file (a folder). Nothing was loaded.")
+                   .arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("not saved")) {
+        file = folder + QStringLiteral("/gone") + name + QStringLiteral("/p.KPro");
+        r = ProjectFile::Save(record, file);
+        starts = QStringLiteral("\"%1\" could not be saved: ").arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("appeared meanwhile")) {
+        QVERIFY(writeAll(file, whole));
+        XmlReader xml;
+        r = ProjectFile::Save(xml, record, file, FileContent());
+        said = QStringLiteral("\"%1\" was not saved: a file appeared there meanwhile")
+                   .arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("written, disk error")) {
+        FAULTIO_REQUIRE_LOADED();
+        POSIX_FILES_REQUIRED();
+        faultio::FsyncFault fault(QFileInfo(folder).canonicalFilePath());
+        r = ProjectFile::Save(record, file);
+        QCOMPARE(r.outcome, SaveOutcome::WrittenDiskError);
+        said = QStringLiteral("\"%1\" was written, but the disk reported an error: Input/output error")
+                   .arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("refused, not saved")) {
+        QVERIFY(writeAll(file, whole.left(whole.size() / 2)));
+        CurrentProject session;
+        XmlReader xml;
+        QVERIFY(!session.Open(xml, record, file).ok);
+        r = session.SaveBack(xml, record);
+        said = QStringLiteral("\"%1\" could not be loaded, so it was not saved").arg(QDir::toNativeSeparators(file));
+    } else if (kind == QLatin1String("settings file")) {
+        if (Platform::kSettingsBesideProgram)
+            QSKIP("the settings file of this build lies beside the program, not in a home of the test's");
+        // A home whose "Documents" is a file: the settings folder cannot be made.
+        const QString home = folder + QStringLiteral("/home") + name;
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(writeAll(home + QStringLiteral("/Documents"), "not a folder"));
+        qputenv("HOME", QFile::encodeName(home));
+        file = SettingsFilePath();
+        r = SetCurProjectFile(path(QStringLiteral("a.KPro")));
+        qputenv("HOME", QFile::encodeName(_home));
+        said = QStringLiteral("The settings file \"%1\" could not be saved: the folder cannot be made.")
+                   .arg(QDir::toNativeSeparators(file));
+    } else {
+        QFAIL(qPrintable(kind));
+    }
+
+    const QString shown = QDir::toNativeSeparators(file);
+    QVERIFY(!r.ok);
+    if (!said.isEmpty())
+        QCOMPARE(r.message, said);
+    else
+        QVERIFY2(r.message.startsWith(starts) && r.message.size() > starts.size(), qPrintable(r.message));
+    for (const QString& wording : r.wordings())
+        QVERIFY2(wording.contains('"' + shown + '"'), qPrintable(wording));
+    // Every log line about the file names it as it is, and says all it means
+    // to: nothing of a message is left waiting for an argument.
+    const QStringList lines = log.lines().filter(QDir::toNativeSeparators(_dir->path()));
+    QVERIFY2(!lines.isEmpty(), qPrintable(log.lines().join('\n')));
+    for (QString line : lines) {
+        QVERIFY2(line.contains(shown), qPrintable(line));
+        line.remove(shown).remove(name).remove(name.left(11));
+        QVERIFY2(!line.contains(QLatin1Char('%')), qPrintable(lines.join('\n')));
+    }
 }
 
 void TestProjectFile::pathsThatAreNoProjectFile()
@@ -1405,6 +1612,7 @@ void TestProjectFile::saveOnlyOverWhatWasSeen()
 
     if (says.isEmpty()) {
         QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(r.outcome, SaveOutcome::Written);
         QVERIFY(!r.changedMeanwhile);
         QCOMPARE(readAll(file), ProjectFile::Document(session));
         QCOMPARE(r.standing, FileContent::Of(file)); // what the session saw last now
@@ -1422,7 +1630,7 @@ void TestProjectFile::saveOnlyOverWhatWasSeen()
     QVERIFY2(r.brief.startsWith('"' + QDir::toNativeSeparators(file) + QStringLiteral("\" not saved: ")),
              qPrintable(r.brief));
     QVERIFY(r.brief.size() < r.message.size());
-    QVERIFY(!r.standing.exists());
+    QCOMPARE(r.outcome, SaveOutcome::NotWritten);
     // The file is as the other party left it, and nothing lies beside it.
     QCOMPARE(FileVersion::Of(file), before);
     if (before.exists())
@@ -1544,6 +1752,12 @@ void TestProjectFile::sessionProject_data()
     QTest::newRow("damaged, saved over from the MISC page: the session's") << "damaged" << "saved over" << "";
     QTest::newRow("damaged, saved over through a link to it") << "damaged" << "saved over through a link" << "";
     QTest::newRow("damaged, saved elsewhere") << "damaged" << "saved elsewhere" << notLoaded;
+    // Saved over in place, and the save failed: the file is the session's
+    // only where the save left its own bytes there.
+    QTest::newRow("damaged, saved over in place, the save failed and put every byte back")
+        << "damaged" << "saved over in place, restored" << notLoaded;
+    QTest::newRow("damaged, saved over in place, the save failed and could not put the bytes back")
+        << "damaged" << "saved over in place, not restored" << "";
     QTest::newRow("saved over, then another program rewrote it")
         << "whole" << "saved over, then rewritten" << "another program changed it meanwhile";
 }
@@ -1601,6 +1815,25 @@ void TestProjectFile::sessionProject()
         QVERIFY(session.SaveAs(xml, record, link));
     } else if (meanwhile == QLatin1String("saved elsewhere")) {
         QVERIFY(session.SaveAs(xml, record, path(QStringLiteral("elsewhere.KPro"))));
+    } else if (meanwhile.startsWith(QLatin1String("saved over in place"))) {
+        FAULTIO_REQUIRE_LOADED();
+        POSIX_FILES_REQUIRED();
+        const bool restored = meanwhile.endsWith(QLatin1String(", restored"));
+        NoNewFilesIn locked(folder, {file}, {_dir->path()});
+        if (!locked.refusesNewFiles())
+            QSKIP("a folder that refuses new files cannot be arranged here");
+        ProjectFileResult over;
+        {
+            // Every sync of the file fails, or only the first (that of the
+            // new content): then the earlier bytes go back.
+            faultio::FsyncFault fault(QFileInfo(file).canonicalFilePath(), restored ? 1 : -1);
+            locked.run([&] { over = session.SaveAs(xml, record, file); });
+        }
+        QVERIFY(!over.ok);
+        QCOMPARE(over.outcome, restored ? SaveOutcome::NotWritten : SaveOutcome::NotRestored);
+        QCOMPARE(session.isRefused(), restored);
+        if (restored)
+            QCOMPARE(readAll(file), damaged);
     } else if (meanwhile == QLatin1String("saved over, then rewritten")) {
         QVERIFY(session.SaveAs(xml, record, file));
         MachineData theirs = knownRecord();
@@ -1663,7 +1896,7 @@ void TestProjectFile::sessionKnowsWhatItsOwnSaveLeft()
     } else {
         faultio::FsyncFault fault(QFileInfo(folder).canonicalFilePath());
         saved = session.SaveAs(xml, record, file);
-        QVERIFY(saved.writtenWithDiskError);
+        QCOMPARE(saved.outcome, SaveOutcome::WrittenDiskError);
     }
     QVERIFY(!saved.ok);
     QCOMPARE(session.known(), FileContent::Of(file));
@@ -1841,21 +2074,29 @@ void TestProjectFile::diskErrorAfterTheNewName_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<bool>("unreadableFolder"); // the file system is synced instead of the folder
-    QTest::newRow("a project") << "project" << false;
-    QTest::newRow("a project in a folder that cannot be read") << "project" << true;
-    QTest::newRow("the settings file") << "settings" << false;
+    // Why the name's sync fails: the disk, or no descriptor of the new file
+    // is left to sync the file system through.
+    QTest::addColumn<bool>("noDescriptor");
+    QTest::newRow("a project") << "project" << false << false;
+    QTest::newRow("a project in a folder that cannot be read") << "project" << true << false;
+    QTest::newRow("the settings file") << "settings" << false << false;
+    QTest::newRow("a project in a folder that cannot be read, no descriptor left") << "project" << true << true;
+    QTest::newRow("the settings file in a folder that cannot be read, no descriptor left")
+        << "settings" << true << true;
 }
 
 void TestProjectFile::diskErrorAfterTheNewName()
 {
     POSIX_FILES_REQUIRED();
-    // The new file is in its place, but the disk reported an error when its
-    // name was synced: the save says that it was written and what the disk
-    // said, never that it could not be saved, and the file holds what the
-    // program wrote. The settings file names the new project.
-    FAULTIO_REQUIRE_LOADED();
+    // The new file is in its place, but its name could not be synced: the
+    // save says that it was written and why, never that it could not be
+    // saved, and the file holds what the program wrote. The settings file
+    // names the new project.
     QFETCH(QString, what);
     QFETCH(bool, unreadableFolder);
+    QFETCH(bool, noDescriptor);
+    if (!noDescriptor)
+        FAULTIO_REQUIRE_LOADED();
     const bool settings = what == QLatin1String("settings");
     if (settings)
         QVERIFY(SetCurProjectFile(QStringLiteral("/shows/old.KPro")));
@@ -1868,7 +2109,17 @@ void TestProjectFile::diskErrorAfterTheNewName()
 
     ProjectFileResult r;
     const QString holder = QFileInfo(folder).canonicalFilePath();
+    bool limited = true;
     const auto save = [&] {
+        if (noDescriptor) {
+            // The new file takes the last descriptor: none is left to keep
+            // it open past its rename, for the file system's sync.
+            OneDescriptorLeft few;
+            limited = few.ok();
+            if (limited)
+                r = settings ? SetCurProjectFile(named) : ProjectFile::Save(knownRecord(), file);
+            return;
+        }
         // The folder's sync; or the file system's, through the new file,
         // after the two syncs of the new file itself (FaultIo.h).
         const auto fault = unreadableFolder
@@ -1879,7 +2130,7 @@ void TestProjectFile::diskErrorAfterTheNewName()
     if (unreadableFolder) {
         if (geteuid() != 0)
             QSKIP("a folder of another user can be made only as root");
-        AsUser user(kOtherUser, {_dir->path()}, {folder}, 0333);
+        AsUser user(kOtherUser, {_dir->path(), _home}, {folder}, 0333);
         user.run([&] {
             save();
             return true;
@@ -1887,11 +2138,14 @@ void TestProjectFile::diskErrorAfterTheNewName()
     } else {
         save();
     }
+    QVERIFY2(limited, "the descriptors of this process cannot be limited here");
     QVERIFY(!r.ok);
-    QVERIFY(r.writtenWithDiskError);
+    QCOMPARE(r.outcome, SaveOutcome::WrittenDiskError);
     QVERIFY(!r.changedMeanwhile);
-    const QString said = QStringLiteral("\"%1\" was written, but the disk reported an error: Input/output error")
-                             .arg(QDir::toNativeSeparators(file));
+    const QString said = QStringLiteral("\"%1\" was written, but the disk reported an error: %2")
+                             .arg(QDir::toNativeSeparators(file),
+                                  noDescriptor ? QStringLiteral("Too many open files")
+                                               : QStringLiteral("Input/output error"));
     QVERIFY2(r.message.endsWith(said), qPrintable(r.message));
     QVERIFY2(!r.message.contains(QLatin1String("could not be saved")), qPrintable(r.message));
     if (settings) {
@@ -1956,15 +2210,17 @@ void TestProjectFile::saveInPlaceWhoseSyncFails()
         QVERIFY2(r.message.endsWith(QLatin1String("; the file is as it was")), qPrintable(r.message));
         QVERIFY2(r.brief.endsWith(QLatin1String("not saved: Input/output error; file unchanged")),
                  qPrintable(r.brief));
+        QCOMPARE(r.outcome, SaveOutcome::NotWritten);
     } else {
         QVERIFY2(r.message.endsWith(QLatin1String("; its earlier content could not be put back")),
                  qPrintable(r.message));
         QVERIFY2(r.brief.endsWith(QLatin1String("not saved: Input/output error; not restored")),
                  qPrintable(r.brief));
+        QCOMPARE(r.outcome, SaveOutcome::NotRestored);
+        // What the file holds now, read back where the program could not be
+        // sure of it.
+        QCOMPARE(r.standing, FileContent::Of(file));
     }
-    // Either way the program knows what the file holds now: what it put
-    // back, or what it read back where it could not be sure of that.
-    QCOMPARE(r.standing, FileContent::Of(file));
 
     // Nothing was cut before the new content's first sync.
     const QVector<faultio::Call> calls = faultio::readLog(log);
@@ -2000,6 +2256,83 @@ void TestProjectFile::saveInPlaceCutsAfterTheSync()
     const QVector<faultio::Call> calls = faultio::readLog(log);
     QCOMPARE(stepsOn(calls, QFileInfo(file).canonicalFilePath()),
              (QStringList{QStringLiteral("fsync"), QStringLiteral("ftruncate"), QStringLiteral("fsync")}));
+}
+
+void TestProjectFile::longNames_data()
+{
+    // A name near the longest a folder takes (255 bytes here) leaves no room
+    // for the temporary name "<name>.XXXXXX" beside it: the file is saved
+    // all the same, and nothing is left beside it.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("how"); // new, over (an earlier file), leaving, link (saved through a link to it)
+    QTest::addColumn<QString>("says"); // empty: saved
+    const QString ascii250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString ascii255 = QString(250, QLatin1Char('b')) + QStringLiteral(".KPro");
+    const QString chinese = QString(83, QChar(0x821E)); // 249 bytes in UTF-8
+    const QString chinese80 = QString(80, QChar(0x821E)) + QStringLiteral("a.KPro"); // 246 bytes
+    QTest::newRow("250 bytes, a new file") << ascii250 << "new" << "";
+    QTest::newRow("250 bytes, over the earlier file") << ascii250 << "over" << "";
+    QTest::newRow("255 bytes, over the earlier file") << ascii255 << "over" << "";
+    QTest::newRow("83 Chinese characters, over the earlier file") << chinese << "over" << "";
+    QTest::newRow("80 Chinese characters and an extension, over the earlier file") << chinese80 << "over" << "";
+    QTest::newRow("250 bytes, leaving: over what the session loaded") << ascii250 << "leaving" << "";
+    QTest::newRow("250 bytes, through a link of a short name") << ascii250 << "link" << "";
+    QTest::newRow("256 bytes: no folder takes it, nothing written")
+        << QString(251, QLatin1Char('c')) + QStringLiteral(".KPro") << "new" << "File name too long";
+}
+
+void TestProjectFile::longNames()
+{
+    if (!KOV_POSIX_FILES)
+        QSKIP("the portable file calls leave the temporary name to the toolkit, which this host cannot give a "
+              "name of this length");
+    QFETCH(QString, name);
+    QFETCH(QString, how);
+    QFETCH(QString, says);
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1Char('/') + name;
+    QStringList beside; // what the folder holds besides the file
+    MachineData record = knownRecord();
+    CurrentProject session;
+    XmlReader xml;
+    if (how != QLatin1String("new")) {
+        QVERIFY(writeAll(file, knownDocument()));
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
+    }
+    if (how == QLatin1String("leaving"))
+        QVERIFY(session.Open(xml, record, file).ok);
+    record.B_BrightLevel = 7;
+
+    ProjectFileResult r;
+    if (how == QLatin1String("leaving")) {
+        r = session.SaveBack(xml, record);
+    } else if (how == QLatin1String("link")) {
+        const QString link = folder + QStringLiteral("/show.KPro");
+        QVERIFY(QFile::link(file, link));
+        beside << QStringLiteral("show.KPro");
+        r = ProjectFile::Save(record, link);
+        QVERIFY(QFileInfo(link).isSymLink());
+    } else {
+        r = ProjectFile::Save(record, file);
+    }
+
+    if (!says.isEmpty()) {
+        QVERIFY(!r.ok);
+        QCOMPARE(r.outcome, SaveOutcome::NotWritten);
+        QVERIFY2(r.message.endsWith(QStringLiteral("could not be saved: ") + says), qPrintable(r.message));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System), QStringList());
+        return;
+    }
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.outcome, SaveOutcome::Written);
+    QCOMPARE(readAll(file), ProjectFile::Document(record));
+    if (how != QLatin1String("new"))
+        QCOMPARE(QFileInfo(file).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                     | QFile::WriteUser | QFile::ReadGroup);
+    beside << name;
+    beside.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name), beside);
 }
 
 int main(int argc, char** argv)

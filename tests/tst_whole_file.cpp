@@ -132,7 +132,10 @@ void TestWholeFile::freshFileIsWaitedFor()
             ageAtFirstRead = ageMs(file);
     });
     QVERIFY2(f.ok(), qPrintable(f.error));
-    QVERIFY2(ageAtFirstRead >= kWholeFileQuietMs, qPrintable(QString::number(ageAtFirstRead)));
+    // The portable calls see a file's time in whole milliseconds: by the
+    // finer clock here their wait may end up to a millisecond early.
+    const qint64 least = KOV_POSIX_FILES ? kWholeFileQuietMs : kWholeFileQuietMs - 1;
+    QVERIFY2(ageAtFirstRead >= least, qPrintable(QString::number(ageAtFirstRead)));
 }
 
 void TestWholeFile::growsPastTheBound()

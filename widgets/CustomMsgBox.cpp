@@ -207,6 +207,8 @@ void CustomMsgBox::_initBody()
     const QFont font = ProgramFont(14, 80);
 
     _messageLabel = new QLabel(panel);
+    // Messages quote paths and names as they are: never read as markup.
+    _messageLabel->setTextFormat(Qt::PlainText);
     _messageLabel->setText(_text);
     _messageLabel->setWordWrap(true);
     SetLook(_messageLabel, Look::MsgText);

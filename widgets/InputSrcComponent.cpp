@@ -40,6 +40,7 @@ InputSrcComponent::InputSrcComponent(QWidget* parent)
     mIdLabel->setFont(ProgramFont(16, 80));
     mPortLabel = CentredLabel(mFrame);
     mRenameLabel = CentredLabel(mFrame);
+    mRenameLabel->setTextFormat(Qt::PlainText); // the operator's name, as typed or loaded
     mResoLabel = CentredLabel(mFrame);
     mTypeLabel = new QLabel(mFrame);
     mTypeLabel->setFixedSize(96, 36);

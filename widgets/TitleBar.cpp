@@ -63,6 +63,7 @@ TitleBar::TitleBar(QWidget* parent)
     for (int i = 0; i < kTitleCount; ++i) {
         QLabel* label = new QLabel(this);
         label->setObjectName(QStringLiteral("titleLabel%1").arg(i));
+        label->setTextFormat(Qt::PlainText); // the project's path, as it is
         label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         SetLook(label, Look::OrangeText);
         label->setFont(ProgramFont(kTitlePointSizes[i], 100));

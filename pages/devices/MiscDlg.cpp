@@ -539,7 +539,7 @@ void MiscDlg::OpenAsCurrentProject(const QString& fileName)
     // the next start will: the one the operator chose, not what a second
     // reading of the settings file (another instance may have written it
     // meanwhile) would give.
-    if (!written.ok && !written.writtenWithDiskError)
+    if (!HoldsDocument(written.outcome))
         return;
     _chosenProject = fileName;
     emit sigUIRefreshAll();

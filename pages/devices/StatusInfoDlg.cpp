@@ -65,6 +65,7 @@ void StatusInfoDlg::_initData()
 {
     const QFont font = ProgramFont(12, 80);
     for (QLabel* label : {_ui->label, _ui->label_2, _ui->label_3, _ui->label_4, _ui->label_5}) {
+        label->setTextFormat(Qt::PlainText); // version texts come from the device as they are
         label->setFont(font);
         SetLook(label, Look::OrangeText);
     }
