@@ -1,5 +1,7 @@
 #include "FileContent.h"
 
+#include "PosixFiles.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -44,11 +46,6 @@ qint64 digest(Read read, qint64 limit, QByteArray* result)
 
 #if KOV_POSIX_FILES
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 FileContent ofStat(const struct stat& st)
 {
     FileContent c;
@@ -73,7 +70,7 @@ FileContent look(const QString& path, qint64 readSize)
         // A folder on the way that is gone or no folder: nothing there either.
         if (errno == ENOENT || errno == ENOTDIR)
             return FileContent();
-        return FileContent::CannotBeRead(systemError(errno));
+        return FileContent::CannotBeRead(SystemErrorText(errno));
     }
     FileContent c = ofStat(st);
     if (!c.regular || readSize == kReadNone || (readSize >= 0 && c.size != readSize))
@@ -82,13 +79,10 @@ FileContent look(const QString& path, qint64 readSize)
     // it is told below, never waited on.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return FileContent::CannotBeRead(systemError(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+        return FileContent::CannotBeRead(SystemErrorText(errno));
+    const ScopedDescriptor closer{fd};
     if (::fstat(fd, &st) != 0)
-        return FileContent::CannotBeRead(systemError(errno));
+        return FileContent::CannotBeRead(SystemErrorText(errno));
     c = ofStat(st);
     if (!c.regular)
         return c;
@@ -106,7 +100,7 @@ FileContent look(const QString& path, qint64 readSize)
     };
     const qint64 digested = digest(read, readSize >= 0 ? readSize + 1 : -1, &c.digest);
     if (digested < 0)
-        return FileContent::CannotBeRead(systemError(failure));
+        return FileContent::CannotBeRead(SystemErrorText(failure));
     c.size = digested;
     return c;
 }

@@ -52,7 +52,7 @@ FileTarget InspectFileTarget(const QString& path)
     const auto unreachable = [](int error) {
         FileTarget t;
         t.kind = FileTarget::Unreachable;
-        t.what = QString::fromLocal8Bit(std::strerror(error));
+        t.what = SystemErrorText(error);
         return t;
     };
     struct stat link {};

@@ -31,7 +31,7 @@ FileVersion unreadable(int error)
 {
     FileVersion v;
     v.state = FileVersion::Unreadable;
-    v.error = QString::fromLocal8Bit(std::strerror(error));
+    v.error = SystemErrorText(error);
     return v;
 }
 

@@ -14,3 +14,26 @@
 #else
 #define KOV_POSIX_FILES 0
 #endif
+
+#if KOV_POSIX_FILES
+#include <QString>
+
+#include <cstring>
+#include <unistd.h>
+
+// What the system says of an errno value, for the operator and the log.
+inline QString SystemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A descriptor closed when it goes (-1: none).
+struct ScopedDescriptor {
+    int fd = -1;
+    ~ScopedDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+#endif

@@ -1,6 +1,7 @@
 #include "SafeSave.h"
 
 #include "FileTarget.h"
+#include "PosixFiles.h"
 #include "ProjectLog.h"
 
 #include <QCoreApplication>
@@ -26,11 +27,6 @@
 namespace {
 
 #if KOV_POSIX_FILES
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Which sync failed.
 enum class Sync { File, FileSystem };
 
@@ -52,21 +48,12 @@ bool syncDescriptor(int fd, QString* why, Sync what = Sync::File)
     // A file system that cannot sync (some special ones) has written all it
     // will: that is no failure of the save.
     if (r != 0 && errno != EINVAL && errno != EROFS) {
-        *why = systemError(errno);
+        *why = SystemErrorText(errno);
         return false;
     }
     return true;
 }
 
-// A descriptor closed when it goes.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 #endif
 
 bool syncToDisk(QFileDevice& file, QString* why)
@@ -89,13 +76,13 @@ bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why)
 {
 #if KOV_POSIX_FILES
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
-    Descriptor dir{::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    ScopedDescriptor dir{::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0)
         return syncDescriptor(dir.fd, why);
     qCDebug(lcProject, "folder %s cannot be opened (%s): its file system is synced", folder.constData(),
             std::strerror(errno));
     if (fileFd < 0) {
-        *why = systemError(fileError);
+        *why = SystemErrorText(fileError);
         return false;
     }
     return syncDescriptor(fileFd, why, Sync::FileSystem);
@@ -148,7 +135,7 @@ bool renameOnto(const QString& from, const QString& to, QString* why)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    *why = systemError(errno);
+    *why = SystemErrorText(errno);
     return false;
 }
 #endif
@@ -167,7 +154,7 @@ bool reserveRoom(QFile& file, qint64 size, QString* why)
         r = ::fallocate(file.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(size));
     while (r != 0 && errno == EINTR);
     if (r != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
-        *why = systemError(errno);
+        *why = SystemErrorText(errno);
         return false;
     }
 #else
@@ -199,13 +186,13 @@ bool keepAccessList(int fd, const QByteArray& earlier, QString* why)
         const ssize_t size = ::getxattr(earlier.constData(), kAccessList, nullptr, 0);
         if (size < 0 && noList(errno)) {
             if (::fremovexattr(fd, kAccessList) != 0 && !noList(errno)) {
-                *why = systemError(errno);
+                *why = SystemErrorText(errno);
                 return false;
             }
             return true;
         }
         if (size < 0) {
-            *why = systemError(errno);
+            *why = SystemErrorText(errno);
             return false;
         }
         list.resize(int(size));
@@ -215,12 +202,12 @@ bool keepAccessList(int fd, const QByteArray& earlier, QString* why)
             break;
         }
         if (errno != ERANGE) { // ERANGE: the list grew meanwhile
-            *why = systemError(errno);
+            *why = SystemErrorText(errno);
             return false;
         }
     }
     if (::fsetxattr(fd, kAccessList, list.constData(), size_t(list.size()), 0) != 0) {
-        *why = systemError(errno);
+        *why = SystemErrorText(errno);
         return false;
     }
     return true;
@@ -243,7 +230,7 @@ bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
     const int fd = file.handle();
     struct stat made {};
     if (::fstat(fd, &made) != 0) {
-        *why = systemError(errno);
+        *why = SystemErrorText(errno);
         return false;
     }
     if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
@@ -263,7 +250,7 @@ bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
         return false;
 #endif
     if (::fchmod(fd, old.st_mode & 07777) != 0) {
-        *why = systemError(errno);
+        *why = SystemErrorText(errno);
         return false;
     }
 #else
@@ -456,7 +443,7 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
 #if KOV_POSIX_FILES
     // The new file stays open past commit(), which closes its own handle: the
     // folder's sync may need it.
-    Descriptor kept{::fcntl(f.handle(), F_DUPFD_CLOEXEC, 0)};
+    ScopedDescriptor kept{::fcntl(f.handle(), F_DUPFD_CLOEXEC, 0)};
     const int keptError = kept.fd < 0 ? errno : 0;
 #else
     struct {

@@ -1,6 +1,7 @@
 #include "WholeFile.h"
 
 #include "FileTarget.h"
+#include "PosixFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -117,11 +118,6 @@ struct Stamp {
     }
 };
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 } // namespace
 
 WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const std::function<void(int)>& afterRead)
@@ -131,15 +127,12 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const std::functio
     // Without blocking: a FIFO is refused below, not waited on.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return failed(WholeFile::CannotOpen, systemError(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+        return failed(WholeFile::CannotOpen, SystemErrorText(errno));
+    const ScopedDescriptor closer{fd};
 
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return failed(WholeFile::CannotOpen, systemError(errno));
+        return failed(WholeFile::CannotOpen, SystemErrorText(errno));
     if (!S_ISREG(st.st_mode))
         return notRegular(path);
     if (maxBytes >= 0 && st.st_size > maxBytes)
@@ -166,7 +159,7 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const std::functio
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                pass.error = systemError(errno);
+                pass.error = SystemErrorText(errno);
                 return pass;
             }
             if (n == 0)
