@@ -305,11 +305,12 @@ void MainWindow::_initChildDlg()
             SLOT(On_SigClickCellEvent(int,int)));
     connect(_pAuxSetDlg->GetPaintCellCtrl(), SIGNAL(SigClickCellEvent(int,int)), _pInputListDlg,
             SLOT(On_SigClickCellEvent(int,int)));
-    // A new output resolution resizes the LAYERS and AUX canvases before the
-    // device answers.
+    // A new output resolution resizes the LAYERS and AUX canvases and bounds
+    // the LOGO editors before the device answers.
     OutputResoDlg* reso = _pOpSetDlg->GetOutputParamSet()->GetOutputResoDlg();
     connect(reso, SIGNAL(SigResoChanged(int)), _pLayerDlg, SLOT(On_SigResoChanged(int)));
     connect(reso, SIGNAL(SigResoChanged(int)), _pAuxSetDlg, SLOT(On_SigResoChanged(int)));
+    connect(reso, SIGNAL(SigResoChanged(int)), _pLogoSettingDlg, SLOT(On_SigResoChanged(int)));
     // The MISC page: another project chosen, another language.
     connect(_pMiscDlg, SIGNAL(sigUIRefreshAll()), this, SLOT(On_sigUIRefreshAll()));
     connect(_pMiscDlg, SIGNAL(sigLanguageChange(LANGUAGE_TYPE)), this, SLOT(On_sigLanguageChange(LANGUAGE_TYPE)));

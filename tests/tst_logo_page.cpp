@@ -9,6 +9,7 @@
 #include "LogoGeometry.h"
 #include "LogoSettingDlg.h"
 #include "MiddleHandler.h"
+#include "OutputResoDlg.h"
 #include "PageHub.h"
 #include "PosSizeDlg.h"
 #include "ResizeShowComponent.h"
@@ -35,6 +36,30 @@ QVector<int> fieldsOf(const PosSizeDlg* editor)
     return v;
 }
 
+QVector<int> fieldsOf(const QRect& rc)
+{
+    return {rc.x(), rc.y(), rc.width(), rc.height()};
+}
+
+// The program output of a given size as the device reports it: the standard
+// mode of that size where there is one, else a custom timing.
+sim::SimOutput pgmOutput(const QSize& size)
+{
+    sim::SimOutput o;
+    o.hact = uint16_t(size.width());
+    o.vact = uint16_t(size.height());
+    if (size == QSize(1920, 1080))
+        o.resoId = 0;
+    else if (size == QSize(3840, 2160))
+        o.resoId = 9;
+    else
+        o.resoId = 18;
+    return o;
+}
+
+// How the program output changes size in the tests below.
+enum class OutputSource { Report, Mode, Custom };
+
 } // namespace
 
 class TestLogoPage : public QObject
@@ -53,6 +78,8 @@ private slots:
     void fieldValue();
     void logoBound_data();
     void logoBound();
+    void pullInside_data();
+    void pullInside();
 
     // Editor.
     void typedFieldsAreCorrected_data();
@@ -63,6 +90,11 @@ private slots:
     void pageAtStart();
     void slotReportShowsTheSlots();
     void editorsAreBoundToTheProgramOutput();
+    void editorsFollowTheProgramOutput_data();
+    void editorsFollowTheProgramOutput();
+    void otherOutputsLeaveTheEditorsAlone();
+    void saveSendsALogoInsideTheOutput_data();
+    void saveSendsALogoInsideTheOutput();
     void saveStoresAndSendsTheCurrentTab_data();
     void saveStoresAndSendsTheCurrentTab();
     void clearAllKeepsTheRectangles();
@@ -84,6 +116,21 @@ private:
     void type(PosSizeDlg* editor, const char* field, const QString& text)
     {
         typeInto(editor->findChild<QLineEdit*>(field), text);
+    }
+    void reportPgm(const QSize& size)
+    {
+        sim::SimState s;
+        s.outputs[0] = pgmOutput(size);
+        report(sim::kRepOutputTiming, s.outputReport(0));
+    }
+    // The sent logo saves, as rectangles.
+    QVector<QRect> sentLogos() const
+    {
+        QVector<QRect> out;
+        for (const Sent& f : pagehub::sent(*_hub))
+            if (f.cmd == 0x0813 && f.p[0] == 3)
+                out << QRect(f.word(3), f.word(5), f.word(7), f.word(9));
+        return out;
     }
 
     pagehub::Hub _hub;
@@ -195,6 +242,35 @@ void TestLogoPage::logoBound()
     d.ResoCfg[0].W_Hact = quint16(hact);
     d.ResoCfg[0].W_Vact = quint16(vact);
     QCOMPARE(LogoGeometry::LogoBound(d), bound);
+}
+
+void TestLogoPage::pullInside_data()
+{
+    QTest::addColumn<QRect>("logo");
+    QTest::addColumn<QRect>("pulled");
+
+    QTest::newRow("inside stays") << QRect(100, 50, 400, 200) << QRect(100, 50, 400, 200);
+    QTest::newRow("touching both far edges stays") << QRect(1520, 880, 400, 200) << QRect(1520, 880, 400, 200);
+    QTest::newRow("past the right edge moves back") << QRect(3440, 0, 400, 900) << QRect(1520, 0, 400, 900);
+    QTest::newRow("past the bottom moves up") << QRect(0, 1260, 400, 900) << QRect(0, 180, 400, 900);
+    QTest::newRow("beyond both edges") << QRect(3440, 1260, 400, 900) << QRect(1520, 180, 400, 900);
+    QTest::newRow("wider than the output: 0 and cut") << QRect(2000, 10, 3840, 100) << QRect(0, 10, 1920, 100);
+    QTest::newRow("taller than the output: 0 and cut") << QRect(5, 700, 64, 2160) << QRect(5, 0, 64, 1080);
+    QTest::newRow("the whole 3840 x 2160 output") << QRect(0, 0, 3840, 2160) << QRect(0, 0, 1920, 1080);
+    QTest::newRow("empty logo beyond the edge") << QRect(5000, 5000, 0, 0) << QRect(1920, 1080, 0, 0);
+    QTest::newRow("largest field values") << QRect(65535, 65535, 65535, 65535) << QRect(0, 0, 1920, 1080);
+}
+
+void TestLogoPage::pullInside()
+{
+    QFETCH(QRect, logo);
+    QFETCH(QRect, pulled);
+    const QRect bound(0, 0, 1920, 1080);
+    const QRect rc = LogoGeometry::PullInside(logo, bound);
+    QCOMPARE(fieldsOf(rc), fieldsOf(pulled));
+    QVERIFY(rc.x() + rc.width() <= bound.width() && rc.y() + rc.height() <= bound.height());
+    // Already inside: the same again.
+    QCOMPARE(fieldsOf(LogoGeometry::PullInside(rc, bound)), fieldsOf(rc));
 }
 
 // ---------------------------------------------------------------------------
@@ -313,6 +389,195 @@ void TestLogoPage::editorsAreBoundToTheProgramOutput()
     // A finished edit takes the other values from what the preview shows.
     type(_page->editor(0), "lineEdit", "1100");
     QCOMPARE(fieldsOf(_page->editor(0)), (QVector<int>{1000, 600, 280, 120}));
+}
+
+void TestLogoPage::editorsFollowTheProgramOutput_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::addColumn<QVector<int>>("typedBefore"); // Hact, Vact, Hpos, Vpos typed at `from`
+    QTest::addColumn<QVector<int>>("shownBefore");
+    QTest::addColumn<QVector<int>>("shownAfter"); // once the output is `to`
+    QTest::addColumn<int>("hposTypedAfter");      // -1: none
+    QTest::addColumn<QVector<int>>("saved");
+
+    const QSize hd(1920, 1080);
+    const QSize uhd(3840, 2160);
+    // Wider: the far edge moves out, the logo stays where it was and can go
+    // up to the new edge (Hpos 5000 is 3840 - 320).
+    const QVector<int> small{320, 180, 5000, 0};
+    const QVector<int> smallAtHdEdge{1600, 0, 320, 180};
+    // Narrower: a logo at the right of the wide output is pulled inside.
+    const QVector<int> big{400, 900, 3440, 1260};
+    const QVector<int> bigAtUhdEdge{3440, 1260, 400, 900};
+    const QVector<int> bigPulled{1520, 180, 400, 900};
+    const struct {
+        const char* name;
+        OutputSource source;
+    } sources[] = {
+        {"processor's report", OutputSource::Report},
+        {"PGM mode", OutputSource::Mode},
+        {"custom timing", OutputSource::Custom},
+    };
+    for (const auto& src : sources) {
+        QTest::addRow("%s, wider", src.name) << int(src.source) << hd << uhd << small << smallAtHdEdge
+                                             << smallAtHdEdge << 5000 << QVector<int>{3520, 0, 320, 180};
+        QTest::addRow("%s, narrower", src.name) << int(src.source) << uhd << hd << big << bigAtUhdEdge
+                                                << bigPulled << -1 << bigPulled;
+    }
+}
+
+void TestLogoPage::editorsFollowTheProgramOutput()
+{
+    QFETCH(int, source);
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QFETCH(QVector<int>, typedBefore);
+    QFETCH(QVector<int>, shownBefore);
+    QFETCH(QVector<int>, shownAfter);
+    QFETCH(int, hposTypedAfter);
+    QFETCH(QVector<int>, saved);
+
+    // The resolution dialog on the page's hub, wired to the page as the main
+    // window wires them.
+    OutputResoDlg reso(nullptr, _hub.get());
+    connect(&reso, &OutputResoDlg::SigResoChanged, _page.get(), &LogoSettingDlg::On_SigResoChanged);
+    reso.resize(900, 500);
+    reso.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reso));
+    reso.SetResoOption(0);
+
+    reportPgm(from);
+    _page->activateWindow();
+    PosSizeDlg* editor = _page->editor(0);
+    const char* fields[4] = {"lineEdit_3", "lineEdit_4", "lineEdit", "lineEdit_2"};
+    for (int k = 0; k < 4; ++k)
+        type(editor, fields[k], QString::number(typedBefore[k]));
+    QCOMPARE(fieldsOf(editor), shownBefore);
+
+    switch (OutputSource(source)) {
+    case OutputSource::Report:
+        reportPgm(to);
+        break;
+    case OutputSource::Mode:
+        QTest::mouseClick(reso.ModeButton(pgmOutput(to).resoId), Qt::LeftButton);
+        break;
+    case OutputSource::Custom: {
+        QTest::mouseClick(reso.ModeButton(14), Qt::LeftButton);
+        const auto typeReso = [&](const char* name, int value) {
+            typeInto(reso.findChild<QLineEdit*>(name), QString::number(value), FocusBy::Click);
+        };
+        typeReso("lineEdit", to.width());
+        typeReso("lineEdit_2", to.height());
+        QCOMPARE(reso.findChild<QLineEdit*>("lineEdit")->text().toInt(), to.width());
+        QTest::mouseClick(reso.findChild<QPushButton*>("pushButton"), Qt::LeftButton); // Set
+        QCOMPARE(int(record().ResoCfg[0].DW_ResoId), 18);
+        break;
+    }
+    }
+
+    // Every editor takes the new bound; the logo is inside it, in the fields
+    // and in the preview alike.
+    for (int g = 0; g < 3; ++g)
+        QCOMPARE(_page->editor(g)->bound(), QRect(QPoint(0, 0), to));
+    QCOMPARE(fieldsOf(editor), shownAfter);
+    QCOMPARE(fieldsOf(editor->previewRect()), shownAfter);
+    // Nothing reaches the record or the device before "Save".
+    QCOMPARE(int(record().Logo[0].W_Hact), 0);
+    QVERIFY(sentLogos().isEmpty());
+
+    _page->activateWindow();
+    if (hposTypedAfter >= 0)
+        type(editor, "lineEdit", QString::number(hposTypedAfter));
+    QTest::mouseClick(button("pushButton_6"), Qt::LeftButton);
+    QCOMPARE(sentLogos(), QVector<QRect>{QRect(saved[0], saved[1], saved[2], saved[3])});
+    const LogoData& logo = record().Logo[0];
+    QCOMPARE((QVector<int>{logo.W_Hs, logo.W_Vs, logo.W_Hact, logo.W_Vact}), saved);
+    QCOMPARE(fieldsOf(editor), saved);
+}
+
+void TestLogoPage::otherOutputsLeaveTheEditorsAlone()
+{
+    // The device holds a logo reaching past its program output; the fields
+    // show the slot, and an unsaved edit sits in another tab.
+    reportPgm(QSize(1280, 720));
+    sim::SimState s;
+    s.outputs[0] = pgmOutput(QSize(1280, 720));
+    s.logos[0] = sim::SimLogo{1, 1000, 600, 400, 200};
+    report(sim::kRepLogos, s.logoReport());
+    type(_page->editor(1), "lineEdit_3", "700");
+    const QVector<int> slot0 = fieldsOf(_page->editor(0));
+    const QVector<int> slot1 = fieldsOf(_page->editor(1));
+    QCOMPARE(slot0, (QVector<int>{1000, 600, 400, 200}));
+
+    // An AUX output's new mode, an AUX output's report and the same program
+    // output reported again change nothing on the page.
+    OutputResoDlg reso(nullptr, _hub.get());
+    connect(&reso, &OutputResoDlg::SigResoChanged, _page.get(), &LogoSettingDlg::On_SigResoChanged);
+    reso.SetResoOption(2);
+    reso.show();
+    QTest::mouseClick(reso.ModeButton(9), Qt::LeftButton);
+    QCOMPARE(int(record().ResoCfg[3].DW_ResoId), 9);
+    s.outputs[2] = pgmOutput(QSize(3840, 2160));
+    report(sim::kRepOutputTiming, s.outputReport(2));
+    report(sim::kRepOutputTiming, s.outputReport(0));
+    for (int g = 0; g < 3; ++g)
+        QCOMPARE(_page->editor(g)->bound(), QRect(0, 0, 1280, 720));
+    QCOMPARE(fieldsOf(_page->editor(0)), slot0);
+    QCOMPARE(fieldsOf(_page->editor(1)), slot1);
+}
+
+void TestLogoPage::saveSendsALogoInsideTheOutput_data()
+{
+    QTest::addColumn<QSize>("reported");  // the program output the device reported
+    QTest::addColumn<QRect>("slot");      // then the slot it reported
+    QTest::addColumn<QSize>("unheard");   // an output put in the record without a signal
+    QTest::addColumn<QRect>("sent");
+
+    QTest::newRow("inside is sent as it is")
+        << QSize(1920, 1080) << QRect(100, 50, 400, 200) << QSize() << QRect(100, 50, 400, 200);
+    QTest::newRow("slot past the far edges")
+        << QSize(1280, 720) << QRect(1000, 600, 400, 200) << QSize() << QRect(880, 520, 400, 200);
+    QTest::newRow("slot wider than the output")
+        << QSize(1280, 720) << QRect(100, 0, 2000, 100) << QSize() << QRect(0, 0, 1280, 100);
+    QTest::newRow("slot wholly outside")
+        << QSize(1920, 1080) << QRect(3440, 1260, 400, 900) << QSize() << QRect(1520, 180, 400, 900);
+    // As when another device is selected: its record has another output.
+    QTest::newRow("output changed unheard")
+        << QSize(3840, 2160) << QRect(3440, 1260, 400, 900) << QSize(1920, 1080) << QRect(1520, 180, 400, 900);
+}
+
+void TestLogoPage::saveSendsALogoInsideTheOutput()
+{
+    QFETCH(QSize, reported);
+    QFETCH(QRect, slot);
+    QFETCH(QSize, unheard);
+    QFETCH(QRect, sent);
+
+    reportPgm(reported);
+    sim::SimState s;
+    s.logos[0] = sim::SimLogo{1, uint16_t(slot.x()), uint16_t(slot.y()), uint16_t(slot.width()),
+                              uint16_t(slot.height())};
+    report(sim::kRepLogos, s.logoReport());
+    QCOMPARE(fieldsOf(_page->editor(0)), fieldsOf(slot));
+    QSize output = reported;
+    if (unheard.isValid()) {
+        ResoCfgData& pgm = record().ResoCfg[0];
+        const sim::SimOutput o = pgmOutput(unheard);
+        pgm.DW_ResoId = o.resoId;
+        pgm.W_Hact = o.hact;
+        pgm.W_Vact = o.vact;
+        output = unheard;
+    }
+
+    QTest::mouseClick(button("pushButton_6"), Qt::LeftButton);
+    QCOMPARE(sentLogos(), QVector<QRect>{sent});
+    const LogoData& logo = record().Logo[0];
+    QCOMPARE((QVector<int>{logo.W_Hs, logo.W_Vs, logo.W_Hact, logo.W_Vact}), fieldsOf(sent));
+    QCOMPARE(fieldsOf(_page->editor(0)), fieldsOf(sent));
+    QCOMPARE(fieldsOf(_page->editor(0)->previewRect()), fieldsOf(sent));
+    QCOMPARE(_page->editor(0)->bound(), QRect(QPoint(0, 0), output));
 }
 
 void TestLogoPage::saveStoresAndSendsTheCurrentTab_data()

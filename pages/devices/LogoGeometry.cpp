@@ -64,6 +64,14 @@ QRect ApplyEdit(Field field, int value, const QRect& current, const QRect& bound
     return QRect(x, y, width, height);
 }
 
+QRect PullInside(const QRect& rc, const QRect& bound)
+{
+    QRect pulled = ApplyEdit(kHpos, rc.x(), rc, bound);
+    pulled = ApplyEdit(kVpos, rc.y(), pulled, bound);
+    pulled = ApplyEdit(kHact, rc.width(), pulled, bound);
+    return ApplyEdit(kVact, rc.height(), pulled, bound);
+}
+
 QSize LogoBound(MachineData& data)
 {
     const QRect pgm = CalcRestrictRc(0, data);

@@ -29,6 +29,13 @@ int FieldValue(const QString& text);
 // back to end on it. Nothing goes below 0.
 QRect ApplyEdit(Field field, int value, const QRect& current, const QRect& bound);
 
+// `rc` pulled inside `bound` as finishing each field in turn would (Hpos,
+// Vpos, Hact, Vact): a logo keeps its size and moves back from the far edge
+// while it fits; one larger than the output starts at 0 and is cut at the
+// edge. Used when the output changes size under a logo and on "Save", so that
+// no logo reaches past the output.
+QRect PullInside(const QRect& rc, const QRect& bound);
+
 // The size of the output logos are cut from: the program output size of the
 // record (CalcRestrictRc). A record whose output has no usable size (an empty
 // row of the resolution table, a 0 x 0 custom timing) gives the default device

@@ -24,6 +24,13 @@ namespace {
 constexpr int kTabWidth = 167;
 constexpr int kTabHeight = 40;
 
+void logPulledInside(int slot, const QSize& output, const QRect& was, const QRect& now)
+{
+    qCInfo(lcDevices, "Logo %d pulled inside the %d x %d output: %d, %d, %d x %d (was %d, %d, %d x %d)", slot + 1,
+           output.width(), output.height(), now.x(), now.y(), now.width(), now.height(), was.x(), was.y(),
+           was.width(), was.height());
+}
+
 } // namespace
 
 LogoSettingDlg::LogoSettingDlg(QWidget* parent, MiddleHandler* hub)
@@ -37,6 +44,7 @@ LogoSettingDlg::LogoSettingDlg(QWidget* parent, MiddleHandler* hub)
     _initPrograss();
     connect(_hub, SIGNAL(SigUIRefreshLogoData(int)), this, SLOT(On_SigUIRefreshLogoData(int)));
     connect(_hub, SIGNAL(SigUIRefreshLogoPrograss(int,int)), this, SLOT(On_SigUIRefreshLogoPrograss(int,int)));
+    connect(_hub, &MiddleHandler::SigUIRefreshOutputCfg, this, &LogoSettingDlg::On_SigUIRefreshOutputCfg);
 }
 
 LogoSettingDlg::~LogoSettingDlg()
@@ -163,12 +171,45 @@ void LogoSettingDlg::On_SigUIRefreshLogoData(int idx)
     _refreshTabTitles();
 }
 
+void LogoSettingDlg::On_SigResoChanged(int output)
+{
+    Q_UNUSED(output); // an AUX output leaves the size as it is: nothing moves
+    _followOutputSize();
+}
+
+void LogoSettingDlg::On_SigUIRefreshOutputCfg()
+{
+    _followOutputSize();
+}
+
+void LogoSettingDlg::_followOutputSize()
+{
+    const QSize size = LogoGeometry::LogoBound(*_hub->GetCurrentMachineData());
+    for (int g = 0; g < kLogoSlotCount; ++g) {
+        PosSizeDlg* editor = _pEditors[g];
+        if (editor->bound().size() == size)
+            continue;
+        const QRect before = editor->GetPosSize();
+        editor->SetBound(size.width(), size.height());
+        const QRect after = editor->GetPosSize();
+        if (after != before)
+            logPulledInside(g, size, before, after);
+    }
+}
+
 void LogoSettingDlg::on_pushButton_6_clicked()
 {
     const int g = _ui->tabWidget->currentIndex();
     if (g < 0 || g >= kLogoSlotCount)
         return;
-    const QRect rc = _pEditors[g]->GetPosSize();
+    // Whatever the editor shows (a slot the device reported past the edge, an
+    // output that changed unheard, as when another device was selected), the
+    // device gets a logo inside its output.
+    _followOutputSize();
+    const QRect shown = _pEditors[g]->GetPosSize();
+    const QRect rc = LogoGeometry::PullInside(shown, _pEditors[g]->bound());
+    if (rc != shown)
+        logPulledInside(g, _pEditors[g]->bound().size(), shown, rc);
     LogoData& logo = _hub->GetCurrentMachineData()->Logo[g];
     logo.W_Hs = quint16(rc.x());
     logo.W_Vs = quint16(rc.y());

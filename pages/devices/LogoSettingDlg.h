@@ -55,6 +55,11 @@ protected:
 public slots:
     void On_SigUIRefreshLogoData(int idx);
     void On_SigUIRefreshLogoPrograss(int precent, int option);
+    // The program output changed size: a mode or a custom timing chosen on
+    // the OUTPUT page, or the device's report of an output's timing. The
+    // editors take the new size and pull their logos inside it.
+    void On_SigResoChanged(int output);
+    void On_SigUIRefreshOutputCfg();
     void on_pushButton_6_clicked(); // "Save"
     void on_pushButton_9_clicked(); // "Clear All Logo"
     void on_pushButton_clicked();   // "Load All Logo"
@@ -63,6 +68,7 @@ private:
     void _initData();
     void _initPrograss();
     void _refreshTabTitles();
+    void _followOutputSize();
 
     Ui::LogoSettingDlg* _ui;
     MiddleHandler* _hub;

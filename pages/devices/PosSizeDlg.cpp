@@ -82,6 +82,17 @@ void PosSizeDlg::SetPosSize(int x, int y, int w, int h, int maxW, int maxH)
     _pPreview->SetMinHV(kMinLogoSize, kMinLogoSize);
 }
 
+void PosSizeDlg::SetBound(int maxW, int maxH)
+{
+    const QRect base(0, 0, maxW, maxH);
+    if (base == bound())
+        return;
+    // The fields, not the preview: the preview shows only the part inside the
+    // old output, the fields are what "Save" sends.
+    const QRect rc = LogoGeometry::PullInside(GetPosSize(), base);
+    SetPosSize(rc.x(), rc.y(), rc.width(), rc.height(), maxW, maxH);
+}
+
 QRect PosSizeDlg::previewRect() const
 {
     return _pPreview->RealRc();

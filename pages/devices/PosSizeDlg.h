@@ -25,6 +25,10 @@ public:
     // Shows x, y, w, h in the fields and the rectangle inside a maxW x maxH
     // output in the preview.
     void SetPosSize(int x, int y, int w, int h, int maxW, int maxH);
+    // The output became maxW x maxH: the preview takes the new bound and the
+    // rectangle of the fields is pulled inside it as finished edits are.
+    // Nothing happens when the size is the one the editor has.
+    void SetBound(int maxW, int maxH);
     // The rectangle of the four fields as they stand.
     QRect GetPosSize() const;
 
