@@ -4,12 +4,16 @@
 // mouse and key events; the processors record every frame they receive and
 // answer with their own reports, which close the progress runs. Screenshots of
 // the three pages in English and Simplified Chinese are kept as artefacts.
+// The LOGO editors are also followed through program outputs of another size,
+// chosen on the OUTPUT page or reported by the processor.
 // Without root or iproute2 the test is skipped.
 
 #include "DestinationDlg.h"
 #include "E2eWindow.h"
 #include "FieldTyping.h"
 #include "GlobalFunc.h"
+#include "KOV_OpSetDlg.h"
+#include "KOV_OutputParamSet.h"
 #include "LogoSettingDlg.h"
 #include "MachineCell.h"
 #include "MachinePageDlg.h"
@@ -17,12 +21,14 @@
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
 #include "MsgBoxDriver.h"
+#include "OutputResoDlg.h"
 #include "PosSizeDlg.h"
 #include "ProgramPages.h"
 #include "SimProcessor.h"
 #include "SliderComb.h"
 #include "StatusInfoDlg.h"
 #include "TestSupport.h"
+#include "TimedProgress.h"
 #include "TitleBar.h"
 #include "WindowShot.h"
 
@@ -50,6 +56,20 @@ void hurry(TimedProgress* progress)
     progress->timer()->setInterval(5);
 }
 
+// The processor's program output of a given size: the standard mode of that
+// size where there is one, else a custom timing.
+sim::SimOutput pgmOutput(const QSize& size)
+{
+    sim::SimOutput o;
+    o.hact = uint16_t(size.width());
+    o.vact = uint16_t(size.height());
+    o.resoId = size == QSize(1920, 1080) ? 0 : size == QSize(3840, 2160) ? 9 : 18;
+    return o;
+}
+
+// How the program output changes size.
+enum class OutputSource { Report, Mode, Custom };
+
 } // namespace
 
 class TestE2EMisc : public QObject
@@ -64,6 +84,8 @@ private slots:
     void deviceStateShownOnMiscStatusAndLogo();
     void miscControlsReachTheDevice();
     void logoControlsReachTheDevice();
+    void logoFollowsTheProgramOutput_data();
+    void logoFollowsTheProgramOutput();
     void inquiryClosedByTheDevice();
     void uploadSendsFourLongFrames();
     void factoryResetClosedByTheDevice();
@@ -330,6 +352,139 @@ void TestE2EMisc::logoControlsReachTheDevice()
     QVERIFY(waitUntil([&] { return bar->value() == -1; }, kDeadlineMs));
     QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
     QVERIFY(boxes::visible().isEmpty());
+}
+
+void TestE2EMisc::logoFollowsTheProgramOutput_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::addColumn<QRect>("typed");     // at `from`: Hact, Vact, then Hpos, Vpos
+    QTest::addColumn<QRect>("shown");     // after the change
+    QTest::addColumn<int>("hposAfter");   // typed after the change; -1 none
+    QTest::addColumn<QRect>("saved");
+
+    const QSize hd(1920, 1080);
+    const QSize uhd(3840, 2160);
+    const struct {
+        const char* name;
+        OutputSource source;
+    } sources[] = {
+        {"processor's report", OutputSource::Report},
+        {"PGM Resolution mode", OutputSource::Mode},
+        {"custom timing", OutputSource::Custom},
+    };
+    for (const auto& src : sources) {
+        // Wider: Hpos 5000 goes up to the new edge (3840 - 320), not the old.
+        QTest::addRow("%s, wider", src.name) << int(src.source) << hd << uhd << QRect(5000, 0, 320, 180)
+                                             << QRect(1600, 0, 320, 180) << 5000 << QRect(3520, 0, 320, 180);
+        // Narrower: a logo at the right and bottom of the wide output is pulled inside.
+        QTest::addRow("%s, narrower", src.name) << int(src.source) << uhd << hd << QRect(3440, 1260, 400, 900)
+                                                << QRect(1520, 180, 400, 900) << -1 << QRect(1520, 180, 400, 900);
+    }
+}
+
+void TestE2EMisc::logoFollowsTheProgramOutput()
+{
+    QFETCH(int, source);
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QFETCH(QRect, typed);
+    QFETCH(QRect, shown);
+    QFETCH(int, hposAfter);
+    QFETCH(QRect, saved);
+
+    OutputResoDlg* reso = pages().output()->GetOutputParamSet()->GetOutputResoDlg();
+    PosSizeDlg* editor = _logo->editor(0);
+    const auto reportPgm = [&](const QSize& size) {
+        _peerA->editState([&](sim::SimState& s) { s.outputs[0] = pgmOutput(size); });
+        return _peerA->sendReport(sim::kRepOutputTiming, _peerA->stateCopy().outputReport(0))
+            && waitUntil([&] { return editor->bound().size() == size; }, kDeadlineMs);
+    };
+    const auto openPgmResolution = [&] {
+        pages().showTab(MainWindow::kTabOutput);
+        if (!reso->isVisible())
+            click(pages().output()->GetOutputParamSet()->ResoButton(0));
+        return reso->isVisible() && reso->ResoOption() == 0;
+    };
+
+    // The processor's output at the start; a logo typed in as far right and
+    // down as that output lets it be.
+    QVERIFY(reportPgm(from));
+    pages().showTab(MainWindow::kTabLogo);
+    pages().clickTab(logoTabs(), 0);
+    typeInto(editor->findChild<QLineEdit*>("lineEdit"), QStringLiteral("0"));
+    typeInto(editor->findChild<QLineEdit*>("lineEdit_2"), QStringLiteral("0"));
+    typeInto(editor->findChild<QLineEdit*>("lineEdit_3"), QString::number(typed.width()));
+    typeInto(editor->findChild<QLineEdit*>("lineEdit_4"), QString::number(typed.height()));
+    typeInto(editor->findChild<QLineEdit*>("lineEdit"), QString::number(typed.x()));
+    typeInto(editor->findChild<QLineEdit*>("lineEdit_2"), QString::number(typed.y()));
+    // The narrow output's edge holds the logo back; the wide one takes it as typed.
+    QCOMPARE(editor->GetPosSize(), from.width() < to.width() ? shown : typed);
+    const std::size_t resolutionsBefore = count(*_peerA, sim::kCmdSetOutputResolution);
+
+    switch (OutputSource(source)) {
+    case OutputSource::Report:
+        QVERIFY(reportPgm(to));
+        break;
+    case OutputSource::Mode:
+        QVERIFY(openPgmResolution());
+        click(reso->ModeButton(pgmOutput(to).resoId));
+        break;
+    case OutputSource::Custom:
+        QVERIFY(openPgmResolution());
+        click(reso->ModeButton(14)); // Custom Reso.
+        typeInto(reso->findChild<QLineEdit*>("lineEdit"), QString::number(to.width()), FocusBy::Click);
+        typeInto(reso->findChild<QLineEdit*>("lineEdit_2"), QString::number(to.height()), FocusBy::Click);
+        click(reso->findChild<QPushButton*>("pushButton")); // Set
+        break;
+    }
+    // The editors take the new size at once, before the processor answers.
+    for (int g = 0; g < 3; ++g)
+        QCOMPARE(_logo->editor(g)->bound(), QRect(QPoint(0, 0), to));
+    if (OutputSource(source) != OutputSource::Report) {
+        QVERIFY(waitUntil([&] { return count(*_peerA, sim::kCmdSetOutputResolution) == resolutionsBefore + 1; },
+                          kDeadlineMs));
+        const sim::ReceivedFrame sent = outer(*_peerA, sim::kCmdSetOutputResolution).back();
+        QCOMPARE(int(sent.p(0)), 0);
+        QCOMPARE(int(sent.p(1)), OutputSource(source) == OutputSource::Custom ? 18 : int(pgmOutput(to).resoId));
+        QVERIFY(waitUntil([&] { return !reso->progress()->timer()->isActive(); }, kDeadlineMs));
+        QTest::mouseClick(reso->GetTitleBar()->findChild<QPushButton*>(), Qt::LeftButton);
+        QVERIFY(reso->isHidden());
+    }
+
+    pages().showTab(MainWindow::kTabLogo);
+    QCOMPARE(editor->GetPosSize(), shown);
+    QCOMPARE(editor->previewRect(), shown); // the preview shows the whole logo
+    if (from.width() > to.width())
+        screenshot(QStringLiteral("logo_after_narrower_output"));
+    if (hposAfter >= 0)
+        typeInto(editor->findChild<QLineEdit*>("lineEdit"), QString::number(hposAfter));
+    QCOMPARE(editor->GetPosSize(), saved);
+
+    // "Save": the processor gets a logo inside its output.
+    QSignalSpy logoReports(_hub, &MiddleHandler::SigUIRefreshLogoData);
+    click(logoButton("pushButton_6"));
+    QVERIFY(waitUntil([&] { return count(*_peerA, 0x0813) == 1; }, kDeadlineMs));
+    const sim::ReceivedFrame save = outer(*_peerA, 0x0813).front();
+    QVERIFY(save.acked);
+    QCOMPARE((std::array<uint8_t, 2>{{save.p(0), save.p(1)}}), (std::array<uint8_t, 2>{{3, 0}}));
+    const QRect sent(save.word(3), save.word(5), save.word(7), save.word(9));
+    QCOMPARE(sent, saved);
+    QVERIFY(sent.x() + sent.width() <= to.width() && sent.y() + sent.height() <= to.height());
+    const sim::SimLogo stored = _peerA->stateCopy().logos[0];
+    QCOMPARE(QRect(stored.hs, stored.vs, stored.hact, stored.vact), saved);
+    // The processor's slot report after the save shows what was sent.
+    QVERIFY(waitUntil([&] { return !logoReports.isEmpty(); }, kDeadlineMs));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
+    QCOMPARE(editor->GetPosSize(), saved);
+    QCOMPARE(logoTabs()->tabText(0), QStringLiteral("LOGO 1  Valid"));
+    QVERIFY(boxes::visible().isEmpty());
+
+    // The processor's slots as they were: none holds a logo.
+    click(logoButton("pushButton_9")); // Clear All Logo
+    QVERIFY(waitUntil([&] { return _peerA->stateCopy().logos[0].saved == 0; }, kDeadlineMs));
+    QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
 }
 
 void TestE2EMisc::inquiryClosedByTheDevice()
