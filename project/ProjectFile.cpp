@@ -495,7 +495,7 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
         xml.expectFile(*expected);
     writeDocument(xml, data);
     xml.writeEndRoot();
-    r.outcome = xml.saveOutcome();
+    r.setOutcome(xml.saveOutcome());
     r.standing = xml.standing();
     if (xml.fileChangedMeanwhile()) {
         r.changedMeanwhile = true;
@@ -511,7 +511,6 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
     if (r.outcome != SaveOutcome::Written)
         return failed(xml.errorString(), xml.briefErrorString());
     qCDebug(lcProject, "project saved to %s", qPrintable(shown(path)));
-    r.ok = true;
     return r;
 }
 

@@ -57,10 +57,9 @@ ProjectFileResult SetCurProjectFile(const QString& projectPath)
     if (xml.writeFile(file)) {
         xml.writeElementValue(QLatin1String(kProjectPathElement), projectPath);
         xml.writeEndRoot();
-        r.outcome = xml.saveOutcome();
-        if (r.outcome == SaveOutcome::Written) {
+        r.setOutcome(xml.saveOutcome());
+        if (r.ok) {
             qCDebug(lcProject, "current project: %s", qPrintable(projectPath));
-            r.ok = true;
             return r;
         }
     }

@@ -75,6 +75,8 @@ inline char* toString(const SaveOutcome& o)
         return qstrdup("WrittenDiskError");
     case SaveOutcome::NotRestored:
         return qstrdup("NotRestored");
+    case SaveOutcome::NothingToSave:
+        return qstrdup("NothingToSave");
     }
     return qstrdup("?");
 }
@@ -419,6 +421,7 @@ private slots:
     void saveInPlaceCutsAfterTheSync();
     void longNames_data();
     void longNames();
+    void leavingWithoutAProject();
 
 private:
     QString path(const QString& name) const { return _dir->filePath(name); }
@@ -2333,6 +2336,21 @@ void TestProjectFile::longNames()
     beside << name;
     beside.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name), beside);
+}
+
+void TestProjectFile::leavingWithoutAProject()
+{
+    // A session that holds no project has nothing to save: that is no
+    // failure, and nothing is written.
+    CurrentProject session;
+    XmlReader xml;
+    MachineData record;
+    QVERIFY(session.Open(xml, record, QString()).notFound);
+    const ProjectFileResult r = session.SaveBack(xml, record);
+    QVERIFY(r.ok);
+    QCOMPARE(r.outcome, SaveOutcome::NothingToSave);
+    QVERIFY(r.message.isEmpty());
+    QCOMPARE(QDir(_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 int main(int argc, char** argv)
