@@ -71,9 +71,11 @@ bool syncToDisk(QFileDevice& file, QString* why)
 // the disk as well as its content. A folder that may be written but not read
 // cannot be opened to be synced: the whole file system that holds it is
 // synced instead, through `fileFd`, the file itself (-1: no descriptor of it
-// could be kept, `fileError` says why).
-bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why)
+// could be kept, `fileError` says why; the disk is then not asked at all,
+// and *diskAsked is false).
+bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why, bool* diskAsked)
 {
+    *diskAsked = true;
 #if KOV_POSIX_FILES
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     ScopedDescriptor dir{::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -83,6 +85,7 @@ bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why)
             std::strerror(errno));
     if (fileFd < 0) {
         *why = SystemErrorText(fileError);
+        *diskAsked = false;
         return false;
     }
     return syncDescriptor(fileFd, why, Sync::FileSystem);
@@ -389,6 +392,7 @@ bool SafeSave::commit(const QByteArray& document)
     _standing = FileContent();
     _changedMeanwhile = false;
     _outcome = SaveOutcome::NotWritten;
+    _diskReportedError = false;
     if (!isOpen()) {
         if (_error.isEmpty())
             _fail(tr("no file is open for writing"));
@@ -464,11 +468,13 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
 #endif
     _standing = made;
     _outcome = SaveOutcome::Written;
-    if (!syncFolderOf(_file, kept.fd, keptError, &why)) {
+    bool diskAsked = true;
+    if (!syncFolderOf(_file, kept.fd, keptError, &why, &diskAsked)) {
         qCWarning(lcProject, "%s was written, but its name could not be synced to the disk: %s",
                   qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why));
         _fail(why);
         _outcome = SaveOutcome::WrittenDiskError;
+        _diskReportedError = diskAsked;
         return false;
     }
     return true;

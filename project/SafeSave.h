@@ -83,6 +83,9 @@ public:
     QString briefErrorString() const { return _brief; }
     // What the last commit did to the file.
     SaveOutcome outcome() const { return _outcome; }
+    // After a WrittenDiskError: the disk reported the error; false when it
+    // could not even be asked (no descriptor was left to sync through).
+    bool diskReportedError() const { return _diskReportedError; }
     // The last commit wrote nothing: the file did not hold what was expected.
     bool changedMeanwhile() const { return _changedMeanwhile; }
     // After a commit that changed the file (any outcome but NotWritten), what
@@ -107,6 +110,7 @@ private:
     std::optional<FileContent> _expected;
     FileContent _standing;
     SaveOutcome _outcome = SaveOutcome::NotWritten;
+    bool _diskReportedError = false;
     bool _changedMeanwhile = false;
     QString _error;
     QString _brief;

@@ -111,6 +111,9 @@ public:
     // After writeEndRoot: what it did to the file (SafeSave::outcome);
     // errorString() says why, unless it is Written.
     SaveOutcome saveOutcome() const { return _saveOutcome; }
+    // After a writeEndRoot whose outcome is WrittenDiskError: the disk
+    // reported the error (SafeSave::diskReportedError).
+    bool diskReportedError() const { return _diskReportedError; }
     // After writeEndRoot: nothing was written, the file did not hold what was
     // expected (errorString() says what became of it).
     bool fileChangedMeanwhile() const { return _changedMeanwhile; }
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<SafeSave> _save;         // puts _document in the file's place
     bool _writeOpenFailed = false;
     SaveOutcome _saveOutcome = SaveOutcome::NotWritten;
+    bool _diskReportedError = false;
     bool _changedMeanwhile = false;
     FileContent _readContent;
     FileContent _standing;

@@ -2145,10 +2145,12 @@ void TestProjectFile::diskErrorAfterTheNewName()
     QVERIFY(!r.ok);
     QCOMPARE(r.outcome, SaveOutcome::WrittenDiskError);
     QVERIFY(!r.changedMeanwhile);
-    const QString said = QStringLiteral("\"%1\" was written, but the disk reported an error: %2")
-                             .arg(QDir::toNativeSeparators(file),
-                                  noDescriptor ? QStringLiteral("Too many open files")
-                                               : QStringLiteral("Input/output error"));
+    // No descriptor left: the disk was not asked, and did not report anything.
+    const QString said = noDescriptor
+        ? QStringLiteral("\"%1\" was written, but it could not be synced to the disk: Too many open files")
+              .arg(QDir::toNativeSeparators(file))
+        : QStringLiteral("\"%1\" was written, but the disk reported an error: Input/output error")
+              .arg(QDir::toNativeSeparators(file));
     QVERIFY2(r.message.endsWith(said), qPrintable(r.message));
     QVERIFY2(!r.message.contains(QLatin1String("could not be saved")), qPrintable(r.message));
     if (settings) {
