@@ -21,7 +21,6 @@
 #include "DiskLimits.h"
 #include "E2eNetwork.h"
 #include "FaultIo.h"
-#include "FileVersion.h"
 #include "ProgramRun.h"
 #include "ProjectFile.h"
 #include "TestSupport.h"
@@ -71,6 +70,18 @@ int brightnessOf(const QString& project)
     ApplyMachineDefaults(&d);
     return ProjectFile::Load(d, project).ok ? int(d.B_BrightLevel) : -1;
 }
+
+// The GENLOCK a project file holds; -1 when it does not load.
+int genlockOf(const QString& project)
+{
+    MachineData d;
+    ApplyMachineDefaults(&d);
+    return ProjectFile::Load(d, project).ok ? int(d.B_Genlock) : -1;
+}
+
+// "Genlock" on the MISC page, which sets GENLOCK 2: an edit that a saved
+// project must hold (the shows here hold another GENLOCK).
+const QString kGenlockEdit = QStringLiteral("click MiscDlg/pushButton_10");
 
 // What a path is on its disk (device, inode, size, modified, status changed);
 // zeros when it cannot be looked at.
@@ -573,7 +584,8 @@ void TestProgramLeaving::settingsChangedDuringTheSession()
     QVERIFY(prepare(run, project, &record));
     QVERIFY(ProjectFile::Save(showRecord(1), other));
     const QByteArray otherBefore = readAll(other);
-    const FileVersion before = FileVersion::Of(project);
+    QVERIFY(record.B_Genlock != 2);
+    run.setSteps({kGenlockEdit});
     run.setWaitForGo(true);
     QVERIFY2(run.start(), qPrintable(run.error()));
     QVERIFY2(run.waitShown(), qPrintable(run.describe()));
@@ -592,7 +604,8 @@ void TestProgramLeaving::settingsChangedDuringTheSession()
     QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 1);
     QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
-    QVERIFY(FileVersion::Of(project) != before); // saved
+    // Saved, with the session's edit.
+    QCOMPARE(genlockOf(project), 2);
     QCOMPARE(brightnessOf(project), 7);
     QCOMPARE(readAll(other), otherBefore);
 }
@@ -660,13 +673,15 @@ void TestProgramLeaving::projectOfAnotherUserSavedAsRoot()
     QVERIFY(prepare(run, project, &record));
     const QByteArray name = QFile::encodeName(project);
     QVERIFY(::chown(name.constData(), uid, gid) == 0 && ::chmod(name.constData(), mode) == 0);
-    const FileVersion before = FileVersion::Of(project);
+    QVERIFY(record.B_Genlock != 2);
+    run.setSteps({kGenlockEdit});
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
     QVERIFY2(run.report().errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(run.report().questions.size(), 1);
 
-    QVERIFY(FileVersion::Of(project) != before); // saved
+    // Saved, with the session's edit.
+    QCOMPARE(genlockOf(project), 2);
     QCOMPARE(brightnessOf(project), 7);
     struct stat st {};
     QVERIFY(::stat(name.constData(), &st) == 0);
