@@ -100,35 +100,52 @@ bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why, 
 
 #if KOV_POSIX_FILES
 // The toolkit names its new file "<name>.XXXXXX" beside the file it replaces.
-constexpr int kTemporarySuffix = 7;
+constexpr int kToolkitSuffix = 7;
+// The name of our own new file, where the toolkit's leaves no room: the
+// start of the file's name, ".", and this many letters.
+constexpr int kDetourLetters = 6;
+
+// The longest name, in bytes, that a save may count on in `folder`. Linux
+// reports 1530 bytes for vfat and exFAT (255 characters of up to 6 bytes
+// each), which take 255 UTF-16 units: a name of at most 255 bytes, which
+// never has more units than that, fits there as on any other file system.
+long longestName(const QString& folder)
+{
+    const long reported = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return reported > 0 && reported < NAME_MAX ? reported : NAME_MAX;
+}
 
 // Where the new file of `file` is made: empty (the file itself) when the
-// file's name leaves room for the toolkit's temporary name within the longest
-// name its folder takes; else a free name of our own beside it, the start of
-// the file's name (whole characters) and ".XXXXXX", short enough for that
-// temporary name to follow it in turn. Empty too when no free name is found:
+// file's name leaves room for the toolkit's temporary name within the
+// longest name its folder takes; else a name of our own beside it, the start
+// of the file's name (whole characters) and ".XXXXXX", short enough for that
+// temporary name to follow it in turn. That name is taken (an empty file is
+// made under it, which no one else can take) until the new file is renamed
+// from it into the file's place. Empty too when no such name can be taken:
 // the save then says what the toolkit says.
-QString detourFor(const QString& file)
+QString takeDetourFor(const QString& file)
 {
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
-    long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    if (most <= 0)
-        most = NAME_MAX;
+    const long most = longestName(folder);
     QString start = info.fileName();
-    if (QFile::encodeName(start).size() + kTemporarySuffix <= most)
+    if (QFile::encodeName(start).size() + kToolkitSuffix <= most)
         return QString();
-    while (!start.isEmpty() && QFile::encodeName(start).size() + 2 * kTemporarySuffix > most)
+    const int ours = 1 + kDetourLetters;
+    while (!start.isEmpty() && QFile::encodeName(start).size() + ours + kToolkitSuffix > most)
         start.chop(start.size() >= 2 && start.at(start.size() - 1).isLowSurrogate() ? 2 : 1);
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString name = start + QLatin1Char('.');
-        for (int k = 0; k < kTemporarySuffix - 1; ++k)
+        for (int k = 0; k < kDetourLetters; ++k)
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
         const QString detour = folder + QLatin1Char('/') + name;
-        struct stat st {};
-        if (::lstat(QFile::encodeName(detour).constData(), &st) != 0 && errno == ENOENT)
+        const ScopedDescriptor taken{::open(QFile::encodeName(detour).constData(),
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+        if (taken.fd >= 0)
             return detour;
+        if (errno != EEXIST)
+            break;
     }
     return QString();
 }
@@ -358,8 +375,9 @@ bool SafeSave::open(const QString& path)
     }
     _file = target.kind == FileTarget::Regular ? target.file : path;
 #if KOV_POSIX_FILES
-    _detour = detourFor(_file);
-    if (!_detour.isEmpty())
+    _detour = takeDetourFor(_file);
+    _detourTaken = !_detour.isEmpty();
+    if (_detourTaken)
         qCDebug(lcProject, "%s: its name leaves no room for a temporary name beside it; the new file is %s",
                 qPrintable(QDir::toNativeSeparators(_file)), qPrintable(QDir::toNativeSeparators(_detour)));
 #endif
@@ -372,6 +390,7 @@ bool SafeSave::open(const QString& path)
         return true;
     }
     _fail(newFile->errorString());
+    _dropDetour();
     if (target.kind != FileTarget::Regular)
         return false;
 
@@ -385,6 +404,15 @@ bool SafeSave::open(const QString& path)
     _brief.clear();
     _inPlace = std::move(inPlace);
     return true;
+}
+
+void SafeSave::_dropDetour()
+{
+#if KOV_POSIX_FILES
+    if (_detourTaken)
+        (void)::unlink(QFile::encodeName(_detour).constData());
+#endif
+    _detourTaken = false;
 }
 
 bool SafeSave::commit(const QByteArray& document)
@@ -460,10 +488,17 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
         return false;
     }
 #if KOV_POSIX_FILES
-    if (!_detour.isEmpty() && !renameOnto(_detour, _file, &why)) {
-        (void)::unlink(QFile::encodeName(_detour).constData());
-        _fail(why);
-        return false;
+    if (_detourTaken) {
+        // The document is under the detour's name now: it takes the file's
+        // place, or goes.
+        const bool renamed = renameOnto(_detour, _file, &why);
+        if (!renamed)
+            (void)::unlink(QFile::encodeName(_detour).constData());
+        _detourTaken = false;
+        if (!renamed) {
+            _fail(why);
+            return false;
+        }
     }
 #endif
     _standing = made;
@@ -574,4 +609,5 @@ void SafeSave::cancel()
         _inPlace->close();
         _inPlace.reset();
     }
+    _dropDetour();
 }

@@ -14,8 +14,10 @@
 // user belongs to it), so that a save never locks its owner out.
 //
 // The new file's temporary name is "<name>.XXXXXX"; where the file's name
-// leaves no room for that within the longest name the folder takes, the new
-// file is made under a shorter name of its own (the name's start, cut) and
+// leaves no room for that within the longest name the folder takes (never
+// counted above 255 bytes: vfat and exFAT, which Linux reports as taking
+// 1530, take 255 UTF-16 units), the new file is made under a shorter name of
+// its own (the name's start, cut), taken from the open to the rename, and
 // renamed into the file's place.
 //
 // Only where no new file can be made in the folder (a folder the operator may
@@ -96,6 +98,8 @@ public:
 private:
     bool _commitNewFile(const QByteArray& document);
     bool _commitInPlace(const QByteArray& document);
+    // Gives back the detour's name while the new file is not under it yet.
+    void _dropDetour();
     bool _asExpected();
     void _fail(const QString& error, const QString& brief = QString());
 
@@ -107,6 +111,9 @@ private:
     // the toolkit's temporary name beside it; it then takes _file's place by
     // a rename of ours. Empty: the new file goes straight to _file.
     QString _detour;
+    // An empty file of ours holds the detour's name (taken by open(), given
+    // back unless the rename moved the new file on).
+    bool _detourTaken = false;
     std::optional<FileContent> _expected;
     FileContent _standing;
     SaveOutcome _outcome = SaveOutcome::NotWritten;

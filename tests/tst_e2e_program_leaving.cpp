@@ -246,6 +246,8 @@ private slots:
     void failingSyncInPlace();
     void projectUnderAnUnusualName_data();
     void projectUnderAnUnusualName();
+    void projectOnAStick_data();
+    void projectOnAStick();
 
 private:
     // A new folder, open to every user.
@@ -844,6 +846,62 @@ void TestProgramLeaving::projectUnderAnUnusualName()
     QVERIFY2(showsPath(asked, project) && asked.contains(nameKept), qPrintable(r.questions[1]));
     QCOMPARE(described(statOf(project)), before);
     QCOMPARE(readAll(project), bytes);
+}
+
+void TestProgramLeaving::projectOnAStick_data()
+{
+    // A project on a stick (exFAT through FUSE, which Linux's own vfat and
+    // exFAT match here: the longest name reported as 1530 bytes, names of up
+    // to 255 UTF-16 units taken), its name too long for a temporary name
+    // beside it: saved as a new file in its place, as any other project.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("there"); // the project is there at the start (else: made on leaving)
+    const QString long250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    QTest::newRow("a name of 250 characters: saved with the edit, a new file") << long250 << true;
+    QTest::newRow("a name of 250 Chinese characters: saved with the edit, a new file")
+        << QString(245, QChar(0x821E)) + QStringLiteral(".KPro") << true;
+    QTest::newRow("a name of 250 characters, missing at the start: made on leaving") << long250 << false;
+}
+
+void TestProgramLeaving::projectOnAStick()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, there);
+    ExfatStick stick;
+    if (!stick.ok())
+        QSKIP(qPrintable(QStringLiteral("no exFAT stick can be mounted here: ") + stick.why()));
+    const QString base = folder();
+    const QString shows = stick.path() + QStringLiteral("/shows");
+    const QString project = shows + QLatin1Char('/') + name;
+    ProgramRun run;
+    const MachineData record = showRecord();
+    QVERIFY(record.B_Genlock != 2);
+    QVERIFY(prepare(run, project, there ? &record : nullptr, base + QStringLiteral("/home")));
+    const quint64 earlier = there ? quint64(statOf(project).st_ino) : 0;
+    run.setFaultIo(true);
+    run.setEnv(QLatin1String(faultio::kNameMaxEnv),
+               QString::fromLocal8Bit(faultio::NameMaxReport::value(1530, stick.path() + QLatin1Char('*'))));
+    run.setSteps({kGenlockEdit});
+    run.setLeave(QStringLiteral("Ok,Ok"));
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+
+    const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
+    // A project missing at the start is named in a notice then.
+    if (there)
+        QCOMPARE(r.notices, QStringList());
+    else
+        QVERIFY2(r.notices.size() == 1 && r.notices[0].contains(QLatin1String("was not found")),
+                 qPrintable(r.notices.join(QLatin1Char('\n'))));
+    const QString questions = r.questions.join(QStringLiteral("\n-- "));
+    QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+    const QString output = QString::fromUtf8(run.output());
+    QVERIFY2(!output.contains(QLatin1String("in place")), qPrintable(output));
+    QCOMPARE(genlockOf(project), 2);
+    if (there)
+        QVERIFY2(quint64(statOf(project).st_ino) != earlier, "the project was written in place");
+    QCOMPARE(QDir(shows).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
 }
 
 int main(int argc, char** argv)

@@ -15,6 +15,7 @@
 #include "PosixFiles.h"
 #include "ProjectFile.h"
 #include "RecordFields.h"
+#include "SafeSave.h"
 #include "SettingsFile.h"
 #include "TestSupport.h"
 #include "WholeFile.h"
@@ -367,6 +368,42 @@ private:
     bool _ok = false;
 };
 
+// The project log's lines (and every other message) of this process while
+// one exists.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        s_lines = &_lines;
+        _earlier = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (s_lines)
+                s_lines->append(text);
+        });
+    }
+    ~LogLines()
+    {
+        qInstallMessageHandler(_earlier);
+        s_lines = nullptr;
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    QStringList lines() const { return _lines; }
+
+private:
+    static inline QStringList* s_lines = nullptr;
+    QStringList _lines;
+    QtMessageHandler _earlier = nullptr;
+};
+
+// The inode of a file (0: none there).
+quint64 inodeOf(const QString& file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
 } // namespace
 
 class TestProjectFile : public QObject
@@ -421,6 +458,9 @@ private slots:
     void saveInPlaceCutsAfterTheSync();
     void longNames_data();
     void longNames();
+    void longNameIsTakenUntilTheRename();
+    void longNamesOnAStick_data();
+    void longNamesOnAStick();
     void leavingWithoutAProject();
 
 private:
@@ -2305,6 +2345,7 @@ void TestProjectFile::longNames()
         QVERIFY(writeAll(file, knownDocument()));
         QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
     }
+    const quint64 earlier = inodeOf(file);
     if (how == QLatin1String("leaving"))
         QVERIFY(session.Open(xml, record, file).ok);
     record.B_BrightLevel = 7;
@@ -2332,12 +2373,114 @@ void TestProjectFile::longNames()
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(r.outcome, SaveOutcome::Written);
     QCOMPARE(readAll(file), ProjectFile::Document(record));
-    if (how != QLatin1String("new"))
+    if (how != QLatin1String("new")) {
+        // A new file took the earlier one's place (it was not written in
+        // place), with the earlier one's mode.
+        QVERIFY2(inodeOf(file) != earlier, "the earlier file was written in place");
         QCOMPARE(QFileInfo(file).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
                      | QFile::WriteUser | QFile::ReadGroup);
+    }
     beside << name;
     beside.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name), beside);
+}
+
+void TestProjectFile::longNameIsTakenUntilTheRename()
+{
+    POSIX_FILES_REQUIRED();
+    // The shorter name a long name's new file is made under is the save's
+    // from its start: an empty file holds it, so that nothing else can take
+    // it before the rename. The save gives it back when it ends, however it
+    // ends.
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString file = folder + QLatin1Char('/') + name;
+    QVERIFY(writeAll(file, knownDocument()));
+    const auto beside = [&] {
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden);
+        names.removeOne(name);
+        return names;
+    };
+    for (const QString& end : {QStringLiteral("commit"), QStringLiteral("cancel"), QStringLiteral("drop")}) {
+        auto save = std::make_unique<SafeSave>();
+        QVERIFY2(save->open(file), qPrintable(save->errorString()));
+        const QStringList taken = beside();
+        QCOMPARE(taken.size(), 1);
+        QVERIFY2(taken[0].startsWith(name.left(200)), qPrintable(taken[0]));
+        QVERIFY(QFile::encodeName(taken[0]).size() + 7 <= 255); // the toolkit's own name follows it
+        if (end == QLatin1String("commit"))
+            QVERIFY2(save->commit(ProjectFile::Document(MachineData())), qPrintable(save->errorString()));
+        else if (end == QLatin1String("cancel"))
+            save->cancel();
+        else
+            save.reset();
+        QVERIFY2(beside().isEmpty(), qPrintable(end + QStringLiteral(": ") + beside().join(QLatin1Char(' '))));
+    }
+    QCOMPARE(readAll(file), ProjectFile::Document(MachineData()));
+}
+
+void TestProjectFile::longNamesOnAStick_data()
+{
+    // A stick's file system (exFAT here; vfat alike) takes names of up to 255
+    // UTF-16 units, which Linux reports as 1530 bytes (255 characters of up
+    // to 6 bytes each). A name without room for the toolkit's temporary name
+    // beside it is saved as a new file all the same.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("over"); // an earlier file is there (else: a new one)
+    QTest::addColumn<QString>("says"); // empty: saved
+    const QString ascii250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    QTest::newRow("250 characters, over the earlier file") << ascii250 << true << "";
+    QTest::newRow("250 characters, a new file") << ascii250 << false << "";
+    QTest::newRow("250 Chinese characters, 740 bytes, over the earlier file")
+        << QString(245, QChar(0x821E)) + QStringLiteral(".KPro") << true << "";
+    QTest::newRow("255 Chinese characters, the longest name, a new file")
+        << QString(250, QChar(0x821E)) + QStringLiteral(".KPro") << false << "";
+    QTest::newRow("256 characters: too long there, nothing written")
+        << QString(251, QLatin1Char('c')) + QStringLiteral(".KPro") << false << "File name too long";
+}
+
+void TestProjectFile::longNamesOnAStick()
+{
+    POSIX_FILES_REQUIRED();
+    FAULTIO_REQUIRE_LOADED();
+    QFETCH(QString, name);
+    QFETCH(bool, over);
+    QFETCH(QString, says);
+    if (geteuid() != 0)
+        QSKIP("a stick's file system can be mounted only as root");
+    ExfatStick stick;
+    if (!stick.ok())
+        QSKIP(qPrintable(QStringLiteral("no exFAT stick can be mounted here: ") + stick.why()));
+    // What Linux reports for vfat and exFAT, where FUSE reports 255.
+    faultio::NameMaxReport reported(1530, stick.path() + QLatin1Char('*'));
+    QCOMPARE(::pathconf(QFile::encodeName(stick.path()).constData(), _PC_NAME_MAX), 1530L);
+    const QString folder = stick.path() + QStringLiteral("/shows");
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1Char('/') + name;
+    if (over)
+        QVERIFY(writeAll(file, knownDocument()));
+    const quint64 earlier = inodeOf(file);
+    MachineData record = knownRecord();
+    record.B_Genlock = 2;
+
+    LogLines log;
+    const ProjectFileResult r = ProjectFile::Save(record, file);
+    const QString logged = log.lines().join(QLatin1Char('\n'));
+    QVERIFY2(!logged.contains(QLatin1String("in place")), qPrintable(logged));
+    if (!says.isEmpty()) {
+        QVERIFY(!r.ok);
+        QCOMPARE(r.outcome, SaveOutcome::NotWritten);
+        QVERIFY2(r.message.endsWith(QStringLiteral("could not be saved: ") + says), qPrintable(r.message));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
+        return;
+    }
+    QVERIFY2(r.ok, qPrintable(r.message + QLatin1Char('\n') + logged));
+    QCOMPARE(r.outcome, SaveOutcome::Written);
+    QCOMPARE(readAll(file), ProjectFile::Document(record));
+    if (over)
+        QVERIFY2(inodeOf(file) != earlier, "the earlier file was written in place");
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{name});
 }
 
 void TestProjectFile::leavingWithoutAProject()
