@@ -21,6 +21,9 @@
 #include <unistd.h>
 #endif
 #if KOV_POSIX_FILES && defined(Q_OS_LINUX)
+#include <linux/capability.h>
+#include <sys/fsuid.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #endif
 
@@ -150,6 +153,65 @@ QString takeDetourFor(const QString& file)
     return QString();
 }
 
+// The user the system checks a file's rights for: the file-system user.
+uid_t fileSystemUser()
+{
+#ifdef Q_OS_LINUX
+    // An id that is no user's changes nothing and gives the one in force.
+    return uid_t(::setfsuid(uid_t(-1)));
+#else
+    return ::geteuid();
+#endif
+}
+
+// Whether the running user may act as the owner of any file (CAP_FOWNER).
+bool mayActForAnyOwner()
+{
+#ifdef Q_OS_LINUX
+    __user_cap_header_struct header {};
+    header.version = _LINUX_CAPABILITY_VERSION_3;
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return ::geteuid() == 0;
+    return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
+// Whether the folder lets a new file take the place of the existing file
+// `file`. A folder with the sticky bit (a shared folder, as a system's
+// temporary folder) lets only the file's owner, the folder's owner, or one
+// who may act as any owner, replace it or remove it.
+bool folderLetsItBeReplaced(const QString& file)
+{
+    struct stat folder {};
+    struct stat st {};
+    if (::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folder) != 0
+        || ::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return true; // the save finds out
+    if ((folder.st_mode & S_ISVTX) == 0)
+        return true;
+    const uid_t user = fileSystemUser();
+    return st.st_uid == user || folder.st_uid == user || mayActForAnyOwner();
+}
+
+// Whether the running user may write the existing file `file` (false, and
+// why, when not): what the toolkit checks of a file it replaces, checked
+// here for every save, whichever way its new file goes.
+bool mayWrite(const QString& file, QString* why)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), W_OK, AT_EACCESS) == 0)
+        return true;
+    // A file system mounted read-only, or another reason of the system's,
+    // says itself what it is; the file's own rights (or its attributes) say
+    // what the toolkit says.
+    *why = errno == EACCES || errno == EPERM
+        ? SafeSave::tr("Existing file %1 is not writable").arg(QDir::toNativeSeparators(file))
+        : SystemErrorText(errno);
+    return false;
+}
+
 // Renames `from` onto `to`, replacing it; false, and why, when it cannot.
 bool renameOnto(const QString& from, const QString& to, QString* why)
 {
@@ -239,8 +301,9 @@ bool keepAccessList(int fd, const QByteArray& earlier, QString* why)
 // belongs to it: the owner of a new file is always the one who makes it), its
 // access-control list and its mode. False, and why, when the list or the mode
 // cannot be set: a file that ends up more open than the one it replaces is no
-// save.
-bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
+// save. An owner or group that could not be kept is said in *ownerNote, for
+// the log once the new file has taken the earlier one's place.
+bool keepAccess(QFileDevice& file, const QString& earlier, QString* why, QString* ownerNote)
 {
 #if KOV_POSIX_FILES
     const QByteArray earlierName = QFile::encodeName(earlier);
@@ -258,9 +321,9 @@ bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
             (void)::fchown(fd, uid_t(-1), old.st_gid);
         struct stat now {};
         if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
-            qCInfo(lcProject, "%s: owner and group %u:%u could not all be kept, the file is now %u:%u",
-                   qPrintable(QDir::toNativeSeparators(earlier)), unsigned(old.st_uid), unsigned(old.st_gid),
-                   unsigned(now.st_uid), unsigned(now.st_gid));
+            *ownerNote = QStringLiteral("owner and group %1:%2 could not all be kept, the file is now %3:%4")
+                             .arg(QString::number(old.st_uid), QString::number(old.st_gid),
+                                  QString::number(now.st_uid), QString::number(now.st_gid));
     }
     // After the owner: changing it may clear the set-ID bits. The mode after
     // the list: with a list, the mode's group bits are the list's mask, which
@@ -277,6 +340,7 @@ bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
     Q_UNUSED(file);
     Q_UNUSED(earlier);
     Q_UNUSED(why);
+    Q_UNUSED(ownerNote);
 #endif
     return true;
 }
@@ -375,6 +439,25 @@ bool SafeSave::open(const QString& path)
     }
     _file = target.kind == FileTarget::Regular ? target.file : path;
 #if KOV_POSIX_FILES
+    if (target.kind == FileTarget::Regular) {
+        // A file the operator may not write stays as it is, whichever way
+        // its new file would go.
+        QString why;
+        if (!mayWrite(_file, &why)) {
+            _fail(why);
+            return false;
+        }
+        if (!folderLetsItBeReplaced(_file)) {
+            if (!_openInPlace(&why)) {
+                _fail(why);
+                return false;
+            }
+            qCInfo(lcProject, "%s is written in place: its folder is shared (sticky) and lets no file of ours "
+                              "take the place of a file of another user",
+                   qPrintable(QDir::toNativeSeparators(_file)));
+            return true;
+        }
+    }
     _detour = takeDetourFor(_file);
     _detourTaken = !_detour.isEmpty();
     if (_detourTaken)
@@ -395,13 +478,25 @@ bool SafeSave::open(const QString& path)
         return false;
 
     // No new file can be made beside it: the file itself, or nothing.
-    auto inPlace = std::make_unique<QFile>(_file);
-    if (!inPlace->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    QString why;
+    if (!_openInPlace(&why))
         return false; // the first reason stands
     qCInfo(lcProject, "%s is written in place: no new file can be made in its folder (%s)",
            qPrintable(QDir::toNativeSeparators(_file)), qPrintable(_error));
     _error.clear();
     _brief.clear();
+    return true;
+}
+
+bool SafeSave::_openInPlace(QString* why)
+{
+    // Only the file that is there: never one made in its place meanwhile
+    // (nor an open that a shared folder refuses for the asking).
+    auto inPlace = std::make_unique<QFile>(_file);
+    if (!inPlace->open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
+        *why = inPlace->errorString();
+        return false;
+    }
     _inPlace = std::move(inPlace);
     return true;
 }
@@ -464,7 +559,8 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
         return false;
     }
     QString why;
-    if (!keepAccess(f, _file, &why) || !syncToDisk(f, &why)) {
+    QString ownerNote;
+    if (!keepAccess(f, _file, &why, &ownerNote) || !syncToDisk(f, &why)) {
         _fail(why);
         return false;
     }
@@ -503,6 +599,8 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
 #endif
     _standing = made;
     _outcome = SaveOutcome::Written;
+    if (!ownerNote.isEmpty())
+        qCInfo(lcProject, "%s: %s", qPrintable(QDir::toNativeSeparators(_file)), qPrintable(ownerNote));
     bool diskAsked = true;
     if (!syncFolderOf(_file, kept.fd, keptError, &why, &diskAsked)) {
         qCWarning(lcProject, "%s was written, but its name could not be synced to the disk: %s",

@@ -13,6 +13,10 @@
 // as the running user may set them (all of them as root, the group where the
 // user belongs to it), so that a save never locks its owner out.
 //
+// A file the operator may not write is refused before anything is made,
+// whichever way its new file would go; a file system mounted read-only says
+// so.
+//
 // The new file's temporary name is "<name>.XXXXXX"; where the file's name
 // leaves no room for that within the longest name the folder takes (never
 // counted above 255 bytes: vfat and exFAT, which Linux reports as taking
@@ -21,13 +25,16 @@
 // renamed into the file's place.
 //
 // Only where no new file can be made in the folder (a folder the operator may
-// not write, holding a file he may) is the file written in place, as the only
-// way left. There the room the document needs is reserved first (where the
-// file system can), the earlier content is kept in memory, the file is cut to
-// the new length only once the new content is on the disk, and a write or sync
-// that fails puts back every earlier byte and the earlier length; the failure
-// is reported, and whether that worked. A crash or power cut half-way through
-// such a save can still leave a mix: only the new file gives that guarantee.
+// not write, holding a file he may), or where the folder lets no new file
+// take this one's place (a shared folder with the sticky bit, holding a file
+// of another user that he may write), is the file written in place, as the
+// only way left: it keeps its owner, group and mode. There the room the
+// document needs is reserved first (where the file system can), the earlier
+// content is kept in memory, the file is cut to the new length only once the
+// new content is on the disk, and a write or sync that fails puts back every
+// earlier byte and the earlier length; the failure is reported, and whether
+// that worked. A crash or power cut half-way through such a save can still
+// leave a mix: only the new file gives that guarantee.
 //
 // The file takes the earlier file's POSIX access-control list too (Linux),
 // and loses one that a default list of the folder gave it: a save never
@@ -98,6 +105,9 @@ public:
 private:
     bool _commitNewFile(const QByteArray& document);
     bool _commitInPlace(const QByteArray& document);
+    // Opens the existing file to be written in place; false, and why, when
+    // it cannot be.
+    bool _openInPlace(QString* why);
     // Gives back the detour's name while the new file is not under it yet.
     void _dropDetour();
     bool _asExpected();

@@ -163,6 +163,17 @@ public:
         return _mounted;
     }
 
+    // Mounts the disk read-only, as it is; false, with why(), when that fails.
+    bool makeReadOnly()
+    {
+        if (::mount(nullptr, QFile::encodeName(_dir.path()).constData(), nullptr,
+                    MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+            == 0)
+            return true;
+        _why = QStringLiteral("cannot mount a tmpfs read-only: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+
     bool ok() const { return _mounted; }
     QString why() const { return _why; }
     QString path() const { return _dir.path(); }

@@ -246,6 +246,8 @@ private slots:
     void failingSyncInPlace();
     void projectUnderAnUnusualName_data();
     void projectUnderAnUnusualName();
+    void projectAsItsRightsAllow_data();
+    void projectAsItsRightsAllow();
     void projectOnAStick_data();
     void projectOnAStick();
 
@@ -846,6 +848,102 @@ void TestProgramLeaving::projectUnderAnUnusualName()
     QVERIFY2(showsPath(asked, project) && asked.contains(nameKept), qPrintable(r.questions[1]));
     QCOMPARE(described(statOf(project)), before);
     QCOMPARE(readAll(project), bytes);
+}
+
+void TestProgramLeaving::projectAsItsRightsAllow_data()
+{
+    // Who may write the project, and who may replace it in its folder,
+    // decide on leaving, whatever the length of its name. The program runs
+    // as an operator (uid 4301, in the show's group 4243):
+    //   own     his own project, read-only, in his own folder;
+    //   group   another user's read-only project in the show's group folder
+    //           (drwxrwsr-x);
+    //   sticky  another user's project that everyone may write, in a folder
+    //           shared as a system's temporary folder is (drwxrwxrwt).
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saved"); // else: asked, left as it is
+    const QString long250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString p = QStringLiteral("show.KPro");
+    QTest::newRow("his own, read-only: asked, left as it is") << "own" << p << false;
+    QTest::newRow("his own, read-only, a name of 250 bytes: asked, left as it is") << "own" << long250 << false;
+    QTest::newRow("another user's, read-only, in a group folder, a name of 250 bytes: asked, left as it is")
+        << "group" << long250 << false;
+    QTest::newRow("another user's, in a shared sticky folder: saved in place with the edit")
+        << "sticky" << p << true;
+    QTest::newRow("another user's, in a shared sticky folder, a name of 250 bytes: saved in place with the edit")
+        << "sticky" << long250 << true;
+}
+
+void TestProgramLeaving::projectAsItsRightsAllow()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QFETCH(bool, saved);
+    const uid_t operatorUser = 4301;
+    const uid_t otherUser = 4302;
+    const gid_t show = 4243;
+    const QString base = folder();
+    const QString shows = base + QStringLiteral("/shows");
+    const QString project = shows + QLatin1Char('/') + name;
+    ProgramRun run;
+    const MachineData record = showRecord();
+    QVERIFY(record.B_Genlock != 2);
+    QVERIFY(prepare(run, project, &record, base + QStringLiteral("/home")));
+    const QByteArray folderName = QFile::encodeName(shows);
+    const QByteArray fileName = QFile::encodeName(project);
+    if (where == QLatin1String("own")) {
+        QVERIFY(::chown(folderName.constData(), operatorUser, operatorUser) == 0);
+        QVERIFY(::chown(fileName.constData(), operatorUser, operatorUser) == 0);
+        QVERIFY(::chmod(fileName.constData(), 0444) == 0);
+    } else if (where == QLatin1String("group")) {
+        QVERIFY(::chown(folderName.constData(), 0, show) == 0);
+        QVERIFY(::chmod(folderName.constData(), 02775) == 0);
+        QVERIFY(::chown(fileName.constData(), otherUser, show) == 0);
+        QVERIFY(::chmod(fileName.constData(), 0444) == 0);
+    } else {
+        QCOMPARE(where, QStringLiteral("sticky"));
+        QVERIFY(::chmod(folderName.constData(), 01777) == 0);
+        QVERIFY(::chown(fileName.constData(), 4242, 4242) == 0);
+        QVERIFY(::chmod(fileName.constData(), 0666) == 0);
+    }
+    run.setUser(operatorUser, operatorUser, {show});
+    run.setSteps({kGenlockEdit});
+    run.setLeave(QStringLiteral("Ok,Ok"));
+    const QByteArray before = readAll(project);
+    const QString onDisk = described(statOf(project));
+    const struct stat st = statOf(project);
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+
+    const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
+    QCOMPARE(r.notices, QStringList());
+    const QString questions = r.questions.join(QStringLiteral("\n-- "));
+    // Nothing lies beside the project.
+    QCOMPARE(QDir(shows).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
+    // Nothing is said of an owner that a new file could not keep.
+    const QString output = QString::fromUtf8(run.output());
+    QVERIFY2(!output.contains(QLatin1String("could not all be kept")), qPrintable(output));
+    if (saved) {
+        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+        QCOMPARE(genlockOf(project), 2);
+        // In place: the same file, still that user's, with its mode.
+        const struct stat now = statOf(project);
+        QCOMPARE(quint64(now.st_ino), quint64(st.st_ino));
+        QCOMPARE(uint(now.st_uid), 4242u);
+        QCOMPARE(uint(now.st_gid), 4242u);
+        QCOMPARE(QString::number(now.st_mode & 07777, 8), QStringLiteral("666"));
+        return;
+    }
+    // Asked why, in the words a short name gets; left as it was.
+    QVERIFY2(r.questions.size() == 2 && r.questions[0].endsWith(kExit), qPrintable(questions));
+    const QString asked = plain(r.questions[1]);
+    QVERIFY2(asked.contains(QLatin1String(" is not writable\n") + kExitWithoutSaving)
+                 && asked.contains(QLatin1String("Existing file ")),
+             qPrintable(asked));
+    QCOMPARE(described(statOf(project)), onDisk);
+    QCOMPARE(readAll(project), before);
 }
 
 void TestProgramLeaving::projectOnAStick_data()

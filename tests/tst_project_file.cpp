@@ -21,6 +21,7 @@
 #include "WholeFile.h"
 #include "XmlReader.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -270,9 +271,10 @@ bool canOpen(const QString& path)
     return true;
 }
 
-// While one exists, `folders` are `user`'s with `mode`, and anyone may pass
-// through `passThrough` on the way to them; run() does file checks, and makes
-// files, as `user` (the thread's file-system ids, which only root may set).
+// While one exists, `folders` are `user`'s with `mode`, and so are the files
+// in them, and anyone may pass through `passThrough` on the way to them;
+// run() does file checks, and makes files, as `user` (the thread's
+// file-system ids, which only root may set).
 class AsUser
 {
 public:
@@ -287,6 +289,11 @@ public:
                 _passed.emplace_back(name, st.st_mode & 07777);
         }
         for (const QString& folder : folders) {
+            for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                const QByteArray fileName = QFile::encodeName(folder + QLatin1Char('/') + file);
+                if (::lchown(fileName.constData(), user, user) != 0)
+                    qWarning("%s cannot be made user %u's", fileName.constData(), unsigned(user));
+            }
             const QByteArray name = QFile::encodeName(folder);
             if (::chown(name.constData(), user, user) != 0 || ::chmod(name.constData(), mode) != 0)
                 qWarning("%s cannot be made user %u's", name.constData(), unsigned(user));
@@ -397,6 +404,84 @@ private:
     QtMessageHandler _earlier = nullptr;
 };
 
+// What a save in a process of its own did, and logged.
+struct SaveSeen {
+    QString failed; // why no save could be made there (empty: one was)
+    ProjectFileResult result; // ok, outcome and message
+    QStringList log;
+};
+
+// Runs `save` (returning a ProjectFileResult) in a process of `user`, of the
+// group `group` and the `groups` besides: his real and effective ids, as in
+// a program he starts, which only root can make.
+template <class Save>
+SaveSeen inProcessOf(uid_t user, gid_t group, const std::vector<gid_t>& groups, Save save)
+{
+    SaveSeen seen;
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) {
+        seen.failed = QStringLiteral("no pipe");
+        return seen;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(channel[0]);
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(group, group, group) != 0
+            || ::setresuid(user, user, user) != 0)
+            ::_exit(3);
+        QByteArray bytes;
+        {
+            LogLines log;
+            const ProjectFileResult r = save();
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << r.ok << int(r.outcome) << r.message << log.lines();
+        }
+        for (qint64 done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(channel[1], bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                ::_exit(4);
+            done += n;
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; pid > 0 && (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            bytes.append(buffer, int(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(channel[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+        seen.failed = QStringLiteral("no process for user %1").arg(user);
+        return seen;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        seen.failed = QStringLiteral("the process of user %1 ended with status %2").arg(user).arg(status);
+        return seen;
+    }
+    QDataStream in(bytes);
+    int outcome = 0;
+    in >> seen.result.ok >> outcome >> seen.result.message >> seen.log;
+    seen.result.outcome = SaveOutcome(outcome);
+    return seen;
+}
+
+// A file's place and owners, which a save in place keeps and a new file does
+// not: "inode 12 4242:4242 666".
+QString placeOf(const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("inode %1 %2:%3 %4")
+        .arg(QString::number(st.st_ino), QString::number(st.st_uid), QString::number(st.st_gid),
+             QString::number(st.st_mode & 07777, 8));
+}
+
 // The inode of a file (0: none there).
 quint64 inodeOf(const QString& file)
 {
@@ -459,6 +544,8 @@ private slots:
     void longNames_data();
     void longNames();
     void longNameIsTakenUntilTheRename();
+    void savedAsTheirRightsAllow_data();
+    void savedAsTheirRightsAllow();
     void longNamesOnAStick_data();
     void longNamesOnAStick();
     void leavingWithoutAProject();
@@ -2418,6 +2505,146 @@ void TestProjectFile::longNameIsTakenUntilTheRename()
         QVERIFY2(beside().isEmpty(), qPrintable(end + QStringLiteral(": ") + beside().join(QLatin1Char(' '))));
     }
     QCOMPARE(readAll(file), ProjectFile::Document(MachineData()));
+}
+
+void TestProjectFile::savedAsTheirRightsAllow_data()
+{
+    // Who may write the file, and who may replace it in its folder, decide,
+    // whatever the length of its name: a file the operator may not write is
+    // refused before anything is written; a file of another user that he
+    // may write, in a shared folder whose sticky bit lets none but its owner
+    // replace it, is written in place and stays that user's.
+    //
+    // Where: "own" (the operator's own folder), "group" (a folder of the
+    // show's group, drwxrwsr-x, the operator in that group), "sticky" (a
+    // folder for everyone, drwxrwxrwt), "read-only disk" (root, on a file
+    // system mounted read-only).
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("theirs"); // the file is another user's
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QString>("says"); // empty: saved; "not writable": the toolkit's words for it
+    QTest::addColumn<bool>("inPlace"); // saved in place (else: as a new file)
+    const QString p = QStringLiteral("p.KPro");
+    const QString ascii250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString ascii255 = QString(250, QLatin1Char('b')) + QStringLiteral(".KPro");
+    const QString chinese = QString(83, QChar(0x821E)); // 249 bytes
+    const QString notWritable = QStringLiteral("not writable");
+    const QString readOnlyDisk = QStringLiteral("Read-only file system");
+    QTest::newRow("own, read-only, a short name") << "own" << p << false << 0444u << notWritable << false;
+    QTest::newRow("own, read-only, 250 bytes") << "own" << ascii250 << false << 0444u << notWritable << false;
+    QTest::newRow("own, read-only, 255 bytes") << "own" << ascii255 << false << 0444u << notWritable << false;
+    QTest::newRow("own, read-only, 83 Chinese characters")
+        << "own" << chinese << false << 0444u << notWritable << false;
+    QTest::newRow("own, 250 bytes: saved as a new file") << "own" << ascii250 << false << 0640u << "" << false;
+    QTest::newRow("group folder, another user's, read-only, a short name")
+        << "group" << p << true << 0444u << notWritable << false;
+    QTest::newRow("group folder, another user's, read-only, 250 bytes")
+        << "group" << ascii250 << true << 0444u << notWritable << false;
+    QTest::newRow("sticky folder, another user's for everyone to write, a short name: in place")
+        << "sticky" << p << true << 0666u << "" << true;
+    QTest::newRow("sticky folder, another user's for everyone to write, 250 bytes: in place")
+        << "sticky" << ascii250 << true << 0666u << "" << true;
+    QTest::newRow("sticky folder, another user's, read-only for others, 250 bytes")
+        << "sticky" << ascii250 << true << 0644u << notWritable << false;
+    QTest::newRow("sticky folder, the operator's own: saved as a new file")
+        << "sticky" << p << false << 0644u << "" << false;
+    QTest::newRow("read-only disk, a short name") << "read-only disk" << p << false << 0644u << readOnlyDisk << false;
+    QTest::newRow("read-only disk, 250 bytes")
+        << "read-only disk" << ascii250 << false << 0644u << readOnlyDisk << false;
+}
+
+void TestProjectFile::savedAsTheirRightsAllow()
+{
+    POSIX_FILES_REQUIRED();
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QFETCH(bool, theirs);
+    QFETCH(uint, mode);
+    QFETCH(QString, says);
+    QFETCH(bool, inPlace);
+    if (geteuid() != 0)
+        QSKIP("files of other users, and users to save them, can be made only as root");
+    const uid_t operatorUser = 4301;
+    const uid_t otherUser = 4302;
+    const gid_t show = 4243;
+    QVERIFY(::chmod(QFile::encodeName(_dir->path()).constData(), 0755) == 0);
+
+    std::unique_ptr<SmallDisk> disk;
+    QString folder = path(QStringLiteral("shows"));
+    if (where == QLatin1String("read-only disk")) {
+        disk = std::make_unique<SmallDisk>(1024 * 1024);
+        if (!disk->ok())
+            QSKIP(qPrintable(disk->why()));
+        folder = disk->filePath(QStringLiteral("shows"));
+    }
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1Char('/') + name;
+    QVERIFY(writeAll(file, knownDocument()));
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray fileName = QFile::encodeName(file);
+    uid_t owner = theirs ? otherUser : operatorUser;
+    gid_t group = owner;
+    if (where == QLatin1String("own")) {
+        QVERIFY(::chown(folderName.constData(), operatorUser, operatorUser) == 0);
+        QVERIFY(::chmod(folderName.constData(), 0755) == 0);
+    } else if (where == QLatin1String("group")) {
+        QVERIFY(::chown(folderName.constData(), 0, show) == 0);
+        QVERIFY(::chmod(folderName.constData(), 02775) == 0);
+        group = show;
+    } else if (where == QLatin1String("sticky")) {
+        QVERIFY(::chown(folderName.constData(), 0, 0) == 0);
+        QVERIFY(::chmod(folderName.constData(), 01777) == 0);
+    } else {
+        owner = group = 0; // root's, saved by root
+    }
+    QVERIFY(::chown(fileName.constData(), owner, group) == 0);
+    QVERIFY(::chmod(fileName.constData(), mode) == 0);
+    if (disk)
+        QVERIFY2(disk->makeReadOnly(), qPrintable(disk->why()));
+    const QByteArray before = readAll(file);
+    const QString placeBefore = placeOf(file);
+
+    MachineData record = knownRecord();
+    record.B_Genlock = 2; // the edit
+    SaveSeen seen;
+    if (disk) {
+        LogLines log;
+        seen.result = ProjectFile::Save(record, file);
+        seen.log = log.lines();
+    } else {
+        seen = inProcessOf(operatorUser, operatorUser, {show}, [&] { return ProjectFile::Save(record, file); });
+    }
+    QVERIFY2(seen.failed.isEmpty(), qPrintable(seen.failed));
+    const ProjectFileResult& r = seen.result;
+    const QString log = seen.log.join(QLatin1Char('\n'));
+    // Nothing said of what did not happen (a new file's owner).
+    QVERIFY2(!log.contains(QLatin1String("could not all be kept")), qPrintable(log));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{name});
+
+    if (says.isEmpty()) {
+        QVERIFY2(r.ok, qPrintable(r.message + QLatin1Char('\n') + log));
+        QCOMPARE(r.outcome, SaveOutcome::Written);
+        QCOMPARE(readAll(file), ProjectFile::Document(record));
+        // In place: the same file, its owner, group and mode; as a new file:
+        // the operator's own, with the mode.
+        const QString placeAfter = placeOf(file);
+        if (inPlace)
+            QCOMPARE(placeAfter, placeBefore);
+        else
+            QVERIFY2(placeAfter != placeBefore && placeAfter.section(QLatin1Char(' '), 2)
+                         == placeBefore.section(QLatin1Char(' '), 2),
+                     qPrintable(placeBefore + QStringLiteral(" / ") + placeAfter));
+        return;
+    }
+    const QString reason = says == QLatin1String("not writable")
+        ? QStringLiteral("Existing file %1 is not writable").arg(QDir::toNativeSeparators(file))
+        : says;
+    QVERIFY(!r.ok);
+    QCOMPARE(r.outcome, SaveOutcome::NotWritten);
+    QVERIFY2(r.message.endsWith(QStringLiteral("could not be saved: ") + reason), qPrintable(r.message));
+    QVERIFY(readAll(file) == before);
+    QCOMPARE(placeOf(file), placeBefore);
 }
 
 void TestProjectFile::longNamesOnAStick_data()
