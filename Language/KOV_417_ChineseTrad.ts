@@ -261,7 +261,7 @@
 <context>
     <name>FileContent</name>
     <message>
-        <location filename="../project/FileContent.cpp" line="+201"/>
+        <location filename="../project/FileContent.cpp" line="+195"/>
         <source>it cannot be looked at (%1)</source>
         <translation>無法查看它（%1）</translation>
     </message>
@@ -1121,7 +1121,7 @@
         <location line="+277"/>
         <location line="+13"/>
         <location line="+14"/>
-        <location line="+67"/>
+        <location line="+68"/>
         <location line="+48"/>
         <source>Tips</source>
         <translation>提示</translation>
@@ -1142,7 +1142,7 @@
         <translation>退出系統？</translation>
     </message>
     <message>
-        <location line="-120"/>
+        <location line="-121"/>
         <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
         <translation>找不到「%1」。已改為載入「%2」。</translation>
     </message>
@@ -1601,7 +1601,7 @@
         <translation>「%1」不是一般檔案。</translation>
     </message>
     <message>
-        <location line="+164"/>
+        <location line="+170"/>
         <source>No project file was named.</source>
         <translation>未指定工程檔案。</translation>
     </message>
@@ -1611,17 +1611,22 @@
         <translation>設定檔「%1」無法儲存：無法建立資料夾。</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>The settings file &quot;%1&quot; was written, but the disk reported an error: %2</source>
         <translation>設定檔「%1」已寫入，但磁碟回報了錯誤：%2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>The settings file &quot;%1&quot; was written, but it could not be synced to the disk: %2</source>
+        <translation>設定檔「%1」已寫入，但未能同步到磁碟：%2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>The settings file &quot;%1&quot; could not be saved: %2</source>
         <translation>設定檔「%1」無法儲存：%2</translation>
     </message>
     <message>
-        <location filename="../project/ProjectFile.cpp" line="-158"/>
+        <location filename="../project/ProjectFile.cpp" line="-164"/>
         <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
         <translation>「%1」不是一般檔案。未載入任何內容。</translation>
     </message>
@@ -1702,7 +1707,17 @@
         <translation>「%1」已寫入；磁碟錯誤：%2</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+5"/>
+        <source>&quot;%1&quot; was written, but it could not be synced to the disk: %2</source>
+        <translation>「%1」已寫入，但未能同步到磁碟：%2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; written; not synced: %2</source>
+        <translation>「%1」已寫入；未同步：%2</translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>&quot;%1&quot; is the settings file.</source>
         <translation>「%1」是設定檔。</translation>
     </message>
@@ -1712,7 +1727,7 @@
         <translation>無法開啟「%1」：%2</translation>
     </message>
     <message>
-        <location line="-237"/>
+        <location line="-243"/>
         <source>%1 is not within %2 to %3</source>
         <translation>%1 超出範圍（%2 至 %3）</translation>
     </message>
@@ -1725,22 +1740,27 @@
 <context>
     <name>SafeSave</name>
     <message>
-        <location filename="../project/SafeSave.cpp" line="+407"/>
+        <location filename="../project/SafeSave.cpp" line="+521"/>
         <source>no file is open for writing</source>
         <translation>沒有開啟用於寫入的檔案</translation>
     </message>
     <message>
-        <location line="-106"/>
+        <location line="-149"/>
         <source>not all of the document could be written</source>
         <translation>文件未能完整寫入</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="-162"/>
+        <source>Existing file %1 is not writable</source>
+        <translation>現有檔案 %1 不可寫入</translation>
+    </message>
+    <message>
+        <location line="+205"/>
         <source>the system gave no reason</source>
         <translation>系統未給出原因</translation>
     </message>
     <message>
-        <location line="+218"/>
+        <location line="+273"/>
         <source>%1; file unchanged</source>
         <translation>%1；檔案未變</translation>
     </message>
@@ -1847,7 +1867,7 @@
 <context>
     <name>WholeFile</name>
     <message>
-        <location filename="../project/WholeFile.cpp" line="+38"/>
+        <location filename="../project/WholeFile.cpp" line="+39"/>
         <source>it is not a regular file</source>
         <translation>它不是一般檔案</translation>
     </message>
@@ -1865,12 +1885,12 @@
 <context>
     <name>XmlReader</name>
     <message>
-        <location filename="../project/XmlReader.cpp" line="+204"/>
+        <location filename="../project/XmlReader.cpp" line="+205"/>
         <source>no file is open for writing</source>
         <translation>沒有開啟用於寫入的檔案</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>no file is open for reading</source>
         <translation>沒有開啟用於讀取的檔案</translation>
     </message>
@@ -1905,7 +1925,7 @@
         <translation>文件中沒有元素</translation>
     </message>
     <message>
-        <location line="-102"/>
+        <location line="-103"/>
         <source>not all of the document could be written</source>
         <translation>文件未能完整寫入</translation>
     </message>

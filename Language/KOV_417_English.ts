@@ -261,7 +261,7 @@
 <context>
     <name>FileContent</name>
     <message>
-        <location filename="../project/FileContent.cpp" line="+201"/>
+        <location filename="../project/FileContent.cpp" line="+195"/>
         <source>it cannot be looked at (%1)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1094,7 +1094,7 @@
         <location line="+277"/>
         <location line="+13"/>
         <location line="+14"/>
-        <location line="+67"/>
+        <location line="+68"/>
         <location line="+48"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
@@ -1115,7 +1115,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-120"/>
+        <location line="-121"/>
         <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1574,7 +1574,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+164"/>
+        <location line="+170"/>
         <source>No project file was named.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1584,17 +1584,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>The settings file &quot;%1&quot; was written, but the disk reported an error: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>The settings file &quot;%1&quot; was written, but it could not be synced to the disk: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>The settings file &quot;%1&quot; could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../project/ProjectFile.cpp" line="-158"/>
+        <location filename="../project/ProjectFile.cpp" line="-164"/>
         <source>&quot;%1&quot; is not a regular file. Nothing was loaded.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1675,7 +1680,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+5"/>
+        <source>&quot;%1&quot; was written, but it could not be synced to the disk: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; written; not synced: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>&quot;%1&quot; is the settings file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1685,7 +1700,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-237"/>
+        <location line="-243"/>
         <source>%1 is not within %2 to %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1698,22 +1713,27 @@
 <context>
     <name>SafeSave</name>
     <message>
-        <location filename="../project/SafeSave.cpp" line="+407"/>
+        <location filename="../project/SafeSave.cpp" line="+521"/>
         <source>no file is open for writing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-106"/>
+        <location line="-149"/>
         <source>not all of the document could be written</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="-162"/>
+        <source>Existing file %1 is not writable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+205"/>
         <source>the system gave no reason</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+218"/>
+        <location line="+273"/>
         <source>%1; file unchanged</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1816,7 +1836,7 @@
 <context>
     <name>WholeFile</name>
     <message>
-        <location filename="../project/WholeFile.cpp" line="+38"/>
+        <location filename="../project/WholeFile.cpp" line="+39"/>
         <source>it is not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1834,12 +1854,12 @@
 <context>
     <name>XmlReader</name>
     <message>
-        <location filename="../project/XmlReader.cpp" line="+204"/>
+        <location filename="../project/XmlReader.cpp" line="+205"/>
         <source>no file is open for writing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>no file is open for reading</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1874,7 +1894,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-102"/>
+        <location line="-103"/>
         <source>not all of the document could be written</source>
         <translation type="unfinished"></translation>
     </message>

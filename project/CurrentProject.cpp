@@ -39,7 +39,7 @@ ProjectFileResult CurrentProject::SaveBack(XmlReader& xml, const MachineData& da
 {
     if (!isHeld()) {
         ProjectFileResult nothing;
-        nothing.ok = true;
+        nothing.setOutcome(SaveOutcome::NothingToSave);
         return nothing;
     }
     if (isRefused()) {

@@ -39,8 +39,8 @@ public:
     ProjectFileResult SaveAs(XmlReader& xml, const MachineData& data, const QString& path);
 
     // Leaving: writes `data` back into the project, only over what this
-    // session last saw there; ok when no project is held. A project the
-    // session could not load is not written: the result says so.
+    // session last saw there; NothingToSave (ok) when no project is held. A
+    // project the session could not load is not written: the result says so.
     ProjectFileResult SaveBack(XmlReader& xml, const MachineData& data);
 
     bool isHeld() const { return !_path.isEmpty(); }

@@ -27,13 +27,21 @@ inline QString SystemErrorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A descriptor closed when it goes (-1: none).
+// A descriptor closed when it goes (-1: none). Not copied: a copy would
+// close it a second time, maybe when its number is another file's.
 struct ScopedDescriptor {
-    int fd = -1;
+    explicit ScopedDescriptor(int descriptor = -1)
+        : fd(descriptor)
+    {
+    }
     ~ScopedDescriptor()
     {
         if (fd >= 0)
             ::close(fd);
     }
+    ScopedDescriptor(const ScopedDescriptor&) = delete;
+    ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
+
+    int fd;
 };
 #endif

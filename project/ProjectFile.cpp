@@ -495,7 +495,7 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
         xml.expectFile(*expected);
     writeDocument(xml, data);
     xml.writeEndRoot();
-    r.outcome = xml.saveOutcome();
+    r.setOutcome(xml.saveOutcome());
     r.standing = xml.standing();
     if (xml.fileChangedMeanwhile()) {
         r.changedMeanwhile = true;
@@ -503,15 +503,21 @@ ProjectFileResult ProjectFile::Save(XmlReader& xml, const MachineData& data, con
         r.brief = tr("\"%1\" not saved: %2").arg(shown(path), xml.briefErrorString());
         return r;
     }
-    if (r.outcome == SaveOutcome::WrittenDiskError) {
+    if (r.outcome == SaveOutcome::WrittenDiskError && xml.diskReportedError()) {
         r.message = tr("\"%1\" was written, but the disk reported an error: %2").arg(shown(path), xml.errorString());
         r.brief = tr("\"%1\" written; disk error: %2").arg(shown(path), xml.briefErrorString());
+        return r;
+    }
+    if (r.outcome == SaveOutcome::WrittenDiskError) {
+        // The disk was not asked: nothing was left to ask it with.
+        r.message = tr("\"%1\" was written, but it could not be synced to the disk: %2")
+                        .arg(shown(path), xml.errorString());
+        r.brief = tr("\"%1\" written; not synced: %2").arg(shown(path), xml.briefErrorString());
         return r;
     }
     if (r.outcome != SaveOutcome::Written)
         return failed(xml.errorString(), xml.briefErrorString());
     qCDebug(lcProject, "project saved to %s", qPrintable(shown(path)));
-    r.ok = true;
     return r;
 }
 

@@ -33,6 +33,8 @@
 class XmlReader;
 
 struct ProjectFileResult {
+    // A load took the file; a save did all that was asked (set with its
+    // outcome, by setOutcome).
     bool ok = false;
     QString message; // for the operator; empty on success
     // The message in fewer words, for a box that has little room (empty:
@@ -45,8 +47,8 @@ struct ProjectFileResult {
     // A refused load: the path cannot hold a project at all (it names no
     // regular file, or it is the settings file).
     bool notProjectPath = false;
-    // A save: what it did to the file (Written exactly when ok); the message
-    // says why where it failed.
+    // A save: what it did to the file; the message says why where it
+    // failed. A save sets it with setOutcome, which sets ok from it.
     SaveOutcome outcome = SaveOutcome::NotWritten;
     // A save that expected the file to hold what was seen of it last found
     // something else there, and wrote nothing (the message says what became
@@ -57,6 +59,12 @@ struct ProjectFileResult {
     // A save that changed the file (any outcome but NotWritten): what the
     // file holds now that the program made it so (SafeSave::standing).
     FileContent standing;
+
+    void setOutcome(SaveOutcome saved)
+    {
+        outcome = saved;
+        ok = SaveSucceeded(saved);
+    }
 
     explicit operator bool() const { return ok; }
     // The message, and the brief one where there is one: for a box.

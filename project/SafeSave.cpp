@@ -21,6 +21,9 @@
 #include <unistd.h>
 #endif
 #if KOV_POSIX_FILES && defined(Q_OS_LINUX)
+#include <linux/capability.h>
+#include <sys/fsuid.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #endif
 
@@ -71,9 +74,11 @@ bool syncToDisk(QFileDevice& file, QString* why)
 // the disk as well as its content. A folder that may be written but not read
 // cannot be opened to be synced: the whole file system that holds it is
 // synced instead, through `fileFd`, the file itself (-1: no descriptor of it
-// could be kept, `fileError` says why).
-bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why)
+// could be kept, `fileError` says why; the disk is then not asked at all,
+// and *diskAsked is false).
+bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why, bool* diskAsked)
 {
+    *diskAsked = true;
 #if KOV_POSIX_FILES
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     ScopedDescriptor dir{::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -83,6 +88,7 @@ bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why)
             std::strerror(errno));
     if (fileFd < 0) {
         *why = SystemErrorText(fileError);
+        *diskAsked = false;
         return false;
     }
     return syncDescriptor(fileFd, why, Sync::FileSystem);
@@ -97,37 +103,113 @@ bool syncFolderOf(const QString& file, int fileFd, int fileError, QString* why)
 
 #if KOV_POSIX_FILES
 // The toolkit names its new file "<name>.XXXXXX" beside the file it replaces.
-constexpr int kTemporarySuffix = 7;
+constexpr int kToolkitSuffix = 7;
+// The name of our own new file, where the toolkit's leaves no room: the
+// start of the file's name, ".", and this many letters.
+constexpr int kDetourLetters = 6;
+
+// The longest name, in bytes, that a save may count on in `folder`. Linux
+// reports 1530 bytes for vfat and exFAT (255 characters of up to 6 bytes
+// each), which take 255 UTF-16 units: a name of at most 255 bytes, which
+// never has more units than that, fits there as on any other file system.
+long longestName(const QString& folder)
+{
+    const long reported = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return reported > 0 && reported < NAME_MAX ? reported : NAME_MAX;
+}
 
 // Where the new file of `file` is made: empty (the file itself) when the
-// file's name leaves room for the toolkit's temporary name within the longest
-// name its folder takes; else a free name of our own beside it, the start of
-// the file's name (whole characters) and ".XXXXXX", short enough for that
-// temporary name to follow it in turn. Empty too when no free name is found:
+// file's name leaves room for the toolkit's temporary name within the
+// longest name its folder takes; else a name of our own beside it, the start
+// of the file's name (whole characters) and ".XXXXXX", short enough for that
+// temporary name to follow it in turn. That name is taken (an empty file is
+// made under it, which no one else can take) until the new file is renamed
+// from it into the file's place. Empty too when no such name can be taken:
 // the save then says what the toolkit says.
-QString detourFor(const QString& file)
+QString takeDetourFor(const QString& file)
 {
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
-    long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    if (most <= 0)
-        most = NAME_MAX;
+    const long most = longestName(folder);
     QString start = info.fileName();
-    if (QFile::encodeName(start).size() + kTemporarySuffix <= most)
+    if (QFile::encodeName(start).size() + kToolkitSuffix <= most)
         return QString();
-    while (!start.isEmpty() && QFile::encodeName(start).size() + 2 * kTemporarySuffix > most)
+    const int ours = 1 + kDetourLetters;
+    while (!start.isEmpty() && QFile::encodeName(start).size() + ours + kToolkitSuffix > most)
         start.chop(start.size() >= 2 && start.at(start.size() - 1).isLowSurrogate() ? 2 : 1);
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString name = start + QLatin1Char('.');
-        for (int k = 0; k < kTemporarySuffix - 1; ++k)
+        for (int k = 0; k < kDetourLetters; ++k)
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
         const QString detour = folder + QLatin1Char('/') + name;
-        struct stat st {};
-        if (::lstat(QFile::encodeName(detour).constData(), &st) != 0 && errno == ENOENT)
+        const ScopedDescriptor taken{::open(QFile::encodeName(detour).constData(),
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+        if (taken.fd >= 0)
             return detour;
+        if (errno != EEXIST)
+            break;
     }
     return QString();
+}
+
+// The user the system checks a file's rights for: the file-system user.
+uid_t fileSystemUser()
+{
+#ifdef Q_OS_LINUX
+    // An id that is no user's changes nothing and gives the one in force.
+    return uid_t(::setfsuid(uid_t(-1)));
+#else
+    return ::geteuid();
+#endif
+}
+
+// Whether the running user may act as the owner of any file (CAP_FOWNER).
+bool mayActForAnyOwner()
+{
+#ifdef Q_OS_LINUX
+    __user_cap_header_struct header {};
+    header.version = _LINUX_CAPABILITY_VERSION_3;
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return ::geteuid() == 0;
+    return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
+// Whether the folder lets a new file take the place of the existing file
+// `file`. A folder with the sticky bit (a shared folder, as a system's
+// temporary folder) lets only the file's owner, the folder's owner, or one
+// who may act as any owner, replace it or remove it.
+bool folderLetsItBeReplaced(const QString& file)
+{
+    struct stat folder {};
+    struct stat st {};
+    if (::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folder) != 0
+        || ::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return true; // the save finds out
+    if ((folder.st_mode & S_ISVTX) == 0)
+        return true;
+    const uid_t user = fileSystemUser();
+    return st.st_uid == user || folder.st_uid == user || mayActForAnyOwner();
+}
+
+// Whether the running user may write the existing file `file` (false, and
+// why, when not): what the toolkit checks of a file it replaces, checked
+// here for every save, whichever way its new file goes.
+bool mayWrite(const QString& file, QString* why)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), W_OK, AT_EACCESS) == 0)
+        return true;
+    // A file system mounted read-only, or another reason of the system's,
+    // says itself what it is; the file's own rights (or its attributes) say
+    // what the toolkit says.
+    *why = errno == EACCES || errno == EPERM
+        ? SafeSave::tr("Existing file %1 is not writable").arg(QDir::toNativeSeparators(file))
+        : SystemErrorText(errno);
+    return false;
 }
 
 // Renames `from` onto `to`, replacing it; false, and why, when it cannot.
@@ -219,8 +301,9 @@ bool keepAccessList(int fd, const QByteArray& earlier, QString* why)
 // belongs to it: the owner of a new file is always the one who makes it), its
 // access-control list and its mode. False, and why, when the list or the mode
 // cannot be set: a file that ends up more open than the one it replaces is no
-// save.
-bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
+// save. An owner or group that could not be kept is said in *ownerNote, for
+// the log once the new file has taken the earlier one's place.
+bool keepAccess(QFileDevice& file, const QString& earlier, QString* why, QString* ownerNote)
 {
 #if KOV_POSIX_FILES
     const QByteArray earlierName = QFile::encodeName(earlier);
@@ -238,9 +321,9 @@ bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
             (void)::fchown(fd, uid_t(-1), old.st_gid);
         struct stat now {};
         if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
-            qCInfo(lcProject, "%s: owner and group %u:%u could not all be kept, the file is now %u:%u",
-                   qPrintable(QDir::toNativeSeparators(earlier)), unsigned(old.st_uid), unsigned(old.st_gid),
-                   unsigned(now.st_uid), unsigned(now.st_gid));
+            *ownerNote = QStringLiteral("owner and group %1:%2 could not all be kept, the file is now %3:%4")
+                             .arg(QString::number(old.st_uid), QString::number(old.st_gid),
+                                  QString::number(now.st_uid), QString::number(now.st_gid));
     }
     // After the owner: changing it may clear the set-ID bits. The mode after
     // the list: with a list, the mode's group bits are the list's mask, which
@@ -257,6 +340,7 @@ bool keepAccess(QFileDevice& file, const QString& earlier, QString* why)
     Q_UNUSED(file);
     Q_UNUSED(earlier);
     Q_UNUSED(why);
+    Q_UNUSED(ownerNote);
 #endif
     return true;
 }
@@ -355,8 +439,28 @@ bool SafeSave::open(const QString& path)
     }
     _file = target.kind == FileTarget::Regular ? target.file : path;
 #if KOV_POSIX_FILES
-    _detour = detourFor(_file);
-    if (!_detour.isEmpty())
+    if (target.kind == FileTarget::Regular) {
+        // A file the operator may not write stays as it is, whichever way
+        // its new file would go.
+        QString why;
+        if (!mayWrite(_file, &why)) {
+            _fail(why);
+            return false;
+        }
+        if (!folderLetsItBeReplaced(_file)) {
+            if (!_openInPlace(&why)) {
+                _fail(why);
+                return false;
+            }
+            qCInfo(lcProject, "%s is written in place: its folder is shared (sticky) and lets no file of ours "
+                              "take the place of a file of another user",
+                   qPrintable(QDir::toNativeSeparators(_file)));
+            return true;
+        }
+    }
+    _detour = takeDetourFor(_file);
+    _detourTaken = !_detour.isEmpty();
+    if (_detourTaken)
         qCDebug(lcProject, "%s: its name leaves no room for a temporary name beside it; the new file is %s",
                 qPrintable(QDir::toNativeSeparators(_file)), qPrintable(QDir::toNativeSeparators(_detour)));
 #endif
@@ -369,19 +473,41 @@ bool SafeSave::open(const QString& path)
         return true;
     }
     _fail(newFile->errorString());
+    _dropDetour();
     if (target.kind != FileTarget::Regular)
         return false;
 
     // No new file can be made beside it: the file itself, or nothing.
-    auto inPlace = std::make_unique<QFile>(_file);
-    if (!inPlace->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    QString why;
+    if (!_openInPlace(&why))
         return false; // the first reason stands
     qCInfo(lcProject, "%s is written in place: no new file can be made in its folder (%s)",
            qPrintable(QDir::toNativeSeparators(_file)), qPrintable(_error));
     _error.clear();
     _brief.clear();
+    return true;
+}
+
+bool SafeSave::_openInPlace(QString* why)
+{
+    // Only the file that is there: never one made in its place meanwhile
+    // (nor an open that a shared folder refuses for the asking).
+    auto inPlace = std::make_unique<QFile>(_file);
+    if (!inPlace->open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
+        *why = inPlace->errorString();
+        return false;
+    }
     _inPlace = std::move(inPlace);
     return true;
+}
+
+void SafeSave::_dropDetour()
+{
+#if KOV_POSIX_FILES
+    if (_detourTaken)
+        (void)::unlink(QFile::encodeName(_detour).constData());
+#endif
+    _detourTaken = false;
 }
 
 bool SafeSave::commit(const QByteArray& document)
@@ -389,6 +515,7 @@ bool SafeSave::commit(const QByteArray& document)
     _standing = FileContent();
     _changedMeanwhile = false;
     _outcome = SaveOutcome::NotWritten;
+    _diskReportedError = false;
     if (!isOpen()) {
         if (_error.isEmpty())
             _fail(tr("no file is open for writing"));
@@ -432,7 +559,8 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
         return false;
     }
     QString why;
-    if (!keepAccess(f, _file, &why) || !syncToDisk(f, &why)) {
+    QString ownerNote;
+    if (!keepAccess(f, _file, &why, &ownerNote) || !syncToDisk(f, &why)) {
         _fail(why);
         return false;
     }
@@ -456,19 +584,30 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
         return false;
     }
 #if KOV_POSIX_FILES
-    if (!_detour.isEmpty() && !renameOnto(_detour, _file, &why)) {
-        (void)::unlink(QFile::encodeName(_detour).constData());
-        _fail(why);
-        return false;
+    if (_detourTaken) {
+        // The document is under the detour's name now: it takes the file's
+        // place, or goes.
+        const bool renamed = renameOnto(_detour, _file, &why);
+        if (!renamed)
+            (void)::unlink(QFile::encodeName(_detour).constData());
+        _detourTaken = false;
+        if (!renamed) {
+            _fail(why);
+            return false;
+        }
     }
 #endif
     _standing = made;
     _outcome = SaveOutcome::Written;
-    if (!syncFolderOf(_file, kept.fd, keptError, &why)) {
+    if (!ownerNote.isEmpty())
+        qCInfo(lcProject, "%s: %s", qPrintable(QDir::toNativeSeparators(_file)), qPrintable(ownerNote));
+    bool diskAsked = true;
+    if (!syncFolderOf(_file, kept.fd, keptError, &why, &diskAsked)) {
         qCWarning(lcProject, "%s was written, but its name could not be synced to the disk: %s",
                   qPrintable(QDir::toNativeSeparators(_file)), qPrintable(why));
         _fail(why);
         _outcome = SaveOutcome::WrittenDiskError;
+        _diskReportedError = diskAsked;
         return false;
     }
     return true;
@@ -568,4 +707,5 @@ void SafeSave::cancel()
         _inPlace->close();
         _inPlace.reset();
     }
+    _dropDetour();
 }

@@ -13,19 +13,28 @@
 // as the running user may set them (all of them as root, the group where the
 // user belongs to it), so that a save never locks its owner out.
 //
+// A file the operator may not write is refused before anything is made,
+// whichever way its new file would go; a file system mounted read-only says
+// so.
+//
 // The new file's temporary name is "<name>.XXXXXX"; where the file's name
-// leaves no room for that within the longest name the folder takes, the new
-// file is made under a shorter name of its own (the name's start, cut) and
+// leaves no room for that within the longest name the folder takes (never
+// counted above 255 bytes: vfat and exFAT, which Linux reports as taking
+// 1530, take 255 UTF-16 units), the new file is made under a shorter name of
+// its own (the name's start, cut), taken from the open to the rename, and
 // renamed into the file's place.
 //
 // Only where no new file can be made in the folder (a folder the operator may
-// not write, holding a file he may) is the file written in place, as the only
-// way left. There the room the document needs is reserved first (where the
-// file system can), the earlier content is kept in memory, the file is cut to
-// the new length only once the new content is on the disk, and a write or sync
-// that fails puts back every earlier byte and the earlier length; the failure
-// is reported, and whether that worked. A crash or power cut half-way through
-// such a save can still leave a mix: only the new file gives that guarantee.
+// not write, holding a file he may), or where the folder lets no new file
+// take this one's place (a shared folder with the sticky bit, holding a file
+// of another user that he may write), is the file written in place, as the
+// only way left: it keeps its owner, group and mode. There the room the
+// document needs is reserved first (where the file system can), the earlier
+// content is kept in memory, the file is cut to the new length only once the
+// new content is on the disk, and a write or sync that fails puts back every
+// earlier byte and the earlier length; the failure is reported, and whether
+// that worked. A crash or power cut half-way through such a save can still
+// leave a mix: only the new file gives that guarantee.
 //
 // The file takes the earlier file's POSIX access-control list too (Linux),
 // and loses one that a default list of the folder gave it: a save never
@@ -83,6 +92,9 @@ public:
     QString briefErrorString() const { return _brief; }
     // What the last commit did to the file.
     SaveOutcome outcome() const { return _outcome; }
+    // After a WrittenDiskError: the disk reported the error; false when it
+    // could not even be asked (no descriptor was left to sync through).
+    bool diskReportedError() const { return _diskReportedError; }
     // The last commit wrote nothing: the file did not hold what was expected.
     bool changedMeanwhile() const { return _changedMeanwhile; }
     // After a commit that changed the file (any outcome but NotWritten), what
@@ -93,6 +105,11 @@ public:
 private:
     bool _commitNewFile(const QByteArray& document);
     bool _commitInPlace(const QByteArray& document);
+    // Opens the existing file to be written in place; false, and why, when
+    // it cannot be.
+    bool _openInPlace(QString* why);
+    // Gives back the detour's name while the new file is not under it yet.
+    void _dropDetour();
     bool _asExpected();
     void _fail(const QString& error, const QString& brief = QString());
 
@@ -104,9 +121,13 @@ private:
     // the toolkit's temporary name beside it; it then takes _file's place by
     // a rename of ours. Empty: the new file goes straight to _file.
     QString _detour;
+    // An empty file of ours holds the detour's name (taken by open(), given
+    // back unless the rename moved the new file on).
+    bool _detourTaken = false;
     std::optional<FileContent> _expected;
     FileContent _standing;
     SaveOutcome _outcome = SaveOutcome::NotWritten;
+    bool _diskReportedError = false;
     bool _changedMeanwhile = false;
     QString _error;
     QString _brief;

@@ -57,21 +57,25 @@ ProjectFileResult SetCurProjectFile(const QString& projectPath)
     if (xml.writeFile(file)) {
         xml.writeElementValue(QLatin1String(kProjectPathElement), projectPath);
         xml.writeEndRoot();
-        r.outcome = xml.saveOutcome();
-        if (r.outcome == SaveOutcome::Written) {
+        r.setOutcome(xml.saveOutcome());
+        if (r.ok) {
             qCDebug(lcProject, "current project: %s", qPrintable(projectPath));
-            r.ok = true;
             return r;
         }
     }
-    // A settings file in its place though the disk reported an error names
+    // A settings file in its place though its name could not be synced names
     // the project all the same: the caller holds that project too.
-    r.message = r.outcome == SaveOutcome::WrittenDiskError
-        ? QCoreApplication::translate("ProjectFile",
-                                      "The settings file \"%1\" was written, but the disk reported an error: %2")
-              .arg(QDir::toNativeSeparators(file), xml.errorString())
-        : QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: %2")
-              .arg(QDir::toNativeSeparators(file), xml.errorString());
+    if (r.outcome == SaveOutcome::WrittenDiskError && xml.diskReportedError())
+        r.message = QCoreApplication::translate(
+                        "ProjectFile", "The settings file \"%1\" was written, but the disk reported an error: %2")
+                        .arg(QDir::toNativeSeparators(file), xml.errorString());
+    else if (r.outcome == SaveOutcome::WrittenDiskError)
+        r.message = QCoreApplication::translate(
+                        "ProjectFile", "The settings file \"%1\" was written, but it could not be synced to the disk: %2")
+                        .arg(QDir::toNativeSeparators(file), xml.errorString());
+    else
+        r.message = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: %2")
+                        .arg(QDir::toNativeSeparators(file), xml.errorString());
     qCWarning(lcProject, "%s", qPrintable(r.message));
     return r;
 }

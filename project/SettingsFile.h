@@ -30,8 +30,8 @@ QString GetCurProjectFile();
 // Makes `projectPath` the current project: writes the settings file (through a
 // temporary file, creating the Documents folder when it is missing). On
 // failure the earlier settings file is left whole and the message says why;
-// but where the new file took its place and only the disk reported an error
-// on syncing it (outcome WrittenDiskError), it names `projectPath` all the same.
+// but where the new file took its place and only syncing its name failed
+// (outcome WrittenDiskError), it names `projectPath` all the same.
 ProjectFileResult SetCurProjectFile(const QString& projectPath);
 
 // Full path of the default project beside the program.

@@ -116,6 +116,7 @@ void XmlReader::_startWriting()
     _error.clear();
     _brief.clear();
     _saveOutcome = SaveOutcome::NotWritten;
+    _diskReportedError = false;
     _changedMeanwhile = false;
     _standing = FileContent();
     // A fresh writer per document, so that an error of an earlier one cannot
@@ -217,6 +218,7 @@ bool XmlReader::writeEndRoot()
             _brief = _save->briefErrorString();
         }
         _saveOutcome = _save->outcome();
+        _diskReportedError = _save->diskReportedError();
         _changedMeanwhile = _save->changedMeanwhile();
         _standing = _save->standing();
         _save.reset(); // dropped unless committed: the earlier file stays

@@ -11,9 +11,10 @@
 // UTF-16, whatever the document declares).
 //
 // A document is written into memory and put in the file's place whole by
-// writeEndRoot (SafeSave.h): a failed write never leaves a half-written file
-// behind, the earlier content stays whole, and every failure is reported. A
-// document can also be written into memory only (writeData).
+// writeEndRoot (SafeSave.h): every failure is reported, with what the file
+// holds then (saveOutcome()); only a save in place whose earlier content
+// could not be put back leaves anything but the earlier file or the whole
+// document. A document can also be written into memory only (writeData).
 //
 // Besides the streaming lookups, ReadTree() reads the whole document into a
 // small tree, refusing anything that is not plain well-formed XML (a document
@@ -102,13 +103,17 @@ public:
     void writeElementValue(const QString& name, const QString& value); // text is escaped
     void writeEndElementStr();
     // Closes every open element, ends the document with a line break and puts
-    // the file in place. False when anything of the document could not be
-    // written (errorString() tells why); the earlier file then holds what it
-    // held before.
+    // the file in place. False when the document is not in the file's place
+    // and on the disk whole (errorString() tells why); saveOutcome() says
+    // what the file holds then: its earlier content, the document though its
+    // name could not be synced, or what a failed save in place left there.
     bool writeEndRoot();
     // After writeEndRoot: what it did to the file (SafeSave::outcome);
     // errorString() says why, unless it is Written.
     SaveOutcome saveOutcome() const { return _saveOutcome; }
+    // After a writeEndRoot whose outcome is WrittenDiskError: the disk
+    // reported the error (SafeSave::diskReportedError).
+    bool diskReportedError() const { return _diskReportedError; }
     // After writeEndRoot: nothing was written, the file did not hold what was
     // expected (errorString() says what became of it).
     bool fileChangedMeanwhile() const { return _changedMeanwhile; }
@@ -148,6 +153,7 @@ private:
     std::unique_ptr<SafeSave> _save;         // puts _document in the file's place
     bool _writeOpenFailed = false;
     SaveOutcome _saveOutcome = SaveOutcome::NotWritten;
+    bool _diskReportedError = false;
     bool _changedMeanwhile = false;
     FileContent _readContent;
     FileContent _standing;

@@ -10,6 +10,7 @@ packages=(
   libgl1-mesa-dev libgl1-mesa-dri mesa-utils
   xvfb xauth x11-apps imagemagick iproute2
   fonts-noto-cjk libxcb-damage0-dev
+  exfat-fuse exfatprogs
 )
 
 missing=()

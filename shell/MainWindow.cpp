@@ -420,9 +420,10 @@ bool MainWindow::_saveCurrentProject()
     const ProjectFileResult saved = _pMiscDlg->SaveCurrentProject();
     if (saved.ok)
         return true;
-    // Nothing of it is lost: the file holds its earlier content, what another
-    // program put there, or the record itself though the disk reported an
-    // error. The operator decides whether to leave.
+    // The message says what the file holds now: its earlier content, what
+    // another program put there, the record though its name could not be
+    // synced, or what a failed save in place left. The operator decides
+    // whether to leave.
     const QString question = saved.outcome == SaveOutcome::WrittenDiskError ? tr("Exit anyway?") : tr("Exit without saving?");
     QStringList wordings;
     for (const QString& wording : saved.wordings())

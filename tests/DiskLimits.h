@@ -2,12 +2,16 @@
 
 // Disks that refuse what a save needs, for the tests of saving: a file size
 // limit (as on a full disk, at any byte), a real file system of a few pages
-// that fills up, and a folder that takes no new file while its files can be
-// written.
+// that fills up, a folder that takes no new file while its files can be
+// written, and a stick's file system (exFAT), whose names are counted in
+// UTF-16 units.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,7 +20,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/loop.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -101,6 +107,21 @@ private:
     QString _folder;
 };
 
+// This thread's mounts, apart from everyone else's: made once, kept for the
+// rest of the process; a program started from this thread since shares them.
+// False, with *why, when it cannot be made.
+inline bool privateMounts(QString* why)
+{
+    static const QString failure = [] {
+        if (::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+            return QString();
+        return QStringLiteral("no mount namespace of its own: %1 (run the test as root)")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }();
+    *why = failure;
+    return failure.isEmpty();
+}
+
 // A file system of its own, a few pages of memory (tmpfs), mounted on a
 // temporary folder in a mount namespace of the calling thread: no other
 // process sees it but those started from this thread since (the real program,
@@ -140,6 +161,17 @@ public:
             ::umount2(QFile::encodeName(spare.path()).constData(), MNT_DETACH);
         }
         return _mounted;
+    }
+
+    // Mounts the disk read-only, as it is; false, with why(), when that fails.
+    bool makeReadOnly()
+    {
+        if (::mount(nullptr, QFile::encodeName(_dir.path()).constData(), nullptr,
+                    MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+            == 0)
+            return true;
+        _why = QStringLiteral("cannot mount a tmpfs read-only: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
     }
 
     bool ok() const { return _mounted; }
@@ -198,22 +230,119 @@ private:
         _mounted = false;
     }
 
-    // This thread's mounts, apart from everyone else's: made once, kept for
-    // the rest of the process. False, with *why, when it cannot be made.
-    static bool privateMounts(QString* why)
-    {
-        static const QString failure = [] {
-            if (::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
-                return QString();
-            return QStringLiteral("no mount namespace of its own: %1 (run the test as root)")
-                .arg(QString::fromLocal8Bit(std::strerror(errno)));
-        }();
-        *why = failure;
-        return failure.isEmpty();
-    }
-
     const qint64 _bytes;
     QTemporaryDir _dir;
+    QString _why;
+    bool _mounted = false;
+};
+
+// A stick's file system of its own: exFAT (through FUSE, on a loop device over
+// an image file), mounted on a temporary folder in the mount namespace of the
+// calling thread as SmallDisk is. exFAT takes names of up to 255 UTF-16 units,
+// whatever their length in bytes, and no unnamed new file (O_TMPFILE). Needs
+// root and the packages exfat-fuse and exfatprogs (scripts/install-deps.sh);
+// why() says why not when it cannot be made.
+class ExfatStick
+{
+public:
+    ExfatStick()
+    {
+        if (!_dir.isValid() || !_work.isValid()) {
+            _why = QStringLiteral("no temporary folder");
+            return;
+        }
+        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.exfat"),
+                                                            {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        const QString mount = QStandardPaths::findExecutable(QStringLiteral("mount.exfat-fuse"),
+                                                             {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        if (mkfs.isEmpty() || mount.isEmpty()) {
+            _why = QStringLiteral("mkfs.exfat or mount.exfat-fuse is missing (packages exfatprogs, exfat-fuse)");
+            return;
+        }
+        const QString image = _work.filePath(QStringLiteral("stick.img"));
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(16 * 1024 * 1024)) {
+            _why = QStringLiteral("no image file: %1").arg(file.errorString());
+            return;
+        }
+        file.close();
+        if (!run(mkfs, {image}) || !privateMounts(&_why) || !attach(image))
+            return;
+        _mounted = run(mount, {_device, _dir.path()});
+        // The FUSE server holds the device open now, if it could mount it.
+        ::close(_loop);
+    }
+    ~ExfatStick()
+    {
+        // The file system goes with its mount; the loop device with the
+        // last descriptor of it (the FUSE server's, which ends then).
+        if (_mounted)
+            ::umount2(QFile::encodeName(_dir.path()).constData(), MNT_DETACH);
+    }
+    ExfatStick(const ExfatStick&) = delete;
+    ExfatStick& operator=(const ExfatStick&) = delete;
+
+    bool ok() const { return _mounted; }
+    QString why() const { return _why; }
+    QString path() const { return _dir.path(); }
+
+private:
+    bool run(const QString& program, const QStringList& arguments)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, arguments);
+        if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return true;
+        _why = QStringLiteral("%1 failed: %2 %3")
+                   .arg(QFileInfo(program).fileName(), p.errorString(), QString::fromLocal8Bit(p.readAll()).trimmed());
+        return false;
+    }
+
+    // A free loop device over `image` (_device, held open by _loop), gone by
+    // itself once nothing holds it open.
+    bool attach(const QString& image)
+    {
+        const auto failed = [this](const char* what) {
+            _why = QStringLiteral("no loop device (%1): %2")
+                       .arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        };
+        const int control = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+        if (control < 0)
+            return failed("/dev/loop-control");
+        const int number = ::ioctl(control, LOOP_CTL_GET_FREE);
+        ::close(control);
+        if (number < 0)
+            return failed("LOOP_CTL_GET_FREE");
+        _device = QStringLiteral("/dev/loop%1").arg(number);
+        const int backing = ::open(QFile::encodeName(image).constData(), O_RDWR | O_CLOEXEC);
+        const int loop = ::open(QFile::encodeName(_device).constData(), O_RDWR | O_CLOEXEC);
+        bool attached = backing >= 0 && loop >= 0 && ::ioctl(loop, LOOP_SET_FD, backing) == 0;
+        if (attached) {
+            loop_info64 info {};
+            info.lo_flags = LO_FLAGS_AUTOCLEAR;
+            attached = ::ioctl(loop, LOOP_SET_STATUS64, &info) == 0;
+            if (!attached)
+                (void)::ioctl(loop, LOOP_CLR_FD, 0);
+        }
+        const int error = errno;
+        if (backing >= 0)
+            ::close(backing);
+        if (attached) {
+            _loop = loop;
+            return true;
+        }
+        if (loop >= 0)
+            ::close(loop);
+        errno = error;
+        return failed(qPrintable(_device));
+    }
+
+    QTemporaryDir _dir;
+    QTemporaryDir _work; // the image
+    QString _device;
+    int _loop = -1;
     QString _why;
     bool _mounted = false;
 };

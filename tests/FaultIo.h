@@ -5,8 +5,10 @@
 // (LD_PRELOAD) into a test program or into the real program (ProgramRun.h).
 //
 // It stands in for fsync, fdatasync and syncfs, and logs rename, renameat,
-// renameat2, linkat and ftruncate (ftruncate64 is logged as ftruncate). It reads its variables at every call, so a test
-// changes them while it runs (qputenv, or FsyncFault below):
+// renameat2, linkat and ftruncate (ftruncate64 is logged as ftruncate); it can
+// make pathconf and fpathconf report another longest name. It reads its
+// variables at every call, so a test changes them while it runs (qputenv, or
+// FsyncFault and NameMaxReport below):
 //
 //   KOV_FAULT_FSYNC        fnmatch(3) pattern, no flags ('*' also matches '/'),
 //                          for the path of the file being synced: a matching
@@ -27,6 +29,10 @@
 //                          paths absolute where the folder fd tells; in a path
 //                          space, tab, CR, newline and backslash are written in
 //                          octal (\040 ...), as /proc/mounts does: readLog().
+//   KOV_FAULT_NAME_MAX     "<bytes> <pattern>": the longest name pathconf and
+//                          fpathconf report (_PC_NAME_MAX) for a path matching
+//                          the fnmatch(3) pattern, as Linux reports 1530 bytes
+//                          for vfat and exFAT, which take 255 UTF-16 units.
 //
 // The path of a synced file is what /proc/self/fd/N names, less " (deleted)".
 // QSaveFile (Qt 5.15 on Linux) writes into an unnamed file made with
@@ -90,6 +96,7 @@ inline constexpr char kFsyncErrnoEnv[] = "KOV_FAULT_FSYNC_ERRNO";
 inline constexpr char kFsyncFailsEnv[] = "KOV_FAULT_FSYNC_FAILS";
 inline constexpr char kFsyncPassesEnv[] = "KOV_FAULT_FSYNC_PASSES";
 inline constexpr char kLogEnv[] = "KOV_IO_LOG";
+inline constexpr char kNameMaxEnv[] = "KOV_FAULT_NAME_MAX";
 // Set by preloadSelf() before it re-executes, so that it tries once.
 inline constexpr char kSelfEnv[] = "KOV_FAULT_IO_SELF";
 inline constexpr char kLibraryName[] = "libkov_fault_io.so";
@@ -188,6 +195,26 @@ public:
         using Restart = void (*)();
         if (const auto restart = reinterpret_cast<Restart>(dlsym(RTLD_DEFAULT, "kov_fault_io_restart")))
             restart();
+    }
+};
+
+// While one exists, pathconf and fpathconf in this process report `bytes` as
+// the longest name of the paths that match `pattern`.
+class NameMaxReport
+{
+public:
+    NameMaxReport(long bytes, const QString& pattern)
+    {
+        qputenv(kNameMaxEnv, value(bytes, pattern));
+    }
+    ~NameMaxReport() { qunsetenv(kNameMaxEnv); }
+    NameMaxReport(const NameMaxReport&) = delete;
+    NameMaxReport& operator=(const NameMaxReport&) = delete;
+
+    // The variable's value (for a program the test starts).
+    static QByteArray value(long bytes, const QString& pattern)
+    {
+        return QByteArray::number(qlonglong(bytes)) + ' ' + QFile::encodeName(pattern);
     }
 };
 

@@ -21,7 +21,6 @@
 #include "DiskLimits.h"
 #include "E2eNetwork.h"
 #include "FaultIo.h"
-#include "FileVersion.h"
 #include "ProgramRun.h"
 #include "ProjectFile.h"
 #include "TestSupport.h"
@@ -71,6 +70,18 @@ int brightnessOf(const QString& project)
     ApplyMachineDefaults(&d);
     return ProjectFile::Load(d, project).ok ? int(d.B_BrightLevel) : -1;
 }
+
+// The GENLOCK a project file holds; -1 when it does not load.
+int genlockOf(const QString& project)
+{
+    MachineData d;
+    ApplyMachineDefaults(&d);
+    return ProjectFile::Load(d, project).ok ? int(d.B_Genlock) : -1;
+}
+
+// "Genlock" on the MISC page, which sets GENLOCK 2: an edit that a saved
+// project must hold (the shows here hold another GENLOCK).
+const QString kGenlockEdit = QStringLiteral("click MiscDlg/pushButton_10");
 
 // What a path is on its disk (device, inode, size, modified, status changed);
 // zeros when it cannot be looked at.
@@ -235,6 +246,10 @@ private slots:
     void failingSyncInPlace();
     void projectUnderAnUnusualName_data();
     void projectUnderAnUnusualName();
+    void projectAsItsRightsAllow_data();
+    void projectAsItsRightsAllow();
+    void projectOnAStick_data();
+    void projectOnAStick();
 
 private:
     // A new folder, open to every user.
@@ -573,7 +588,8 @@ void TestProgramLeaving::settingsChangedDuringTheSession()
     QVERIFY(prepare(run, project, &record));
     QVERIFY(ProjectFile::Save(showRecord(1), other));
     const QByteArray otherBefore = readAll(other);
-    const FileVersion before = FileVersion::Of(project);
+    QVERIFY(record.B_Genlock != 2);
+    run.setSteps({kGenlockEdit});
     run.setWaitForGo(true);
     QVERIFY2(run.start(), qPrintable(run.error()));
     QVERIFY2(run.waitShown(), qPrintable(run.describe()));
@@ -592,7 +608,8 @@ void TestProgramLeaving::settingsChangedDuringTheSession()
     QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 1);
     QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
-    QVERIFY(FileVersion::Of(project) != before); // saved
+    // Saved, with the session's edit.
+    QCOMPARE(genlockOf(project), 2);
     QCOMPARE(brightnessOf(project), 7);
     QCOMPARE(readAll(other), otherBefore);
 }
@@ -660,13 +677,15 @@ void TestProgramLeaving::projectOfAnotherUserSavedAsRoot()
     QVERIFY(prepare(run, project, &record));
     const QByteArray name = QFile::encodeName(project);
     QVERIFY(::chown(name.constData(), uid, gid) == 0 && ::chmod(name.constData(), mode) == 0);
-    const FileVersion before = FileVersion::Of(project);
+    QVERIFY(record.B_Genlock != 2);
+    run.setSteps({kGenlockEdit});
     QVERIFY2(run.startAndWait(), qPrintable(run.error()));
     QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
     QVERIFY2(run.report().errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(run.report().questions.size(), 1);
 
-    QVERIFY(FileVersion::Of(project) != before); // saved
+    // Saved, with the session's edit.
+    QCOMPARE(genlockOf(project), 2);
     QCOMPARE(brightnessOf(project), 7);
     struct stat st {};
     QVERIFY(::stat(name.constData(), &st) == 0);
@@ -829,6 +848,158 @@ void TestProgramLeaving::projectUnderAnUnusualName()
     QVERIFY2(showsPath(asked, project) && asked.contains(nameKept), qPrintable(r.questions[1]));
     QCOMPARE(described(statOf(project)), before);
     QCOMPARE(readAll(project), bytes);
+}
+
+void TestProgramLeaving::projectAsItsRightsAllow_data()
+{
+    // Who may write the project, and who may replace it in its folder,
+    // decide on leaving, whatever the length of its name. The program runs
+    // as an operator (uid 4301, in the show's group 4243):
+    //   own     his own project, read-only, in his own folder;
+    //   group   another user's read-only project in the show's group folder
+    //           (drwxrwsr-x);
+    //   sticky  another user's project that everyone may write, in a folder
+    //           shared as a system's temporary folder is (drwxrwxrwt).
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saved"); // else: asked, left as it is
+    const QString long250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString p = QStringLiteral("show.KPro");
+    QTest::newRow("his own, read-only: asked, left as it is") << "own" << p << false;
+    QTest::newRow("his own, read-only, a name of 250 bytes: asked, left as it is") << "own" << long250 << false;
+    QTest::newRow("another user's, read-only, in a group folder, a name of 250 bytes: asked, left as it is")
+        << "group" << long250 << false;
+    QTest::newRow("another user's, in a shared sticky folder: saved in place with the edit")
+        << "sticky" << p << true;
+    QTest::newRow("another user's, in a shared sticky folder, a name of 250 bytes: saved in place with the edit")
+        << "sticky" << long250 << true;
+}
+
+void TestProgramLeaving::projectAsItsRightsAllow()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QFETCH(bool, saved);
+    const uid_t operatorUser = 4301;
+    const uid_t otherUser = 4302;
+    const gid_t show = 4243;
+    const QString base = folder();
+    const QString shows = base + QStringLiteral("/shows");
+    const QString project = shows + QLatin1Char('/') + name;
+    ProgramRun run;
+    const MachineData record = showRecord();
+    QVERIFY(record.B_Genlock != 2);
+    QVERIFY(prepare(run, project, &record, base + QStringLiteral("/home")));
+    const QByteArray folderName = QFile::encodeName(shows);
+    const QByteArray fileName = QFile::encodeName(project);
+    if (where == QLatin1String("own")) {
+        QVERIFY(::chown(folderName.constData(), operatorUser, operatorUser) == 0);
+        QVERIFY(::chown(fileName.constData(), operatorUser, operatorUser) == 0);
+        QVERIFY(::chmod(fileName.constData(), 0444) == 0);
+    } else if (where == QLatin1String("group")) {
+        QVERIFY(::chown(folderName.constData(), 0, show) == 0);
+        QVERIFY(::chmod(folderName.constData(), 02775) == 0);
+        QVERIFY(::chown(fileName.constData(), otherUser, show) == 0);
+        QVERIFY(::chmod(fileName.constData(), 0444) == 0);
+    } else {
+        QCOMPARE(where, QStringLiteral("sticky"));
+        QVERIFY(::chmod(folderName.constData(), 01777) == 0);
+        QVERIFY(::chown(fileName.constData(), 4242, 4242) == 0);
+        QVERIFY(::chmod(fileName.constData(), 0666) == 0);
+    }
+    run.setUser(operatorUser, operatorUser, {show});
+    run.setSteps({kGenlockEdit});
+    run.setLeave(QStringLiteral("Ok,Ok"));
+    const QByteArray before = readAll(project);
+    const QString onDisk = described(statOf(project));
+    const struct stat st = statOf(project);
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+
+    const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
+    QCOMPARE(r.notices, QStringList());
+    const QString questions = r.questions.join(QStringLiteral("\n-- "));
+    // Nothing lies beside the project.
+    QCOMPARE(QDir(shows).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
+    // Nothing is said of an owner that a new file could not keep.
+    const QString output = QString::fromUtf8(run.output());
+    QVERIFY2(!output.contains(QLatin1String("could not all be kept")), qPrintable(output));
+    if (saved) {
+        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+        QCOMPARE(genlockOf(project), 2);
+        // In place: the same file, still that user's, with its mode.
+        const struct stat now = statOf(project);
+        QCOMPARE(quint64(now.st_ino), quint64(st.st_ino));
+        QCOMPARE(uint(now.st_uid), 4242u);
+        QCOMPARE(uint(now.st_gid), 4242u);
+        QCOMPARE(QString::number(now.st_mode & 07777, 8), QStringLiteral("666"));
+        return;
+    }
+    // Asked why, in the words a short name gets; left as it was.
+    QVERIFY2(r.questions.size() == 2 && r.questions[0].endsWith(kExit), qPrintable(questions));
+    const QString asked = plain(r.questions[1]);
+    QVERIFY2(asked.contains(QLatin1String(" is not writable\n") + kExitWithoutSaving)
+                 && asked.contains(QLatin1String("Existing file ")),
+             qPrintable(asked));
+    QCOMPARE(described(statOf(project)), onDisk);
+    QCOMPARE(readAll(project), before);
+}
+
+void TestProgramLeaving::projectOnAStick_data()
+{
+    // A project on a stick (exFAT through FUSE, which Linux's own vfat and
+    // exFAT match here: the longest name reported as 1530 bytes, names of up
+    // to 255 UTF-16 units taken), its name too long for a temporary name
+    // beside it: saved as a new file in its place, as any other project.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("there"); // the project is there at the start (else: made on leaving)
+    const QString long250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    QTest::newRow("a name of 250 characters: saved with the edit, a new file") << long250 << true;
+    QTest::newRow("a name of 250 Chinese characters: saved with the edit, a new file")
+        << QString(245, QChar(0x821E)) + QStringLiteral(".KPro") << true;
+    QTest::newRow("a name of 250 characters, missing at the start: made on leaving") << long250 << false;
+}
+
+void TestProgramLeaving::projectOnAStick()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, there);
+    ExfatStick stick;
+    if (!stick.ok())
+        QSKIP(qPrintable(QStringLiteral("no exFAT stick can be mounted here: ") + stick.why()));
+    const QString base = folder();
+    const QString shows = stick.path() + QStringLiteral("/shows");
+    const QString project = shows + QLatin1Char('/') + name;
+    ProgramRun run;
+    const MachineData record = showRecord();
+    QVERIFY(record.B_Genlock != 2);
+    QVERIFY(prepare(run, project, there ? &record : nullptr, base + QStringLiteral("/home")));
+    const quint64 earlier = there ? quint64(statOf(project).st_ino) : 0;
+    run.setFaultIo(true);
+    run.setEnv(QLatin1String(faultio::kNameMaxEnv),
+               QString::fromLocal8Bit(faultio::NameMaxReport::value(1530, stick.path() + QLatin1Char('*'))));
+    run.setSteps({kGenlockEdit});
+    run.setLeave(QStringLiteral("Ok,Ok"));
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+
+    const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
+    // A project missing at the start is named in a notice then.
+    if (there)
+        QCOMPARE(r.notices, QStringList());
+    else
+        QVERIFY2(r.notices.size() == 1 && r.notices[0].contains(QLatin1String("was not found")),
+                 qPrintable(r.notices.join(QLatin1Char('\n'))));
+    const QString questions = r.questions.join(QStringLiteral("\n-- "));
+    QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+    const QString output = QString::fromUtf8(run.output());
+    QVERIFY2(!output.contains(QLatin1String("in place")), qPrintable(output));
+    QCOMPARE(genlockOf(project), 2);
+    if (there)
+        QVERIFY2(quint64(statOf(project).st_ino) != earlier, "the project was written in place");
+    QCOMPARE(QDir(shows).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
 }
 
 int main(int argc, char** argv)

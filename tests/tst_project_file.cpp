@@ -15,11 +15,13 @@
 #include "PosixFiles.h"
 #include "ProjectFile.h"
 #include "RecordFields.h"
+#include "SafeSave.h"
 #include "SettingsFile.h"
 #include "TestSupport.h"
 #include "WholeFile.h"
 #include "XmlReader.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,6 +77,8 @@ inline char* toString(const SaveOutcome& o)
         return qstrdup("WrittenDiskError");
     case SaveOutcome::NotRestored:
         return qstrdup("NotRestored");
+    case SaveOutcome::NothingToSave:
+        return qstrdup("NothingToSave");
     }
     return qstrdup("?");
 }
@@ -267,9 +271,10 @@ bool canOpen(const QString& path)
     return true;
 }
 
-// While one exists, `folders` are `user`'s with `mode`, and anyone may pass
-// through `passThrough` on the way to them; run() does file checks, and makes
-// files, as `user` (the thread's file-system ids, which only root may set).
+// While one exists, `folders` are `user`'s with `mode`, and so are the files
+// in them, and anyone may pass through `passThrough` on the way to them;
+// run() does file checks, and makes files, as `user` (the thread's
+// file-system ids, which only root may set).
 class AsUser
 {
 public:
@@ -284,6 +289,11 @@ public:
                 _passed.emplace_back(name, st.st_mode & 07777);
         }
         for (const QString& folder : folders) {
+            for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                const QByteArray fileName = QFile::encodeName(folder + QLatin1Char('/') + file);
+                if (::lchown(fileName.constData(), user, user) != 0)
+                    qWarning("%s cannot be made user %u's", fileName.constData(), unsigned(user));
+            }
             const QByteArray name = QFile::encodeName(folder);
             if (::chown(name.constData(), user, user) != 0 || ::chmod(name.constData(), mode) != 0)
                 qWarning("%s cannot be made user %u's", name.constData(), unsigned(user));
@@ -365,6 +375,120 @@ private:
     bool _ok = false;
 };
 
+// The project log's lines (and every other message) of this process while
+// one exists.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        s_lines = &_lines;
+        _earlier = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (s_lines)
+                s_lines->append(text);
+        });
+    }
+    ~LogLines()
+    {
+        qInstallMessageHandler(_earlier);
+        s_lines = nullptr;
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    QStringList lines() const { return _lines; }
+
+private:
+    static inline QStringList* s_lines = nullptr;
+    QStringList _lines;
+    QtMessageHandler _earlier = nullptr;
+};
+
+// What a save in a process of its own did, and logged.
+struct SaveSeen {
+    QString failed; // why no save could be made there (empty: one was)
+    ProjectFileResult result; // ok, outcome and message
+    QStringList log;
+};
+
+// Runs `save` (returning a ProjectFileResult) in a process of `user`, of the
+// group `group` and the `groups` besides: his real and effective ids, as in
+// a program he starts, which only root can make.
+template <class Save>
+SaveSeen inProcessOf(uid_t user, gid_t group, const std::vector<gid_t>& groups, Save save)
+{
+    SaveSeen seen;
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) {
+        seen.failed = QStringLiteral("no pipe");
+        return seen;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(channel[0]);
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(group, group, group) != 0
+            || ::setresuid(user, user, user) != 0)
+            ::_exit(3);
+        QByteArray bytes;
+        {
+            LogLines log;
+            const ProjectFileResult r = save();
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << r.ok << int(r.outcome) << r.message << log.lines();
+        }
+        for (qint64 done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(channel[1], bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                ::_exit(4);
+            done += n;
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; pid > 0 && (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            bytes.append(buffer, int(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(channel[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+        seen.failed = QStringLiteral("no process for user %1").arg(user);
+        return seen;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        seen.failed = QStringLiteral("the process of user %1 ended with status %2").arg(user).arg(status);
+        return seen;
+    }
+    QDataStream in(bytes);
+    int outcome = 0;
+    in >> seen.result.ok >> outcome >> seen.result.message >> seen.log;
+    seen.result.outcome = SaveOutcome(outcome);
+    return seen;
+}
+
+// A file's place and owners, which a save in place keeps and a new file does
+// not: "inode 12 4242:4242 666".
+QString placeOf(const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("inode %1 %2:%3 %4")
+        .arg(QString::number(st.st_ino), QString::number(st.st_uid), QString::number(st.st_gid),
+             QString::number(st.st_mode & 07777, 8));
+}
+
+// The inode of a file (0: none there).
+quint64 inodeOf(const QString& file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
 } // namespace
 
 class TestProjectFile : public QObject
@@ -419,6 +543,12 @@ private slots:
     void saveInPlaceCutsAfterTheSync();
     void longNames_data();
     void longNames();
+    void longNameIsTakenUntilTheRename();
+    void savedAsTheirRightsAllow_data();
+    void savedAsTheirRightsAllow();
+    void longNamesOnAStick_data();
+    void longNamesOnAStick();
+    void leavingWithoutAProject();
 
 private:
     QString path(const QString& name) const { return _dir->filePath(name); }
@@ -2142,10 +2272,12 @@ void TestProjectFile::diskErrorAfterTheNewName()
     QVERIFY(!r.ok);
     QCOMPARE(r.outcome, SaveOutcome::WrittenDiskError);
     QVERIFY(!r.changedMeanwhile);
-    const QString said = QStringLiteral("\"%1\" was written, but the disk reported an error: %2")
-                             .arg(QDir::toNativeSeparators(file),
-                                  noDescriptor ? QStringLiteral("Too many open files")
-                                               : QStringLiteral("Input/output error"));
+    // No descriptor left: the disk was not asked, and did not report anything.
+    const QString said = noDescriptor
+        ? QStringLiteral("\"%1\" was written, but it could not be synced to the disk: Too many open files")
+              .arg(QDir::toNativeSeparators(file))
+        : QStringLiteral("\"%1\" was written, but the disk reported an error: Input/output error")
+              .arg(QDir::toNativeSeparators(file));
     QVERIFY2(r.message.endsWith(said), qPrintable(r.message));
     QVERIFY2(!r.message.contains(QLatin1String("could not be saved")), qPrintable(r.message));
     if (settings) {
@@ -2300,6 +2432,7 @@ void TestProjectFile::longNames()
         QVERIFY(writeAll(file, knownDocument()));
         QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
     }
+    const quint64 earlier = inodeOf(file);
     if (how == QLatin1String("leaving"))
         QVERIFY(session.Open(xml, record, file).ok);
     record.B_BrightLevel = 7;
@@ -2327,12 +2460,269 @@ void TestProjectFile::longNames()
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(r.outcome, SaveOutcome::Written);
     QCOMPARE(readAll(file), ProjectFile::Document(record));
-    if (how != QLatin1String("new"))
+    if (how != QLatin1String("new")) {
+        // A new file took the earlier one's place (it was not written in
+        // place), with the earlier one's mode.
+        QVERIFY2(inodeOf(file) != earlier, "the earlier file was written in place");
         QCOMPARE(QFileInfo(file).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
                      | QFile::WriteUser | QFile::ReadGroup);
+    }
     beside << name;
     beside.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name), beside);
+}
+
+void TestProjectFile::longNameIsTakenUntilTheRename()
+{
+    POSIX_FILES_REQUIRED();
+    // The shorter name a long name's new file is made under is the save's
+    // from its start: an empty file holds it, so that nothing else can take
+    // it before the rename. The save gives it back when it ends, however it
+    // ends.
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString file = folder + QLatin1Char('/') + name;
+    QVERIFY(writeAll(file, knownDocument()));
+    const auto beside = [&] {
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden);
+        names.removeOne(name);
+        return names;
+    };
+    for (const QString& end : {QStringLiteral("commit"), QStringLiteral("cancel"), QStringLiteral("drop")}) {
+        auto save = std::make_unique<SafeSave>();
+        QVERIFY2(save->open(file), qPrintable(save->errorString()));
+        const QStringList taken = beside();
+        QCOMPARE(taken.size(), 1);
+        QVERIFY2(taken[0].startsWith(name.left(200)), qPrintable(taken[0]));
+        QVERIFY(QFile::encodeName(taken[0]).size() + 7 <= 255); // the toolkit's own name follows it
+        if (end == QLatin1String("commit"))
+            QVERIFY2(save->commit(ProjectFile::Document(MachineData())), qPrintable(save->errorString()));
+        else if (end == QLatin1String("cancel"))
+            save->cancel();
+        else
+            save.reset();
+        QVERIFY2(beside().isEmpty(), qPrintable(end + QStringLiteral(": ") + beside().join(QLatin1Char(' '))));
+    }
+    QCOMPARE(readAll(file), ProjectFile::Document(MachineData()));
+}
+
+void TestProjectFile::savedAsTheirRightsAllow_data()
+{
+    // Who may write the file, and who may replace it in its folder, decide,
+    // whatever the length of its name: a file the operator may not write is
+    // refused before anything is written; a file of another user that he
+    // may write, in a shared folder whose sticky bit lets none but its owner
+    // replace it, is written in place and stays that user's.
+    //
+    // Where: "own" (the operator's own folder), "group" (a folder of the
+    // show's group, drwxrwsr-x, the operator in that group), "sticky" (a
+    // folder for everyone, drwxrwxrwt), "read-only disk" (root, on a file
+    // system mounted read-only).
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("theirs"); // the file is another user's
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QString>("says"); // empty: saved; "not writable": the toolkit's words for it
+    QTest::addColumn<bool>("inPlace"); // saved in place (else: as a new file)
+    const QString p = QStringLiteral("p.KPro");
+    const QString ascii250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString ascii255 = QString(250, QLatin1Char('b')) + QStringLiteral(".KPro");
+    const QString chinese = QString(83, QChar(0x821E)); // 249 bytes
+    const QString notWritable = QStringLiteral("not writable");
+    const QString readOnlyDisk = QStringLiteral("Read-only file system");
+    QTest::newRow("own, read-only, a short name") << "own" << p << false << 0444u << notWritable << false;
+    QTest::newRow("own, read-only, 250 bytes") << "own" << ascii250 << false << 0444u << notWritable << false;
+    QTest::newRow("own, read-only, 255 bytes") << "own" << ascii255 << false << 0444u << notWritable << false;
+    QTest::newRow("own, read-only, 83 Chinese characters")
+        << "own" << chinese << false << 0444u << notWritable << false;
+    QTest::newRow("own, 250 bytes: saved as a new file") << "own" << ascii250 << false << 0640u << "" << false;
+    QTest::newRow("group folder, another user's, read-only, a short name")
+        << "group" << p << true << 0444u << notWritable << false;
+    QTest::newRow("group folder, another user's, read-only, 250 bytes")
+        << "group" << ascii250 << true << 0444u << notWritable << false;
+    QTest::newRow("sticky folder, another user's for everyone to write, a short name: in place")
+        << "sticky" << p << true << 0666u << "" << true;
+    QTest::newRow("sticky folder, another user's for everyone to write, 250 bytes: in place")
+        << "sticky" << ascii250 << true << 0666u << "" << true;
+    QTest::newRow("sticky folder, another user's, read-only for others, 250 bytes")
+        << "sticky" << ascii250 << true << 0644u << notWritable << false;
+    QTest::newRow("sticky folder, the operator's own: saved as a new file")
+        << "sticky" << p << false << 0644u << "" << false;
+    QTest::newRow("read-only disk, a short name") << "read-only disk" << p << false << 0644u << readOnlyDisk << false;
+    QTest::newRow("read-only disk, 250 bytes")
+        << "read-only disk" << ascii250 << false << 0644u << readOnlyDisk << false;
+}
+
+void TestProjectFile::savedAsTheirRightsAllow()
+{
+    POSIX_FILES_REQUIRED();
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QFETCH(bool, theirs);
+    QFETCH(uint, mode);
+    QFETCH(QString, says);
+    QFETCH(bool, inPlace);
+    if (geteuid() != 0)
+        QSKIP("files of other users, and users to save them, can be made only as root");
+    const uid_t operatorUser = 4301;
+    const uid_t otherUser = 4302;
+    const gid_t show = 4243;
+    QVERIFY(::chmod(QFile::encodeName(_dir->path()).constData(), 0755) == 0);
+
+    std::unique_ptr<SmallDisk> disk;
+    QString folder = path(QStringLiteral("shows"));
+    if (where == QLatin1String("read-only disk")) {
+        disk = std::make_unique<SmallDisk>(1024 * 1024);
+        if (!disk->ok())
+            QSKIP(qPrintable(disk->why()));
+        folder = disk->filePath(QStringLiteral("shows"));
+    }
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1Char('/') + name;
+    QVERIFY(writeAll(file, knownDocument()));
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray fileName = QFile::encodeName(file);
+    uid_t owner = theirs ? otherUser : operatorUser;
+    gid_t group = owner;
+    if (where == QLatin1String("own")) {
+        QVERIFY(::chown(folderName.constData(), operatorUser, operatorUser) == 0);
+        QVERIFY(::chmod(folderName.constData(), 0755) == 0);
+    } else if (where == QLatin1String("group")) {
+        QVERIFY(::chown(folderName.constData(), 0, show) == 0);
+        QVERIFY(::chmod(folderName.constData(), 02775) == 0);
+        group = show;
+    } else if (where == QLatin1String("sticky")) {
+        QVERIFY(::chown(folderName.constData(), 0, 0) == 0);
+        QVERIFY(::chmod(folderName.constData(), 01777) == 0);
+    } else {
+        owner = group = 0; // root's, saved by root
+    }
+    QVERIFY(::chown(fileName.constData(), owner, group) == 0);
+    QVERIFY(::chmod(fileName.constData(), mode) == 0);
+    if (disk)
+        QVERIFY2(disk->makeReadOnly(), qPrintable(disk->why()));
+    const QByteArray before = readAll(file);
+    const QString placeBefore = placeOf(file);
+
+    MachineData record = knownRecord();
+    record.B_Genlock = 2; // the edit
+    SaveSeen seen;
+    if (disk) {
+        LogLines log;
+        seen.result = ProjectFile::Save(record, file);
+        seen.log = log.lines();
+    } else {
+        seen = inProcessOf(operatorUser, operatorUser, {show}, [&] { return ProjectFile::Save(record, file); });
+    }
+    QVERIFY2(seen.failed.isEmpty(), qPrintable(seen.failed));
+    const ProjectFileResult& r = seen.result;
+    const QString log = seen.log.join(QLatin1Char('\n'));
+    // Nothing said of what did not happen (a new file's owner).
+    QVERIFY2(!log.contains(QLatin1String("could not all be kept")), qPrintable(log));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{name});
+
+    if (says.isEmpty()) {
+        QVERIFY2(r.ok, qPrintable(r.message + QLatin1Char('\n') + log));
+        QCOMPARE(r.outcome, SaveOutcome::Written);
+        QCOMPARE(readAll(file), ProjectFile::Document(record));
+        // In place: the same file, its owner, group and mode; as a new file:
+        // the operator's own, with the mode.
+        const QString placeAfter = placeOf(file);
+        if (inPlace)
+            QCOMPARE(placeAfter, placeBefore);
+        else
+            QVERIFY2(placeAfter != placeBefore && placeAfter.section(QLatin1Char(' '), 2)
+                         == placeBefore.section(QLatin1Char(' '), 2),
+                     qPrintable(placeBefore + QStringLiteral(" / ") + placeAfter));
+        return;
+    }
+    const QString reason = says == QLatin1String("not writable")
+        ? QStringLiteral("Existing file %1 is not writable").arg(QDir::toNativeSeparators(file))
+        : says;
+    QVERIFY(!r.ok);
+    QCOMPARE(r.outcome, SaveOutcome::NotWritten);
+    QVERIFY2(r.message.endsWith(QStringLiteral("could not be saved: ") + reason), qPrintable(r.message));
+    QVERIFY(readAll(file) == before);
+    QCOMPARE(placeOf(file), placeBefore);
+}
+
+void TestProjectFile::longNamesOnAStick_data()
+{
+    // A stick's file system (exFAT here; vfat alike) takes names of up to 255
+    // UTF-16 units, which Linux reports as 1530 bytes (255 characters of up
+    // to 6 bytes each). A name without room for the toolkit's temporary name
+    // beside it is saved as a new file all the same.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("over"); // an earlier file is there (else: a new one)
+    QTest::addColumn<QString>("says"); // empty: saved
+    const QString ascii250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    QTest::newRow("250 characters, over the earlier file") << ascii250 << true << "";
+    QTest::newRow("250 characters, a new file") << ascii250 << false << "";
+    QTest::newRow("250 Chinese characters, 740 bytes, over the earlier file")
+        << QString(245, QChar(0x821E)) + QStringLiteral(".KPro") << true << "";
+    QTest::newRow("255 Chinese characters, the longest name, a new file")
+        << QString(250, QChar(0x821E)) + QStringLiteral(".KPro") << false << "";
+    QTest::newRow("256 characters: too long there, nothing written")
+        << QString(251, QLatin1Char('c')) + QStringLiteral(".KPro") << false << "File name too long";
+}
+
+void TestProjectFile::longNamesOnAStick()
+{
+    POSIX_FILES_REQUIRED();
+    FAULTIO_REQUIRE_LOADED();
+    QFETCH(QString, name);
+    QFETCH(bool, over);
+    QFETCH(QString, says);
+    if (geteuid() != 0)
+        QSKIP("a stick's file system can be mounted only as root");
+    ExfatStick stick;
+    if (!stick.ok())
+        QSKIP(qPrintable(QStringLiteral("no exFAT stick can be mounted here: ") + stick.why()));
+    // What Linux reports for vfat and exFAT, where FUSE reports 255.
+    faultio::NameMaxReport reported(1530, stick.path() + QLatin1Char('*'));
+    QCOMPARE(::pathconf(QFile::encodeName(stick.path()).constData(), _PC_NAME_MAX), 1530L);
+    const QString folder = stick.path() + QStringLiteral("/shows");
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1Char('/') + name;
+    if (over)
+        QVERIFY(writeAll(file, knownDocument()));
+    const quint64 earlier = inodeOf(file);
+    MachineData record = knownRecord();
+    record.B_Genlock = 2;
+
+    LogLines log;
+    const ProjectFileResult r = ProjectFile::Save(record, file);
+    const QString logged = log.lines().join(QLatin1Char('\n'));
+    QVERIFY2(!logged.contains(QLatin1String("in place")), qPrintable(logged));
+    if (!says.isEmpty()) {
+        QVERIFY(!r.ok);
+        QCOMPARE(r.outcome, SaveOutcome::NotWritten);
+        QVERIFY2(r.message.endsWith(QStringLiteral("could not be saved: ") + says), qPrintable(r.message));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
+        return;
+    }
+    QVERIFY2(r.ok, qPrintable(r.message + QLatin1Char('\n') + logged));
+    QCOMPARE(r.outcome, SaveOutcome::Written);
+    QCOMPARE(readAll(file), ProjectFile::Document(record));
+    if (over)
+        QVERIFY2(inodeOf(file) != earlier, "the earlier file was written in place");
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{name});
+}
+
+void TestProjectFile::leavingWithoutAProject()
+{
+    // A session that holds no project has nothing to save: that is no
+    // failure, and nothing is written.
+    CurrentProject session;
+    XmlReader xml;
+    MachineData record;
+    QVERIFY(session.Open(xml, record, QString()).notFound);
+    const ProjectFileResult r = session.SaveBack(xml, record);
+    QVERIFY(r.ok);
+    QCOMPARE(r.outcome, SaveOutcome::NothingToSave);
+    QVERIFY(r.message.isEmpty());
+    QCOMPARE(QDir(_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 int main(int argc, char** argv)

@@ -19,6 +19,11 @@
  *                          (and at kov_fault_io_restart()).
  *   KOV_IO_LOG             file that every intercepted call appends one line
  *                          to (see log_line()).
+ *   KOV_FAULT_NAME_MAX     "<bytes> <pattern>": pathconf and fpathconf report
+ *                          <bytes> as the longest name (_PC_NAME_MAX) of a
+ *                          path matching the fnmatch(3) pattern (no flags),
+ *                          as Linux reports 1530 for vfat and exFAT (255
+ *                          UTF-16 units of up to 6 bytes each).
  *
  * ftruncate (and ftruncate64) is only logged, so that a test can tell where a
  * file was cut among its writes' syncs.
@@ -47,6 +52,8 @@ typedef int (*renameat2_fn)(int, const char*, int, const char*, unsigned int);
 typedef int (*linkat_fn)(int, const char*, int, const char*, int);
 typedef int (*ftruncate_fn)(int, off_t);
 typedef int (*ftruncate64_fn)(int, off64_t);
+typedef long (*pathconf_fn)(const char*, int);
+typedef long (*fpathconf_fn)(int, int);
 
 static struct {
     fd_fn fsync, fdatasync, syncfs;
@@ -56,6 +63,8 @@ static struct {
     linkat_fn linkat;
     ftruncate_fn ftruncate;
     ftruncate64_fn ftruncate64;
+    pathconf_fn pathconf;
+    fpathconf_fn fpathconf;
 } real;
 static pthread_once_t real_once = PTHREAD_ONCE_INIT;
 
@@ -70,6 +79,8 @@ static void find_real(void)
     real.linkat = (linkat_fn)dlsym(RTLD_NEXT, "linkat");
     real.ftruncate = (ftruncate_fn)dlsym(RTLD_NEXT, "ftruncate");
     real.ftruncate64 = (ftruncate64_fn)dlsym(RTLD_NEXT, "ftruncate64");
+    real.pathconf = (pathconf_fn)dlsym(RTLD_NEXT, "pathconf");
+    real.fpathconf = (fpathconf_fn)dlsym(RTLD_NEXT, "fpathconf");
 }
 
 static void need_real(void)
@@ -360,6 +371,51 @@ KOV_EXPORT int ftruncate64(int fd, off64_t length)
     log_cut(fd, r, error);
     errno = error;
     return r;
+}
+
+/* ---- the longest name a folder takes, as reported --------------------- */
+
+/* Whether KOV_FAULT_NAME_MAX names another longest name for `path`: its bytes. */
+static int reported_name_max(const char* path, long* bytes)
+{
+    const char* setting = getenv("KOV_FAULT_NAME_MAX");
+    if (!setting || !*setting)
+        return 0;
+    char* pattern = NULL;
+    const long value = strtol(setting, &pattern, 10);
+    if (!pattern || *pattern != ' ' || value <= 0)
+        return 0;
+    ++pattern;
+    if (fnmatch(pattern, path, 0) != 0)
+        return 0;
+    *bytes = value;
+    return 1;
+}
+
+KOV_EXPORT long pathconf(const char* path, int name)
+{
+    need_real();
+    long bytes = 0;
+    if (name == _PC_NAME_MAX) {
+        char absolute[PATH_MAX];
+        absolute_path(AT_FDCWD, path, 0, absolute, sizeof absolute);
+        if (reported_name_max(absolute, &bytes))
+            return bytes;
+    }
+    return real.pathconf ? real.pathconf(path, name) : (errno = ENOSYS, -1L);
+}
+
+KOV_EXPORT long fpathconf(int fd, int name)
+{
+    need_real();
+    long bytes = 0;
+    if (name == _PC_NAME_MAX) {
+        char path[PATH_MAX];
+        fd_path(fd, path, sizeof path);
+        if (reported_name_max(path, &bytes))
+            return bytes;
+    }
+    return real.fpathconf ? real.fpathconf(fd, name) : (errno = ENOSYS, -1L);
 }
 
 /* ---- for tests ---------------------------------------------------------- */
