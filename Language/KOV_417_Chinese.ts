@@ -965,7 +965,7 @@
         <translation>主输出</translation>
     </message>
     <message>
-        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+59"/>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+67"/>
         <source>LOGO </source>
         <translation>台标 </translation>
     </message>
@@ -985,7 +985,7 @@
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+128"/>
         <source>Logo Loading</source>
         <translation>正在加载台标</translation>
     </message>
@@ -1118,21 +1118,34 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+277"/>
+        <location line="+279"/>
         <location line="+13"/>
         <location line="+14"/>
-        <location line="+68"/>
+        <location line="+7"/>
+        <location line="+67"/>
+        <location line="+15"/>
         <location line="+48"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-52"/>
+        <location line="-68"/>
+        <location line="+16"/>
         <source>Exit without saving?</source>
         <translation>不保存就退出？</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-14"/>
+        <source>The settings file &quot;%1&quot; could not be read, so no project was saved</source>
+        <translation>设置文件“%1”未能读取，因此未保存任何工程</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Settings file &quot;%1&quot; not read, so no project saved</source>
+        <translation>设置文件“%1”未读取，未保存工程</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Exit anyway?</source>
         <translation>仍要退出？</translation>
     </message>
@@ -1142,7 +1155,7 @@
         <translation>退出系统？</translation>
     </message>
     <message>
-        <location line="-121"/>
+        <location line="-142"/>
         <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
         <translation>未找到“%1”。已改为载入“%2”。</translation>
     </message>
@@ -1206,7 +1219,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+95"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+97"/>
         <location line="+134"/>
         <source>Test Pattern</source>
         <translation>测试图</translation>
@@ -1276,11 +1289,12 @@
         <location line="+27"/>
         <location line="+6"/>
         <location line="+5"/>
+        <location line="+295"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-289"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation>未选择设备。请先在“目标设备”页选择一台设备。</translation>
     </message>
@@ -1331,12 +1345,17 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+25"/>
+        <location line="+42"/>
         <source>Config Files (*.KPro)</source>
         <translation>配置文件 (*.KPro)</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-27"/>
+        <source>Replace it with a new one?</source>
+        <translation>是否替换为新的设置文件？</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>save as</source>
         <translation>另存为</translation>
     </message>
@@ -1606,7 +1625,27 @@
         <translation>未指定工程文件。</translation>
     </message>
     <message>
-        <location filename="../project/SettingsFile.cpp" line="+50"/>
+        <location filename="../project/SettingsFile.cpp" line="+66"/>
+        <source>The settings file &quot;%1&quot; cannot be read: %2.</source>
+        <translation>无法读取设置文件“%1”：%2。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The settings file &quot;%1&quot; cannot be read.</source>
+        <translation>无法读取设置文件“%1”。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The settings file &quot;%1&quot; is damaged (line %2): %3.</source>
+        <translation>设置文件“%1”已损坏（第 %2 行）：%3。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The settings file &quot;%1&quot; is damaged (line %2).</source>
+        <translation>设置文件“%1”已损坏（第 %2 行）。</translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
         <translation>设置文件“%1”无法保存：无法创建文件夹。</translation>
     </message>

@@ -938,7 +938,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+59"/>
+        <location filename="../pages/devices/LogoSettingDlg.cpp" line="+67"/>
         <source>LOGO </source>
         <translation type="unfinished"></translation>
     </message>
@@ -958,7 +958,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+128"/>
         <source>Logo Loading</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1091,21 +1091,34 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+277"/>
+        <location line="+279"/>
         <location line="+13"/>
         <location line="+14"/>
-        <location line="+68"/>
+        <location line="+7"/>
+        <location line="+67"/>
+        <location line="+15"/>
         <location line="+48"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-52"/>
+        <location line="-68"/>
+        <location line="+16"/>
         <source>Exit without saving?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-14"/>
+        <source>The settings file &quot;%1&quot; could not be read, so no project was saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Settings file &quot;%1&quot; not read, so no project saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Exit anyway?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1115,7 +1128,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-121"/>
+        <location line="-142"/>
         <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1179,7 +1192,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+95"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+97"/>
         <location line="+134"/>
         <source>Test Pattern</source>
         <translation type="unfinished"></translation>
@@ -1249,11 +1262,12 @@
         <location line="+27"/>
         <location line="+6"/>
         <location line="+5"/>
+        <location line="+295"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-289"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1304,12 +1318,17 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+25"/>
+        <location line="+42"/>
         <source>Config Files (*.KPro)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-27"/>
+        <source>Replace it with a new one?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>save as</source>
         <translation>Save As</translation>
     </message>
@@ -1579,7 +1598,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../project/SettingsFile.cpp" line="+50"/>
+        <location filename="../project/SettingsFile.cpp" line="+66"/>
+        <source>The settings file &quot;%1&quot; cannot be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The settings file &quot;%1&quot; cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The settings file &quot;%1&quot; is damaged (line %2): %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The settings file &quot;%1&quot; is damaged (line %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -13,6 +13,26 @@ namespace {
 
 const char* const kProjectPathElement = "PROJECTPATH";
 
+// The first element named `name` in document order: `node` itself or one
+// inside it.
+const XmlNode* firstNamed(const XmlNode& node, const QString& name)
+{
+    if (node.name == name)
+        return &node;
+    for (const XmlNode& child : node.children)
+        if (const XmlNode* found = firstNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+// A reason goes inside a sentence of ours.
+QString withoutFullStop(QString reason)
+{
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
+
 QString settingsFolder()
 {
     if (Platform::kSettingsBesideProgram)
@@ -27,18 +47,56 @@ QString SettingsFilePath()
     return settingsFolder() + QLatin1Char('/') + QLatin1String(kSettingsFileName);
 }
 
+SettingsFileRead ReadSettingsFile()
+{
+    SettingsFileRead r;
+    const QString file = SettingsFilePath();
+    // Nothing there (nor, maybe, the folder): the first start, said nowhere.
+    if (InspectFileTarget(file).kind == FileTarget::Missing)
+        return r;
+    const QString shown = QDir::toNativeSeparators(file);
+    XmlReader xml;
+    XmlNode root;
+    // The whole document is checked before its path is taken: a file cut
+    // short or broken by a hand edit names no project, whatever it seems to
+    // hold before the fault.
+    if (!xml.readFile(file, kMaxSettingsFileSize)) {
+        r.status = SettingsFileRead::Unreadable;
+        r.reason = withoutFullStop(xml.errorString());
+        r.message = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" cannot be read: %2.")
+                        .arg(shown, r.reason);
+        r.brief = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" cannot be read.").arg(shown);
+    } else if (!xml.ReadTree(root)) {
+        r.status = SettingsFileRead::Damaged;
+        r.reason = withoutFullStop(xml.errorString());
+        r.line = xml.errorLine();
+        r.message = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" is damaged (line %2): %3.")
+                        .arg(shown, QString::number(r.line), r.reason);
+        r.brief = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" is damaged (line %2).")
+                      .arg(shown, QString::number(r.line));
+    } else {
+        r.status = SettingsFileRead::Read;
+        if (const XmlNode* named = firstNamed(root, QLatin1String(kProjectPathElement))) {
+            if (named->children.isEmpty())
+                r.projectPath = named->text;
+            else
+                qCWarning(lcProject, "settings file %s names no project: its %s holds elements, not a path",
+                          qPrintable(shown), kProjectPathElement);
+        }
+    }
+    xml.EndOperateFile();
+    if (r.status == SettingsFileRead::Unreadable)
+        qCWarning(lcProject, "settings file %s not read: %s; no current project", qPrintable(shown),
+                  qPrintable(r.reason));
+    else if (r.status == SettingsFileRead::Damaged)
+        qCWarning(lcProject, "settings file %s not read: damaged (line %lld): %s; no current project",
+                  qPrintable(shown), static_cast<long long>(r.line), qPrintable(r.reason));
+    return r;
+}
+
 QString GetCurProjectFile()
 {
-    XmlReader xml;
-    QString path;
-    const QString file = SettingsFilePath();
-    if (xml.readFile(file, kMaxSettingsFileSize))
-        xml.GetStartElemValueStr(QLatin1String(kProjectPathElement), path);
-    else if (xml.fileTooLarge() || xml.fileNotRegular())
-        qCWarning(lcProject, "settings file %s not read: %s; no current project",
-                  qPrintable(QDir::toNativeSeparators(file)), qPrintable(xml.errorString()));
-    xml.EndOperateFile();
-    return path;
+    return ReadSettingsFile().projectPath;
 }
 
 ProjectFileResult SetCurProjectFile(const QString& projectPath)

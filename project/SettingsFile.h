@@ -9,6 +9,7 @@
 #include "ProjectFile.h"
 
 #include <QString>
+#include <QStringList>
 
 inline constexpr char kSettingsFileName[] = "Config417.xml";
 inline constexpr char kDefaultProjectFileName[] = "PRO.xml";
@@ -21,10 +22,40 @@ inline constexpr qint64 kMaxSettingsFileSize = 256 * 1024;
 // Full path of the settings file.
 QString SettingsFilePath();
 
-// The path of the current project: the text of the first PROJECTPATH element
-// of the settings file; empty when the file or the element is missing, and
-// (with a log line) when the file is larger than kMaxSettingsFileSize or is
-// not a regular file (a FIFO there is refused, never waited on).
+// What reading the settings file found.
+struct SettingsFileRead {
+    enum Status {
+        Missing,    // nothing there: the program's first start
+        Read,       // read whole; projectPath is what it names
+        Unreadable, // there, but it cannot be read (or is no regular file)
+        Damaged,    // read, but it is not a well-formed document
+    };
+    Status status = Missing;
+    // The text of the first PROJECTPATH element (empty when there is none).
+    // Only a file read whole gives one: no path is guessed out of a damaged
+    // file.
+    QString projectPath;
+    // Why it was not read (Unreadable, Damaged), and where a Damaged one is
+    // not well-formed.
+    QString reason;
+    qint64 line = 0;
+    // For the operator: the file and why it was not read, and the same in
+    // fewer words (empty unless notRead()).
+    QString message;
+    QString brief;
+
+    // The file is there, but names no project because it could not be read.
+    bool notRead() const { return status == Unreadable || status == Damaged; }
+    QStringList wordings() const { return {message, brief}; }
+};
+
+// Reads the settings file. A file that is there but not read gets a log line
+// (a FIFO there is refused, never waited on; a file larger than
+// kMaxSettingsFileSize is not read).
+SettingsFileRead ReadSettingsFile();
+
+// The path of the current project: ReadSettingsFile()'s projectPath, empty
+// when the file or the element is missing or the file was not read.
 QString GetCurProjectFile();
 
 // Makes `projectPath` the current project: writes the settings file (through a

@@ -124,7 +124,8 @@ MainWindow::MainWindow(QWidget* parent)
     QCoreApplication::removePostedEvents(this, QEvent::LanguageChange);
     _initFont();
     _initData();
-    _initProject(GetCurProjectFile());
+    _settingsAtStart = ReadSettingsFile();
+    _initProject(_settingsAtStart.projectPath);
     _settleBeforeShown();
     // Done by now; the search below starts the link's threads.
     _glWarmUp->wait();
@@ -362,6 +363,14 @@ void MainWindow::_initProject(const QString& named)
                          : "nothing loaded");
         CustomMsgBox::Notice(this, tr("Tips"), message, shown);
     }
+    // A settings file there that could not be read names no project either.
+    if (named.isEmpty() && _settingsAtStart.notRead()) {
+        // The session's work has no project to go to: the operator learns why
+        // now (leaving asks again), and the file stays as it is, to be
+        // mended. The log line is the reader's.
+        CustomMsgBox::Notice(this, tr("Tips"), _settingsAtStart.wordings(),
+                             QDir::toNativeSeparators(SettingsFilePath()));
+    }
     _pTitleBar->setWindowTitle(kTitleProject, titled ? named : QString());
 
     _pPicSetDlg->UiRefreshAll();
@@ -415,6 +424,19 @@ void MainWindow::HandlerUSBKeyInTime(unsigned int key)
 
 bool MainWindow::_saveCurrentProject()
 {
+    if (_settingsAtStart.notRead() && !_pMiscDlg->currentProject().isHeld()) {
+        // The settings file could not say where the session's work belongs:
+        // nothing is written, and the operator decides whether to leave.
+        const QString shown = QDir::toNativeSeparators(SettingsFilePath());
+        qCWarning(lcShell, "no project saved: the settings file %s could not be read at the start",
+                  qPrintable(shown));
+        const QString question = tr("Exit without saving?");
+        const QStringList wordings{
+            tr("The settings file \"%1\" could not be read, so no project was saved").arg(shown) + QLatin1Char('\n')
+                + question,
+            tr("Settings file \"%1\" not read, so no project saved").arg(shown) + QLatin1Char('\n') + question};
+        return CustomMsgBox::Ask(this, tr("Tips"), wordings, QMessageBox::Cancel, shown);
+    }
     // The project this session holds, whatever the settings file names now,
     // and only over what this session last saw there.
     const ProjectFileResult saved = _pMiscDlg->SaveCurrentProject();
@@ -535,7 +557,9 @@ void MainWindow::On_StatusOnLine()
 
 void MainWindow::On_sigUIRefreshAll()
 {
-    // The file the operator chose on the MISC page.
+    // The file the operator chose on the MISC page, which the settings file
+    // names now.
+    _settingsAtStart = SettingsFileRead();
     _initProject(_pMiscDlg->chosenProject());
 }
 

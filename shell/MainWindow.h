@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MachineData.h"
+#include "SettingsFile.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -92,7 +93,8 @@ private:
     void _intTitleBar();
     void _initChildDlg();
     // Opens `named` as the session's project (the default project when it
-    // names nothing there) and shows the record.
+    // names nothing there) and shows the record; with no name and a settings
+    // file that was not read, says so.
     void _initProject(const QString& named);
     void _settleBeforeShown();
     void _searchMachine();
@@ -118,4 +120,7 @@ private:
     FocusMark* _focusMark = nullptr;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
+    // What the start found in the settings file, until the operator chose a
+    // project on the MISC page.
+    SettingsFileRead _settingsAtStart;
 };

@@ -214,7 +214,8 @@ void TestStartupProject::initTestCase()
 void TestStartupProject::start_data()
 {
     // 0 no settings file, 1 naming project A, 2 naming a missing file, 3 a
-    // FIFO in the settings file's place, 4 naming a FIFO
+    // FIFO in the settings file's place, 4 naming a FIFO, 5 naming project A
+    // and damaged after it (a raw "&")
     QTest::addColumn<int>("settings");
     QTest::addColumn<bool>("defaultProject"); // "PRO.xml" (project B) beside the program
     QTest::addColumn<QString>("opened");  // "A", "B" or "" (none)
@@ -231,7 +232,11 @@ void TestStartupProject::start_data()
     QTest::newRow("named project missing, no PRO.xml") << 2 << false << "" << false
                                                        << notFound + " Nothing was loaded.";
     // Neither FIFO is waited on: the start goes on at once.
-    QTest::newRow("PRO.xml when the settings file is a FIFO") << 3 << true << "B" << false << "";
+    QTest::newRow("PRO.xml when the settings file is a FIFO, said so")
+        << 3 << true << "B" << false << "Config417.xml\" cannot be read: it is a FIFO, not a regular file.";
+    // No path is taken out of a damaged file, even one that looks whole.
+    QTest::newRow("PRO.xml when the settings file is damaged, said so")
+        << 5 << true << "B" << false << "Config417.xml\" is damaged (line 2): Expected '#' or '[a-zA-Z]', but got ' '.";
     QTest::newRow("the named project is a FIFO: nothing loaded")
         << 4 << true << "" << false << "fifo.KPro\" is not a regular file (a FIFO). Nothing was loaded.";
 }
@@ -269,8 +274,12 @@ void TestStartupProject::start()
     } else if (settings != 0) {
         QFile f(docs + "/Config417.xml");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        const QString named = settings == 1 ? projectA : settings == 4 ? fifo : docs + "/gone.KPro";
-        f.write("<PROJECTPATH>" + named.toUtf8() + "</PROJECTPATH>\n");
+        const QString named = settings == 1 || settings == 5 ? projectA : settings == 4 ? fifo : docs + "/gone.KPro";
+        if (settings == 5)
+            f.write("<SETTINGS><PROJECTPATH>" + named.toUtf8() + "</PROJECTPATH>\n"
+                    "<PROJECTPATH>/shows/Show & Co/p.KPro</PROJECTPATH></SETTINGS>\n");
+        else
+            f.write("<PROJECTPATH>" + named.toUtf8() + "</PROJECTPATH>\n");
     }
     const QByteArray projectBefore = [&] {
         QFile f(projectA);

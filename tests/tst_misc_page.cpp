@@ -9,6 +9,7 @@
 #include "KovResources.h"
 #include "MiddleHandler.h"
 #include "MiscDlg.h"
+#include "BoxAnswer.h"
 #include "MsgBoxDriver.h"
 #include "PageHub.h"
 #include "ProjectFile.h"
@@ -112,6 +113,8 @@ private slots:
     void saveProjectFailureIsShown();
     void openProjectMakesItCurrent();
     void openProjectWhoseSettingsSyncFails();
+    void openProjectOverSettingsNotRead_data();
+    void openProjectOverSettingsNotRead();
     void projectDialogsCancelled();
     void openProjectFileLoadsTheRecord();
 
@@ -701,6 +704,74 @@ void TestMiscPage::openProjectWhoseSettingsSyncFails()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].contains(QLatin1String("was written, but the disk reported an error")), qPrintable(shown[0]));
     boxes::closeAll();
+}
+
+void TestMiscPage::openProjectOverSettingsNotRead_data()
+{
+    // What is in the settings file's place ("damaged": a hand edit left a raw
+    // "&" in it; "folder": a folder), and the answer to the question.
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("answerOk");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("damaged, Cancel: kept, nothing opened") << "damaged" << false << true << false;
+    QTest::newRow("damaged, Ok: replaced, the project opened") << "damaged" << true << true << true;
+    // A folder is never written over: no question, the failure is told.
+    QTest::newRow("a folder: not asked, not replaced") << "folder" << true << false << false;
+}
+
+void TestMiscPage::openProjectOverSettingsNotRead()
+{
+    // A settings file the operator may mean to mend is replaced only on the operator's word.
+    QFETCH(QString, place);
+    QFETCH(bool, answerOk);
+    QFETCH(bool, asked);
+    QFETCH(bool, replaced);
+
+    const QString file = _home.path() + QStringLiteral("/chosen.KPro");
+    QVERIFY(ProjectFile::Save(MachineData(), file));
+    const QString settings = SettingsFilePath();
+    QFile::remove(settings);
+    QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+    if (place == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(settings));
+    else
+        QVERIFY(writeAll(settings, "<PROJECTPATH>/shows/Show & Co/p.KPro</PROJECTPATH>\n"));
+    const QByteArray before = readAll(settings);
+    QSignalSpy reload(_page.get(), &MiscDlg::sigUIRefreshAll);
+    QStringList questions;
+    {
+        BoxAnswer answers(answerOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        _page->OpenAsCurrentProject(file);
+        questions = answers.questions();
+    }
+    if (asked) {
+        QCOMPARE(questions.size(), 1);
+        // The box may shorten the path (and break it after its separators),
+        // and drop the reason where it has too little room.
+        const QString text = QString(questions[0]).remove(QChar(0x200B));
+        QVERIFY2(text.startsWith(QLatin1String("Tips|The settings file \""))
+                     && text.contains(QLatin1String("Config417.xml\" is damaged (line 1)"))
+                     && text.endsWith(QLatin1String(".\nReplace it with a new one?")),
+                 qPrintable(text));
+    } else {
+        QCOMPARE(questions, QStringList());
+    }
+    QCOMPARE(reload.size(), replaced ? 1 : 0);
+    QCOMPARE(_page->chosenProject(), replaced ? file : QString());
+    if (replaced) {
+        QCOMPARE(GetCurProjectFile(), file);
+        QVERIFY(boxes::visible().isEmpty());
+    } else {
+        QCOMPARE(readAll(settings), before);
+        QCOMPARE(QFileInfo(settings).isDir(), place == QLatin1String("folder"));
+        // Cancel is the operator's: no notice; the folder's refusal is told.
+        QCOMPARE(boxes::visibleTexts().size(), place == QLatin1String("folder") ? 1 : 0);
+    }
+    boxes::closeAll();
+    QDir(settings).removeRecursively();
+    QFile::remove(settings);
 }
 
 void TestMiscPage::projectDialogsCancelled()

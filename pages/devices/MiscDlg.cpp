@@ -3,6 +3,7 @@
 
 #include "CustomMsgBox.h"
 #include "DevicesLog.h"
+#include "FileTarget.h"
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
@@ -12,6 +13,7 @@
 #include "SliderComb.h"
 #include "StatusInfoDlg.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -532,6 +534,23 @@ void MiscDlg::on_pushButton_14_clicked()
 
 void MiscDlg::OpenAsCurrentProject(const QString& fileName)
 {
+    // A settings file there that cannot be read, or is damaged, may be one
+    // the operator means to mend (a hand edit gone wrong, a file of another
+    // user): it is replaced only on the operator's word. Anything but a file
+    // there is never written over, and the write below says so.
+    const SettingsFileRead settings = ReadSettingsFile();
+    if (settings.notRead() && InspectFileTarget(SettingsFilePath()).kind == FileTarget::Regular) {
+        const QString question = tr("Replace it with a new one?");
+        QStringList wordings;
+        for (const QString& wording : settings.wordings())
+            wordings << wording + QLatin1Char('\n') + question;
+        if (!CustomMsgBox::Ask(this, tr("Tips"), wordings, QMessageBox::Cancel,
+                               QDir::toNativeSeparators(SettingsFilePath()))) {
+            qCInfo(lcDevices, "%s not opened: the settings file was kept as it is", qPrintable(fileName));
+            return;
+        }
+        qCInfo(lcDevices, "the settings file that was not read is replaced, as the operator chose");
+    }
     const ProjectFileResult written = SetCurProjectFile(fileName);
     if (!written.ok)
         _notice(written, SettingsFilePath());

@@ -73,7 +73,9 @@ public:
     // What the open button does with the file the operator chose: names it
     // in the settings file and, once the settings file names it, asks the
     // window to open it as the session's project (sigUIRefreshAll). A
-    // settings file that could not be written says why.
+    // settings file that could not be written says why. A settings file
+    // there that cannot be read or is damaged is replaced only when the
+    // operator answers Ok; Cancel leaves it, and the session, as they were.
     void OpenAsCurrentProject(const QString& fileName);
     // The project the operator chose last with the open button.
     QString chosenProject() const { return _chosenProject; }
