@@ -166,7 +166,7 @@ void LogoSettingDlg::On_SigUIRefreshLogoData(int idx)
 void LogoSettingDlg::on_pushButton_6_clicked()
 {
     const int g = _ui->tabWidget->currentIndex();
-    if (g < 0 || g >= kLogoSlotCount)
+    if (g < 0 || g >= kLogoSlotCount || !_pEditors[g]->SettleFields())
         return;
     const QRect rc = _pEditors[g]->GetPosSize();
     LogoData& logo = _hub->GetCurrentMachineData()->Logo[g];

@@ -8,6 +8,7 @@
 namespace Ui {
 class PosSizeDlg;
 }
+class FieldSettle;
 class QLineEdit;
 class ResizeShowComponent;
 
@@ -27,6 +28,9 @@ public:
     void SetPosSize(int x, int y, int w, int h, int maxW, int maxH);
     // The rectangle of the four fields as they stand.
     QRect GetPosSize() const;
+    // Before the fields are read: an entry not finished gets its correction;
+    // false (after a notice) when a field is empty.
+    bool SettleFields();
 
     ResizeShowComponent* preview() const { return _pPreview; }
     // The rectangle the preview shows, and the output it lies in.
@@ -49,4 +53,5 @@ private:
 
     Ui::PosSizeDlg* _ui;
     ResizeShowComponent* _pPreview = nullptr;
+    FieldSettle* _fields = nullptr;
 };
