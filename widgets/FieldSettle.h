@@ -3,8 +3,8 @@
 // The value fields a send button reads ("Set", "Accept", "Save" and their
 // kin). A field corrects itself when its entry finishes, but Qt finishes an
 // entry only when the field's checker accepts the text: an emptied field never
-// finishes, and a button pressed without the focus leaving the field (the
-// keyboard, a window not active) finds an entry nobody corrected. Before the
+// finishes, and a button pressed without the focus leaving the field (by a
+// shortcut, on a window not active) finds an entry nobody corrected. Before the
 // button reads its fields it settles them here: each field gets the
 // correction that finishing its entry would give, and a field that is empty,
 // or holds an entry its checker keeps unfinished, refuses the press with a
