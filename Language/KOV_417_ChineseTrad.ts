@@ -259,6 +259,24 @@
     </message>
 </context>
 <context>
+    <name>FieldSettle</name>
+    <message>
+        <location filename="../widgets/FieldSettle.cpp" line="+107"/>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Nothing was sent. Enter a valid value in %1.</source>
+        <translation>未傳送任何內容。請在 %1 中輸入有效的值。</translation>
+    </message>
+</context>
+<context>
     <name>FileContent</name>
     <message>
         <location filename="../project/FileContent.cpp" line="+195"/>

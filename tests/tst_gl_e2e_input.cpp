@@ -84,6 +84,7 @@ private slots:
     void renameAndRgbRange();
     void cropReachesTheDevice();
     void edidReachesTheDevice();
+    void edidEmptiedFieldsSendNothing();
     void levelsReachTheDevice();
     void layerPictureReachesTheDevice();
     void resetsReachTheDevice();
@@ -465,6 +466,52 @@ void TestE2EInput::edidReachesTheDevice()
     QTest::mouseClick(edid->findChild<QPushButton*>("pushButton_3"), Qt::LeftButton);
     QVERIFY(!edid->findChild<QGroupBox*>("AdvGbox")->isVisible());
     QCOMPARE(count(sim::kCmdSetInputEdid), std::size_t(2));
+}
+
+void TestE2EInput::edidEmptiedFieldsSendNothing()
+{
+    // DP 1 shows 1920 x 1080 at 60 (the last test's "Reset").
+    QWidget* edid = panel()->GetTabWidget()->widget(KOV_InputSetDlg::kTabEdid);
+    QVERIFY(edid->isVisible());
+    auto field = [&](const char* name) { return edid->findChild<QLineEdit*>(name); };
+    auto clear = [&](const char* name) {
+        QTest::mouseClick(field(name), Qt::LeftButton);
+        field(name)->selectAll();
+        QTest::keyClick(field(name), Qt::Key_Backspace);
+    };
+    QPushButton* accept = edid->findChild<QPushButton*>("pushButton_2");
+    QVERIFY(waitUntil([] { return e2e::hubIdle(); }, kDeadlineMs));
+    const std::size_t before = count(sim::kCmdSetInputEdid);
+
+    // Hact and FPS cleared, "Accept" clicked: nothing goes out, a notice names both.
+    clear("lineEdit");
+    clear("lineEdit_3");
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QVERIFY(e2e::hubIdle()); // nothing went into the send ring
+    const QString notice = QStringLiteral("Nothing was sent. Enter a valid value in \"Hact\", \"FPS\".");
+    QVERIFY(waitUntil([&] { return boxes::countShowing(notice, edid) == 1; }, kDeadlineMs));
+    QTest::qWait(200); // let the X server finish drawing
+    QVERIFY(shots::save(shots::onScreen(boxes::visible(edid).first()), "e2e_input_edid_refused.png"));
+    boxes::closeAll(edid);
+    const InputCropData& c = _hub->GetCurrentMachineData()->InputCropCfg[4];
+    QCOMPARE((QList<int>{c.W_EdidHact, c.W_EdidVact, c.W_EdidFps}), (QList<int>{1920, 1080, 6000}));
+
+    // Filled past their limits, each goes out as its correction has it.
+    typeInto(field("lineEdit"), "9999");
+    QTest::mouseClick(field("lineEdit_3"), Qt::LeftButton);
+    QTest::keyClicks(field("lineEdit_3"), "999");
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QVERIFY(waitFrames(sim::kCmdSetInputEdid, before + 1));
+    const sim::ReceivedFrame f = last(sim::kCmdSetInputEdid);
+    QCOMPARE(int(f.word(16)), 4094);
+    QCOMPARE(int(f.word(18)), 1080);
+    // 5.94e8 / ((4094 + 200) x (1080 + 20)) = 125.757.
+    QCOMPARE(int(f.word(20)), 12575);
+    QCOMPARE(int(f.word(22)), 200);
+    QCOMPARE(int(f.word(24)), 20);
+    // The processor's report shows the rate as stored.
+    QVERIFY(waitUntil([&] { return field("lineEdit_3")->text() == QLatin1String("125.75"); }, kDeadlineMs));
+    QCOMPARE(field("lineEdit")->text(), QStringLiteral("4094"));
 }
 
 void TestE2EInput::levelsReachTheDevice()

@@ -68,6 +68,8 @@ private slots:
     void cleanupTestCase();
     void pgmModeReachesTheDeviceAndFrame();
     void customTimingTypedAndSet();
+    void setNeverSendsAnEmptiedOrZeroSize_data();
+    void setNeverSendsAnEmptiedOrZeroSize();
     void auxModeResizesItsCell();
     void outputSettingsReachTheDevice();
     void auxRoutingReachesTheDevice();
@@ -243,6 +245,75 @@ void TestE2EOutput::customTimingTypedAndSet()
     for (const auto& s : refilled)
         QCOMPARE(edit(s.first)->text(), QString::fromLatin1(s.second));
     QCOMPARE(frameRect(), QRect(0, 0, 1920, 1200));
+}
+
+// The custom group as the last test left it (PGM 1920 x 1200 at 60 from the
+// processor), without "Advance": a field is cleared or typed over, then "Set" is clicked at once.
+// An emptied field sends nothing and says which; a 0 or a value past the
+// limits goes out as the field's correction has it. The rows run in order.
+void TestE2EOutput::setNeverSendsAnEmptiedOrZeroSize_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("words"); // none: refused
+    QTest::addColumn<QString>("refused");
+    using W = QList<int>;
+    QTest::newRow("Hact emptied") << "lineEdit" << "" << W{} << "Hact";
+    QTest::newRow("Vact emptied") << "lineEdit_2" << "" << W{} << "Vact";
+    QTest::newRow("FPS emptied") << "lineEdit_13" << "" << W{} << "FPS";
+    QTest::newRow("Hact 9999") << "lineEdit" << "9999" << W{4352, 1200, 6000, 4560, 16, 128, 1218, 6, 6} << "";
+    // 640 x 1200 at 60 is below the clock's minimum: the blanking search stops at c = 406.
+    QTest::newRow("Hact 0") << "lineEdit" << "0" << W{640, 1200, 6000, 1248, 16, 528, 1618, 6, 406} << "";
+    // Back to the width the later tests start from.
+    QTest::newRow("Hact 1920") << "lineEdit" << "1920" << W{1920, 1200, 6000, 2128, 16, 128, 1218, 6, 6} << "";
+}
+
+void TestE2EOutput::setNeverSendsAnEmptiedOrZeroSize()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, words);
+    QFETCH(QString, refused);
+
+    QVERIFY(_reso->findChild<QGroupBox*>("groupBox")->isVisible());
+    auto* advance = _reso->findChild<QPushButton*>("pushButton_2");
+    if (advance->isChecked())
+        QTest::mouseClick(advance, Qt::LeftButton); // the default blanking
+    QVERIFY(waitUntil([] { return e2e::hubIdle(); }, kDeadlineMs));
+    const std::size_t sentBefore = count(sim::kCmdSetOutputResolution);
+    const ResoCfgData before = record().ResoCfg[0];
+    QLineEdit* f = edit(qPrintable(field));
+    QTest::mouseClick(f, Qt::LeftButton);
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClicks(f, typed);
+    QSignalSpy changed(_reso, &OutputResoDlg::SigResoChanged);
+    QTest::mouseClick(_reso->findChild<QPushButton*>("pushButton"), Qt::LeftButton); // Set
+
+    if (words.isEmpty()) {
+        // Nothing went into the send ring, the record and the frame stay.
+        QVERIFY(e2e::hubIdle());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(recordWords(record().ResoCfg[0]), recordWords(before));
+        QCOMPARE(frameRect(), QRect(0, 0, before.W_Hact, before.W_Vact));
+        const QString notice = QStringLiteral("Nothing was sent. Enter a valid value in \"%1\".").arg(refused);
+        QVERIFY(waitUntil([&] { return boxes::countShowing(notice, _reso) == 1; }, kDeadlineMs));
+        boxes::closeAll(_reso);
+        QCOMPARE(count(sim::kCmdSetOutputResolution), sentBefore);
+        _reso->UIRefresh(); // the fields as the record holds them again
+        return;
+    }
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == sentBefore + 1; }, kDeadlineMs));
+    const sim::ReceivedFrame sent = last(sim::kCmdSetOutputResolution);
+    QCOMPARE(int(sent.p(1)), 18);
+    std::array<uint16_t, 9> expected{};
+    for (std::size_t k = 0; k < 9; ++k)
+        expected[k] = uint16_t(words[int(k)]);
+    QCOMPARE(timingWords(sent), expected);
+    QCOMPARE(frameRect(), QRect(0, 0, words[0], words[1]));
+    QVERIFY(waitUntil([&] { return resolutionEnded(); }, kDeadlineMs));
+    QCOMPARE(f->text(), QString::number(words[field == QLatin1String("lineEdit") ? 0 : 1]));
 }
 
 void TestE2EOutput::auxModeResizesItsCell()

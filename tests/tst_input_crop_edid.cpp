@@ -10,6 +10,7 @@
 #include "FieldTyping.h"
 #include "ImageCrop.h"
 #include "KovResources.h"
+#include "MsgBoxDriver.h"
 #include "PageHub.h"
 #include "ResizeShowComponent.h"
 #include "SimFrame.h"
@@ -68,6 +69,8 @@ private slots:
     void edidFieldCorrections();
     void edidAccept_data();
     void edidAccept();
+    void edidAcceptSettlesTheFields_data();
+    void edidAcceptSettlesTheFields();
     void edidReset();
     void edidFollowsItsInputOnly();
 
@@ -442,12 +445,10 @@ void TstInputCropEdid::edidAccept_data()
         << false << QStringList{"1920", "1080", "59.94", "0", "0"} << QList<int>{1920, 1080, 5994, 280, 45};
     QTest::newRow("below 1920 stores 256 x 20")
         << false << QStringList{"1280", "720", "50", "0", "0"} << QList<int>{1280, 720, 5000, 256, 20};
-    QTest::newRow("an empty FPS stores 0")
-        << false << QStringList{"1920", "1080", "", "0", "0"} << QList<int>{1920, 1080, 0, 280, 45};
     QTest::newRow("Advance stores the blanking fields")
         << true << QStringList{"2560", "1440", "60", "160", "41"} << QList<int>{2560, 1440, 6000, 160, 41};
-    QTest::newRow("Advance with an out-of-range blanking keeps it to 16 bits")
-        << true << QStringList{"2560", "1440", "60", "-40", "70000"} << QList<int>{2560, 1440, 6000, 0, 65535};
+    QTest::newRow("Advance with an out-of-range blanking sends it corrected")
+        << true << QStringList{"2560", "1440", "60", "-40", "70000"} << QList<int>{2560, 1440, 6000, 32, 512};
 }
 
 void TstInputCropEdid::edidAccept()
@@ -480,6 +481,102 @@ void TstInputCropEdid::edidAccept()
         QCOMPARE(edidField("lineEdit_4")->text(), QString::number(words[3]));
         QCOMPARE(edidField("lineEdit_5")->text(), QString::number(words[4]));
     }
+}
+
+// "Accept" first gives each field it sends the correction finishing its entry
+// would give, and sends nothing while one is empty (or holds what its
+// checker keeps unfinished). The fields start at 1920 x 1080, 60, 280, 45.
+void TstInputCropEdid::edidAcceptSettlesTheFields_data()
+{
+    QTest::addColumn<bool>("advance");
+    QTest::addColumn<QStringList>("fields"); // in the order put: Hact, Vact, FPS, Hblank, Vblank
+    QTest::addColumn<int>("put");            // Put
+    QTest::addColumn<QStringList>("texts");  // what is put, per field; a null string leaves it
+    QTest::addColumn<QList<int>>("words");   // Hact, Vact, FPS x 100, Hblank, Vblank; none: refused
+    QTest::addColumn<QString>("refused");    // the names the notice gives
+
+    const int clicked = int(Put::Clicked);
+    const int open = int(Put::Open);
+    const int shown = int(Put::Shown);
+    const QString keep;
+    using W = QList<int>;
+    const QStringList size{"lineEdit", "lineEdit_2"};
+    const QStringList all{"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_4", "lineEdit_5"};
+
+    QTest::newRow("Hact emptied") << false << size << clicked << QStringList{"", keep} << W{} << "\"Hact\"";
+    QTest::newRow("Hact and FPS emptied")
+        << false << QStringList{"lineEdit", "lineEdit_3"} << clicked << QStringList{"", ""} << W{}
+        << "\"Hact\", \"FPS\"";
+    QTest::newRow("FPS emptied") << false << QStringList{"lineEdit_3"} << clicked << QStringList{""} << W{}
+                                 << "\"FPS\"";
+    QTest::newRow("FPS \".\", which its checker keeps unfinished")
+        << false << QStringList{"lineEdit_3"} << open << QStringList{"."} << W{} << "\"FPS\"";
+    QTest::newRow("Hact 65535 shown") << false << size << shown << QStringList{"65535", keep}
+                                      << W{4094, 1080, 6000, 200, 20} << "";
+    // "Hblank" takes any text: leaving it empty finishes the entry as 0.
+    QTest::newRow("Hblank emptied under Advance, Accept clicked")
+        << true << QStringList{"lineEdit_4"} << clicked << QStringList{""} << W{1920, 1080, 6000, 32, 45} << "";
+    QTest::newRow("Hblank emptied under Advance, Accept by shortcut")
+        << true << QStringList{"lineEdit_4"} << open << QStringList{""} << W{} << "\"Hblank\"";
+    QTest::newRow("Hblank empty without Advance is not sent")
+        << false << QStringList{"lineEdit_4"} << shown << QStringList{""} << W{1920, 1080, 6000, 280, 45} << "";
+    QTest::newRow("Hact 0, Accept clicked")
+        << false << size << clicked << QStringList{"0", keep} << W{320, 1080, 6000, 256, 20} << "";
+    QTest::newRow("Hact 0 not finished")
+        << false << size << open << QStringList{"0", keep} << W{320, 1080, 6000, 256, 20} << "";
+    QTest::newRow("Hact 0 shown") << false << size << shown << QStringList{"0", keep} << W{320, 1080, 6000, 256, 20}
+                                  << "";
+    QTest::newRow("Hact 9999 not finished")
+        << false << size << open << QStringList{"9999", keep} << W{4094, 1080, 6000, 200, 20} << "";
+    QTest::newRow("Vact 0 shown") << false << size << shown << QStringList{keep, "0"}
+                                  << W{1920, 320, 6000, 200, 20} << "";
+    // 5.94e8 / (2200 x 1125) = 240.
+    QTest::newRow("FPS 0 shown") << false << QStringList{"lineEdit_3"} << shown << QStringList{"0"}
+                                 << W{1920, 1080, 2300, 280, 45} << "";
+    QTest::newRow("FPS 999 not finished") << false << QStringList{"lineEdit_3"} << open << QStringList{"999"}
+                                          << W{1920, 1080, 24000, 280, 45} << "";
+    QTest::newRow("Advance: Hblank 0 and Vblank 9999 shown")
+        << true << all << shown << QStringList{keep, keep, keep, "0", "9999"} << W{1920, 1080, 6000, 32, 512} << "";
+}
+
+void TstInputCropEdid::edidAcceptSettlesTheFields()
+{
+    QFETCH(bool, advance);
+    QFETCH(QStringList, fields);
+    QFETCH(int, put);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, words);
+    QFETCH(QString, refused);
+
+    _host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_host.get()));
+    _edid->SetInputId(4);
+    if (advance)
+        QTest::mouseClick(edidButton("pushButton_3"), Qt::LeftButton);
+    for (int k = 0; k < fields.size(); ++k)
+        if (!texts[k].isNull())
+            putText(edidField(qPrintable(fields[k])), Put(put), texts[k]);
+    pressAfter(edidButton("pushButton_2"), Put(put));
+
+    const InputCropData& c = crop(4);
+    const QList<int> stored{c.W_EdidHact, c.W_EdidVact, c.W_EdidFps, c.W_EdidHblank, c.W_EdidVblank};
+    const QVector<Sent> frames = sent(sim::kCmdSetInputEdid);
+    if (words.isEmpty()) {
+        QVERIFY(frames.isEmpty());
+        QCOMPARE(stored, (QList<int>{1920, 1080, 6000, 280, 45}));
+        QCOMPARE(boxes::countShowing(QStringLiteral("Nothing was sent. Enter a valid value in %1.").arg(refused),
+                                     _host.get()),
+                 1);
+        boxes::closeAll(_host.get());
+        return;
+    }
+    QCOMPARE(boxes::visible(_host.get()).size(), 0);
+    QCOMPARE(stored, words);
+    QCOMPARE(frames.size(), 1);
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(int(word(frames[0].p, 16 + 2 * k)), words[k]);
+    QCOMPARE(edidField("lineEdit")->text(), QString::number(words[0]));
+    QCOMPARE(edidField("lineEdit_2")->text(), QString::number(words[1]));
 }
 
 void TstInputCropEdid::edidReset()

@@ -105,6 +105,8 @@ private slots:
     void grabCoordinateRules();
     void grabCoordinateRefused_data();
     void grabCoordinateRefused();
+    void grabSettlesItsFields_data();
+    void grabSettlesItsFields();
     void leavingTheTabEndsTheGrab();
     void keyReportRefreshesWithoutSending_data();
     void keyReportRefreshesWithoutSending();
@@ -603,6 +605,52 @@ void TestKeyDialogs::grabCoordinateRefused()
     const QString expected = field == "lineEdit" ? QStringLiteral("on 1 x 300 y 0") : QStringLiteral("on 1 x 0 y 300");
     QVERIFY(grabText(sent(sim::kCmdSetPixelGrab)[1]).startsWith(expected));
     QCOMPARE(edit->text(), QStringLiteral("300"));
+}
+
+// Switching the grab on sends X and Y as finishing their entries would leave
+// them: text that is no number counts as 0, a coordinate outside the word
+// keeps the last accepted one. X was 300 and Y 0 before.
+void TestKeyDialogs::grabSettlesItsFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("put"); // Put
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("grab"); // the grab the switch sends
+    QTest::addColumn<QString>("shown"); // the field afterwards
+
+    const int clicked = int(Put::Clicked);
+    const int open = int(Put::Open);
+    const int shown = int(Put::Shown);
+    QTest::newRow("X emptied, switch clicked") << "lineEdit" << clicked << "" << "on 1 x 0 y 0" << "0";
+    QTest::newRow("X emptied, switched by shortcut") << "lineEdit" << open << "" << "on 1 x 0 y 0" << "0";
+    QTest::newRow("X 0 not finished") << "lineEdit" << open << "0" << "on 1 x 0 y 0" << "0";
+    QTest::newRow("X 70000 not finished") << "lineEdit" << open << "70000" << "on 1 x 300 y 0" << "300";
+    QTest::newRow("Y -5 shown") << "lineEdit_2" << shown << "-5" << "on 1 x 300 y 0" << "0";
+    QTest::newRow("Y 1080 not finished") << "lineEdit_2" << open << "1080" << "on 1 x 300 y 1080" << "1080";
+}
+
+void TestKeyDialogs::grabSettlesItsFields()
+{
+    QFETCH(QString, field);
+    QFETCH(int, put);
+    QFETCH(QString, text);
+    QFETCH(QString, grab);
+    QFETCH(QString, shown);
+
+    QVERIFY(start());
+    _window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    typeInto(chromaField("lineEdit"), QStringLiteral("300"));
+    QVERIFY(waitSent(sim::kCmdSetPixelGrab, 1));
+
+    QLineEdit* edit = chromaField(qPrintable(field));
+    putText(edit, Put(put), text);
+    pressAfter(chromaButton("PixelGrabOnoffBtn"), Put(put));
+    QVERIFY(chromaButton("PixelGrabOnoffBtn")->isChecked());
+    QVERIFY(waitUntil([&] { return sent(sim::kCmdSetPixelGrab).back().p(0) == 1; }, kDeadlineMs));
+    QVERIFY(grabText(sent(sim::kCmdSetPixelGrab).back()).startsWith(grab + QLatin1Char(' ')));
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(settle());
 }
 
 void TestKeyDialogs::leavingTheTabEndsTheGrab()

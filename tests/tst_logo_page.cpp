@@ -9,6 +9,7 @@
 #include "LogoGeometry.h"
 #include "LogoSettingDlg.h"
 #include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
 #include "OutputResoDlg.h"
 #include "PageHub.h"
 #include "PosSizeDlg.h"
@@ -97,6 +98,8 @@ private slots:
     void saveSendsALogoInsideTheOutput();
     void saveStoresAndSendsTheCurrentTab_data();
     void saveStoresAndSendsTheCurrentTab();
+    void saveSettlesTheFields_data();
+    void saveSettlesTheFields();
     void clearAllKeepsTheRectangles();
     void loadAllWaitsForTheDevice();
     void offLineOnlyTheRecordChanges();
@@ -627,6 +630,74 @@ void TestLogoPage::saveStoresAndSendsTheCurrentTab()
     for (int g = 0; g < 3; ++g)
         if (g != tab)
             QCOMPARE(int(record().Logo[g].B_LogoSaved), 0);
+}
+
+// "Save" first gives each field the correction finishing its entry would give,
+// and saves nothing while one is empty. Slot 2 holds 100, 50, 400 x 200 on a
+// 1920 x 1080 output.
+void TestLogoPage::saveSettlesTheFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("put"); // Put
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<int>>("saved"); // x, y, w, h; none: refused
+    QTest::addColumn<QString>("refused");
+
+    const int clicked = int(Put::Clicked);
+    const int open = int(Put::Open);
+    // The fields take any text, so only an entry still open can be empty.
+    QTest::newRow("Hact emptied, Save by shortcut") << "lineEdit_3" << open << "" << QVector<int>{} << "Hact";
+    QTest::newRow("Hpos emptied, Save by shortcut") << "lineEdit" << open << "" << QVector<int>{} << "Hpos";
+    QTest::newRow("Vpos 0 not finished") << "lineEdit_2" << open << "0" << QVector<int>{100, 0, 400, 200} << "";
+    QTest::newRow("Hpos 1800, Save clicked") << "lineEdit" << clicked << "1800" << QVector<int>{1520, 50, 400, 200}
+                                             << "";
+    QTest::newRow("Hpos 1800 not finished") << "lineEdit" << open << "1800" << QVector<int>{1520, 50, 400, 200}
+                                            << "";
+    QTest::newRow("Vact 5000 not finished") << "lineEdit_4" << open << "5000" << QVector<int>{100, 50, 400, 1030}
+                                            << "";
+}
+
+void TestLogoPage::saveSettlesTheFields()
+{
+    QFETCH(QString, field);
+    QFETCH(int, put);
+    QFETCH(QString, text);
+    QFETCH(QVector<int>, saved);
+    QFETCH(QString, refused);
+
+    sim::SimState s;
+    s.logos[1] = sim::SimLogo{0, 100, 50, 400, 200};
+    report(sim::kRepLogos, s.logoReport());
+    _page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_page.get()));
+    tabs()->setCurrentIndex(1);
+    QLineEdit* edit = _page->editor(1)->findChild<QLineEdit*>(field);
+    putText(edit, Put(put), text);
+    pressAfter(button("pushButton_6"), Put(put));
+
+    const LogoData& logo = record().Logo[1];
+    const QVector<int> stored{logo.W_Hs, logo.W_Vs, logo.W_Hact, logo.W_Vact};
+    const QVector<Sent> sent = pagehub::sent(*_hub);
+    if (saved.isEmpty()) {
+        QVERIFY(sent.isEmpty());
+        QCOMPARE(stored, (QVector<int>{100, 50, 400, 200}));
+        QCOMPARE(int(logo.B_LogoSaved), 0);
+        QCOMPARE(boxes::countShowing(QStringLiteral("Nothing was sent. Enter a valid value in \"%1\".").arg(refused),
+                                     _page.get()),
+                 1);
+        boxes::closeAll(_page.get());
+        QCOMPARE(edit->text(), QString());
+        return;
+    }
+    QCOMPARE(boxes::visible(_page.get()).size(), 0);
+    QCOMPARE(stored, saved);
+    QCOMPARE(fieldsOf(_page->editor(1)), saved);
+    QCOMPARE(sent.size(), 1);
+    const sim::Payload& p = sent[0].p;
+    QCOMPARE(int(p[0]), 3);
+    QCOMPARE(int(p[1]), 1);
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(int(sim::getWord(&p[std::size_t(3 + 2 * k)])), saved[k]);
 }
 
 void TestLogoPage::clearAllKeepsTheRectangles()

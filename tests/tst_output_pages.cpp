@@ -110,6 +110,8 @@ private slots:
     void setStoresTheFieldsAsTheyStand();
     void setRefusesZeroRateOrTotal_data();
     void setRefusesZeroRateOrTotal();
+    void setSettlesTheFields_data();
+    void setSettlesTheFields();
     void fieldsCorrectWhenEditFinishes();
     void advanceWithoutRoomAtTheClockIsRefused();
     void eachEntryIsCorrectedOnce_data();
@@ -375,11 +377,14 @@ void TestOutputPages::setRefusesZeroRateOrTotal_data()
     QTest::addColumn<QString>("fps");
     QTest::addColumn<QString>("htotal");
     QTest::addColumn<QString>("vtotal");
-    QTest::newRow("FPS 0") << "0" << "2200" << "1125";
-    QTest::newRow("FPS empty") << "" << "2200" << "1125";
-    QTest::newRow("FPS below a hundredth") << "0.001" << "2200" << "1125";
-    QTest::newRow("H tot 0") << "60" << "0" << "1125";
-    QTest::newRow("V tot 0") << "60" << "2200" << "0";
+    QTest::addColumn<QString>("message");
+    const QString zero = QStringLiteral("The frame rate and the totals must not be 0");
+    QTest::newRow("FPS 0") << "0" << "2200" << "1125" << zero;
+    QTest::newRow("FPS empty") << "" << "2200" << "1125"
+                               << QStringLiteral("Nothing was sent. Enter a valid value in \"FPS\".");
+    QTest::newRow("FPS below a hundredth") << "0.001" << "2200" << "1125" << zero;
+    QTest::newRow("H tot 0") << "60" << "0" << "1125" << zero;
+    QTest::newRow("V tot 0") << "60" << "2200" << "0" << zero;
 }
 
 void TestOutputPages::setRefusesZeroRateOrTotal()
@@ -387,6 +392,7 @@ void TestOutputPages::setRefusesZeroRateOrTotal()
     QFETCH(QString, fps);
     QFETCH(QString, htotal);
     QFETCH(QString, vtotal);
+    QFETCH(QString, message);
     const ResoCfgData before = timing(3, {1920, 1200, 6000, 2080, 32, 80, 1235, 6, 26});
     record().ResoCfg[0] = before;
     auto dlg = makeResoDlg(0);
@@ -401,9 +407,112 @@ void TestOutputPages::setRefusesZeroRateOrTotal()
     QVERIFY(pagehub::sent(*_hub).isEmpty());
     QCOMPARE(record().ResoCfg[0].DW_ResoId, before.DW_ResoId);
     QCOMPARE(wordsOf(record().ResoCfg[0]), wordsOf(before));
-    QCOMPARE(boxes::countShowing(QStringLiteral("The frame rate and the totals must not be 0"), dlg.get()), 1);
+    QCOMPARE(boxes::countShowing(message, dlg.get()), 1);
     QVERIFY(!dlg->progress()->timer()->isActive());
     boxes::closeAll(dlg.get());
+}
+
+// "Set" first gives each field the correction finishing its entry would give,
+// and sends nothing while a field is empty: no size of 0 goes out. The fields
+// start from a 1080p60 custom timing.
+void TestOutputPages::setSettlesTheFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("put"); // Put
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("advance");
+    // Hact, Vact, FPS x 100, H tot, H Sync, Hbp, V tot, V Sync, Vbp sent; none: refused.
+    QTest::addColumn<QList<int>>("words");
+    QTest::addColumn<QString>("refused");  // the field the notice names
+
+    const int clicked = int(Put::Clicked);
+    const int open = int(Put::Open);
+    const int shown = int(Put::Shown);
+    using W = QList<int>;
+    const W hd{1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36};
+    // Hact 0 rises to 640, which the default blanking's search widens.
+    const W hact640{640, 1080, 6000, 1296, 16, 576, 1546, 6, 454};
+
+    QTest::newRow("Hact emptied") << "lineEdit" << clicked << "" << false << W{} << "Hact";
+    QTest::newRow("Vact emptied") << "lineEdit_2" << clicked << "" << false << W{} << "Vact";
+    QTest::newRow("FPS emptied") << "lineEdit_13" << clicked << "" << false << W{} << "FPS";
+    QTest::newRow("H tot emptied under Advance") << "lineEdit_7" << clicked << "" << true << W{} << "H tot";
+    QTest::newRow("Hact emptied, Set by shortcut") << "lineEdit" << open << "" << false << W{} << "Hact";
+    QTest::newRow("Hact \"+\", which its checker keeps unfinished") << "lineEdit" << open << "+" << false << W{}
+                                                                    << "Hact";
+    QTest::newRow("Hact 0, Set clicked") << "lineEdit" << clicked << "0" << false << hact640 << "";
+    QTest::newRow("Hact 0 not finished") << "lineEdit" << open << "0" << false << hact640 << "";
+    QTest::newRow("Hact 0 shown") << "lineEdit" << shown << "0" << false << hact640 << "";
+    QTest::newRow("Hact 9999 not finished")
+        << "lineEdit" << open << "9999" << false << W{4352, 1080, 6000, 4560, 16, 128, 1098, 6, 6} << "";
+    // Vact 640 at 1920 wide: the default blanking searches up to c = 214.
+    QTest::newRow("Vact 0 shown") << "lineEdit_2" << shown << "0" << false
+                                  << W{1920, 640, 6000, 2336, 16, 336, 866, 6, 214} << "";
+    QTest::newRow("FPS 0 not finished")
+        << "lineEdit_13" << open << "0" << false << W{1920, 1080, 2300, 2200, 44, 148, 1125, 5, 36} << "";
+    QTest::newRow("FPS 500 not finished")
+        << "lineEdit_13" << open << "500" << false << W{1920, 1080, 12100, 2200, 44, 148, 1125, 5, 36} << "";
+    QTest::newRow("H Sync 0 shown")
+        << "lineEdit_9" << shown << "0" << false << W{1920, 1080, 6000, 2200, 8, 148, 1125, 5, 36} << "";
+    QTest::newRow("Vbp 0 shown")
+        << "lineEdit_12" << shown << "0" << false << W{1920, 1080, 6000, 2200, 44, 148, 1125, 5, 4} << "";
+    QTest::newRow("H Sync 3 shown: taken as it stands") << "lineEdit_9" << shown << "3" << false
+                                                         << W{1920, 1080, 6000, 2200, 3, 148, 1125, 5, 36} << "";
+    QTest::newRow("nothing changed") << "lineEdit" << shown << "1920" << false << hd << "";
+}
+
+void TestOutputPages::setSettlesTheFields()
+{
+    QFETCH(QString, field);
+    QFETCH(int, put);
+    QFETCH(QString, text);
+    QFETCH(bool, advance);
+    QFETCH(QList<int>, words);
+    QFETCH(QString, refused);
+
+    const ResoCfgData before = timing(18, {1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36});
+    record().ResoCfg[0] = before;
+    auto dlg = makeResoDlg(0);
+    // The focus starts on "Set": no field the focus passes is corrected on the way.
+    dlg->findChild<QPushButton*>("pushButton")->setFocus();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    QVERIFY(dlg->findChild<QGroupBox*>("groupBox")->isVisible());
+    if (advance)
+        QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
+    QSignalSpy changed(dlg.get(), &OutputResoDlg::SigResoChanged);
+    putText(edit(dlg.get(), qPrintable(field)), Put(put), text);
+    pressAfter(dlg->findChild<QPushButton*>("pushButton"), Put(put));
+
+    const QVector<Sent> sent = pagehub::sent(*_hub);
+    if (words.isEmpty()) {
+        QVERIFY(sent.isEmpty());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(wordsOf(record().ResoCfg[0]), wordsOf(before));
+        QCOMPARE(boxes::countShowing(
+                     QStringLiteral("Nothing was sent. Enter a valid value in \"%1\".").arg(refused), dlg.get()),
+                 1);
+        boxes::closeAll(dlg.get());
+        QCOMPARE(edit(dlg.get(), qPrintable(field))->text(), text); // left for the operator to mend
+        QVERIFY(!dlg->progress()->timer()->isActive());
+        return;
+    }
+    QCOMPARE(boxes::visible(dlg.get()).size(), 0);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].cmd, uint16_t(0x080A));
+    QCOMPARE(int(sent[0].p[1]), 18);
+    QList<int> got;
+    for (int k = 0; k < 9; ++k)
+        got << word(sent[0].p, 2 + 2 * k);
+    QCOMPARE(got, words);
+    QCOMPARE(changed.count(), 1);
+    // The fields show what was sent.
+    QStringList texts;
+    for (const char* name : kTimingEdits)
+        texts << edit(dlg.get(), name)->text();
+    QCOMPARE(texts.at(0), QString::number(words[0]));
+    QCOMPARE(texts.at(1), QString::number(words[1]));
+    QCOMPARE(int(texts.at(2).toFloat() * 100.0f + 0.5f), words[2]);
 }
 
 void TestOutputPages::fieldsCorrectWhenEditFinishes()

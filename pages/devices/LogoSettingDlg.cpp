@@ -200,7 +200,7 @@ void LogoSettingDlg::_followOutputSize()
 void LogoSettingDlg::on_pushButton_6_clicked()
 {
     const int g = _ui->tabWidget->currentIndex();
-    if (g < 0 || g >= kLogoSlotCount)
+    if (g < 0 || g >= kLogoSlotCount || !_pEditors[g]->SettleFields())
         return;
     // Whatever the editor shows (a slot the device reported past the edge, an
     // output that changed unheard, as when another device was selected), the

@@ -1,12 +1,15 @@
 #include "PosSizeDlg.h"
 #include "ui_PosSizeDlg.h"
 
+#include "FieldSettle.h"
 #include "PageLook.h"
 #include "ProgramLook.h"
 #include "ResizeShowComponent.h"
 
 #include <QEvent>
 #include <QGridLayout>
+
+#include <utility>
 
 namespace {
 
@@ -59,6 +62,32 @@ void PosSizeDlg::_initData()
     _ui->gridLayout->addWidget(_pPreview, 2, 0, 1, 4, Qt::AlignHCenter | Qt::AlignTop);
     _ui->gridLayout->setRowStretch(2, 1);
     connect(_pPreview, &ResizeShowComponent::SigRealSize, this, &PosSizeDlg::On_SigRealSize);
+
+    // The page's "Save" reads the four fields: an entry not finished first
+    // gets the correction finishing it would give.
+    _fields = new FieldSettle(this);
+    const std::pair<QLineEdit*, const QLabel*> fields[] = {
+        {_ui->lineEdit, _ui->label_2}, {_ui->lineEdit_2, _ui->label_3},
+        {_ui->lineEdit_3, _ui->label_4}, {_ui->lineEdit_4, _ui->label_5}};
+    const LogoGeometry::Field kinds[] = {LogoGeometry::kHpos, LogoGeometry::kVpos, LogoGeometry::kHact,
+                                         LogoGeometry::kVact};
+    for (int k = 0; k < 4; ++k) {
+        FieldSettle::Rule rule;
+        rule.field = fields[k].first;
+        rule.name = fields[k].second;
+        const LogoGeometry::Field kind = kinds[k];
+        QLineEdit* edit = fields[k].first;
+        rule.correct = [this, kind, edit] {
+            _applyEdit(kind, edit);
+            return true;
+        };
+        _fields->add(rule);
+    }
+}
+
+bool PosSizeDlg::SettleFields()
+{
+    return _fields->settle();
 }
 
 void PosSizeDlg::changeEvent(QEvent* event)

@@ -8,6 +8,7 @@
 namespace Ui {
 class PosSizeDlg;
 }
+class FieldSettle;
 class QLineEdit;
 class ResizeShowComponent;
 
@@ -31,6 +32,9 @@ public:
     void SetBound(int maxW, int maxH);
     // The rectangle of the four fields as they stand.
     QRect GetPosSize() const;
+    // Before the fields are read: an entry not finished gets its correction;
+    // false (after a notice) when a field is empty.
+    bool SettleFields();
 
     ResizeShowComponent* preview() const { return _pPreview; }
     // The rectangle the preview shows, and the output it lies in.
@@ -53,4 +57,5 @@ private:
 
     Ui::PosSizeDlg* _ui;
     ResizeShowComponent* _pPreview = nullptr;
+    FieldSettle* _fields = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "ui_ChromaKeyDlg.h"
 
 #include "FieldEdit.h"
+#include "FieldSettle.h"
 #include "GlobalFunc.h"
 #include "KeyLog.h"
 #include "MiddleHandler.h"
@@ -135,6 +136,29 @@ void ChromaKeyDlg::_initData()
         field->setFont(font);
         SetLook(field, Look::LayerField);
     }
+    // A grab sends X and Y as their last finished entry left them: one not
+    // finished (or a text put there that is no accepted coordinate) gets its
+    // correction first. Nothing is refused: text that is no number counts as 0.
+    _grabFields = new FieldSettle(this);
+    const struct {
+        QLineEdit* field;
+        int* accepted;
+        const char* name;
+    } grabFields[] = {{_ui->lineEdit, &_grabX, "X"}, {_ui->lineEdit_2, &_grabY, "Y"}};
+    for (const auto& g : grabFields) {
+        FieldSettle::Rule rule;
+        rule.field = g.field;
+        rule.takesAnyText = true;
+        rule.correct = [this, g] {
+            _grabCoordinate(g.field, *g.accepted, g.name);
+            return true;
+        };
+        rule.holds = [g](const QString& text) {
+            int v = 0;
+            return KeyRules::ParseGrabCoordinate(text, &v) == KeyRules::GrabCoordinate::Accepted && v == *g.accepted;
+        };
+        _grabFields->add(rule);
+    }
 
     // The right-hand column.
     SetLook(_ui->pushButton, Look::LayerOnOff);
@@ -230,8 +254,9 @@ int ChromaKeyDlg::_grabCoordinate(QLineEdit* field, int& accepted, const char* n
 
 void ChromaKeyDlg::_sendGrab()
 {
-    int x = _grabCoordinate(_ui->lineEdit, _grabX, "X");
-    int y = _grabCoordinate(_ui->lineEdit_2, _grabY, "Y");
+    _grabFields->settle(); // refuses nothing: both fields then show their accepted values
+    int x = _grabX;
+    int y = _grabY;
     SendMachineCmd(&x, SCM_SET_PIXEL_GRAB, &y, QString(), _hub);
 }
 

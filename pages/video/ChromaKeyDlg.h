@@ -7,6 +7,7 @@
 namespace Ui {
 class ChromaKeyDlg;
 }
+class FieldSettle;
 class MiddleHandler;
 class QLineEdit;
 class QPushButton;
@@ -92,6 +93,7 @@ private:
     QuickSetData _QuickSet[KeyRules::kQuickSetCount];
     int _grabX = 0; // last accepted X and Y
     int _grabY = 0;
+    FieldSettle* _grabFields = nullptr; // X and Y, settled before a grab is sent
     bool _grabReported = false; // a grabbed colour was shown (kept across a language change)
     bool _shadowOn = false;
 };

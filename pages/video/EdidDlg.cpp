@@ -2,6 +2,7 @@
 #include "ui_EdidDlg.h"
 
 #include "EdidRules.h"
+#include "FieldSettle.h"
 #include "InputPicLog.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
@@ -72,6 +73,34 @@ void EdidDlg::_initData()
         button->setMinimumSize(100, 32);
         SetLook(button, Look::PageButton);
     }
+    _initFieldSettle();
+}
+
+void EdidDlg::_initFieldSettle()
+{
+    // What "Accept" takes, each with the correction its entry gets and the
+    // limits that correction keeps it in. The blanking is taken only with
+    // "Advance"; the rate goes last, as its correction reads the others.
+    _fields = new FieldSettle(this);
+    const auto add = [this](QLineEdit* field, const QLabel* name, void (EdidDlg::*finish)(), double lowest,
+                            double highest, std::function<bool()> sent = {}) {
+        FieldSettle::Rule rule;
+        rule.field = field;
+        rule.name = name;
+        rule.correct = [this, finish] {
+            (this->*finish)();
+            return true;
+        };
+        rule.holds = FieldSettle::Within(lowest, highest);
+        rule.sent = std::move(sent);
+        _fields->add(rule);
+    };
+    const auto advance = [this] { return _ui->pushButton_3->isChecked(); };
+    add(_ui->lineEdit, _ui->label, &EdidDlg::on_lineEdit_editingFinished, kHactMin, kHactMax);
+    add(_ui->lineEdit_2, _ui->label_2, &EdidDlg::on_lineEdit_2_editingFinished, kVactMin, kVactMax);
+    add(_ui->lineEdit_4, _ui->label_4, &EdidDlg::on_lineEdit_4_editingFinished, kHblankMin, kHblankMax, advance);
+    add(_ui->lineEdit_5, _ui->label_5, &EdidDlg::on_lineEdit_5_editingFinished, kVblankMin, kVblankMax, advance);
+    add(_ui->lineEdit_3, _ui->label_3, &EdidDlg::on_lineEdit_3_editingFinished, kFpsMin, kFpsMax);
 }
 
 InputCropData& EdidDlg::_crop()
@@ -151,7 +180,10 @@ void EdidDlg::_send()
 
 void EdidDlg::on_pushButton_2_clicked()
 {
-    // The timing as it stands on screen; the fields corrected themselves already.
+    // The timing as it stands on screen, once an entry not finished got its
+    // correction; an emptied field sends nothing.
+    if (!_fields->settle())
+        return;
     const Fields f = _readFields();
     InputCropData& c = _crop();
     c.W_EdidHact = EdidRules::ToWord(f.hact);

@@ -12,6 +12,7 @@
 namespace Ui {
 class EdidDlg;
 }
+class FieldSettle;
 class MiddleHandler;
 struct InputCropData;
 
@@ -46,6 +47,7 @@ protected:
 private:
     struct Fields;
     void _initData();
+    void _initFieldSettle();
     void _UIRefresh();
     void _showAdvCtrl(bool show);
     Fields _readFields() const;
@@ -55,4 +57,5 @@ private:
     Ui::EdidDlg* _ui;
     MiddleHandler* _hub;
     int _inputId = 0;
+    FieldSettle* _fields = nullptr;
 };

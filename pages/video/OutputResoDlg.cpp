@@ -3,6 +3,7 @@
 
 #include "CustomMsgBox.h"
 #include "FieldEdit.h"
+#include "FieldSettle.h"
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "OutputLog.h"
@@ -37,20 +38,27 @@ constexpr int kCustomRow = int(kCustomResoId);
 struct IntField {
     Field field;
     QLineEdit* Ui::OutputResoDlg::*edit;
+    QLabel* Ui::OutputResoDlg::*label;
     int Fields::*value;
     quint16 ResoCfgData::*word;
 };
 
 const IntField kIntFields[] = {
-    {FieldHact, &Ui::OutputResoDlg::lineEdit, &Fields::hact, &ResoCfgData::W_Hact},
-    {FieldVact, &Ui::OutputResoDlg::lineEdit_2, &Fields::vact, &ResoCfgData::W_Vact},
-    {FieldHtotal, &Ui::OutputResoDlg::lineEdit_7, &Fields::htotal, &ResoCfgData::W_Htotal},
-    {FieldHsync, &Ui::OutputResoDlg::lineEdit_9, &Fields::hsync, &ResoCfgData::W_Hsync},
-    {FieldHbp, &Ui::OutputResoDlg::lineEdit_11, &Fields::hbp, &ResoCfgData::W_Hbp},
-    {FieldVtotal, &Ui::OutputResoDlg::lineEdit_8, &Fields::vtotal, &ResoCfgData::W_Vtotal},
-    {FieldVsync, &Ui::OutputResoDlg::lineEdit_10, &Fields::vsync, &ResoCfgData::W_Vsync},
-    {FieldVbp, &Ui::OutputResoDlg::lineEdit_12, &Fields::vbp, &ResoCfgData::W_Vbp},
+    {FieldHact, &Ui::OutputResoDlg::lineEdit, &Ui::OutputResoDlg::label, &Fields::hact, &ResoCfgData::W_Hact},
+    {FieldVact, &Ui::OutputResoDlg::lineEdit_2, &Ui::OutputResoDlg::label_2, &Fields::vact, &ResoCfgData::W_Vact},
+    {FieldHtotal, &Ui::OutputResoDlg::lineEdit_7, &Ui::OutputResoDlg::label_7, &Fields::htotal,
+     &ResoCfgData::W_Htotal},
+    {FieldHsync, &Ui::OutputResoDlg::lineEdit_9, &Ui::OutputResoDlg::label_9, &Fields::hsync, &ResoCfgData::W_Hsync},
+    {FieldHbp, &Ui::OutputResoDlg::lineEdit_11, &Ui::OutputResoDlg::label_11, &Fields::hbp, &ResoCfgData::W_Hbp},
+    {FieldVtotal, &Ui::OutputResoDlg::lineEdit_8, &Ui::OutputResoDlg::label_8, &Fields::vtotal,
+     &ResoCfgData::W_Vtotal},
+    {FieldVsync, &Ui::OutputResoDlg::lineEdit_10, &Ui::OutputResoDlg::label_10, &Fields::vsync,
+     &ResoCfgData::W_Vsync},
+    {FieldVbp, &Ui::OutputResoDlg::lineEdit_12, &Ui::OutputResoDlg::label_12, &Fields::vbp, &ResoCfgData::W_Vbp},
 };
+
+// The totals: 0 is no total, which "Set" refuses outright (with the rate).
+constexpr unsigned kTotals = FieldHtotal | FieldVtotal;
 
 } // namespace
 
@@ -177,6 +185,31 @@ void OutputResoDlg::_initData()
     dialogLayout->addWidget(_ui->groupBox, 1);
 
     _intTitleBar();
+    _initFieldSettle();
+}
+
+void OutputResoDlg::_initFieldSettle()
+{
+    // "Set" sends every field, the hidden ones behind "Advance" too. A size,
+    // sync or back porch of 0 stands for nothing the output could run and is
+    // corrected like an entry; the rate goes last, as its correction reads
+    // the sizes and totals.
+    _fields = new FieldSettle(this);
+    for (const IntField& item : kIntFields) {
+        FieldSettle::Rule rule;
+        rule.field = _ui->*item.edit;
+        rule.name = _ui->*item.label;
+        const Field field = item.field;
+        rule.correct = [this, field] { return _correct(field, true); };
+        if (!(field & kTotals))
+            rule.holds = FieldSettle::Within(1, 65535);
+        _fields->add(rule);
+    }
+    FieldSettle::Rule fps;
+    fps.field = _ui->lineEdit_13;
+    fps.name = _ui->label_3;
+    fps.correct = [this] { return _correct(FieldFps, true); };
+    _fields->add(fps);
 }
 
 void OutputResoDlg::_intTitleBar()
@@ -274,6 +307,10 @@ void OutputResoDlg::on_pushButton_clicked()
                   _outputOption);
         return;
     }
+    // An entry the operator has not finished gets its correction first; an
+    // emptied field sends nothing.
+    if (!_fields->settle())
+        return;
     const Fields f = _readFields();
     const quint16 fps = StoredFps(f.fps);
     // A timing without a frame rate or with a zero total is no timing: the
@@ -333,16 +370,16 @@ QLineEdit* OutputResoDlg::_editOf(Field field) const
     return _ui->lineEdit_13;
 }
 
-void OutputResoDlg::_correct(Field edited)
+bool OutputResoDlg::_correct(Field edited, bool force)
 {
     const bool advance = _ui->pushButton_2->isChecked();
     // Typing, even the same text again, makes a new edit; the program's own
     // texts and a field the focus only leaves do not.
     const bool typed = TakeFieldEdit(_editOf(edited));
-    if (!typed && _taken && _taken->field == edited && _taken->advance == advance &&
+    if (!force && !typed && _taken && _taken->field == edited && _taken->advance == advance &&
         _taken->texts == _fieldTexts()) {
         qCDebug(lcOutput, "Output timing: the entry of field %u reported again, already corrected", unsigned(edited));
-        return;
+        return true;
     }
     const Fields in = _readFields();
     const Correction c = Correct(edited, in, advance);
@@ -355,7 +392,7 @@ void OutputResoDlg::_correct(Field edited)
         new CustomMsgBox(this, tr("Tips"),
                          tr("The pixel clock limit (594 MHz) leaves no active size: the timing is kept as it was"),
                          QMessageBox::Ok, QMessageBox::Ok);
-        return;
+        return false;
     }
     const Fields& f = c.fields;
     for (const IntField& item : kIntFields) {
@@ -367,6 +404,7 @@ void OutputResoDlg::_correct(Field edited)
     _taken = TakenEntry{edited, advance, _fieldTexts()};
     if (!c.clockLimited)
         qCDebug(lcOutput, "Output timing: the frame rate or a total is 0, the pixel-clock limit is left out");
+    return true;
 }
 
 void OutputResoDlg::on_lineEdit_editingFinished()

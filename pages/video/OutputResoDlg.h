@@ -10,6 +10,7 @@
 namespace Ui {
 class OutputResoDlg;
 }
+class FieldSettle;
 class MiddleHandler;
 class QLineEdit;
 class QPushButton;
@@ -81,6 +82,7 @@ private:
     void _initData();
     void _intTitleBar();
     void _initProgress();
+    void _initFieldSettle();
     void _setTitle();
     void _sendTiming();
     void _onProgressTimedOut();
@@ -88,7 +90,9 @@ private:
     OutputTiming::Fields _readFields() const;
     QStringList _fieldTexts() const;
     QLineEdit* _editOf(OutputTiming::Field field) const;
-    void _correct(OutputTiming::Field edited);
+    // Corrects the fields after the edit of `edited` finished; `force` runs
+    // it even when the entry was corrected already. False when refused.
+    bool _correct(OutputTiming::Field edited, bool force = false);
 
     Ui::OutputResoDlg* _ui;
     MiddleHandler* _hub;
@@ -96,6 +100,7 @@ private:
     TitleBar* _titleBar = nullptr;
     int _outputOption = 0;
     TimedProgress* _progress = nullptr;
+    FieldSettle* _fields = nullptr;
 
     // The entry the last correction took, with "Advance" as it was and the
     // fields as the correction left them. Qt reports a finished entry again
