@@ -1206,7 +1206,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+95"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+118"/>
         <location line="+134"/>
         <source>Test Pattern</source>
         <translation>測試圖</translation>
@@ -1262,7 +1262,27 @@
         <translation>外同步</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MiscDlg.cpp" line="-17"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-205"/>
+        <source>Global Settings</source>
+        <translation>全域設定</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Input Crop</source>
+        <translation>輸入裁切</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Output Resolution</source>
+        <translation>輸出解析度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Layers</source>
+        <translation>圖層</translation>
+    </message>
+    <message>
+        <location line="+185"/>
         <location line="+196"/>
         <source>Reset Factory...</source>
         <translation>正在恢復出廠設定...</translation>
@@ -1276,11 +1296,12 @@
         <location line="+27"/>
         <location line="+6"/>
         <location line="+5"/>
+        <location line="+311"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-305"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation>未選擇設備。請先在「目標設備」頁選擇一台設備。</translation>
     </message>
@@ -1310,22 +1331,39 @@
         <translation>讀取設備資料？</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
+        <location line="+15"/>
         <source>Inquire Machine Data.</source>
         <translation>正在查詢設備資料。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation>查詢設備資料逾時。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Send To Destination Data?</source>
         <translation>傳送資料到設備？</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+76"/>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Send Data To Destination did not finish. Not received by the device: %1.</source>
+        <translation>傳送資料到設備未完成。設備未收到：%1。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Upload not finished. Not received: %1.</source>
+        <translation>傳送未完成。未收到：%1。</translation>
+    </message>
+    <message>
+        <location line="+48"/>
         <source>Open File</source>
         <translation>開啟檔案</translation>
     </message>

@@ -1179,7 +1179,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+95"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+118"/>
         <location line="+134"/>
         <source>Test Pattern</source>
         <translation type="unfinished"></translation>
@@ -1235,7 +1235,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/MiscDlg.cpp" line="-17"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-205"/>
+        <source>Global Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Input Crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Output Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+185"/>
         <location line="+196"/>
         <source>Reset Factory...</source>
         <translation type="unfinished"></translation>
@@ -1249,11 +1269,12 @@
         <location line="+27"/>
         <location line="+6"/>
         <location line="+5"/>
+        <location line="+311"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-305"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1283,22 +1304,39 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
+        <location line="+15"/>
         <source>Inquire Machine Data.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Send To Destination Data?</source>
         <translation>Send Data To Destination?</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+76"/>
+        <source>, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Send Data To Destination did not finish. Not received by the device: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Upload not finished. Not received: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
         <source>Open File</source>
         <translation type="unfinished"></translation>
     </message>
