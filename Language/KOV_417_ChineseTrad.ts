@@ -59,7 +59,7 @@
         <translation>自動</translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+31"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+32"/>
         <source>RMIN</source>
         <translation>R最小</translation>
     </message>
@@ -89,7 +89,7 @@
         <translation>B最大</translation>
     </message>
     <message>
-        <location line="+149"/>
+        <location line="+172"/>
         <source>Switch the layer shadow off first</source>
         <translation>請先關閉圖層陰影</translation>
     </message>
@@ -261,7 +261,7 @@
 <context>
     <name>FieldSettle</name>
     <message>
-        <location filename="../widgets/FieldSettle.cpp" line="+107"/>
+        <location filename="../widgets/FieldSettle.cpp" line="+105"/>
         <source>, </source>
         <translation>、</translation>
     </message>
@@ -1237,7 +1237,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+97"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+120"/>
         <location line="+134"/>
         <source>Test Pattern</source>
         <translation>測試圖</translation>
@@ -1293,7 +1293,27 @@
         <translation>外同步</translation>
     </message>
     <message>
-        <location filename="../pages/devices/MiscDlg.cpp" line="-17"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-205"/>
+        <source>Global Settings</source>
+        <translation>全域設定</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Input Crop</source>
+        <translation>輸入裁切</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Output Resolution</source>
+        <translation>輸出解析度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Layers</source>
+        <translation>圖層</translation>
+    </message>
+    <message>
+        <location line="+185"/>
         <location line="+196"/>
         <source>Reset Factory...</source>
         <translation>正在恢復出廠設定...</translation>
@@ -1307,12 +1327,13 @@
         <location line="+27"/>
         <location line="+6"/>
         <location line="+5"/>
-        <location line="+295"/>
+        <location line="+306"/>
+        <location line="+70"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-289"/>
+        <location line="-370"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation>未選擇設備。請先在「目標設備」頁選擇一台設備。</translation>
     </message>
@@ -1342,22 +1363,39 @@
         <translation>讀取設備資料？</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
+        <location line="+15"/>
         <source>Inquire Machine Data.</source>
         <translation>正在查詢設備資料。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation>查詢設備資料逾時。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Send To Destination Data?</source>
         <translation>傳送資料到設備？</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+71"/>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Send Data To Destination did not finish. Not received by the device: %1.</source>
+        <translation>傳送資料到設備未完成。設備未收到：%1。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Upload not finished. Not received: %1.</source>
+        <translation>傳送未完成。未收到：%1。</translation>
+    </message>
+    <message>
+        <location line="+48"/>
         <source>Open File</source>
         <translation>開啟檔案</translation>
     </message>
@@ -1381,7 +1419,7 @@
 <context>
     <name>OutputResoDlg</name>
     <message>
-        <location filename="../pages/video/OutputResoDlg.cpp" line="+194"/>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+227"/>
         <source>Changed Ouput Resoultion..</source>
         <translation>正在變更輸出解析度..</translation>
     </message>
@@ -1406,14 +1444,14 @@
         <translation>解析度</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+77"/>
         <location line="+71"/>
-        <location line="+71"/>
+        <location line="+72"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-142"/>
+        <location line="-143"/>
         <source>The frame rate and the totals must not be 0</source>
         <translation>影格率和總數不能為 0</translation>
     </message>
@@ -1423,7 +1461,7 @@
         <translation>像素時脈上限（594 MHz）沒有留下有效尺寸：時序保持不變</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>Change Output Resolution Timeout</source>
         <translation>變更輸出解析度逾時</translation>
     </message>

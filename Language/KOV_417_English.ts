@@ -59,7 +59,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+31"/>
+        <location filename="../pages/video/ChromaKeyDlg.cpp" line="+32"/>
         <source>RMIN</source>
         <translation type="unfinished"></translation>
     </message>
@@ -89,7 +89,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+149"/>
+        <location line="+172"/>
         <source>Switch the layer shadow off first</source>
         <translation type="unfinished"></translation>
     </message>
@@ -261,7 +261,7 @@
 <context>
     <name>FieldSettle</name>
     <message>
-        <location filename="../widgets/FieldSettle.cpp" line="+107"/>
+        <location filename="../widgets/FieldSettle.cpp" line="+105"/>
         <source>, </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1210,7 +1210,7 @@
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../pages/devices/MiscDlg.cpp" line="+97"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="+120"/>
         <location line="+134"/>
         <source>Test Pattern</source>
         <translation type="unfinished"></translation>
@@ -1266,7 +1266,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../pages/devices/MiscDlg.cpp" line="-17"/>
+        <location filename="../pages/devices/MiscDlg.cpp" line="-205"/>
+        <source>Global Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Input Crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Output Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+185"/>
         <location line="+196"/>
         <source>Reset Factory...</source>
         <translation type="unfinished"></translation>
@@ -1280,12 +1300,13 @@
         <location line="+27"/>
         <location line="+6"/>
         <location line="+5"/>
-        <location line="+295"/>
+        <location line="+306"/>
+        <location line="+70"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-289"/>
+        <location line="-370"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1315,22 +1336,39 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
+        <location line="+15"/>
         <source>Inquire Machine Data.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <source>Inquire Machine Data Timeout.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Send To Destination Data?</source>
         <translation>Send Data To Destination?</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+71"/>
+        <source>, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Send Data To Destination did not finish. Not received by the device: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Upload not finished. Not received: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
         <source>Open File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1354,7 +1392,7 @@
 <context>
     <name>OutputResoDlg</name>
     <message>
-        <location filename="../pages/video/OutputResoDlg.cpp" line="+194"/>
+        <location filename="../pages/video/OutputResoDlg.cpp" line="+227"/>
         <source>Changed Ouput Resoultion..</source>
         <translation>Changing Output Resolution...</translation>
     </message>
@@ -1379,14 +1417,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+77"/>
         <location line="+71"/>
-        <location line="+71"/>
+        <location line="+72"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-142"/>
+        <location line="-143"/>
         <source>The frame rate and the totals must not be 0</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1396,7 +1434,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>Change Output Resolution Timeout</source>
         <translation type="unfinished"></translation>
     </message>

@@ -28,6 +28,8 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
     : QObject(parent)
     , _Clock(clock ? clock : &_WallClock)
 {
+    // Told across threads (the send step raises it).
+    qRegisterMetaType<QVector<quint64>>("QVector<quint64>");
     ResetState();
 
     // The transports hand their datagrams on in the thread they live in, this
@@ -80,6 +82,8 @@ void MiddleHandler::ResetState()
         for (QString& ip : _LongIpAddr)
             ip.clear();
         resetSendState();
+        std::memset(_LongTicket, 0, sizeof _LongTicket);
+        _LastLongTicket = 0;
         _bSendEnable = true;
         _bSendReset = false;
         _LastSendMs = 0;
@@ -200,8 +204,9 @@ void MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, QStri
     _SendWake.notify_one();
 }
 
-void MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip)
+quint64 MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip)
 {
+    quint64 ticket = 0;
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
         if (_bSendReset) {
@@ -211,14 +216,17 @@ void MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, unsig
         }
         const int w = _LongWrite;
         if (_bLongBusy[w])
-            return;
+            return 0;
         BuildLongFrame(_LongFrames[w], cmd, payload, count);
         _LongIpAddr[w] = ip;
+        ticket = ++_LastLongTicket;
+        _LongTicket[w] = ticket;
         _bLongBusy[w] = true;
         _LongWrite = (w + 1) % kLongSlots;
         _bWakePending = true;
     }
     _SendWake.notify_one();
+    return ticket;
 }
 
 void MiddleHandler::resetSendState()
@@ -249,6 +257,7 @@ void MiddleHandler::HandlerSendCmdBuff()
 {
     QByteArray frame;
     QString ip;
+    QVector<quint64> givenUp;
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
         if (_bSendEnable) {
@@ -277,14 +286,24 @@ void MiddleHandler::HandlerSendCmdBuff()
                 _bSendEnable = true;
             } else {
                 qCDebug(lcLink, "The Network is TimeOut\n");
+                for (int k = 0; k < kLongSlots; ++k) {
+                    const int slot = (_LongRead + k) % kLongSlots;
+                    if (_bLongBusy[slot])
+                        givenUp.append(_LongTicket[slot]);
+                }
                 _ResendCount = 0;
                 _LastSendMs = _Clock->nowMs();
                 _bSendEnable = false;
                 _bSendReset = true;
                 resetSendState();
             }
-            return;
         }
+    }
+    if (frame.isEmpty()) {
+        // Told outside the lock: a listener in this thread may queue anew.
+        if (!givenUp.isEmpty())
+            emit SigLongFramesGivenUp(givenUp);
+        return;
     }
     // The ring lock is not held across the network send. The frame goes to
     // its own address in one step of the link, which also keeps it as the
@@ -376,6 +395,7 @@ bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, b
 {
     const CMD_CODE c = GetWordLE(payload, 1);
     const unsigned char s = payload[0];
+    quint64 longTicket = 0;
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
         // Only the frame on the wire can be acknowledged; the sender's address
@@ -392,6 +412,7 @@ bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, b
             _bShortBusy[_ShortRead] = false;
             _ShortRead = (_ShortRead + 1) % kShortSlots;
         } else {
+            longTicket = _LongTicket[_LongRead];
             _bLongBusy[_LongRead] = false;
             _LongRead = (_LongRead + 1) % kLongSlots;
         }
@@ -399,11 +420,13 @@ bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, b
         _bSendEnable = true;
         _ResendCount = 0;
         _AckedFrames.fetch_add(1, std::memory_order_relaxed);
-        if (!wakeSender)
-            return true;
-        _bWakePending = true;
+        if (wakeSender)
+            _bWakePending = true;
     }
-    _SendWake.notify_one();
+    if (wakeSender)
+        _SendWake.notify_one();
+    if (longTicket)
+        emit SigLongFrameAcked(longTicket);
     return true;
 }
 

@@ -103,7 +103,10 @@ public:
     // meanwhile.
     void SendUdpCmd(unsigned short cmd, unsigned char* payload, QString ip, unsigned char head2,
                     unsigned char head3);
-    void SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip);
+    // A long frame gets a ticket, numbered from 1 in the order of queueing
+    // (0: the ring was full and the frame dropped), by which its end is told:
+    // SigLongFrameAcked or SigLongFramesGivenUp.
+    quint64 SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip);
 
     // Immediate sends outside the rings: discovery and address repair go out on
     // the broadcast link, control-panel frames over USB.
@@ -204,6 +207,13 @@ signals:
     void SigUIRefreshOPResoEnd();
     // Another device (or none, ip empty) became the selected one.
     void SigMachineSelected(QString ip);
+    // The ends of long frames, by their tickets: acknowledged (raised by the
+    // thread that matched the acknowledgement), or lost when the fourth
+    // expiry emptied the rings (raised by the send step; oldest first).
+    // Uploads are rare and the one who queued them waits on them; short
+    // frames have no such signal.
+    void SigLongFrameAcked(quint64 ticket);
+    void SigLongFramesGivenUp(QVector<quint64> tickets);
 
 public slots:
     void On_ReadData(QByteArray data, QString IpAddr);
@@ -293,6 +303,8 @@ private:
     unsigned char _LongFrames[kLongSlots][Frame::kLongSize];
     QString _LongIpAddr[kLongSlots];
     bool _bLongBusy[kLongSlots];
+    quint64 _LongTicket[kLongSlots];
+    quint64 _LastLongTicket = 0;
     int _LongRead = 0;
     int _LongWrite = 0;
     bool _bSendEnable = true;

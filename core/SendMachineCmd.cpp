@@ -548,17 +548,17 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
     }
 }
 
-void SendLongCmd(void* data, SCM_TYPE type, QString ip, MiddleHandler* hub)
+quint64 SendLongCmd(void* data, SCM_TYPE type, QString ip, MiddleHandler* hub)
 {
     if (!hub)
         hub = MiddleHandler::getInstance();
     if (ip.isEmpty())
         ip = hub->GetCurrentMachineIp();
     if (type < SCM_LONG_GLOBAL_CFG || type > SCM_LONG_LAYER_CFG)
-        return;
+        return 0;
     if (!data) {
         qCWarning(lcLink, "Long command %d needs a record: nothing sent", int(type));
-        return;
+        return 0;
     }
     const MachineData& d = *static_cast<const MachineData*>(data);
 
@@ -575,10 +575,10 @@ void SendLongCmd(void* data, SCM_TYPE type, QString ip, MiddleHandler* hub)
         break;
     case SCM_LONG_LAYER_CFG:
         if (!buildLayerCfg(block, d))
-            return;
+            return 0;
         break;
     default:
-        return;
+        return 0;
     }
-    hub->SendUdpCmd(CMD_LONG_FRAME, block.body, BYTE(block.count), ip);
+    return hub->SendUdpCmd(CMD_LONG_FRAME, block.body, BYTE(block.count), ip);
 }

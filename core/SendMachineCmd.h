@@ -113,4 +113,6 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra = nullptr, QString ip
 // Queues one long frame carrying a whole part of the configuration of `data`
 // (a MachineData) for SCM_LONG_GLOBAL_CFG .. SCM_LONG_LAYER_CFG; other
 // selectors do nothing. A null ip means the selected device. No on-line gate.
-void SendLongCmd(void* data, SCM_TYPE type, QString ip = QString(), MiddleHandler* hub = nullptr);
+// Returns the frame's ticket from the hub, by which its end is told (0:
+// nothing was queued).
+quint64 SendLongCmd(void* data, SCM_TYPE type, QString ip = QString(), MiddleHandler* hub = nullptr);

@@ -68,10 +68,10 @@ struct Rig {
         hub->SendUdpCmd(cmd, p, kDevice, 0x28, 0x38);
     }
 
-    void queueLong()
+    quint64 queueLong()
     {
         std::vector<unsigned char> body(1344, 0x55);
-        hub->SendUdpCmd(CMD_LONG_FRAME, body.data(), 0, kDevice);
+        return hub->SendUdpCmd(CMD_LONG_FRAME, body.data(), 0, kDevice);
     }
 
     // Runs one send step and waits for the processor to have seen `total` datagrams.
@@ -94,6 +94,20 @@ struct Rig {
             if (!f.inner)
                 out.push_back(f.cmd);
         return out;
+    }
+};
+
+// The ends of long frames the hub told, as a listener in this thread hears them.
+struct LongFrameEnds : QObject {
+    QVector<quint64> acked;
+    QVector<QVector<quint64>> givenUp;
+
+    explicit LongFrameEnds(MiddleHandler& hub)
+    {
+        connect(&hub, &MiddleHandler::SigLongFrameAcked, this, [this](quint64 t) { acked << t; },
+                Qt::QueuedConnection);
+        connect(&hub, &MiddleHandler::SigLongFramesGivenUp, this, [this](QVector<quint64> t) { givenUp << t; },
+                Qt::QueuedConnection);
     }
 };
 
@@ -243,9 +257,72 @@ private slots:
             rig.queue(0x0810, static_cast<unsigned char>(i));
         QCOMPARE(rig.hub->sendState().shortBusy, 40);
         QCOMPARE(rig.hub->sendState().shortWrite, 0);
-        for (int i = 0; i < 31; ++i)
-            rig.queueLong();
+        // Long frames are numbered as queued; the one dropped gets no number.
+        for (quint64 i = 1; i <= 30; ++i)
+            QCOMPARE(rig.queueLong(), i);
+        QCOMPARE(rig.queueLong(), quint64(0));
         QCOMPARE(rig.hub->sendState().longBusy, 30);
+    }
+
+    // Whoever queued a long frame hears how it ended: acknowledged, or lost
+    // with everything else when the fourth expiry empties the rings, whether
+    // it was on the wire or still waiting.
+    void longFramesTellTheirEnd()
+    {
+        Rig rig;
+        LongFrameEnds ends(*rig.hub);
+        QCOMPARE(rig.queueLong(), quint64(1));
+        rig.queue(0x0810);
+        QCOMPARE(rig.queueLong(), quint64(2));
+        QCOMPARE(rig.queueLong(), quint64(3));
+        QVERIFY(rig.stepAndSee(1)); // the short frame first: no word of it
+        QVERIFY(ackWhenOut(rig));
+        QVERIFY(rig.stepAndSee(2));
+        QVERIFY(ackWhenOut(rig));
+        QVERIFY(waitUntil([&] { return ends.acked.size() == 1; }, kDeadlineMs));
+        QCOMPARE(ends.acked, QVector<quint64>{1});
+
+        // Sends the frame on the wire three more times, then gives it up.
+        auto resendThenGiveUp = [&](size_t seen) {
+            const int told = ends.givenUp.size();
+            for (size_t send = seen + 1; send <= seen + 3; ++send) {
+                rig.clock.advance(3);
+                rig.hub->HandlerSendCmdBuff();
+                if (!rig.stepAndSee(send))
+                    return false;
+            }
+            rig.settle();
+            if (ends.givenUp.size() != told)
+                return false; // resends tell nothing
+            rig.clock.advance(3);
+            rig.hub->HandlerSendCmdBuff();
+            return rig.hub->sendState().sendReset;
+        };
+
+        // The processor stops acknowledging: a short frame goes out and is
+        // given up, and the two long frames behind it with it.
+        rig.peer->setNeverAck(true);
+        rig.queue(0x0811);
+        QVERIFY(rig.stepAndSee(3));
+        QVERIFY(resendThenGiveUp(3));
+        QVERIFY(waitUntil([&] { return !ends.givenUp.isEmpty(); }, kDeadlineMs));
+        QCOMPARE(ends.givenUp, (QVector<QVector<quint64>>{{2, 3}}));
+        QCOMPARE(ends.acked, QVector<quint64>{1});
+        QCOMPARE(rig.sentCmds(), (std::vector<uint16_t>{0x0810, CMD_LONG_FRAME, 0x0811, 0x0811, 0x0811, 0x0811}));
+
+        // Numbering goes on after the rings were emptied; a time-out with no
+        // long frame queued tells nothing.
+        QCOMPARE(rig.queueLong(), quint64(4));
+        QVERIFY(rig.stepAndSee(7));
+        QVERIFY(resendThenGiveUp(7));
+        QVERIFY(waitUntil([&] { return ends.givenUp.size() == 2; }, kDeadlineMs));
+        QCOMPARE(ends.givenUp.last(), QVector<quint64>{4});
+        rig.queue(0x0812);
+        QVERIFY(rig.stepAndSee(11));
+        QVERIFY(resendThenGiveUp(11));
+        rig.settle();
+        QCOMPARE(ends.givenUp.size(), 2);
+        QCOMPARE(ends.acked, QVector<quint64>{1});
     }
 
     void resendsThenTimesOut()

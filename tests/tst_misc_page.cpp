@@ -20,6 +20,7 @@
 #include "StatusInfoDlg.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
+#include "UploadNotice.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -46,6 +47,14 @@ const QString kOtherIp = QStringLiteral("10.78.9.6");
 
 const char* const kNoDevice = "No device is selected. Choose one on the DESTINATION page first.";
 const char* const kOffLine = "The selected device is off line. Nothing was sent.";
+
+// The hub's clock, moved by the test: a resend wait takes no time.
+class FakeClock : public HubClock
+{
+public:
+    long long now = 1000000;
+    long long nowMs() const override { return now; }
+};
 
 using pagehub::codes;
 using pagehub::Sent;
@@ -107,6 +116,8 @@ private slots:
     void inquiryEndsOnEndReport();
     void inquiryTimesOutEvenWhenCancelled();
     void uploadSendsFourLongFrames();
+    void uploadPartsTheRingCannotTake();
+    void readWaitsForAnUploadGivenUp();
     void languageButtons();
     void statusPanelReplacesControls();
     void saveProjectThroughTheDialog();
@@ -137,6 +148,7 @@ private:
         bMOnLine = onLine;
     }
 
+    FakeClock _clock;
     std::unique_ptr<MiddleHandler> _hub;
     std::unique_ptr<MiscDlg> _page;
     QTemporaryDir _home; // HOME of this run: the settings file lies in its Documents
@@ -155,7 +167,7 @@ void TestMiscPage::initTestCase()
 
 void TestMiscPage::init()
 {
-    _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
+    _hub = std::make_unique<MiddleHandler>(nullptr, &_clock, false);
     _page = std::make_unique<MiscDlg>(nullptr, _hub.get());
     _page->resize(1300, 700);
     _page->show();
@@ -572,6 +584,59 @@ void TestMiscPage::uploadSendsFourLongFrames()
     boxes::answerNext(this, QMessageBox::Cancel);
     click("pushButton_17");
     QCOMPARE(pagehub::frames(*_hub).size(), 4);
+}
+
+void TestMiscPage::uploadPartsTheRingCannotTake()
+{
+    // The link's ring of long frames has room for two more: the last two
+    // parts are never queued, and the operator hears of it at once.
+    std::vector<unsigned char> body(1344, 0x55);
+    for (int i = 0; i < MiddleHandler::kLongSlots - 2; ++i)
+        QVERIFY(_hub->SendUdpCmd(CMD_LONG_FRAME, body.data(), 0, kDeviceIp) != 0);
+    LogCapture log;
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_17");
+    QCOMPARE(_page->uploadPartsOnTheirWay(), 2);
+    QCOMPARE(pagehub::frames(*_hub).size(), MiddleHandler::kLongSlots);
+    QCOMPARE(boxes::visible().size(), 1);
+    QVERIFY2(boxes::countUnfinishedUpload({"Output Resolution", "Layers"}) == 1,
+             qPrintable(boxes::visibleTexts().join(" / ")));
+    QCOMPARE(log.count(QStringLiteral("Upload to 10.78.9.5 did not finish: Output Resolution, Layers not queued "
+                                      "(the link's ring of long frames is full)")),
+             1);
+}
+
+void TestMiscPage::readWaitsForAnUploadGivenUp()
+{
+    // The upload's first part goes out (nowhere: no socket is bound) and is
+    // never acknowledged; a read asked for meanwhile waits for the upload.
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_17");
+    _hub->HandlerSendCmdBuff();
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_16");
+    QVERIFY(_page->inquiryWaitsForUpload());
+    QCOMPARE(codes(pagehub::frames(*_hub)), (QVector<uint16_t>{0x0402, 0x0402, 0x0402, 0x0402}));
+    QCOMPARE(_page->progressDialog()->labelText(), QStringLiteral("Inquire Machine Data."));
+    QVERIFY(!_page->progress()->timer()->isActive()); // it does not run out while it waits
+
+    // Four sends, then the link gives up: the operator is told, and the read
+    // goes out at once, with its bar running.
+    for (int expiry = 1; expiry <= MiddleHandler::kSendsBeforeTimeOut; ++expiry) {
+        _clock.now += MiddleHandler::kResendMs;
+        _hub->HandlerSendCmdBuff();
+        if (expiry < MiddleHandler::kSendsBeforeTimeOut) {
+            QVERIFY(boxes::visible().isEmpty());
+            _hub->HandlerSendCmdBuff(); // the resend
+        }
+    }
+    QCOMPARE(boxes::countUnfinishedUpload({"Global Settings", "Input Crop", "Output Resolution", "Layers"}), 1);
+    QVERIFY(!_page->inquiryWaitsForUpload());
+    QCOMPARE(_page->uploadPartsOnTheirWay(), 0);
+    QCOMPARE(codes(pagehub::frames(*_hub)), (QVector<uint16_t>{0x0401, 0x0800}));
+    QVERIFY(_page->progress()->timer()->isActive());
+    QCOMPARE(_page->progress()->timer()->interval(), MiscDlg::kInquireTickMs);
+    QCOMPARE(_page->timeoutNotice(), QStringLiteral("Inquire Machine Data Timeout."));
 }
 
 void TestMiscPage::languageButtons()

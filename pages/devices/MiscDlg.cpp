@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QStringList>
 #include <QVBoxLayout>
 
 const char* const MiscDlg::kDurationTexts[MiscDlg::kDurationCount] = {
@@ -39,6 +40,26 @@ constexpr int kLanguageButtonWidth = 140;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonTextPadding = 16;
 
+// The parts of an upload, in the order they are sent, with their names.
+struct UploadPartText {
+    SCM_TYPE part;
+    const char* name;
+};
+constexpr UploadPartText kUploadParts[] = {
+    {SCM_LONG_GLOBAL_CFG, QT_TRANSLATE_NOOP("MiscDlg", "Global Settings")},
+    {SCM_LONG_INPUT_CROP, QT_TRANSLATE_NOOP("MiscDlg", "Input Crop")},
+    {SCM_LONG_OUTPUT_RESOLUTION, QT_TRANSLATE_NOOP("MiscDlg", "Output Resolution")},
+    {SCM_LONG_LAYER_CFG, QT_TRANSLATE_NOOP("MiscDlg", "Layers")},
+};
+
+const char* uploadPartText(SCM_TYPE part)
+{
+    for (const UploadPartText& p : kUploadParts)
+        if (p.part == part)
+            return p.name;
+    return "?";
+}
+
 } // namespace
 
 MiscDlg::MiscDlg(QWidget* parent, MiddleHandler* hub)
@@ -54,6 +75,8 @@ MiscDlg::MiscDlg(QWidget* parent, MiddleHandler* hub)
     connect(_hub, SIGNAL(SigUIRefreshTestPattern(int,int)), this, SLOT(On_SigUIRefreshTestPattern(int,int)));
     connect(_hub, SIGNAL(SigUIRefreshResetFactory(int)), this, SLOT(On_SigUIRefreshResetFactory(int)));
     connect(_hub, SIGNAL(SigUIRefreshRequstCmdEnd()), this, SLOT(On_SigUIRefreshRequstCmdEnd()));
+    connect(_hub, &MiddleHandler::SigLongFrameAcked, this, &MiscDlg::On_SigLongFrameAcked);
+    connect(_hub, &MiddleHandler::SigLongFramesGivenUp, this, &MiscDlg::On_SigLongFramesGivenUp);
     connect(_pStatusDlg, SIGNAL(DlgClose()), this, SLOT(onStatusDlgClose()));
 }
 
@@ -452,11 +475,31 @@ bool MiscDlg::InquireMachineData()
         qCWarning(lcDevices, "Whole-state inquiry not sent: no device is selected");
         return false;
     }
+    if (_uploadWaiting.isEmpty()) {
+        _sendInquiry();
+        return true;
+    }
+    // Short frames overtake long ones on the link: sent now, the inquiry
+    // would be answered halfway through the upload.
+    qCDebug(lcDevices, "Whole-state inquiry waits for %d upload part(s) on their way", int(_uploadWaiting.size()));
+    _inquiryAfterUpload = true;
+    _progress->setLabel([this] { return tr("Inquire Machine Data."); });
+    _timeoutNotice = [this] { return tr("Inquire Machine Data Timeout."); };
+    _progress->startDriven();
+    return true;
+}
+
+void MiscDlg::_sendInquiry()
+{
+    if (_hub->GetCurrentMachineIp().isEmpty()) {
+        qCWarning(lcDevices, "Whole-state inquiry not sent: no device is selected");
+        _progress->finishIfShown();
+        return;
+    }
     SendMachineCmd(nullptr, SCM_SET_HOST_IP, nullptr, QString(), _hub);
     SendMachineCmd(nullptr, SCM_INQUIRE_ALL, nullptr, QString(), _hub);
     _startTimedRun([this] { return tr("Inquire Machine Data."); }, kInquireTickMs,
                    [this] { return tr("Inquire Machine Data Timeout."); });
-    return true;
 }
 
 void MiscDlg::on_pushButton_17_clicked()
@@ -476,9 +519,70 @@ bool MiscDlg::SendDataToMachine()
         return false;
     }
     MachineData* record = _hub->GetCurrentMachineData();
-    for (SCM_TYPE part : {SCM_LONG_GLOBAL_CFG, SCM_LONG_INPUT_CROP, SCM_LONG_OUTPUT_RESOLUTION, SCM_LONG_LAYER_CFG})
-        SendLongCmd(record, part, QString(), _hub);
+    QVector<SCM_TYPE> notQueued;
+    for (const UploadPartText& p : kUploadParts) {
+        if (const quint64 ticket = SendLongCmd(record, p.part, QString(), _hub))
+            _uploadWaiting.insert(ticket, UploadPart{p.part, ip});
+        else
+            notQueued << p.part;
+    }
+    if (!notQueued.isEmpty())
+        _uploadUnfinished(notQueued, ip, "not queued (the link's ring of long frames is full)");
     return true;
+}
+
+void MiscDlg::On_SigLongFrameAcked(quint64 ticket)
+{
+    if (_uploadWaiting.remove(ticket))
+        _uploadPartsSettled();
+}
+
+void MiscDlg::On_SigLongFramesGivenUp(QVector<quint64> tickets)
+{
+    // One notice per device, its parts in the order they were queued.
+    QMap<QString, QVector<SCM_TYPE>> lost;
+    QStringList devices;
+    for (quint64 ticket : tickets) {
+        const auto it = _uploadWaiting.find(ticket);
+        if (it == _uploadWaiting.end())
+            continue; // not this page's
+        if (!lost.contains(it->ip))
+            devices << it->ip;
+        lost[it->ip] << it->part;
+        _uploadWaiting.erase(it);
+    }
+    for (const QString& ip : devices)
+        _uploadUnfinished(lost.value(ip), ip, "given up without an acknowledgement");
+    if (!devices.isEmpty())
+        _uploadPartsSettled();
+}
+
+void MiscDlg::_uploadPartsSettled()
+{
+    if (!_uploadWaiting.isEmpty() || !_inquiryAfterUpload)
+        return;
+    _inquiryAfterUpload = false;
+    _sendInquiry();
+}
+
+void MiscDlg::_uploadUnfinished(const QVector<SCM_TYPE>& parts, const QString& ip, const char* why)
+{
+    QStringList names;
+    QStringList logNames;
+    for (SCM_TYPE part : parts) {
+        names << tr(uploadPartText(part));
+        logNames << QLatin1String(uploadPartText(part));
+    }
+    qCWarning(lcDevices, "Upload to %s did not finish: %s %s", qPrintable(ip),
+              qPrintable(logNames.join(QLatin1String(", "))), why);
+    // The box has room for a few lines: the shorter wording where the longer
+    // one does not fit.
+    const QString list = names.join(tr(", "));
+    CustomMsgBox::Notice(this, tr("Tips"),
+                         QStringList{tr("Send Data To Destination did not finish. Not received by the device: %1.")
+                                         .arg(list),
+                                     tr("Upload not finished. Not received: %1.").arg(list)},
+                         QString());
 }
 
 // ---------------------------------------------------------------------------

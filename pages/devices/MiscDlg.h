@@ -3,10 +3,13 @@
 #include "CurrentProject.h"
 #include "MachineData.h"
 #include "ProjectFile.h"
+#include "SendMachineCmd.h"
 #include "TimedProgress.h"
 #include "XmlReader.h"
 
+#include <QMap>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 namespace Ui {
@@ -46,11 +49,20 @@ public:
     void UiRefreshAll();
     // Host address and whole-state inquiry to the selected device, with the
     // inquiry progress. False (nothing sent, no progress) when no device is
-    // selected.
+    // selected. While an upload's long frames are still on their way the two
+    // frames wait for them (the bar shows meanwhile, without running out):
+    // read before the upload ends, the pages would keep a state the device
+    // has left.
     bool InquireMachineData();
     // The record's whole configuration to the selected device as four long
     // frames. False (nothing sent) when no device is selected or it is off line.
+    // Each part is followed to its end: a part the device never acknowledged
+    // is named in a notice once the link gives it up.
     bool SendDataToMachine();
+    // Upload parts not yet acknowledged nor given up.
+    int uploadPartsOnTheirWay() const { return _uploadWaiting.size(); }
+    // Whether a whole-state inquiry waits for the upload.
+    bool inquiryWaitsForUpload() const { return _inquiryAfterUpload; }
 
     // Loads the project file at `path` into the selected device's record
     // (nothing is sent); a refused file leaves the record as it was.
@@ -104,6 +116,8 @@ public slots:
     void SetComboxIndexChange(int index);
     void onStatusDlgClose();
     void On_ProgressTimedOut();
+    void On_SigLongFrameAcked(quint64 ticket);
+    void On_SigLongFramesGivenUp(QVector<quint64> tickets);
 
     // Form controls, connected by name.
     void on_pushButton_clicked();    // "Status Info"
@@ -130,6 +144,11 @@ private:
     void _setTakeMode(qint32 mode);
     void _setSyncLock(quint8 lock);
     void _startTimedRun(TimedProgress::Text label, int tickMs, TimedProgress::Text timeoutNotice);
+    void _sendInquiry();
+    // Once no upload part is on its way, the inquiry that waited goes out.
+    void _uploadPartsSettled();
+    // Tells the operator (and the log) which parts did not reach the device.
+    void _uploadUnfinished(const QVector<SCM_TYPE>& parts, const QString& ip, const char* why);
     // True when the operation may go out; otherwise tells the operator why not.
     bool _deviceReady(bool needOnLine);
     bool _ask(const QString& question);
@@ -147,6 +166,14 @@ private:
     TimedProgress* _progress = nullptr;
     TimedProgress::Text _timeoutNotice;
     bool _durationEcho = false;
+    // The upload's long frames on their way, by ticket (the order they were
+    // queued in), with the part each carries and its device.
+    struct UploadPart {
+        SCM_TYPE part;
+        QString ip;
+    };
+    QMap<quint64, UploadPart> _uploadWaiting;
+    bool _inquiryAfterUpload = false;
     XmlReader _xml; // project files and the settings file
     CurrentProject _currentProject;
     QString _chosenProject;

@@ -22,13 +22,15 @@ void setOutputResolution(SimState& state, const ReceivedFrame& f, Replies& repli
 }
 
 // Colour space, range and mode of the five outputs; the global report follows.
+// The copy inside an upload is PGM-only: its AUX bytes are filler, and the
+// AUX outputs keep their settings.
 void setOutputHdmi(SimState& state, const ReceivedFrame& f, Replies& replies)
 {
     SimGlobal& g = state.global;
     g.hdmiColorSpace = f.p(0);
     g.rgbLimited = f.p(1);
     g.resoMode = f.p(2);
-    for (std::size_t a = 0; a < 4; ++a) {
+    for (std::size_t a = 0; a < 4 && !f.inner; ++a) {
         g.auxColorSpace[a] = f.p(3 + a);
         g.auxRgbLimited[a] = f.p(7 + a);
         g.auxResoMode[a] = f.p(11 + a);

@@ -52,7 +52,7 @@ enum : uint16_t {
     kCmdSetPixelGrab = 0x0814,
     kCmdSetSyncLock = 0x0817,
     kCmdSetInputRgbRange = 0x0818,
-    kCmdSetOutputHdmi = 0x081A,       // p0..p2 PGM colour space, range, mode; p3..p14 the AUX ones
+    kCmdSetOutputHdmi = 0x081A,       // p0..p2 PGM colour space, range, mode; p3..p14 AUX (upload: filler)
     kCmdPresetInclude = 0x081C,       // p0 include AUX, p1 save PGM/PVW, p2 save AUX
     kRepBoardVersion = 0x0900,
     kRepGlobal = 0x0901,
