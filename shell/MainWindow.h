@@ -118,4 +118,5 @@ private:
     FocusMark* _focusMark = nullptr;
     QFont _font;
     QTimer* _pStatusTimer = nullptr;
+    bool _leavingAsks = false; // closeEvent() asks whether to leave
 };
