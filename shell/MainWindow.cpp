@@ -38,9 +38,12 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 namespace {
 
@@ -93,6 +96,39 @@ public:
             ++count;
         return QObject::eventFilter(watched, event);
     }
+};
+
+// While the window asks whether to leave: a close the window system sends
+// (the window manager's close again, a desktop that logs out) is refused.
+// Such a close reaches the window itself only through Qt's own handling, which
+// takes it as accepted while the window's first close is still under way, and
+// would end the program without the answer and the save.
+class RefuseWindowClose : public QObject
+{
+public:
+    explicit RefuseWindowClose(QWindow* window)
+        : _window(window)
+    {
+        if (_window)
+            _window->installEventFilter(this);
+    }
+    ~RefuseWindowClose() override
+    {
+        if (_window)
+            _window->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == _window && event->type() == QEvent::Close) {
+            qCDebug(lcShell, "The window was closed again while it asks whether to leave: refused");
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWindow> _window;
 };
 
 // One translator for the whole program, replaced on every language switch.
@@ -498,6 +534,14 @@ bool MainWindow::focusNextPrevChild(bool next)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // The questions below wait for their answer in an event loop of their own:
+    // a close that comes meanwhile is no second leaving.
+    if (_leavingAsks) {
+        event->ignore();
+        return;
+    }
+    const QScopedValueRollback<bool> asking(_leavingAsks, true);
+    const RefuseWindowClose refuse(windowHandle());
     if (CustomMsgBox::Ask(this, tr("Tips"), tr("Exit System?")) && _saveCurrentProject()) {
         event->accept();
     } else {

@@ -123,4 +123,5 @@ private:
     // What the start found in the settings file, until the operator chose a
     // project on the MISC page.
     SettingsFileRead _settingsAtStart;
+    bool _leavingAsks = false; // closeEvent() asks whether to leave
 };

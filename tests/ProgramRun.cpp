@@ -172,7 +172,7 @@ bool ProgramRun::start()
         _error = QStringLiteral("no temporary folder: %1").arg(_dir.errorString());
         return false;
     }
-    for (const QString& step : _steps)
+    for (const QString& step : _steps + _meanwhile)
         if (step.contains(QLatin1Char('\n'))) {
             _error = QStringLiteral("a step is one line: %1").arg(step);
             return false;
@@ -250,6 +250,8 @@ bool ProgramRun::start()
     env.insert(QStringLiteral("KOV_AGENT_LEAVE"), _leave);
     if (!_steps.isEmpty())
         env.insert(QStringLiteral("KOV_AGENT_STEPS"), _steps.join(QLatin1Char('\n')));
+    if (!_meanwhile.isEmpty())
+        env.insert(QStringLiteral("KOV_AGENT_MEANWHILE"), _meanwhile.join(QLatin1Char('\n')));
     if (_waitForGo)
         env.insert(QStringLiteral("KOV_AGENT_GO"), goPath());
     if (_faultIo && !_env.contains(QLatin1String(faultio::kLogEnv)))

@@ -101,10 +101,22 @@ public:
     // What the agent does, in order, once the window is shown (after go()
     // with setWaitForGo()) and before it leaves (KOV_AGENT_STEPS, see the
     // agent): "click <Class>/<objectName>" clicks that button inside a widget
-    // of that class; "file <path>" gives the next file dialog that path (and
-    // confirms replacing the file), so it comes before the click that opens
-    // the dialog. A step that cannot be taken is a report error.
+    // of that class; "mouse <Class>/<objectName>" clicks it through the
+    // window system, as the mouse does, once no dialog holds the window;
+    // "file <path>" gives the next file dialog that path (and confirms
+    // replacing the file), so it comes before the click that opens the
+    // dialog; "wait <path>" waits until that file exists. A step that cannot
+    // be taken is a report error.
     void setSteps(const QStringList& steps) { _steps = steps; }
+    // What the agent does while the first question of the first leave round
+    // is open, before it answers it (KOV_AGENT_MEANWHILE): "mouse
+    // <Class>/<objectName>" as for setSteps(); "close" closes the window again
+    // as the window manager does; "key Return" (Enter, Escape) presses that
+    // key where the keyboard is, once the question has it. Reported as
+    // "meanwhile <step>", a close with "close-refused" or "close-accepted",
+    // a key with "key-to <class of the window that got it>". A question a
+    // key answered is not reported.
+    void setMeanwhile(const QStringList& steps) { _meanwhile = steps; }
     // The agent takes its steps and leaves only after go(), not a moment
     // after the window shows.
     void setWaitForGo(bool wait) { _waitForGo = wait; }
@@ -182,6 +194,7 @@ private:
     QMap<QString, QString> _env;
     QString _leave = QStringLiteral("Ok");
     QStringList _steps;
+    QStringList _meanwhile;
     bool _waitForGo = false;
     bool _faultIo = false;
     qint64 _fileSizeLimit = -1;

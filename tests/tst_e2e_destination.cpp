@@ -1,8 +1,12 @@
 // End to end: the real program window (MainWindow, offscreen) searches a
 // private device network that this test makes for itself (see E2eNetwork.h)
-// and drives two simulated processors there. Without root or iproute2 the test
-// is skipped.
+// and drives two simulated processors there. While a question asks, clicks
+// elsewhere in the window (through the window system, as the mouse's) do
+// nothing: no other processor gets selected under "Save Preset?", and a
+// processor's cell clicked again under "Inquire The Machine Data?" asks no
+// second time. Without root or iproute2 the test is skipped.
 
+#include "CustomMsgBox.h"
 #include "DestinationDlg.h"
 #include "E2eWindow.h"
 #include "GlobalFunc.h"
@@ -11,16 +15,24 @@
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
 #include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
+#include "PresetDlg.h"
 #include "SimProcessor.h"
 #include "ProgramPages.h"
 #include "TestSupport.h"
 #include "TitleBarIcons.h"
 #include "WindowShot.h"
 
+#include <QDialogButtonBox>
+#include <QPointer>
 #include <QSet>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -30,6 +42,69 @@ const int kHostA = 100;
 const int kHostB = 20;
 
 using titlebar::imageOf;
+
+// A left click at `local` in `w`, handed to the window system layer as the
+// mouse's own: Qt delivers it as a real click, and a modal window holds it.
+void windowClick(QWidget* w, QPoint local)
+{
+    QWidget* top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, local));
+}
+
+void windowClick(QWidget* w)
+{
+    windowClick(w, w->rect().center());
+}
+
+// Answers every question Ok and says what each asked, in the order answered.
+// While the first one is open, before it is answered, `meanwhile` runs from
+// its event loop; a question that opens meanwhile is answered at once.
+class AnswerAfterMeanwhile
+{
+public:
+    explicit AnswerAfterMeanwhile(std::function<void()> meanwhile)
+        : _meanwhile(std::move(meanwhile))
+    {
+        _poll.setInterval(10);
+        QObject::connect(&_poll, &QTimer::timeout, [this] { poll(); });
+        _poll.start();
+    }
+    const QStringList& asked() const { return _asked; }
+    bool meanwhileDone() const { return _done; }
+
+private:
+    void poll()
+    {
+        for (CustomMsgBox* box : boxes::visible()) {
+            if (!box->isModal() || box->property("answered").toBool())
+                continue;
+            if (!_first) {
+                _first = box;
+                // Not from this timer's handler: Qt fires the timer no more
+                // while it runs, and a question opened meanwhile needs it.
+                QMetaObject::invokeMethod(
+                    &_poll,
+                    [this] {
+                        _meanwhile();
+                        _done = true;
+                    },
+                    Qt::QueuedConnection);
+                continue;
+            }
+            if (box == _first && !_done)
+                continue;
+            box->setProperty("answered", true);
+            _asked << boxes::text(box);
+            box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        }
+    }
+
+    std::function<void()> _meanwhile;
+    QTimer _poll;
+    QPointer<CustomMsgBox> _first;
+    QStringList _asked;
+    bool _done = false;
+};
 
 } // namespace
 
@@ -44,8 +119,12 @@ private slots:
     void takeAndFreezeReachTheSelectedDevice();
     void idleOnLineOnlyTheBlinkerRuns();
     void silentDeviceGoesOffLineAndIsReadAgain();
+    void savePresetHoldsTheDeviceList();
+    void inquiryQuestionAsksOnce();
 
 private:
+    // Both processors on line and the selected one read: nothing holds the window.
+    bool settled() const;
     std::unique_ptr<sim::SimProcessor> makePeer(int host, quint8 macLast);
     program::Pages pages() const { return program::Pages(_window); }
     MachinePageDlg* deviceList() const { return pages().deviceList(); }
@@ -273,6 +352,72 @@ void TestE2EDestination::silentDeviceGoesOffLineAndIsReadAgain()
     const QImage rx = imageOf(QStringLiteral(":/res/Image/netstatus-rx.png"));
     QVERIFY(waitUntil([&] { return linkIcon() == tx || linkIcon() == rx; }, kDeadlineMs));
     QCOMPARE(count(*_peerA, 0x0800), inquiries + 1);
+}
+
+bool TestE2EDestination::settled() const
+{
+    return waitUntil(
+        [&] {
+            return cell(0) && cell(1) && cell(0)->IsOnline() && cell(1)->IsOnline()
+                && !deviceList()->progressTimer()->isActive() && !QApplication::activeModalWidget()
+                && e2e::hubIdle();
+        },
+        kDeadlineMs);
+}
+
+void TestE2EDestination::savePresetHoldsTheDeviceList()
+{
+    // "Save Preset?" asks; meanwhile the operator goes to DESTINATION and
+    // clicks the other processor. Neither click acts: the preset is saved on
+    // the processor that was selected when the question came.
+    QVERIFY(settled());
+    QCOMPARE(_hub->GetCurrentMachineIp(), QStringLiteral("10.78.0.100"));
+    pages().showTab(MainWindow::kTabSaveLoad);
+    _peerA->clear();
+    _peerB->clear();
+    QTabWidget* tabs = pages().tabs();
+    AnswerAfterMeanwhile answers([&] {
+        windowClick(tabs->tabBar(), tabs->tabBar()->tabRect(MainWindow::kTabDestination).center());
+        if (tabs->currentIndex() == MainWindow::kTabDestination)
+            windowClick(cell(1));
+    });
+    windowClick(pages().presets()->saveButton(3));
+    QVERIFY(answers.meanwhileDone());
+    QCOMPARE(answers.asked(), QStringList{QStringLiteral("Tips|Save Preset?")});
+    QCOMPARE(tabs->currentIndex(), int(MainWindow::kTabSaveLoad));
+    QCOMPARE(_hub->GetCurrentMachineIp(), QStringLiteral("10.78.0.100"));
+
+    QVERIFY(waitUntil([&] { return count(*_peerA, sim::kCmdPresetOperation) == 1; }, kDeadlineMs));
+    const sim::ReceivedFrame save = _peerA->framesWithCmd(sim::kCmdPresetOperation).front();
+    QCOMPARE(int(save.p(0)), 0); // save
+    QCOMPARE(int(save.p(1)), 3);
+    QVERIFY(settled());
+    QCOMPARE(count(*_peerB, sim::kCmdPresetOperation), std::size_t(0));
+    QCOMPARE(count(*_peerB, sim::kCmdSetHostIp), std::size_t(0));
+    QCOMPARE(count(*_peerB, sim::kCmdInquireAll), std::size_t(0));
+}
+
+void TestE2EDestination::inquiryQuestionAsksOnce()
+{
+    // Three clicks on the selected processor's cell: the first asks "Inquire
+    // The Machine Data?", the two that come while it asks do nothing. One Ok,
+    // one host address and one inquiry.
+    QVERIFY(settled());
+    pages().showTab(MainWindow::kTabDestination);
+    _peerA->clear();
+    AnswerAfterMeanwhile answers([&] {
+        windowClick(cell(0));
+        windowClick(cell(0));
+    });
+    windowClick(cell(0));
+    QVERIFY(answers.meanwhileDone());
+    QCOMPARE(answers.asked(), QStringList{QStringLiteral("Tips|Inquire The Machine Data?")});
+
+    QVERIFY(waitUntil([&] { return count(*_peerA, sim::kCmdInquireAll) == 1; }, kDeadlineMs));
+    QVERIFY(settled());
+    QCOMPARE(count(*_peerA, sim::kCmdSetHostIp), std::size_t(1));
+    QCOMPARE(count(*_peerA, sim::kCmdInquireAll), std::size_t(1));
+    QCOMPARE(_hub->GetCurrentMachineIp(), QStringLiteral("10.78.0.100"));
 }
 
 int main(int argc, char** argv)

@@ -20,6 +20,7 @@
 #include "TitleBarIcons.h"
 #include "WindowPlacement.h"
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -68,6 +70,8 @@ private slots:
     void linkBlinker();
     void exitQuestion_data();
     void exitQuestion();
+    void closeWhileAsking_data();
+    void closeWhileAsking();
     void centredPosition_data();
     void centredPosition();
     void placementWithoutScreen();
@@ -413,6 +417,71 @@ void TestMainWindow::exitQuestion()
     QCOMPARE(closed, closes);
     QCOMPARE(_w->isVisible(), !closes);
     _w->hide();
+}
+
+void TestMainWindow::closeWhileAsking_data()
+{
+    // How the second close comes while "Exit System?" asks.
+    QTest::addColumn<int>("how");
+    QTest::newRow("the window manager's close") << 0;
+    // As Qt delivers a close that no modal window holds.
+    QTest::newRow("a close that reaches the window") << 1;
+    QTest::newRow("a close that reaches the window's own handling") << 2;
+}
+
+void TestMainWindow::closeWhileAsking()
+{
+    // A second close while the leaving question asks ends nothing and asks
+    // nothing more: the window and the question stay, and the Ok then leaves.
+    QFETCH(int, how);
+    _w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_w));
+
+    QPointer<CustomMsgBox> asking;
+    bool asked = false;
+    bool windowKept = false;
+    bool questionKept = false;
+    int moreQuestions = 0;
+    QTimer::singleShot(0, this, [&] {
+        for (CustomMsgBox* b : _w->findChildren<CustomMsgBox*>())
+            if (b->isVisible())
+                asking = b;
+        if (!asking)
+            return;
+        asked = true;
+        // Any other question is counted and turned down.
+        QTimer others;
+        others.setInterval(10);
+        connect(&others, &QTimer::timeout, [&] {
+            for (CustomMsgBox* b : _w->findChildren<CustomMsgBox*>())
+                if (b != asking && b->isVisible() && b->isModal()) {
+                    ++moreQuestions;
+                    b->close();
+                }
+        });
+        others.start();
+        QCloseEvent close;
+        if (how == 0)
+            _w->windowHandle()->close();
+        else if (how == 1)
+            QCoreApplication::sendEvent(_w->windowHandle(), &close);
+        else
+            QCoreApplication::sendEvent(_w, &close);
+        QCoreApplication::processEvents();
+        others.stop();
+        windowKept = _w->isVisible() && _w->windowHandle() && _w->windowHandle()->handle();
+        questionKept = asking && asking->isVisible();
+        if (asking)
+            asking->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+
+    const bool closed = _w->close();
+    QVERIFY2(asked, "the exit question did not appear");
+    QVERIFY(windowKept);
+    QVERIFY(questionKept);
+    QCOMPARE(moreQuestions, 0);
+    QVERIFY(closed);
+    QVERIFY(!_w->isVisible());
 }
 
 void TestMainWindow::centredPosition_data()

@@ -59,6 +59,58 @@ QLabel* iconLabelOf(CustomMsgBox* box)
 using titlebar::imageOf;
 using titlebar::labelImage;
 
+// How a test puts a box on the screen: a notice (built, never exec()-ed);
+// a question asked with CustomMsgBox::Ask(); a box built (so shown at once)
+// and then exec()-ed, as the callers that build their own do.
+enum class Shown { Notice, Ask, BuiltThenExec };
+
+// A page with one button, on the screen and active, as a page of the window is.
+struct ActivePage {
+    QWidget page;
+    QPushButton* button = new QPushButton(QStringLiteral("CUT"), &page);
+    int clicks = 0;
+
+    ActivePage()
+    {
+        page.resize(300, 200);
+        button->setGeometry(20, 20, 100, 30);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        page.show();
+        page.activateWindow();
+    }
+    // A left click on the button handed to the window system layer, as the
+    // mouse's own: a modal window holds it.
+    void windowClick()
+    {
+        QTest::mouseClick(page.windowHandle(), Qt::LeftButton, Qt::NoModifier, button->geometry().center());
+    }
+};
+
+// Puts up a box over `parent` as `shown` says and, once it is on the screen
+// (for a question: from its own event loop), runs `whileOpen` with it.
+// Returns what exec() returned (for Ask: QMessageBox::Ok or 0), -1 for a
+// notice.
+int showBox(Shown shown, QWidget* parent, QMessageBox::StandardButton defaultButton,
+            const std::function<void(CustomMsgBox*)>& whileOpen)
+{
+    const auto open = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<CustomMsgBox*>(w); box && box->isVisible())
+                return box;
+        return static_cast<CustomMsgBox*>(nullptr);
+    };
+    const QMessageBox::StandardButtons okCancel = QMessageBox::Ok | QMessageBox::Cancel;
+    if (shown == Shown::Notice) {
+        whileOpen(new CustomMsgBox(parent, "Tips", "Inquire Machine Data Timeout.", QMessageBox::Ok,
+                                   QMessageBox::Ok));
+        return -1;
+    }
+    QTimer::singleShot(0, [&] { whileOpen(open()); });
+    if (shown == Shown::Ask)
+        return CustomMsgBox::Ask(parent, "Tips", "Exit System?", defaultButton) ? int(QMessageBox::Ok) : 0;
+    return (new CustomMsgBox(parent, "Tips", "Exit System?", okCancel, defaultButton))->exec();
+}
+
 QImage iconImage(const QPushButton* button)
 {
     return button->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -92,6 +144,7 @@ int inkWidth(QLabel* label)
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Shown)
 Q_DECLARE_METATYPE(NameShown)
 
 class TestMsgBoxTitleBar : public QObject
@@ -107,6 +160,10 @@ private slots:
     void ask_data();
     void ask();
     void noticeWithoutExec();
+    void questionHoldsOtherWindows_data();
+    void questionHoldsOtherWindows();
+    void keyboardAnswers_data();
+    void keyboardAnswers();
     void namesThatLookLikeMarkupShowAsTheyAre();
     void pathElision_data();
     void pathElision();
@@ -235,7 +292,7 @@ void TestMsgBoxTitleBar::ask_data()
     QTest::newRow("Ok") << int(QMessageBox::Ok) << int(QDialogButtonBox::Ok) << true;
     QTest::newRow("Cancel") << int(QMessageBox::Ok) << int(QDialogButtonBox::Cancel) << false;
     QTest::newRow("closed") << int(QMessageBox::Ok) << 0 << false;
-    // The box takes a default button and leaves it unused: the answer is the click.
+    // The answer is the click, whichever button Return would press.
     QTest::newRow("Ok, Cancel by default") << int(QMessageBox::Cancel) << int(QDialogButtonBox::Ok) << true;
 }
 
@@ -281,6 +338,91 @@ void TestMsgBoxTitleBar::noticeWithoutExec()
     box = new CustomMsgBox(&page, "Tips", "Timeout", QMessageBox::Ok, QMessageBox::Ok);
     closeButtonOf(box)->click();
     QTRY_VERIFY(box.isNull());
+}
+
+void TestMsgBoxTitleBar::questionHoldsOtherWindows_data()
+{
+    QTest::addColumn<Shown>("shown");
+    QTest::addColumn<bool>("holds");
+
+    QTest::newRow("a notice holds nothing") << Shown::Notice << false;
+    QTest::newRow("Ask") << Shown::Ask << true;
+    QTest::newRow("built, then exec()") << Shown::BuiltThenExec << true;
+}
+
+void TestMsgBoxTitleBar::questionHoldsOtherWindows()
+{
+    // While a question asks, the other windows take no click and no close
+    // from the window system; a notice leaves them as they are.
+    QFETCH(Shown, shown);
+    QFETCH(bool, holds);
+    ActivePage page;
+    QVERIFY(QTest::qWaitForWindowExposed(&page.page));
+
+    bool seen = false;
+    showBox(shown, &page.page, QMessageBox::Ok, [&](CustomMsgBox* box) {
+        QVERIFY(box);
+        seen = true;
+        QCOMPARE(box->isModal(), holds);
+        page.windowClick();
+        page.page.windowHandle()->close();
+        // The box itself still takes clicks: its first button answers.
+        QAbstractButton* answer = buttonBoxOf(box)->buttons().value(0);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          answer->mapTo(box, answer->rect().center()));
+        QVERIFY(!box->isVisible());
+    });
+    QVERIFY(seen);
+    QCOMPARE(page.clicks, holds ? 0 : 1);
+    QCOMPARE(page.page.isVisible(), holds);
+    if (!holds)
+        return;
+    // Answered, the page takes clicks again.
+    page.windowClick();
+    QCOMPARE(page.clicks, 1);
+}
+
+void TestMsgBoxTitleBar::keyboardAnswers_data()
+{
+    QTest::addColumn<Shown>("shown");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("result");
+
+    const int ok = QMessageBox::Ok;
+    const int cancel = QMessageBox::Cancel;
+    QTest::newRow("Return answers Ok") << Shown::Ask << int(Qt::Key_Return) << ok << ok;
+    QTest::newRow("Enter answers Ok") << Shown::Ask << int(Qt::Key_Enter) << ok << ok;
+    QTest::newRow("Escape closes without a button") << Shown::Ask << int(Qt::Key_Escape) << ok << 0;
+    QTest::newRow("built, then exec(): Return answers Ok") << Shown::BuiltThenExec << int(Qt::Key_Return) << ok
+                                                          << ok;
+    // "Exit without saving?" names Cancel as its default.
+    QTest::newRow("Return answers the default the caller names") << Shown::BuiltThenExec << int(Qt::Key_Return)
+                                                                 << cancel << cancel;
+}
+
+void TestMsgBoxTitleBar::keyboardAnswers()
+{
+    // The question takes the keyboard from the window it asks over: the
+    // keys go to the window that has the focus.
+    QFETCH(Shown, shown);
+    QFETCH(int, key);
+    QFETCH(int, defaultButton);
+    QFETCH(int, result);
+    ActivePage page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.page));
+
+    bool focused = false;
+    const int answer = showBox(shown, &page.page, QMessageBox::StandardButton(defaultButton), [&](CustomMsgBox* box) {
+        QVERIFY(box);
+        focused = waitUntil([&] { return QGuiApplication::focusWindow() == box->windowHandle(); }, kDeadlineMs);
+        if (focused)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+        if (box->isVisible())
+            box->close();
+    });
+    QVERIFY(focused);
+    QCOMPARE(answer, result);
 }
 
 void TestMsgBoxTitleBar::namesThatLookLikeMarkupShowAsTheyAre()

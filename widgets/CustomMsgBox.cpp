@@ -24,13 +24,19 @@ const char* const kAppIcon = ":/KESTRAVON.ico";
 CustomMsgBox::CustomMsgBox(QWidget* parent, QString title, QString text,
                            QFlags<QMessageBox::StandardButton> buttons,
                            QMessageBox::StandardButton defaultButton)
+    : CustomMsgBox(Shown::AtOnce, parent, title, text, buttons, defaultButton)
+{
+}
+
+CustomMsgBox::CustomMsgBox(Shown shown, QWidget* parent, const QString& title, const QString& text,
+                           QFlags<QMessageBox::StandardButton> buttons,
+                           QMessageBox::StandardButton defaultButton)
     : QDialog(parent)
     , _title(title)
     , _text(text)
     , _buttons(buttons)
 {
     InstallMessageBoxLook(this);
-    Q_UNUSED(defaultButton);
     // A notice that nobody exec()s must not outlive its window.
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -45,13 +51,28 @@ CustomMsgBox::CustomMsgBox(QWidget* parent, QString title, QString text,
 
     _initTopBar();
     _initBody();
+    _setDefaultButton(defaultButton);
 
     boxLayout->addWidget(_topBar);
     boxLayout->addWidget(_body);
-    show();
+    // A question is first shown by exec(), which makes it modal as it shows.
+    if (shown == Shown::AtOnce)
+        show();
 }
 
 CustomMsgBox::~CustomMsgBox() = default;
+
+int CustomMsgBox::exec()
+{
+    // Qt blocks the other windows only when a modal window is shown: run on a
+    // box that is already on the screen as a notice, exec() would wait
+    // without holding anything, and every click elsewhere would still act.
+    // Taken off the screen, it shows again as a modal window. (A box that
+    // exec() already runs is modal and is left alone.)
+    if (isVisible() && !isModal())
+        hide();
+    return QDialog::exec();
+}
 
 void CustomMsgBox::_initTopBar()
 {
@@ -85,6 +106,10 @@ void CustomMsgBox::_initTopBar()
     _closeButton = new QPushButton(_topBar);
     _closeButton->setIcon(QIcon(style()->standardPixmap(QStyle::SP_DialogCloseButton)));
     _closeButton->setIconSize(QSize(20, 20));
+    // A mouse control, as on a window's frame: Return and the Tab key go to
+    // the answer buttons, never to it.
+    _closeButton->setFocusPolicy(Qt::NoFocus);
+    _closeButton->setAutoDefault(false);
     connect(_closeButton, &QPushButton::clicked, this, &CustomMsgBox::sltOnBtnClose);
 
     barLayout->addWidget(inner, 0, Qt::AlignLeft);
@@ -100,7 +125,9 @@ bool CustomMsgBox::Ask(QWidget* parent, const QString& title, const QString& tex
 bool CustomMsgBox::Ask(QWidget* parent, const QString& title, const QStringList& wordings,
                        QMessageBox::StandardButton defaultButton, const QString& path)
 {
-    return _fitted(parent, title, wordings, QMessageBox::Ok | QMessageBox::Cancel, defaultButton, path)->exec()
+    return _fitted(Shown::ByExec, parent, title, wordings, QMessageBox::Ok | QMessageBox::Cancel, defaultButton,
+                   path)
+               ->exec()
         == QMessageBox::Ok;
 }
 
@@ -111,16 +138,16 @@ void CustomMsgBox::Notice(QWidget* parent, const QString& title, const QString& 
 
 void CustomMsgBox::Notice(QWidget* parent, const QString& title, const QStringList& wordings, const QString& path)
 {
-    _fitted(parent, title, wordings, QMessageBox::Ok, QMessageBox::Ok, path);
+    _fitted(Shown::AtOnce, parent, title, wordings, QMessageBox::Ok, QMessageBox::Ok, path);
 }
 
-CustomMsgBox* CustomMsgBox::_fitted(QWidget* parent, const QString& title, const QStringList& wordings,
-                                    QFlags<QMessageBox::StandardButton> buttons,
+CustomMsgBox* CustomMsgBox::_fitted(Shown shown, QWidget* parent, const QString& title,
+                                    const QStringList& wordings, QFlags<QMessageBox::StandardButton> buttons,
                                     QMessageBox::StandardButton defaultButton, const QString& path)
 {
     // Made without its text and given the one that fits: a path thousands of
     // characters long is never laid out whole in the label.
-    auto* box = new CustomMsgBox(parent, title, QString(), buttons, defaultButton);
+    auto* box = new CustomMsgBox(shown, parent, title, QString(), buttons, defaultButton);
     box->_text = wordings.value(0);
     box->FitPath(QDir::toNativeSeparators(path), wordings.mid(1));
     return box;
@@ -248,6 +275,22 @@ void CustomMsgBox::_setButtonTexts()
         yes->setText(tr("Ok"));
     if (QPushButton* cancel = _buttonBox->button(QDialogButtonBox::Cancel))
         cancel->setText(tr("Cancel"));
+}
+
+void CustomMsgBox::_setDefaultButton(QMessageBox::StandardButton defaultButton)
+{
+    QPushButton* chosen = _buttonBox->button(QDialogButtonBox::StandardButton(int(defaultButton)));
+    if (!chosen)
+        chosen = _buttonBox->button(QDialogButtonBox::Ok);
+    if (!chosen && !_buttonBox->buttons().isEmpty())
+        chosen = qobject_cast<QPushButton*>(_buttonBox->buttons().first());
+    if (!chosen)
+        return;
+    // Return presses the default button; the focus starts on it, so that a
+    // focused other button (which would take Return instead) is the
+    // operator's own choice.
+    chosen->setDefault(true);
+    chosen->setFocus();
 }
 
 bool CustomMsgBox::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,11 @@ class QVBoxLayout;
 // returns QMessageBox::Ok for the "Ok" button, QMessageBox::Cancel for "Cancel"
 // and 0 when it was closed without a button. It deletes itself once closed, so a
 // caller keeps only the result of exec(), never the pointer.
+//
+// A question holds the whole program until it is answered: no other window
+// takes a click, a key or a close meanwhile. It takes the keyboard: Return
+// answers the default button (the one the caller names, Ok when the box has
+// no such button), Escape closes it without a button.
 class CustomMsgBox : public QDialog
 {
     Q_OBJECT
@@ -25,6 +30,9 @@ public:
                  QFlags<QMessageBox::StandardButton> buttons,
                  QMessageBox::StandardButton defaultButton);
     ~CustomMsgBox() override;
+
+    // Runs the box modally, also when it has already shown itself as a notice.
+    int exec() override;
 
     // Asks with "Ok" and "Cancel", runs the box modally, and answers whether
     // the operator chose Ok. A file path the text holds (`path`) is shortened
@@ -66,13 +74,18 @@ public slots:
     void sltOnBtnClose();
 
 private:
+    enum class Shown { AtOnce, ByExec };
+    CustomMsgBox(Shown shown, QWidget* parent, const QString& title, const QString& text,
+                 QFlags<QMessageBox::StandardButton> buttons, QMessageBox::StandardButton defaultButton);
+
     // A box with its message fitted, as Ask() and Notice() show it.
-    static CustomMsgBox* _fitted(QWidget* parent, const QString& title, const QStringList& wordings,
+    static CustomMsgBox* _fitted(Shown shown, QWidget* parent, const QString& title, const QStringList& wordings,
                                  QFlags<QMessageBox::StandardButton> buttons,
                                  QMessageBox::StandardButton defaultButton, const QString& path);
     void _initTopBar();
     void _initBody();
     void _setButtonTexts();
+    void _setDefaultButton(QMessageBox::StandardButton defaultButton);
 
     QString _title;
     QString _text;

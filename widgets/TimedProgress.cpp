@@ -75,14 +75,30 @@ void TimedProgress::drivenTo(int value)
     // closes the run.
     if (_dialog->wasCanceled() && value < _dialog->maximum())
         return;
-    _dialog->setValue(value);
+    if (value >= _dialog->maximum())
+        _close();
+    else
+        _dialog->setValue(value);
+}
+
+void TimedProgress::_close()
+{
+    // Reaching the maximum closes a dialog on the screen. One that is not is
+    // closed as it stands: given the maximum more than its minimum duration
+    // after it last started, it would show itself and hide again at once,
+    // and the focus asked for it as it showed would reach the display after
+    // it was gone (an X error printed on the terminal).
+    if (_dialog->isVisible())
+        _dialog->setValue(_dialog->maximum());
+    else
+        _dialog->reset();
 }
 
 void TimedProgress::finish()
 {
     _timer.stop();
     _count = 100;
-    _dialog->setValue(100);
+    _close();
 }
 
 void TimedProgress::finishIfShown()
@@ -92,7 +108,7 @@ void TimedProgress::finishIfShown()
     // it would show itself later and stay.
     if (!_dialog->wasCanceled()) {
         _count = 100;
-        _dialog->setValue(100);
+        _close();
     }
 }
 

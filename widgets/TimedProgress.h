@@ -48,6 +48,7 @@ protected:
 
 private:
     void _showTexts();
+    void _close(); // closes the dialog without showing it
 
     Text _label;
     Text _cancelText;

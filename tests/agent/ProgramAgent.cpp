@@ -16,7 +16,12 @@
 //   - takes the steps the test names (KOV_AGENT_STEPS), one at a time from
 //     the main event loop, once the window was shown (and the file
 //     KOV_AGENT_GO exists, when that is set): clicks a button, gives the
-//     next file dialog a path;
+//     next file dialog a path, waits for a file;
+//   - while the first question of the first leave round is open, before it
+//     answers it, does what the test names (KOV_AGENT_MEANWHILE): clicks
+//     elsewhere, closes the window again or presses a key, through the window
+//     system as an operator or a window manager does; it answers at a later
+//     poll, once the question's event loop has run;
 //   - then leaves: it closes the main window from the main event loop, one
 //     leave round at a time, as long as the window stays open.
 //
@@ -34,6 +39,21 @@
 //                         question whether to replace an existing file is
 //                         answered Yes. Name it before the click that opens
 //                         the dialog.
+//                       mouse <Class>/<objectName>  a left click at the
+//                         middle of that button, handed to the window system
+//                         layer as the mouse's own (so a modal window holds
+//                         it), once no dialog holds the window (a progress
+//                         dialog of the page);
+//                       wait <path>  the next step waits until <path> exists.
+//   KOV_AGENT_MEANWHILE the steps taken while the first question of the first
+//                     leave round is open, one a line:
+//                       mouse <Class>/<objectName>  as above, at once;
+//                       close  the main window is closed again as the window
+//                         manager closes it;
+//                       key <Return|Enter|Escape>  that key, pressed and
+//                         released where the keyboard is (the window that
+//                         has the focus), once the question has it (or after
+//                         20 s without).
 //   KOV_AGENT_LEAVE   the leave rounds, ';' between rounds, ',' between the
 //                     answers of a round (Ok or Cancel). "Ok,Cancel;Ok,Ok":
 //                     the first close answers its questions Ok then Cancel; if
@@ -48,6 +68,11 @@
 //   extra-question        ...with no answer left in the round (or outside a
 //                         round): it was answered Cancel
 //   step <step>           a step starts, as KOV_AGENT_STEPS has it
+//   meanwhile <step>      a step of KOV_AGENT_MEANWHILE is taken
+//   close-refused         ...the window is still open after the close
+//   close-accepted        ...the window is closed
+//   key-to <class>        ...the key went to the window of that class
+//                         ("none": no window had the keyboard)
 //   file-dialog <title>   a file dialog came and was given the step's path
 //   confirm <text>        the file dialog asked (replace the file?): Yes
 //   leave <n>             leave round n starts: the window is closed
@@ -69,6 +94,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -79,6 +105,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QVector>
+#include <QWindow>
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,6 +117,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcAgent, "kov.test.agent", QtInfoMsg)
 
 constexpr int kPollMs = 15;
+// How long a key of KOV_AGENT_MEANWHILE waits for the question to get the
+// keyboard before it goes where the keyboard is.
+constexpr int kFocusMs = 20000;
 // Without a GO file: how long the window has been shown before the steps and
 // the leaving.
 constexpr int kSettleMs = 300;
@@ -134,21 +166,52 @@ QString answerName(const QString& word)
     return QString();
 }
 
-// One step of KOV_AGENT_STEPS: its word ("click", "file") and what follows.
+// The keys a step may name; Qt::Key_unknown for any other name.
+Qt::Key keyNamed(const QString& name)
+{
+    if (name == QLatin1String("Return"))
+        return Qt::Key_Return;
+    if (name == QLatin1String("Enter"))
+        return Qt::Key_Enter;
+    if (name == QLatin1String("Escape"))
+        return Qt::Key_Escape;
+    return Qt::Key_unknown;
+}
+
+// One step of KOV_AGENT_STEPS or KOV_AGENT_MEANWHILE: its word ("click",
+// "file", ...) and what follows.
 struct Step {
     QString word;
     QString argument;
     QString text; // the whole line, for the report
 };
 
+// The one button of that object name inside a widget of that class
+// ("MiscDlg/pushButton_15"); *count says how many there are.
+QAbstractButton* findButton(const QString& classAndName, int* count)
+{
+    const int slash = classAndName.lastIndexOf(QLatin1Char('/'));
+    const QByteArray className = classAndName.left(slash).toLatin1();
+    const QString objectName = classAndName.mid(slash + 1);
+    QVector<QAbstractButton*> found;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->inherits(className.constData()))
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>(objectName))
+                if (!found.contains(b))
+                    found << b;
+    *count = found.size();
+    return found.size() == 1 ? found[0] : nullptr;
+}
+
 class Agent : public QObject
 {
 public:
-    Agent(int reportFd, QString goPath, QVector<Step> steps, QVector<QStringList> rounds)
+    Agent(int reportFd, QString goPath, QVector<Step> steps, QVector<QStringList> rounds, QVector<Step> meanwhile)
         : _reportFd(reportFd)
         , _goPath(std::move(goPath))
         , _steps(std::move(steps))
         , _rounds(std::move(rounds))
+        , _meanwhile(std::move(meanwhile))
     {
         _timer.setInterval(kPollMs);
         connect(&_timer, &QTimer::timeout, this, [this] { poll(); });
@@ -229,6 +292,19 @@ private:
             return;
         if (_goPath.isEmpty() ? _shownAt.elapsed() < kSettleMs : !QFile::exists(_goPath))
             return;
+        if (_nextStep < _steps.size()) {
+            const Step& next = _steps.at(_nextStep);
+            // A mouse click waits while a dialog holds the window, a wait for its file.
+            if (next.word == QLatin1String("mouse") && QApplication::activeModalWidget())
+                return;
+            if (next.word == QLatin1String("wait")) {
+                if (!QFile::exists(next.argument))
+                    return;
+                report("step " + escaped(next.text));
+                ++_nextStep;
+                return;
+            }
+        }
         _queued = true;
         if (_nextStep < _steps.size()) {
             later([this] {
@@ -252,6 +328,23 @@ private:
 
     void answer(QWidget* box)
     {
+        if (_inRound && _round == 1 && _next == 0 && _nextMeanwhile < _meanwhile.size()) {
+            if (!_meanwhileFrom.isValid())
+                _meanwhileFrom.start();
+            while (_nextMeanwhile < _meanwhile.size()) {
+                const Step& step = _meanwhile.at(_nextMeanwhile);
+                // A key waits until the question has the keyboard, or until
+                // it is plain that it will not get it.
+                if (step.word == QLatin1String("key") && QGuiApplication::focusWindow() != box->windowHandle()
+                    && _meanwhileFrom.elapsed() < kFocusMs)
+                    return;
+                ++_nextMeanwhile;
+                takeMeanwhile(step);
+            }
+            // The question is left open until a later poll: what these steps
+            // set going (a quit the close posts) has its turn first.
+            return;
+        }
         box->setProperty(kAnswered, true);
         report("question " + escaped(boxText(box)));
         const bool extra = !_inRound || _next >= _answers.size();
@@ -357,25 +450,75 @@ private:
             _path = step.argument;
             return;
         }
-        // click <Class>/<objectName>
-        const int slash = step.argument.lastIndexOf(QLatin1Char('/'));
-        const QByteArray className = step.argument.left(slash).toLatin1();
-        const QString objectName = step.argument.mid(slash + 1);
-        QVector<QAbstractButton*> found;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->inherits(className.constData()))
-                for (QAbstractButton* b : w->findChildren<QAbstractButton*>(objectName))
-                    if (!found.contains(b))
-                        found << b;
-        if (found.size() != 1) {
-            report("error " + QByteArray::number(found.size()) + " buttons for " + escaped(step.argument));
+        // click or mouse <Class>/<objectName>
+        int count = 0;
+        QAbstractButton* button = findButton(step.argument, &count);
+        if (!button) {
+            report("error " + QByteArray::number(count) + " buttons for " + escaped(step.argument));
             return;
         }
-        if (!found[0]->isEnabled()) {
+        if (!button->isEnabled()) {
             report("error " + escaped(step.argument) + " is disabled");
             return;
         }
-        found[0]->click();
+        if (step.word == QLatin1String("mouse"))
+            press(step.argument, button);
+        else
+            button->click();
+    }
+
+    // A left click at the middle of `button`, handed to the window system
+    // layer as the mouse's own: Qt delivers it as it delivers a real click,
+    // and a modal window holds it.
+    void press(const QString& what, QAbstractButton* button)
+    {
+        QWidget* top = button->window();
+        QWindow* window = top->windowHandle();
+        if (!window || !button->isVisible()) {
+            report("error " + escaped(what) + " is not on the screen");
+            return;
+        }
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button->mapTo(top, button->rect().center()));
+    }
+
+    void takeMeanwhile(const Step& step)
+    {
+        report("meanwhile " + escaped(step.text));
+        QMainWindow* window = mainWindow();
+        if (step.word == QLatin1String("close")) {
+            // As the window manager's close comes in: through the window
+            // system layer, to the window's own platform window.
+            QWindow* handle = window ? window->windowHandle() : nullptr;
+            if (!handle) {
+                report("error no main window to close");
+                return;
+            }
+            // What close() returns says nothing (Qt answers a close a modal
+            // window held as accepted): the window says.
+            handle->close();
+            const bool open = mainWindow() == window && handle->handle() && window->isVisible();
+            report(open ? "close-refused" : "close-accepted");
+            return;
+        }
+        if (step.word == QLatin1String("key")) {
+            // Where the keyboard goes: the window that has the focus.
+            QWindow* focus = QGuiApplication::focusWindow();
+            QWidget* widget = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->windowHandle() && w->windowHandle() == focus)
+                    widget = w;
+            report("key-to " + QByteArray(widget ? widget->metaObject()->className() : "none"));
+            if (focus)
+                QTest::keyClick(focus, keyNamed(step.argument));
+            return;
+        }
+        int count = 0;
+        QAbstractButton* button = findButton(step.argument, &count);
+        if (!button) {
+            report("error " + QByteArray::number(count) + " buttons for " + escaped(step.argument));
+            return;
+        }
+        press(step.argument, button);
     }
 
     void leave(QMainWindow* window)
@@ -407,6 +550,7 @@ private:
     const QString _goPath;
     const QVector<Step> _steps;
     const QVector<QStringList> _rounds;
+    const QVector<Step> _meanwhile;
     QTimer _timer;
     QElapsedTimer _shownAt;
     int _nextStep = 0;    // the next of _steps
@@ -417,6 +561,8 @@ private:
     bool _inRound = false;
     bool _queued = false; // a step or a leave round waits in the event queue
     bool _finished = false;
+    int _nextMeanwhile = 0;       // the next of _meanwhile
+    QElapsedTimer _meanwhileFrom; // since the first of them was due
 };
 
 // The rounds of KOV_AGENT_LEAVE; the words that are no answer go to *bad.
@@ -438,6 +584,26 @@ QVector<QStringList> parseRounds(const QString& text, QStringList* bad)
     return rounds;
 }
 
+// The steps of KOV_AGENT_MEANWHILE; the lines that are none go to *bad.
+QVector<Step> parseMeanwhile(const QString& text, QStringList* bad)
+{
+    QVector<Step> steps;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString trimmed = line.trimmed();
+        const int space = trimmed.indexOf(QLatin1Char(' '));
+        Step step {trimmed.left(space), space < 0 ? QString() : trimmed.mid(space + 1), trimmed};
+        const bool mouse = step.word == QLatin1String("mouse") && step.argument.indexOf(QLatin1Char('/')) > 0
+            && !step.argument.endsWith(QLatin1Char('/'));
+        const bool close = trimmed == QLatin1String("close");
+        const bool key = step.word == QLatin1String("key") && keyNamed(step.argument) != Qt::Key_unknown;
+        if (mouse || close || key)
+            steps << step;
+        else if (!trimmed.isEmpty())
+            *bad << QStringLiteral("not a step for meanwhile: %1 (left out)").arg(trimmed);
+    }
+    return steps;
+}
+
 // The steps of KOV_AGENT_STEPS; the lines that are no step go to *bad.
 QVector<Step> parseSteps(const QString& text, QStringList* bad)
 {
@@ -446,9 +612,10 @@ QVector<Step> parseSteps(const QString& text, QStringList* bad)
         const QString trimmed = line.trimmed();
         const int space = trimmed.indexOf(QLatin1Char(' '));
         Step step {trimmed.left(space), space < 0 ? QString() : trimmed.mid(space + 1), trimmed};
-        const bool click = step.word == QLatin1String("click") && step.argument.indexOf(QLatin1Char('/')) > 0
-            && !step.argument.endsWith(QLatin1Char('/'));
-        const bool file = step.word == QLatin1String("file") && !step.argument.isEmpty();
+        const bool named = step.argument.indexOf(QLatin1Char('/')) > 0 && !step.argument.endsWith(QLatin1Char('/'));
+        const bool click = (step.word == QLatin1String("click") || step.word == QLatin1String("mouse")) && named;
+        const bool file = (step.word == QLatin1String("file") || step.word == QLatin1String("wait"))
+            && !step.argument.isEmpty();
         if (click || file)
             steps << step;
         else if (!trimmed.isEmpty())
@@ -475,7 +642,8 @@ void startAgent()
     QStringList bad;
     const QVector<QStringList> rounds = parseRounds(leave, &bad);
     const QVector<Step> steps = parseSteps(qEnvironmentVariable("KOV_AGENT_STEPS"), &bad);
-    auto* agent = new Agent(fd, qEnvironmentVariable("KOV_AGENT_GO"), steps, rounds);
+    const QVector<Step> meanwhile = parseMeanwhile(qEnvironmentVariable("KOV_AGENT_MEANWHILE"), &bad);
+    auto* agent = new Agent(fd, qEnvironmentVariable("KOV_AGENT_GO"), steps, rounds, meanwhile);
     agent->setParent(app); // goes with the application
     for (const QString& what : bad) {
         const QByteArray line = "error " + escaped(what) + '\n';
