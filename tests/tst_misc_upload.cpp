@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -63,15 +64,16 @@ private slots:
     void unfinishedUploadNamesItsParts_data();
     void unfinishedUploadNamesItsParts();
     void readDuringUploadOnALossyLink();
+    void readByAnotherPageDuringUpload();
 
 private:
     // A processor with these options, a hub bound beside it with the
     // processor listed, selected and on line, and the page.
     void start(sim::PeerOptions options);
     // Runs the send path until nothing is queued or out and the page has heard
-    // how every upload part ended (it may queue more then); false when that
-    // does not come.
-    bool runLink();
+    // how every upload part ended (it may queue more then), or until `until`
+    // holds; false when neither comes.
+    bool runLink(const std::function<bool()>& until = {});
     std::vector<sim::ReceivedFrame> sentFrames() const;
     void upload();
     void read();
@@ -124,9 +126,12 @@ std::vector<sim::ReceivedFrame> TestMiscUpload::sentFrames() const
     return out;
 }
 
-bool TestMiscUpload::runLink()
+bool TestMiscUpload::runLink(const std::function<bool()>& until)
 {
     for (int step = 0; step < 200; ++step) {
+        QCoreApplication::processEvents();
+        if (until && until())
+            return true;
         MiddleHandler::SendState s = _hub->sendState();
         if (!s.frameOut && s.shortBusy == 0 && s.longBusy == 0) {
             // The acknowledgements' news comes through the event queue.
@@ -298,6 +303,67 @@ void TestMiscUpload::readDuringUploadOnALossyLink()
             QCOMPARE(int(m.W_LayerVact), 360 + b);
         }
     QCOMPARE(int(record.DW_TakeMode), 2);
+    QVERIFY(boxes::visible().isEmpty());
+}
+
+void TestMiscUpload::readByAnotherPageDuringUpload()
+{
+    // A read the MISC page did not ask for (a device chosen again on
+    // DESTINATION sends the same two frames) overtakes the upload on a lossy
+    // link and is answered halfway through it: the page reads again once the
+    // upload has ended, so the record ends on the processor's final state.
+    sim::PeerOptions o;
+    o.heartbeatMs = 20;
+    o.ignoreFirstSends = 1;
+    start(o);
+    _peer->editState([](sim::SimState& s) {
+        for (sim::SimBank& bank : s.banks)
+            for (sim::SimLayer& layer : bank.layers)
+                layer.layerOn = 0;
+    });
+    MachineData& record = *_hub->GetCurrentMachineData();
+    for (int b = 0; b < 2; ++b)
+        for (int l = 0; l < 4; ++l)
+            setUpLayer(record.LayerCfg[b].MosaicLayer[l], b, l);
+    LogCapture log;
+
+    upload();
+    _hub->HandlerSendCmdBuff();
+    QVERIFY(_peer->waitForFrames(outer, 1, kDeadlineMs));
+    SendMachineCmd(nullptr, SCM_SET_HOST_IP, nullptr, QString(), _hub.get());
+    SendMachineCmd(nullptr, SCM_INQUIRE_ALL, nullptr, QString(), _hub.get());
+    QSignalSpy answered(_hub.get(), SIGNAL(SigUIRefreshRequstCmdEnd()));
+    QVERIFY(runLink([&] { return answered.count() > 0; }));
+    QVERIFY(answered.count() > 0);
+    const int firstAnswer = answered.count(); // the end of the answer, and its logo slots
+    // Answered while the upload is still on its way: the pages show no layer.
+    QVERIFY(_page->uploadPartsOnTheirWay() > 0);
+    QCOMPARE(int(record.LayerCfg[0].MosaicLayer[0].B_LayerOnOff), 0);
+    QVERIFY(_page->inquiryWaitsForUpload());
+    QCOMPARE(log.count(QStringLiteral("%1 was read during an upload: it is read again once the upload has ended")
+                           .arg(kDevice)),
+             1);
+
+    QVERIFY(runLink());
+    QVERIFY(waitUntil([&] { return answered.count() >= 2 * firstAnswer; }, kDeadlineMs));
+    QVERIFY(!_page->inquiryWaitsForUpload());
+    // The second inquiry went out after the last long frame was acknowledged.
+    const std::vector<sim::ReceivedFrame> sent = sentFrames();
+    std::size_t lastLongAcked = 0, lastInquiry = 0;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i].isLong && sent[i].acked)
+            lastLongAcked = i;
+        if (sent[i].cmd == 0x0800 && sent[i].acked)
+            lastInquiry = i;
+    }
+    QVERIFY(lastLongAcked < lastInquiry);
+    for (int b = 0; b < 2; ++b)
+        for (int l = 0; l < 4; ++l) {
+            const MosaicLayerData& m = record.LayerCfg[b].MosaicLayer[l];
+            QCOMPARE(int(m.B_LayerOnOff), 1);
+            QCOMPARE(int(m.DW_LayerInputEnum), 8 + l);
+            QCOMPARE(int(m.W_LayerHact), 640 + l);
+        }
     QVERIFY(boxes::visible().isEmpty());
 }
 

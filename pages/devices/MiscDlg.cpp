@@ -456,6 +456,21 @@ void MiscDlg::On_ProgressTimedOut()
 void MiscDlg::On_SigUIRefreshRequstCmdEnd()
 {
     _progress->finishIfShown();
+    // The device's state was read while parts of an upload to it were still
+    // on their way (a device chosen again on DESTINATION, a device back on
+    // line): what the pages show is half uploaded. They read again once the
+    // upload has ended.
+    const QString ip = _hub->GetCurrentMachineIp();
+    if (_inquiryAfterUpload || ip.isEmpty())
+        return;
+    for (const UploadPart& part : qAsConst(_uploadWaiting)) {
+        if (part.ip == ip) {
+            qCInfo(lcDevices, "%s was read during an upload: it is read again once the upload has ended",
+                   qPrintable(ip));
+            _inquiryAfterUpload = true;
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -61,7 +61,9 @@ public:
     bool SendDataToMachine();
     // Upload parts not yet acknowledged nor given up.
     int uploadPartsOnTheirWay() const { return _uploadWaiting.size(); }
-    // Whether a whole-state inquiry waits for the upload.
+    // Whether a whole-state inquiry waits for the upload: asked for here
+    // meanwhile, or owed because the device's state was read (by any page)
+    // while the upload was on its way.
     bool inquiryWaitsForUpload() const { return _inquiryAfterUpload; }
 
     // Loads the project file at `path` into the selected device's record
