@@ -70,6 +70,9 @@ private:
     // A processor with these options, a hub bound beside it with the
     // processor listed, selected and on line, and the page.
     void start(sim::PeerOptions options);
+    // A processor whose link loses every frame's first send and that shows
+    // no layer; the record has every layer of both banks set up to upload.
+    void startLossyWithLayersToUpload();
     // Runs the send path until nothing is queued or out and the page has heard
     // how every upload part ended (it may queue more then), or until `until`
     // holds; false when neither comes.
@@ -115,6 +118,23 @@ void TestMiscUpload::start(sim::PeerOptions options)
     _page->resize(1300, 700);
     _page->show();
     QVERIFY(QTest::qWaitForWindowExposed(_page.get()));
+}
+
+void TestMiscUpload::startLossyWithLayersToUpload()
+{
+    sim::PeerOptions o;
+    o.heartbeatMs = 20;
+    o.ignoreFirstSends = 1;
+    start(o);
+    _peer->editState([](sim::SimState& s) {
+        for (sim::SimBank& bank : s.banks)
+            for (sim::SimLayer& layer : bank.layers)
+                layer.layerOn = 0;
+    });
+    MachineData& record = *_hub->GetCurrentMachineData();
+    for (int b = 0; b < 2; ++b)
+        for (int l = 0; l < 4; ++l)
+            setUpLayer(record.LayerCfg[b].MosaicLayer[l], b, l);
 }
 
 std::vector<sim::ReceivedFrame> TestMiscUpload::sentFrames() const
@@ -243,20 +263,8 @@ void TestMiscUpload::unfinishedUploadNamesItsParts()
 
 void TestMiscUpload::readDuringUploadOnALossyLink()
 {
-    // Every frame's first send is lost on the way.
-    sim::PeerOptions o;
-    o.heartbeatMs = 20;
-    o.ignoreFirstSends = 1;
-    start(o);
-    _peer->editState([](sim::SimState& s) {
-        for (sim::SimBank& bank : s.banks)
-            for (sim::SimLayer& layer : bank.layers)
-                layer.layerOn = 0;
-    });
+    startLossyWithLayersToUpload();
     MachineData& record = *_hub->GetCurrentMachineData();
-    for (int b = 0; b < 2; ++b)
-        for (int l = 0; l < 4; ++l)
-            setUpLayer(record.LayerCfg[b].MosaicLayer[l], b, l);
     record.DW_TakeMode = 2;
 
     // The upload's first part goes out (and is lost), then the read is asked for.
@@ -312,19 +320,8 @@ void TestMiscUpload::readByAnotherPageDuringUpload()
     // DESTINATION sends the same two frames) overtakes the upload on a lossy
     // link and is answered halfway through it: the page reads again once the
     // upload has ended, so the record ends on the processor's final state.
-    sim::PeerOptions o;
-    o.heartbeatMs = 20;
-    o.ignoreFirstSends = 1;
-    start(o);
-    _peer->editState([](sim::SimState& s) {
-        for (sim::SimBank& bank : s.banks)
-            for (sim::SimLayer& layer : bank.layers)
-                layer.layerOn = 0;
-    });
+    startLossyWithLayersToUpload();
     MachineData& record = *_hub->GetCurrentMachineData();
-    for (int b = 0; b < 2; ++b)
-        for (int l = 0; l < 4; ++l)
-            setUpLayer(record.LayerCfg[b].MosaicLayer[l], b, l);
     LogCapture log;
 
     upload();
