@@ -263,7 +263,10 @@ private:
                 continue;
             if (qstrcmp(w->metaObject()->className(), kBoxClass) == 0) {
                 if (w->isModal()) {
-                    if (!w->property(kAnswered).toBool())
+                    // Only once it is on the screen, as for a hand on the
+                    // mouse: a box closed before the window system has shown
+                    // it has the focus sent after it to a window gone.
+                    if (!w->property(kAnswered).toBool() && w->windowHandle() && w->windowHandle()->isExposed())
                         answer(w);
                 } else if (!w->property(kNoticed).toBool()) {
                     w->setProperty(kNoticed, true);
