@@ -6,7 +6,8 @@
 // and the answer decides as ever (Ok saves the project and leaves, Cancel
 // stays). The question has the keyboard: Return answers Ok, Escape stays. On
 // X the terminal stays quiet meanwhile: the search, the selection and the
-// questions print no error of the X connection.
+// questions print no error of the X connection. The X runs have an X server
+// of their own, where no other test's window takes the keyboard.
 //
 // The program searches every local address, so all of it runs inside a
 // private network (E2eNetwork.h); without root the test is skipped.
@@ -15,6 +16,7 @@
 
 #include "E2eNetwork.h"
 #include "FileVersion.h"
+#include "PrivateXServer.h"
 #include "ProgramRun.h"
 #include "ProjectFile.h"
 #include "SimProcessor.h"
@@ -69,6 +71,8 @@ private:
     QTemporaryDir _dir;
     int _runs = 0;
     std::unique_ptr<sim::SimProcessor> _peer;
+    PrivateXServer _x;
+    QString _noX; // why there is no X server for the X runs
 };
 
 void TestQuestionHolds::initTestCase()
@@ -78,6 +82,8 @@ void TestQuestionHolds::initTestCase()
     _peer = std::make_unique<sim::SimProcessor>(e2e::peerOptions(kHost, 0xC2));
     QString why;
     QVERIFY2(e2e::startInNamespace(*_peer, kHost, &why), qPrintable(why));
+    if (!_x.start(&_noX))
+        qWarning("the X runs will be skipped: %s", qPrintable(_noX));
 }
 
 void TestQuestionHolds::cleanupTestCase()
@@ -114,8 +120,9 @@ void TestQuestionHolds::leavingQuestionHoldsTheWindow()
     QFETCH(QString, leave);
     QFETCH(QString, answered);
     QFETCH(int, rounds);
-    if (platform == QLatin1String("xcb") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        QSKIP("no X display: run under Xvfb (scripts/with_display.sh)");
+    const bool onX = platform == QLatin1String("xcb");
+    if (onX && _x.display().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no X server of its own: ") + _noX));
 
     const QString base = _dir.filePath(QString::number(++_runs));
     const QString home = base + QStringLiteral("/home");
@@ -130,6 +137,8 @@ void TestQuestionHolds::leavingQuestionHoldsTheWindow()
     ProgramRun run;
     run.setHome(home);
     run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (onX)
+        run.setEnv(QStringLiteral("DISPLAY"), _x.display());
     run.setWaitForGo(true);
     // TAKE reaches the processor; the leaving waits until it did.
     run.setSteps({QStringLiteral("mouse ") + kTake, QStringLiteral("wait ") + leaveNow});
