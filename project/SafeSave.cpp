@@ -587,14 +587,12 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
     if (_detourTaken) {
         // The document is under the detour's name now: it takes the file's
         // place, or goes.
-        const bool renamed = renameOnto(_detour, _file, &why);
-        if (!renamed)
-            (void)::unlink(QFile::encodeName(_detour).constData());
-        _detourTaken = false;
-        if (!renamed) {
+        if (!renameOnto(_detour, _file, &why)) {
+            _dropDetour();
             _fail(why);
             return false;
         }
+        _detourTaken = false;
     }
 #endif
     _standing = made;
