@@ -466,12 +466,10 @@ bool MainWindow::_saveCurrentProject()
         const QString shown = QDir::toNativeSeparators(SettingsFilePath());
         qCWarning(lcShell, "no project saved: the settings file %s could not be read at the start",
                   qPrintable(shown));
-        const QString question = tr("Exit without saving?");
-        const QStringList wordings{
-            tr("The settings file \"%1\" could not be read, so no project was saved").arg(shown) + QLatin1Char('\n')
-                + question,
-            tr("Settings file \"%1\" not read, so no project saved").arg(shown) + QLatin1Char('\n') + question};
-        return CustomMsgBox::Ask(this, tr("Tips"), wordings, QMessageBox::Cancel, shown);
+        const QStringList wordings{tr("The settings file \"%1\" could not be read, so no project was saved").arg(shown),
+                                   tr("Settings file \"%1\" not read, so no project saved").arg(shown)};
+        return CustomMsgBox::Ask(this, tr("Tips"), CustomMsgBox::WithQuestion(wordings, tr("Exit without saving?")),
+                                 QMessageBox::Cancel, shown);
     }
     // The project this session holds, whatever the settings file names now,
     // and only over what this session last saw there.
@@ -483,10 +481,8 @@ bool MainWindow::_saveCurrentProject()
     // synced, or what a failed save in place left. The operator decides
     // whether to leave.
     const QString question = saved.outcome == SaveOutcome::WrittenDiskError ? tr("Exit anyway?") : tr("Exit without saving?");
-    QStringList wordings;
-    for (const QString& wording : saved.wordings())
-        wordings << wording + QLatin1Char('\n') + question;
-    return CustomMsgBox::Ask(this, tr("Tips"), wordings, QMessageBox::Cancel, _pMiscDlg->currentProject().path());
+    return CustomMsgBox::Ask(this, tr("Tips"), CustomMsgBox::WithQuestion(saved.wordings(), question),
+                             QMessageBox::Cancel, _pMiscDlg->currentProject().path());
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)

@@ -136,6 +136,14 @@ void CustomMsgBox::Notice(QWidget* parent, const QString& title, const QString& 
     Notice(parent, title, QStringList{text}, path);
 }
 
+QStringList CustomMsgBox::WithQuestion(const QStringList& wordings, const QString& question)
+{
+    QStringList asked;
+    for (const QString& wording : wordings)
+        asked << wording + QLatin1Char('\n') + question;
+    return asked;
+}
+
 void CustomMsgBox::Notice(QWidget* parent, const QString& title, const QStringList& wordings, const QString& path)
 {
     _fitted(Shown::AtOnce, parent, title, wordings, QMessageBox::Ok, QMessageBox::Ok, path);

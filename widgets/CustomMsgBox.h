@@ -43,6 +43,9 @@ public:
     // (longest) first, each naming `path`: as FitPath() chooses.
     static bool Ask(QWidget* parent, const QString& title, const QStringList& wordings,
                     QMessageBox::StandardButton defaultButton, const QString& path);
+    // Each wording of a message (as Ask() takes them) followed by the
+    // question on a line of its own.
+    static QStringList WithQuestion(const QStringList& wordings, const QString& question);
     // Shows a notice with "Ok" that does not wait; `path` and `wordings` as
     // for Ask.
     static void Notice(QWidget* parent, const QString& title, const QString& text, const QString& path = QString());

@@ -659,10 +659,8 @@ void MiscDlg::OpenAsCurrentProject(const QString& fileName)
     // there is never written over, and the write below says so.
     const SettingsFileRead settings = ReadSettingsFile();
     if (settings.notRead() && InspectFileTarget(SettingsFilePath()).kind == FileTarget::Regular) {
-        const QString question = tr("Replace it with a new one?");
-        QStringList wordings;
-        for (const QString& wording : settings.wordings())
-            wordings << wording + QLatin1Char('\n') + question;
+        const QStringList wordings =
+            CustomMsgBox::WithQuestion(settings.wordings(), tr("Replace it with a new one?"));
         if (!CustomMsgBox::Ask(this, tr("Tips"), wordings, QMessageBox::Cancel,
                                QDir::toNativeSeparators(SettingsFilePath()))) {
             qCInfo(lcDevices, "%s not opened: the settings file was kept as it is", qPrintable(fileName));
