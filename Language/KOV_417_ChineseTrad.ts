@@ -160,7 +160,7 @@
 <context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+246"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+281"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation>確定</translation>
@@ -1091,7 +1091,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+50"/>
+        <location filename="../shell/MainWindow.cpp" line="+53"/>
         <source>PICTURE</source>
         <translation>畫面</translation>
     </message>
@@ -1136,19 +1136,19 @@
         <translation>其他</translation>
     </message>
     <message>
-        <location line="+279"/>
+        <location line="+312"/>
         <location line="+13"/>
         <location line="+14"/>
         <location line="+7"/>
-        <location line="+67"/>
-        <location line="+15"/>
-        <location line="+48"/>
+        <location line="+64"/>
+        <location line="+13"/>
+        <location line="+57"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-68"/>
-        <location line="+16"/>
+        <location line="-70"/>
+        <location line="+12"/>
         <source>Exit without saving?</source>
         <translation>不儲存就退出？</translation>
     </message>
@@ -1158,22 +1158,22 @@
         <translation>設定檔「%1」未能讀取，因此未儲存任何工程</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Settings file &quot;%1&quot; not read, so no project saved</source>
         <translation>設定檔「%1」未讀取，未儲存工程</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Exit anyway?</source>
         <translation>仍要退出？</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+58"/>
         <source>Exit System?</source>
         <translation>退出系統？</translation>
     </message>
     <message>
-        <location line="-142"/>
+        <location line="-146"/>
         <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
         <translation>找不到「%1」。已改為載入「%2」。</translation>
     </message>
@@ -1327,13 +1327,13 @@
         <location line="+27"/>
         <location line="+6"/>
         <location line="+5"/>
-        <location line="+306"/>
-        <location line="+70"/>
+        <location line="+321"/>
+        <location line="+68"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-370"/>
+        <location line="-383"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation>未選擇設備。請先在「目標設備」頁選擇一台設備。</translation>
     </message>
@@ -1358,7 +1358,7 @@
         <translation>恢復出廠設定完成，請重新啟動設備</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+49"/>
         <source>Get Destination Data?</source>
         <translation>讀取設備資料？</translation>
     </message>
@@ -1401,17 +1401,17 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+42"/>
+        <location line="+40"/>
         <source>Config Files (*.KPro)</source>
         <translation>設定檔 (*.KPro)</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-24"/>
         <source>Replace it with a new one?</source>
         <translation>是否替換為新的設定檔？</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+24"/>
         <source>save as</source>
         <translation>另存新檔</translation>
     </message>
@@ -1845,17 +1845,21 @@
         <translation>文件未能完整寫入</translation>
     </message>
     <message>
-        <location line="-162"/>
         <source>Existing file %1 is not writable</source>
-        <translation>現有檔案 %1 不可寫入</translation>
+        <translation type="vanished">現有檔案 %1 不可寫入</translation>
     </message>
     <message>
-        <location line="+205"/>
+        <location line="-161"/>
+        <source>Existing file is not writable</source>
+        <translation>現有檔案不可寫入</translation>
+    </message>
+    <message>
+        <location line="+204"/>
         <source>the system gave no reason</source>
         <translation>系統未給出原因</translation>
     </message>
     <message>
-        <location line="+273"/>
+        <location line="+271"/>
         <source>%1; file unchanged</source>
         <translation>%1；檔案未變</translation>
     </message>

@@ -160,7 +160,7 @@
 <context>
     <name>CustomMsgBox</name>
     <message>
-        <location filename="../widgets/CustomMsgBox.cpp" line="+246"/>
+        <location filename="../widgets/CustomMsgBox.cpp" line="+281"/>
         <location line="+2"/>
         <source>Ok</source>
         <translation type="unfinished"></translation>
@@ -1064,7 +1064,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../shell/MainWindow.cpp" line="+50"/>
+        <location filename="../shell/MainWindow.cpp" line="+53"/>
         <source>PICTURE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1109,19 +1109,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+279"/>
+        <location line="+312"/>
         <location line="+13"/>
         <location line="+14"/>
         <location line="+7"/>
-        <location line="+67"/>
-        <location line="+15"/>
-        <location line="+48"/>
+        <location line="+64"/>
+        <location line="+13"/>
+        <location line="+57"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-68"/>
-        <location line="+16"/>
+        <location line="-70"/>
+        <location line="+12"/>
         <source>Exit without saving?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1131,22 +1131,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Settings file &quot;%1&quot; not read, so no project saved</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Exit anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+58"/>
         <source>Exit System?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-142"/>
+        <location line="-146"/>
         <source>&quot;%1&quot; was not found. &quot;%2&quot; was loaded instead.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1300,13 +1300,13 @@
         <location line="+27"/>
         <location line="+6"/>
         <location line="+5"/>
-        <location line="+306"/>
-        <location line="+70"/>
+        <location line="+321"/>
+        <location line="+68"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-370"/>
+        <location line="-383"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1331,7 +1331,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+49"/>
         <source>Get Destination Data?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1374,17 +1374,17 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+42"/>
+        <location line="+40"/>
         <source>Config Files (*.KPro)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-24"/>
         <source>Replace it with a new one?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+24"/>
         <source>save as</source>
         <translation>Save As</translation>
     </message>
@@ -1818,17 +1818,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-162"/>
-        <source>Existing file %1 is not writable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+205"/>
+        <location line="+43"/>
         <source>the system gave no reason</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+273"/>
+        <location line="+271"/>
         <source>%1; file unchanged</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1848,7 +1843,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-475"/>
+        <source>Existing file is not writable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+415"/>
         <source>the file could not be read whole</source>
         <translation type="unfinished"></translation>
     </message>

@@ -205,10 +205,10 @@ bool mayWrite(const QString& file, QString* why)
         return true;
     // A file system mounted read-only, or another reason of the system's,
     // says itself what it is; the file's own rights (or its attributes) say
-    // what the toolkit says.
-    *why = errno == EACCES || errno == EPERM
-        ? SafeSave::tr("Existing file %1 is not writable").arg(QDir::toNativeSeparators(file))
-        : SystemErrorText(errno);
+    // what the toolkit says, but without the path: every message made of
+    // this reason names the file already, and a box that had to show a long
+    // path twice would cut its name down to a few letters.
+    *why = errno == EACCES || errno == EPERM ? SafeSave::tr("Existing file is not writable") : SystemErrorText(errno);
     return false;
 }
 

@@ -942,6 +942,9 @@ void TestProgramLeaving::projectAsItsRightsAllow()
     QVERIFY2(asked.contains(QLatin1String(" is not writable\n") + kExitWithoutSaving)
                  && asked.contains(QLatin1String("Existing file ")),
              qPrintable(asked));
+    // A long name keeps enough of its start to tell one show from another:
+    // the box cuts a name no shorter than its first 12 characters.
+    QVERIFY2(asked.contains(name.left(12)), qPrintable(asked));
     QCOMPARE(described(statOf(project)), onDisk);
     QCOMPARE(readAll(project), before);
 }

@@ -2638,7 +2638,7 @@ void TestProjectFile::savedAsTheirRightsAllow()
         return;
     }
     const QString reason = says == QLatin1String("not writable")
-        ? QStringLiteral("Existing file %1 is not writable").arg(QDir::toNativeSeparators(file))
+        ? QStringLiteral("Existing file is not writable")
         : says;
     QVERIFY(!r.ok);
     QCOMPARE(r.outcome, SaveOutcome::NotWritten);
