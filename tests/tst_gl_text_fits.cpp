@@ -891,6 +891,43 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     // No current project again, as the walk began.
     pages().misc()->OpenAsCurrentProject(QString());
     QVERIFY(!pages().misc()->currentProject().isHeld());
+
+    // A settings file damaged by a hand edit is replaced from the MISC page
+    // only on the operator's word: the question, answered Cancel, keeps it.
+    const QByteArray handEdited = "<PROJECTPATH>" + QFile::encodeName(deep) + "/Show & Co/p.KPro</PROJECTPATH>\n";
+    QVERIFY(writeAll(SettingsFilePath(), handEdited));
+    bool askedToReplace = false;
+    boxes::answerNext(this, QMessageBox::Cancel, nullptr, [&] {
+        askedToReplace = true;
+        judgeBox(boxes::visible().value(0), QStringLiteral("settings not read"));
+    });
+    pages().misc()->OpenAsCurrentProject(show);
+    QVERIFY(askedToReplace);
+    QCOMPARE(readAll(SettingsFilePath()), handEdited);
+    QVERIFY(!pages().misc()->currentProject().isHeld());
+
+    // Notices of the pages, in their own words: an upload whose every part
+    // was lost, and a send button whose fields were left empty.
+    const auto text = [](const char* context, const char* source) {
+        return QCoreApplication::translate(context, source);
+    };
+    const QString parts = QStringList{text("MiscDlg", "Global Settings"), text("MiscDlg", "Input Crop"),
+                                      text("MiscDlg", "Output Resolution"), text("MiscDlg", "Layers")}
+                              .join(text("MiscDlg", ", "));
+    CustomMsgBox::Notice(
+        _window, text("MiscDlg", "Tips"),
+        QStringList{text("MiscDlg", "Send Data To Destination did not finish. Not received by the device: %1.").arg(parts),
+                    text("MiscDlg", "Upload not finished. Not received: %1.").arg(parts)},
+        QString());
+    judgeBox(boxes::visible().value(0), QStringLiteral("upload unfinished"));
+    boxes::closeAll();
+    const QString fields = QStringList{QStringLiteral("\"%1\"").arg(text("EdidDlg", "Hact")),
+                                       QStringLiteral("\"%1\"").arg(text("EdidDlg", "FPS"))}
+                               .join(text("FieldSettle", ", "));
+    CustomMsgBox::Notice(_window, text("FieldSettle", "Tips"),
+                         text("FieldSettle", "Nothing was sent. Enter a valid value in %1.").arg(fields));
+    judgeBox(boxes::visible().value(0), QStringLiteral("fields refused"));
+    boxes::closeAll();
     QVERIFY(QFile::remove(SettingsFilePath()));
     QVERIFY(boxes::visible().isEmpty());
 }
