@@ -18,6 +18,7 @@
 
 // KOV_TEST_LINK: kov_project Qt5::Widgets
 
+#include "BoxPath.h"
 #include "DiskLimits.h"
 #include "E2eNetwork.h"
 #include "FaultIo.h"
@@ -154,11 +155,8 @@ private:
     std::thread _writer;
 };
 
-// The question's message without the break chances the box puts into paths.
-QString plain(const QString& text)
-{
-    return QString(text).remove(QChar(0x200B));
-}
+using boxes::plain;
+using boxes::showsPath;
 
 // Whether a box ("title|message") asks about a project with `says` after its
 // name (which the box may have shortened to fit) and "Exit without saving?".
@@ -191,25 +189,6 @@ Quoted quotedIn(const QString& box)
                                            QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = quoted.match(plain(box));
     return m.hasMatch() ? Quoted{m.captured(1), m.captured(2)} : Quoted{};
-}
-
-// Whether `shown` is `path` as a box may show it: whole, or shortened with
-// ellipses where every part left is the path's own, in its order.
-bool showsPath(const QString& shown, const QString& path)
-{
-    const QStringList parts = shown.split(QChar(0x2026));
-    if (parts.size() == 1)
-        return shown == path;
-    if (!path.startsWith(parts.first()) || !path.endsWith(parts.last()))
-        return false;
-    int from = parts.first().size();
-    for (int i = 1; i + 1 < parts.size(); ++i) {
-        from = path.indexOf(parts[i], from);
-        if (from < 0)
-            return false;
-        from += parts[i].size();
-    }
-    return from <= path.size() - parts.last().size();
 }
 
 // Every file below `base`, except those below `skipped`.

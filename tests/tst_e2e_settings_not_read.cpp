@@ -11,6 +11,7 @@
 
 // KOV_TEST_LINK: kov_project Qt5::Widgets
 
+#include "BoxPath.h"
 #include "E2eNetwork.h"
 #include "ProgramRun.h"
 #include "ProjectFile.h"
@@ -33,30 +34,13 @@ const QString kExit = QStringLiteral("Exit System?");
 constexpr uid_t kUser = 65534;
 constexpr gid_t kUserGroup = 65534;
 
-// A box's text without the break chances it puts into paths.
-QString plain(const QString& text)
-{
-    return QString(text).remove(QChar(0x200B));
-}
+using boxes::plain;
 
-// Whether `shown` is `path` as a box may show it: whole, its file's name
-// alone, or shortened with ellipses where every part left is the path's own,
-// in its order.
+// Whether `shown` is `path` as a box may show it (boxes::showsPath), or its
+// file's name alone.
 bool showsPath(const QString& shown, const QString& path)
 {
-    const QStringList parts = shown.split(QChar(0x2026));
-    if (parts.size() == 1)
-        return shown == path || shown == QFileInfo(path).fileName();
-    if (!path.startsWith(parts.first()) || !path.endsWith(parts.last()))
-        return false;
-    int from = parts.first().size();
-    for (int i = 1; i + 1 < parts.size(); ++i) {
-        from = path.indexOf(parts[i], from);
-        if (from < 0)
-            return false;
-        from += parts[i].size();
-    }
-    return from <= path.size() - parts.last().size();
+    return shown == QFileInfo(path).fileName() || boxes::showsPath(shown, path);
 }
 
 // A box "Tips|The settings file "<path>" <rest>": the path as shown and the rest.

@@ -474,18 +474,13 @@ void TestE2EInput::edidEmptiedFieldsSendNothing()
     QWidget* edid = panel()->GetTabWidget()->widget(KOV_InputSetDlg::kTabEdid);
     QVERIFY(edid->isVisible());
     auto field = [&](const char* name) { return edid->findChild<QLineEdit*>(name); };
-    auto clear = [&](const char* name) {
-        QTest::mouseClick(field(name), Qt::LeftButton);
-        field(name)->selectAll();
-        QTest::keyClick(field(name), Qt::Key_Backspace);
-    };
     QPushButton* accept = edid->findChild<QPushButton*>("pushButton_2");
     QVERIFY(waitUntil([] { return e2e::hubIdle(); }, kDeadlineMs));
     const std::size_t before = count(sim::kCmdSetInputEdid);
 
     // Hact and FPS cleared, "Accept" clicked: nothing goes out, a notice names both.
-    clear("lineEdit");
-    clear("lineEdit_3");
+    putText(field("lineEdit"), Put::Clicked, QString());
+    putText(field("lineEdit_3"), Put::Clicked, QString());
     QTest::mouseClick(accept, Qt::LeftButton);
     QVERIFY(e2e::hubIdle()); // nothing went into the send ring
     const QString notice = QStringLiteral("Nothing was sent. Enter a valid value in \"Hact\", \"FPS\".");

@@ -22,6 +22,7 @@
 #include "MiscDlg.h"
 #include "MsgBoxDriver.h"
 #include "OutputResoDlg.h"
+#include "PgmOutput.h"
 #include "PosSizeDlg.h"
 #include "ProgramPages.h"
 #include "SimProcessor.h"
@@ -55,20 +56,6 @@ void hurry(TimedProgress* progress)
 {
     progress->timer()->setInterval(5);
 }
-
-// The processor's program output of a given size: the standard mode of that
-// size where there is one, else a custom timing.
-sim::SimOutput pgmOutput(const QSize& size)
-{
-    sim::SimOutput o;
-    o.hact = uint16_t(size.width());
-    o.vact = uint16_t(size.height());
-    o.resoId = size == QSize(1920, 1080) ? 0 : size == QSize(3840, 2160) ? 9 : 18;
-    return o;
-}
-
-// How the program output changes size.
-enum class OutputSource { Report, Mode, Custom };
 
 } // namespace
 

@@ -283,10 +283,7 @@ void TestE2EOutput::setNeverSendsAnEmptiedOrZeroSize()
     const std::size_t sentBefore = count(sim::kCmdSetOutputResolution);
     const ResoCfgData before = record().ResoCfg[0];
     QLineEdit* f = edit(qPrintable(field));
-    QTest::mouseClick(f, Qt::LeftButton);
-    f->selectAll();
-    QTest::keyClick(f, Qt::Key_Backspace);
-    QTest::keyClicks(f, typed);
+    putText(f, Put::Clicked, typed);
     QSignalSpy changed(_reso, &OutputResoDlg::SigResoChanged);
     QTest::mouseClick(_reso->findChild<QPushButton*>("pushButton"), Qt::LeftButton); // Set
 

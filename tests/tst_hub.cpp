@@ -2,6 +2,7 @@
 // The hub's send path against the simulated processor over loopback, with a
 // clock the test moves so resends and time-outs take no time.
 
+#include "FakeClock.h"
 #include "MiddleHandler.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
@@ -21,15 +22,6 @@ namespace {
 const QString kPc = QStringLiteral("127.0.2.1");
 const QString kDevice = QStringLiteral("127.0.2.2");
 const QString kStranger = QStringLiteral("127.0.2.3");
-
-class FakeClock : public HubClock
-{
-public:
-    long long now = 1000000;
-    long long nowMs() const override { return now; }
-    void advance(int secs) { now += 1000LL * secs; }
-    void advanceMs(long long ms) { now += ms; }
-};
 
 // A clock the test moves while the send thread reads it.
 class SteppedClock : public HubClock

@@ -12,6 +12,7 @@
 #include "MsgBoxDriver.h"
 #include "OutputResoDlg.h"
 #include "PageHub.h"
+#include "PgmOutput.h"
 #include "PosSizeDlg.h"
 #include "ResizeShowComponent.h"
 #include "SimFrame.h"
@@ -41,25 +42,6 @@ QVector<int> fieldsOf(const QRect& rc)
 {
     return {rc.x(), rc.y(), rc.width(), rc.height()};
 }
-
-// The program output of a given size as the device reports it: the standard
-// mode of that size where there is one, else a custom timing.
-sim::SimOutput pgmOutput(const QSize& size)
-{
-    sim::SimOutput o;
-    o.hact = uint16_t(size.width());
-    o.vact = uint16_t(size.height());
-    if (size == QSize(1920, 1080))
-        o.resoId = 0;
-    else if (size == QSize(3840, 2160))
-        o.resoId = 9;
-    else
-        o.resoId = 18;
-    return o;
-}
-
-// How the program output changes size in the tests below.
-enum class OutputSource { Report, Mode, Custom };
 
 } // namespace
 

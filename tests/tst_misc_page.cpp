@@ -4,6 +4,7 @@
 // reports are fed through the hub's dispatcher as frames from the selected
 // device, so the page hears them exactly as it does from the network.
 
+#include "FakeClock.h"
 #include "FaultIo.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
@@ -47,14 +48,6 @@ const QString kOtherIp = QStringLiteral("10.78.9.6");
 
 const char* const kNoDevice = "No device is selected. Choose one on the DESTINATION page first.";
 const char* const kOffLine = "The selected device is off line. Nothing was sent.";
-
-// The hub's clock, moved by the test: a resend wait takes no time.
-class FakeClock : public HubClock
-{
-public:
-    long long now = 1000000;
-    long long nowMs() const override { return now; }
-};
 
 using pagehub::codes;
 using pagehub::Sent;

@@ -5,6 +5,7 @@
 // resend wait whenever a frame got no acknowledgement, so four sends and a
 // time-out take no time.
 
+#include "FakeClock.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
 #include "MiddleHandler.h"
@@ -26,13 +27,6 @@ namespace {
 
 const QString kPc = QStringLiteral("127.0.42.1");
 const QString kDevice = QStringLiteral("127.0.42.2");
-
-class FakeClock : public HubClock
-{
-public:
-    long long now = 5000000;
-    long long nowMs() const override { return now; }
-};
 
 bool outer(const sim::ReceivedFrame& f)
 {

@@ -3,6 +3,7 @@
 
 #include "CustomMsgBox.h"
 #include "KovResources.h"
+#include "MsgBoxDriver.h"
 #include "PathElision.h"
 #include "TableTranslator.h"
 #include "TestSupport.h"
@@ -93,19 +94,13 @@ struct ActivePage {
 int showBox(Shown shown, QWidget* parent, QMessageBox::StandardButton defaultButton,
             const std::function<void(CustomMsgBox*)>& whileOpen)
 {
-    const auto open = [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<CustomMsgBox*>(w); box && box->isVisible())
-                return box;
-        return static_cast<CustomMsgBox*>(nullptr);
-    };
     const QMessageBox::StandardButtons okCancel = QMessageBox::Ok | QMessageBox::Cancel;
     if (shown == Shown::Notice) {
         whileOpen(new CustomMsgBox(parent, "Tips", "Inquire Machine Data Timeout.", QMessageBox::Ok,
                                    QMessageBox::Ok));
         return -1;
     }
-    QTimer::singleShot(0, [&] { whileOpen(open()); });
+    QTimer::singleShot(0, [&] { whileOpen(boxes::visible().value(0)); });
     if (shown == Shown::Ask)
         return CustomMsgBox::Ask(parent, "Tips", "Exit System?", defaultButton) ? int(QMessageBox::Ok) : 0;
     return (new CustomMsgBox(parent, "Tips", "Exit System?", okCancel, defaultButton))->exec();

@@ -375,35 +375,6 @@ private:
     bool _ok = false;
 };
 
-// The project log's lines (and every other message) of this process while
-// one exists.
-class LogLines
-{
-public:
-    LogLines()
-    {
-        s_lines = &_lines;
-        _earlier = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            if (s_lines)
-                s_lines->append(text);
-        });
-    }
-    ~LogLines()
-    {
-        qInstallMessageHandler(_earlier);
-        s_lines = nullptr;
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    QStringList lines() const { return _lines; }
-
-private:
-    static inline QStringList* s_lines = nullptr;
-    QStringList _lines;
-    QtMessageHandler _earlier = nullptr;
-};
-
 // What a save in a process of its own did, and logged.
 struct SaveSeen {
     QString failed; // why no save could be made there (empty: one was)
@@ -431,7 +402,7 @@ SaveSeen inProcessOf(uid_t user, gid_t group, const std::vector<gid_t>& groups, 
             ::_exit(3);
         QByteArray bytes;
         {
-            LogLines log;
+            LogCapture log;
             const ProjectFileResult r = save();
             QDataStream out(&bytes, QIODevice::WriteOnly);
             out << r.ok << int(r.outcome) << r.message << log.lines();
@@ -2609,7 +2580,7 @@ void TestProjectFile::savedAsTheirRightsAllow()
     record.B_Genlock = 2; // the edit
     SaveSeen seen;
     if (disk) {
-        LogLines log;
+        LogCapture log;
         seen.result = ProjectFile::Save(record, file);
         seen.log = log.lines();
     } else {
@@ -2691,7 +2662,7 @@ void TestProjectFile::longNamesOnAStick()
     MachineData record = knownRecord();
     record.B_Genlock = 2;
 
-    LogLines log;
+    LogCapture log;
     const ProjectFileResult r = ProjectFile::Save(record, file);
     const QString logged = log.lines().join(QLatin1Char('\n'));
     QVERIFY2(!logged.contains(QLatin1String("in place")), qPrintable(logged));

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -29,6 +30,27 @@ public:
 };
 
 using Step = std::function<void(TimedProgress&)>;
+
+// The ends a progress may come to.
+const Step finish = [](TimedProgress& p) { p.finish(); };
+const Step finishIfShown = [](TimedProgress& p) { p.finishIfShown(); };
+const Step drivenToTheEnd = [](TimedProgress& p) { p.drivenTo(100); };
+
+// The progress of a page on the screen.
+struct PageProgress {
+    QWidget page;
+    std::unique_ptr<TimedProgress> progress;
+
+    PageProgress()
+    {
+        page.show();
+        progress = std::make_unique<TimedProgress>([] { return QStringLiteral("Inquire Machine Data."); },
+                                                   [] { return QStringLiteral("Cancel"); }, 50, &page);
+        // Shown at once when a value comes, rather than after its 4 s: the
+        // dialog's own minimum duration is what made the old end show it.
+        progress->dialog()->setMinimumDuration(0);
+    }
+};
 
 } // namespace
 
@@ -56,9 +78,6 @@ void TestTimedProgress::closingAClosedDialogNeverShowsIt_data()
         p.tick();
         p.finish();
     };
-    const Step finish = [](TimedProgress& p) { p.finish(); };
-    const Step finishIfShown = [](TimedProgress& p) { p.finishIfShown(); };
-    const Step drivenToTheEnd = [](TimedProgress& p) { p.drivenTo(100); };
 
     QTest::newRow("never run: finish") << nothing << finish;
     QTest::newRow("never run: finishIfShown") << nothing << finishIfShown;
@@ -71,13 +90,8 @@ void TestTimedProgress::closingAClosedDialogNeverShowsIt()
 {
     QFETCH(Step, before);
     QFETCH(Step, close);
-    QWidget page;
-    page.show();
-    TimedProgress progress([] { return QStringLiteral("Inquire Machine Data."); },
-                           [] { return QStringLiteral("Cancel"); }, 50, &page);
-    // Shown at once when a value comes, rather than after its 4 s: the
-    // dialog's own minimum duration is what made the old end show it.
-    progress.dialog()->setMinimumDuration(0);
+    PageProgress shown;
+    TimedProgress& progress = *shown.progress;
     before(progress);
     QVERIFY(!progress.dialog()->isVisible());
 
@@ -102,20 +116,17 @@ void TestTimedProgress::aRunStillShowsAndCloses_data()
         p.startDriven();
         p.drivenTo(30);
     };
-    QTest::newRow("ticks, then finish") << ticks << Step([](TimedProgress& p) { p.finish(); });
-    QTest::newRow("ticks, then finishIfShown") << ticks << Step([](TimedProgress& p) { p.finishIfShown(); });
-    QTest::newRow("driven, then the end report") << driven << Step([](TimedProgress& p) { p.drivenTo(100); });
+    QTest::newRow("ticks, then finish") << ticks << finish;
+    QTest::newRow("ticks, then finishIfShown") << ticks << finishIfShown;
+    QTest::newRow("driven, then the end report") << driven << drivenToTheEnd;
 }
 
 void TestTimedProgress::aRunStillShowsAndCloses()
 {
     QFETCH(Step, run);
     QFETCH(Step, close);
-    QWidget page;
-    page.show();
-    TimedProgress progress([] { return QStringLiteral("Inquire Machine Data."); },
-                           [] { return QStringLiteral("Cancel"); }, 50, &page);
-    progress.dialog()->setMinimumDuration(0);
+    PageProgress shown;
+    TimedProgress& progress = *shown.progress;
     run(progress);
     QVERIFY(progress.dialog()->isVisible());
     close(progress);

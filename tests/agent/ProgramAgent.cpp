@@ -454,12 +454,9 @@ private:
             return;
         }
         // click or mouse <Class>/<objectName>
-        int count = 0;
-        QAbstractButton* button = findButton(step.argument, &count);
-        if (!button) {
-            report("error " + QByteArray::number(count) + " buttons for " + escaped(step.argument));
+        QAbstractButton* button = buttonOf(step);
+        if (!button)
             return;
-        }
         if (!button->isEnabled()) {
             report("error " + escaped(step.argument) + " is disabled");
             return;
@@ -515,13 +512,19 @@ private:
                 QTest::keyClick(focus, keyNamed(step.argument));
             return;
         }
+        if (QAbstractButton* button = buttonOf(step))
+            press(step.argument, button);
+    }
+
+    // The one button the step names (findButton); none, with a report
+    // error, when there is not exactly one.
+    QAbstractButton* buttonOf(const Step& step)
+    {
         int count = 0;
         QAbstractButton* button = findButton(step.argument, &count);
-        if (!button) {
+        if (!button)
             report("error " + QByteArray::number(count) + " buttons for " + escaped(step.argument));
-            return;
-        }
-        press(step.argument, button);
+        return button;
     }
 
     void leave(QMainWindow* window)
@@ -587,22 +590,33 @@ QVector<QStringList> parseRounds(const QString& text, QStringList* bad)
     return rounds;
 }
 
+// One line of KOV_AGENT_STEPS or KOV_AGENT_MEANWHILE as a step.
+Step stepOf(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    const int space = trimmed.indexOf(QLatin1Char(' '));
+    return {trimmed.left(space), space < 0 ? QString() : trimmed.mid(space + 1), trimmed};
+}
+
+// Whether a step's argument names a button: "<Class>/<objectName>".
+bool namesButton(const Step& step)
+{
+    return step.argument.indexOf(QLatin1Char('/')) > 0 && !step.argument.endsWith(QLatin1Char('/'));
+}
+
 // The steps of KOV_AGENT_MEANWHILE; the lines that are none go to *bad.
 QVector<Step> parseMeanwhile(const QString& text, QStringList* bad)
 {
     QVector<Step> steps;
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString trimmed = line.trimmed();
-        const int space = trimmed.indexOf(QLatin1Char(' '));
-        Step step {trimmed.left(space), space < 0 ? QString() : trimmed.mid(space + 1), trimmed};
-        const bool mouse = step.word == QLatin1String("mouse") && step.argument.indexOf(QLatin1Char('/')) > 0
-            && !step.argument.endsWith(QLatin1Char('/'));
-        const bool close = trimmed == QLatin1String("close");
+        const Step step = stepOf(line);
+        const bool mouse = step.word == QLatin1String("mouse") && namesButton(step);
+        const bool close = step.text == QLatin1String("close");
         const bool key = step.word == QLatin1String("key") && keyNamed(step.argument) != Qt::Key_unknown;
         if (mouse || close || key)
             steps << step;
-        else if (!trimmed.isEmpty())
-            *bad << QStringLiteral("not a step for meanwhile: %1 (left out)").arg(trimmed);
+        else if (!step.text.isEmpty())
+            *bad << QStringLiteral("not a step for meanwhile: %1 (left out)").arg(step.text);
     }
     return steps;
 }
@@ -612,17 +626,15 @@ QVector<Step> parseSteps(const QString& text, QStringList* bad)
 {
     QVector<Step> steps;
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString trimmed = line.trimmed();
-        const int space = trimmed.indexOf(QLatin1Char(' '));
-        Step step {trimmed.left(space), space < 0 ? QString() : trimmed.mid(space + 1), trimmed};
-        const bool named = step.argument.indexOf(QLatin1Char('/')) > 0 && !step.argument.endsWith(QLatin1Char('/'));
-        const bool click = (step.word == QLatin1String("click") || step.word == QLatin1String("mouse")) && named;
+        const Step step = stepOf(line);
+        const bool click = (step.word == QLatin1String("click") || step.word == QLatin1String("mouse"))
+            && namesButton(step);
         const bool file = (step.word == QLatin1String("file") || step.word == QLatin1String("wait"))
             && !step.argument.isEmpty();
         if (click || file)
             steps << step;
-        else if (!trimmed.isEmpty())
-            *bad << QStringLiteral("not a step: %1 (left out)").arg(trimmed);
+        else if (!step.text.isEmpty())
+            *bad << QStringLiteral("not a step: %1 (left out)").arg(step.text);
     }
     return steps;
 }
