@@ -124,6 +124,8 @@ private slots:
     void outputCellsSnapBeforeLayerCells();
     void lockedCellDoesNotMove();
     void outputCellDragReportsOutputRect();
+    void heldCellIsNotMoved_data();
+    void heldCellIsNotMoved();
 
     // Double-click fill and restore.
     void doubleClickFillsAndRestores();
@@ -576,6 +578,121 @@ void TstCanvasWidgets::outputCellDragReportsOutputRect()
     drag(QPoint(130, 70), QPoint(150, 90));
     QCOMPARE(rec.take(), QStringList({ "ClickOutput 0" }));
     QCOMPARE(out->GetShowRect(), QRect(80, 80, 1920, 1080));
+}
+
+void TstCanvasWidgets::heldCellIsNotMoved_data()
+{
+    QTest::addColumn<bool>("output");   // an output cell outside layer mode, else a layer cell
+    QTest::addColumn<QPoint>("drag");   // (0,0): pressed and held still
+    QTest::addColumn<QRect>("given");   // device rectangle the program gives while held; null: none
+    QTest::addColumn<QRect>("restrict"); // restrict rectangle given while held; null: none
+    QTest::addColumn<bool>("closed");   // closed by the program while held
+    QTest::addColumn<QPoint>("moveOn"); // moved on after that
+    QTest::addColumn<QString>("released"); // what the release reports; empty: nothing
+    QTest::addColumn<QRect>("after");   // the device rectangle once let go
+
+    // The cell stands at (800,400 800x400), (100,50 100x50) on the screen; a
+    // drag of (20,20) puts it at (960,560).
+    const QPoint still;
+    const QRect none;
+    const QRect first(0, 0, 800, 400); // the answer to an earlier drop
+    QTest::newRow("dragged, report, moved on")
+        << false << QPoint(20, 20) << first << none << false << QPoint(10, 10)
+        << "MoveLayer 0 (1040,640 800x400) 1" << QRect(1040, 640, 800, 400);
+    QTest::newRow("dragged, report of another size, let go")
+        << false << QPoint(20, 20) << QRect(0, 0, 400, 200) << none << false << QPoint()
+        << "MoveLayer 0 (960,560 800x400) 1" << QRect(960, 560, 800, 400);
+    QTest::newRow("dragged, output shrinks: kept inside it")
+        << false << QPoint(20, 20) << none << QRect(0, 0, 1280, 720) << false << QPoint()
+        << "MoveLayer 0 (480,320 800x400) 1" << QRect(480, 320, 800, 400);
+    QTest::newRow("dragged, closed: let go, then hidden")
+        << false << QPoint(20, 20) << none << none << true << QPoint()
+        << "MoveLayer 0 (960,560 800x400) 1" << QRect(960, 560, 800, 400);
+    QTest::newRow("held still, report: shown at the release")
+        << false << still << QRect(0, 0, 400, 200) << none << false << QPoint() << "" << QRect(0, 0, 400, 200);
+    QTest::newRow("held still, closed")
+        << false << still << none << none << true << QPoint() << "" << QRect(800, 400, 800, 400);
+    QTest::newRow("output dragged, report")
+        << true << QPoint(20, 20) << QRect(0, 0, 1920, 1080) << none << false << QPoint(10, 10)
+        << "MoveOutput (1040,640 800x400)" << QRect(1040, 640, 800, 400);
+    QTest::newRow("output held still, report")
+        << true << still << QRect(0, 0, 1920, 1080) << none << false << QPoint() << "" << QRect(0, 0, 1920, 1080);
+}
+
+void TstCanvasWidgets::heldCellIsNotMoved()
+{
+    QFETCH(bool, output);
+    QFETCH(QPoint, drag);
+    QFETCH(QRect, given);
+    QFETCH(QRect, restrict);
+    QFETCH(bool, closed);
+    QFETCH(QPoint, moveOn);
+    QFETCH(QString, released);
+    QFETCH(QRect, after);
+
+    const QRect start(800, 400, 800, 400);
+    if (output)
+        mCanvas->HandlerOutputCellOnOff(start, 0, true);
+    else
+        mCanvas->HandlerLayerCellOnOff(start, 0, true, Info(0, 0), false);
+    showCanvas();
+    PicVideoCell* cell = output ? mCanvas->GetOutputCell(0) : mCanvas->GetLayerCell(0);
+    QCOMPARE(cell->geometry(), QRect(100, 50, 100, 50));
+    Recorder rec(mCanvas);
+
+    QPoint at(150, 80);
+    press(at);
+    QVERIFY(cell->IsHeld());
+    at += drag;
+    moveTo(at);
+    const QRect heldScreen = cell->geometry();
+    const QRect heldDevice = cell->GetShowRect();
+
+    // The program speaks while the operator holds the cell: nothing moves.
+    if (!given.isNull()) {
+        if (output)
+            mCanvas->MoveOutputCell(given, 0);
+        else
+            mCanvas->HandlerLayerCellOnOff(given, 0, true, Info(0, 0), false);
+    }
+    if (!restrict.isNull())
+        mCanvas->SetCellRestrictRect(0, restrict);
+    if (closed) {
+        if (output)
+            mCanvas->HandlerOutputCellOnOff(start, 0, false);
+        else
+            mCanvas->HandlerLayerCellOnOff(start, 0, false, Info(0, 0), false);
+    }
+    QCOMPARE(cell->geometry(), heldScreen);
+    QCOMPARE(cell->GetShowRect(), heldDevice);
+    QVERIFY(cell->isVisible());
+    if (!moveOn.isNull()) {
+        // The cell goes on following the pointer from where the operator has it.
+        at += moveOn;
+        moveTo(at);
+        QCOMPARE(cell->geometry(), heldScreen.translated(moveOn));
+    }
+    rec.take();
+
+    release(at);
+    QCOMPARE(rec.take(), released.isEmpty() ? QStringList() : QStringList{released});
+    QVERIFY(!cell->IsHeld());
+    QCOMPARE(cell->GetShowRect(), after);
+    QCOMPARE(cell->isVisible(), !closed);
+    if (!closed) {
+        QRect screen;
+        cell->DPToLP(after, screen);
+        QCOMPARE(cell->geometry(), screen);
+    }
+
+    // Let go, the program moves it at once.
+    const QRect later(80, 80, 800, 400);
+    if (output)
+        mCanvas->MoveOutputCell(later, 0);
+    else
+        mCanvas->MoveLayerCell(later, 0);
+    QCOMPARE(cell->GetShowRect(), later);
+    QCOMPARE(rec.take(), QStringList());
 }
 
 void TstCanvasWidgets::doubleClickFillsAndRestores()

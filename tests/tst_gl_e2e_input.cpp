@@ -31,6 +31,7 @@
 #include "ResizeShowComponent.h"
 #include "SimProcessor.h"
 #include "SliderComb.h"
+#include "SliderHand.h"
 #include "TestSupport.h"
 #include "WindowPlacement.h"
 #include "WindowShot.h"
@@ -42,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -89,6 +91,7 @@ private slots:
     void layerPictureReachesTheDevice();
     void resetsReachTheDevice();
     void pictureReportsShowOnThePage();
+    void heldLevelBesideASlowProcessor();
 
 private:
     Pages pages() const { return Pages(_window); }
@@ -653,6 +656,75 @@ void TestE2EInput::pictureReportsShowOnThePage()
     // Showing the device's state sends nothing back.
     QTest::qWait(300);
     QCOMPARE(_peer->frames().size(), sentBefore);
+}
+
+// A processor slow to answer: the answer to one drag of "BrightLevel", and a
+// report of another controller, come while the operator holds the handle
+// again. Neither moves it; the release sends where the hand let go, once;
+// the page then shows the processor's answer to it.
+void TestE2EInput::heldLevelBesideASlowProcessor()
+{
+    pages().showTab(MainWindow::kTabPicture);
+    KOV_PicSetDlg* page = pages().picture();
+    SliderComb* level = page->LevelSlider(KOV_PicSetDlg::kBrightLevel);
+    QSlider* bar = level->findChild<QSlider*>();
+    QCOMPARE(bar->value(), 4);
+    const std::size_t before = count(sim::kCmdSetBrightGamma);
+    const auto sentLevel = [&](std::size_t n) {
+        return waitUntil([&] { return count(sim::kCmdSetBrightGamma) >= n && e2e::hubIdle(); }, kDeadlineMs);
+    };
+    _peer->holdAnswers(true);
+    SliderHand hand(bar);
+    // A failed check leaves no button held for the tests after this one.
+    const auto letGoAtEnd = qScopeGuard([&] {
+        if (bar->isSliderDown())
+            hand.release();
+        _peer->holdAnswers(false);
+        _peer->releaseAnswers();
+    });
+
+    // A first drag to 8, let go: sent and acknowledged, not answered yet.
+    QVERIFY(hand.press());
+    QVERIFY(hand.moveTo(8));
+    hand.release();
+    QVERIFY(sentLevel(before + 1));
+    const sim::ReceivedFrame first = last(sim::kCmdSetBrightGamma);
+    QCOMPARE(int(first.p(0)), 8);
+
+    // Held again at 12 when the answer to the first drag arrives, and then
+    // another controller's level 2.
+    QVERIFY(hand.press());
+    QVERIFY(hand.moveTo(12));
+    QCOMPARE(_peer->releaseAnswers(), std::size_t(1));
+    QVERIFY(_answers->waitAnswered(*_peer, first));
+    _peer->editState([](sim::SimState& st) { st.global.brightLevel = 2; });
+    sim::Payload global;
+    {
+        auto lock = _peer->lockState();
+        global = _peer->state().globalReport();
+    }
+    QVERIFY(_peer->sendReport(sim::kRepGlobal, global));
+    QVERIFY(waitUntil([&] { return _hub->GetCurrentMachineData()->B_BrightLevel == 2; }, kDeadlineMs));
+    QCOMPARE(bar->value(), 12);
+    QCOMPARE(fieldOf(level)->text(), QStringLiteral("12"));
+
+    // Moved on: nothing goes until the release, which sends 13 once.
+    QVERIFY(hand.moveTo(13));
+    QVERIFY(e2e::hubIdle());
+    QCOMPARE(count(sim::kCmdSetBrightGamma), before + 1);
+    hand.release();
+    QVERIFY(sentLevel(before + 2));
+    const sim::ReceivedFrame second = last(sim::kCmdSetBrightGamma);
+    QCOMPARE((QList<int>{second.p(0), second.p(1)}), (QList<int>{13, 35}));
+
+    // The processor answers; the page shows what it holds.
+    _peer->holdAnswers(false);
+    QCOMPARE(_peer->releaseAnswers(), std::size_t(1));
+    QVERIFY(_answers->waitAnswered(*_peer, second));
+    QCOMPARE(int(_peer->stateCopy().global.brightLevel), 13);
+    QCOMPARE(int(_hub->GetCurrentMachineData()->B_BrightLevel), 13);
+    QCOMPARE(bar->value(), 13);
+    QCOMPARE(count(sim::kCmdSetBrightGamma), before + 2);
 }
 
 int main(int argc, char** argv)

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -82,6 +83,7 @@ private slots:
     void chromaKeyAndPixelGrab();
     void lumaKey();
     void reportsMoveCellsAndFields();
+    void heldCellBesideASlowProcessor();
     void clearAllSendsEveryLayer();
     void programResolutionMovesOutputFrame();
     void wholeStateKeepsEveryLayerInsideTheOutput();
@@ -447,6 +449,92 @@ void TestE2ELayers::reportsMoveCellsAndFields()
     // None of it made the program send anything.
     QTest::qWait(300);
     QCOMPARE(_peer->frames().size(), sentBefore);
+}
+
+// A processor slow to answer: a layer nudged and dropped, then taken again at
+// once and held when the answer to the drop arrives. The cell stays under the
+// hand; the release sends where it was let go, once; the page then shows the
+// processor's answer to it.
+void TestE2ELayers::heldCellBesideASlowProcessor()
+{
+    PaintCellCtrl* canvas = page()->GetPaintCellCtrl();
+    PicVideoCell* c = cell(0);
+    QVERIFY(c->isVisible());
+    const QRect start = c->GetShowRect();
+    const std::size_t from = mark();
+    const auto layerFrames = [&] {
+        std::vector<Rx> out;
+        const std::vector<Rx> all = _peer->frames();
+        for (std::size_t i = from; i < all.size(); ++i)
+            if (all[i].cmd == 0x080B && all[i].checksumOk && all[i].p(2) == 0)
+                out.push_back(all[i]);
+        return out;
+    };
+    _peer->holdAnswers(true);
+    QPoint at = c->geometry().center();
+    const auto press = [&] { QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, at); };
+    const auto nudge = [&] {
+        at += QPoint(10, 5);
+        QTest::mouseMove(canvas, at);
+    };
+    const auto release = [&] { QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at); };
+    // The n-th layer command went out, and it carries the window the cell
+    // shows: moved from `before`, of the layer's size.
+    const auto sentAsShown = [&](std::size_t n, const QRect& before, Rx* f) {
+        if (!waitUntil([&] { return layerFrames().size() == n && e2e::hubIdle(); }, kDeadlineMs))
+            return false;
+        *f = layerFrames().back();
+        const QRect shown = c->GetShowRect();
+        return shown != before && shown.size() == start.size() && layerWindow(*f) == shown;
+    };
+    // A failed check leaves no button held for the tests after this one.
+    const auto letGoAtEnd = qScopeGuard([&] {
+        if (c->IsHeld())
+            release();
+        _peer->holdAnswers(false);
+        _peer->releaseAnswers();
+    });
+
+    // Nudged by (10, 5) screen pixels and dropped: sent, acknowledged, not answered.
+    press();
+    nudge();
+    release();
+    Rx first;
+    QVERIFY(sentAsShown(1, start, &first));
+    const QRect dropped = c->GetShowRect();
+
+    // Taken again at once and dragged on; the answer to the drop arrives.
+    press();
+    nudge();
+    const QRect heldScreen = c->geometry();
+    const QRect held = c->GetShowRect();
+    QVERIFY(held != dropped);
+    QCOMPARE(_peer->releaseAnswers(), std::size_t(1));
+    QVERIFY(_answers->waitAnswered(*_peer, first));
+    QCOMPARE(recWindow(0), dropped); // the record took the report ...
+    QCOMPARE(c->geometry(), heldScreen); // ... the cell under the hand did not
+    QCOMPARE(c->GetShowRect(), held);
+
+    // Moved on and let go: that position goes, once, with the layer's size.
+    nudge();
+    QVERIFY(c->geometry() != heldScreen);
+    QVERIFY(e2e::hubIdle());
+    QCOMPARE(layerFrames().size(), std::size_t(1));
+    release();
+    Rx second;
+    QVERIFY(sentAsShown(2, held, &second));
+    const QRect letGo = c->GetShowRect();
+
+    // The processor answers; the page shows what it holds.
+    _peer->holdAnswers(false);
+    QCOMPARE(_peer->releaseAnswers(), std::size_t(1));
+    QVERIFY(_answers->waitAnswered(*_peer, second));
+    const sim::SimLayer L = _peer->stateCopy().banks[kEdited].layers[0];
+    QCOMPARE(QRect(L.layerHs, L.layerVs, L.layerHact, L.layerVact), letGo);
+    QCOMPARE(recWindow(0), letGo);
+    QCOMPARE(c->GetShowRect(), letGo);
+    QCOMPARE(tabs()->GetLayerCfgDlg()->findChild<QLineEdit*>("lineEdit")->text(), QString::number(letGo.x()));
+    QCOMPARE(layerFrames().size(), std::size_t(2));
 }
 
 void TestE2ELayers::clearAllSendsEveryLayer()

@@ -61,6 +61,7 @@ private slots:
     void zoomButtons_data();
     void zoomButtons();
     void zoomEditorDragSendsOnRelease();
+    void zoomEditorHeldAgainstAReport();
     void zoomReportRefreshesShownLayerOnly();
 
     // Crop mask.
@@ -70,6 +71,9 @@ private slots:
     void cropDoesNothingWithoutOutputSize();
 
 private:
+    // The zoom tab of layer 1, shown, its window at (0,0 960x540); no field has the focus.
+    LayerZoomDlg* showZoomOfLayer1();
+
     std::unique_ptr<LayerRig> _rig;
     std::unique_ptr<QWidget> _host;
 };
@@ -626,7 +630,7 @@ void TstLayerEditors::zoomButtons()
     QCOMPARE(int(L.B_ZoomOnOff), 0); // the zoom switch is not touched
 }
 
-void TstLayerEditors::zoomEditorDragSendsOnRelease()
+LayerZoomDlg* TstLayerEditors::showZoomOfLayer1()
 {
     MosaicLayerData& L = _rig->layer(0);
     L.W_ZoomHs = 0;
@@ -637,12 +641,21 @@ void TstLayerEditors::zoomEditorDragSendsOnRelease()
     _host.reset(dlg);
     dlg->resize(783, 134);
     dlg->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    if (!QTest::qWaitForWindowExposed(dlg))
+        return nullptr;
     dlg->SetLayerID(0);
     // A field that had the focus finishes its edit when the focus leaves it
     // (and sends what it shows): let that happen before counting.
     if (QWidget* focus = QApplication::focusWidget())
         focus->clearFocus();
+    return dlg;
+}
+
+void TstLayerEditors::zoomEditorDragSendsOnRelease()
+{
+    MosaicLayerData& L = _rig->layer(0);
+    LayerZoomDlg* dlg = showZoomOfLayer1();
+    QVERIFY(dlg);
     const int base = _rig->sentCount();
 
     // Switching the zoom on.
@@ -665,6 +678,50 @@ void TstLayerEditors::zoomEditorDragSendsOnRelease()
     QCOMPARE(_rig->sentCount(), base + 2);
     QCOMPARE(_rig->sent().last().zoomWindow(), _rig->zoom(0));
     QCOMPARE(_rig->zoom(0).size(), QSize(960, 540));
+}
+
+void TstLayerEditors::zoomEditorHeldAgainstAReport()
+{
+    MosaicLayerData& L = _rig->layer(0);
+    const QRect reported(0, 0, 960, 540);
+    LayerZoomDlg* dlg = showZoomOfLayer1();
+    QVERIFY(dlg);
+    const int base = _rig->sentCount();
+
+    ResizeShowComponent* editor = dlg->GetResizeShow();
+    QFrame* frame = editor->findChild<QFrame*>();
+    QPoint at = frame->geometry().center();
+    QTest::mousePress(editor, Qt::LeftButton, Qt::NoModifier, at);
+    at += QPoint(20, 0);
+    QTest::mouseMove(editor, at);
+    const QRect heldFrame = frame->geometry();
+
+    // The processor reports the zoom window it holds (the hub writes the
+    // record, then tells the page): the frame stays under the hand.
+    L.W_ZoomHs = quint16(reported.x());
+    L.W_ZoomVs = quint16(reported.y());
+    emit _rig->hub->SigUIRefreshLayerZoomData(0);
+    QCOMPARE(frame->geometry(), heldFrame);
+    at += QPoint(20, 0);
+    QTest::mouseMove(editor, at);
+    QCOMPARE(frame->geometry(), heldFrame.translated(20, 0));
+    QCOMPARE(_rig->sentCount(), base);
+
+    // The release sends where the hand let go, once.
+    QTest::mouseRelease(editor, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(_rig->sentCount(), base + 1);
+    const QRect letGo = _rig->sent().last().zoomWindow();
+    QVERIFY(letGo.x() > 0);
+    QCOMPARE(letGo.size(), reported.size());
+    QCOMPARE(_rig->zoom(0), letGo);
+    QCOMPARE(editor->RealRc(), letGo);
+    QCOMPARE(dlg->findChild<QLineEdit*>("lineEdit")->text(), QString::number(letGo.x()));
+
+    // Let go, the next report is shown.
+    L.W_ZoomHs = 100;
+    emit _rig->hub->SigUIRefreshLayerZoomData(0);
+    QCOMPARE(editor->RealRc(), QRect(100, 0, 960, 540));
+    QCOMPARE(_rig->sentCount(), base + 1);
 }
 
 void TstLayerEditors::zoomReportRefreshesShownLayerOnly()

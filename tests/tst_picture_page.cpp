@@ -3,6 +3,9 @@
 // send, the colour temperature choice, the device's picture reports, the
 // resets and their confirmation, and the Escape key.
 
+// Mouse events through the window system, so that a held button stays held.
+#define QTEST_QPA_MOUSE_HANDLING
+
 #include "KOV_PicSetDlg.h"
 #include "FieldTyping.h"
 #include "KovResources.h"
@@ -13,6 +16,7 @@
 #include "SimFrame.h"
 #include "SimState.h"
 #include "SliderComb.h"
+#include "SliderHand.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -58,6 +62,8 @@ private slots:
     void layerSliders_data();
     void layerSliders();
     void customGainsAreSentAsShown();
+    void heldSliderSendsTheHand_data();
+    void heldSliderSendsTheHand();
     void pictureReportShowsWithoutSending();
     void outOfRangeLevelsShownAndSentClamped();
     void unknownModeNeverSwallowsAChoice();
@@ -286,6 +292,80 @@ void TstPicturePage::layerSliders()
     QCOMPARE(int(record()->LayerCfg[0].MosaicLayer[layerIdx].B_Brightness), 0);
 }
 
+void TstPicturePage::heldSliderSendsTheHand_data()
+{
+    QTest::addColumn<bool>("level");  // "BrightLevel", else "Brightness" of layer 1
+    QTest::addColumn<int>("dragTo");
+    QTest::addColumn<int>("moveOn");  // -1: let go where it was when the report came
+    QTest::addColumn<int>("goes");
+
+    QTest::newRow("BrightLevel to 12, report 2, let go") << true << 12 << -1 << 12;
+    QTest::newRow("BrightLevel to 12, report 2, moved on to 14") << true << 12 << 14 << 14;
+    QTest::newRow("Brightness to 60, report 20, let go") << false << 60 << -1 << 60;
+    QTest::newRow("Brightness to 60, report 20, moved on to 55") << false << 60 << 55 << 55;
+}
+
+void TstPicturePage::heldSliderSendsTheHand()
+{
+    QFETCH(bool, level);
+    QFETCH(int, dragTo);
+    QFETCH(int, moveOn);
+    QFETCH(int, goes);
+
+    // The processor reports its level and gamma, and layer 1's brightness and contrast.
+    const auto report = [this](int brightLevel, int gamma, int brightness, int contrast) {
+        sim::SimState st;
+        st.global.brightLevel = uint8_t(brightLevel);
+        st.global.gammaValue = uint8_t(gamma);
+        pagehub::report(*_hub, sim::kRepGlobal, st.globalReport());
+        pictureReport(1, 0, [&](sim::SimLayer& L) {
+            L.brightness = uint8_t(brightness);
+            L.contrast = uint8_t(contrast);
+        });
+    };
+    report(5, 50, 40, 50);
+    SliderComb* held = level ? _page->LevelSlider(KOV_PicSetDlg::kBrightLevel) : tab(0)->Slider(PIC_BRIGHTNESS);
+    SliderComb* other = level ? _page->LevelSlider(KOV_PicSetDlg::kGamma) : tab(0)->Slider(PIC_CONTRAST);
+    QSlider* bar = held->findChild<QSlider*>();
+    QCOMPARE(bar->value(), level ? 5 : 40);
+    const uint16_t cmd = level ? sim::kCmdSetBrightGamma : sim::kCmdSetLayerPicture;
+
+    SliderHand hand(bar);
+    QVERIFY(hand.press());
+    QVERIFY(hand.moveTo(dragTo));
+    QVERIFY(sent(cmd).isEmpty());
+
+    // Another controller (or the answer to an earlier drag) reports meanwhile.
+    report(2, 30, 20, 70);
+    QCOMPARE(bar->value(), dragTo);
+    QCOMPARE(field(held)->text(), QString::number(dragTo));
+    QCOMPARE(field(other)->text(), level ? QStringLiteral("3") : QStringLiteral("70"));
+    if (moveOn >= 0)
+        QVERIFY(hand.moveTo(moveOn));
+    QVERIFY(sent(cmd).isEmpty());
+
+    // The release sends what the hand let go at, once, beside what was reported.
+    hand.release();
+    const QVector<Sent> frames = sent(cmd);
+    QCOMPARE(frames.size(), 1);
+    if (level) {
+        QCOMPARE(int(frames[0].p[0]), goes);
+        QCOMPARE(int(frames[0].p[1]), 30);
+        QCOMPARE(int(record()->B_BrightLevel), goes);
+    } else {
+        QCOMPARE(int(frames[0].p[1]), 0);
+        QCOMPARE(int(frames[0].p[3]), goes);
+        QCOMPARE(int(frames[0].p[4]), 70);
+        QCOMPARE(int(layer(0).B_Brightness), goes);
+    }
+    QCOMPARE(bar->value(), goes);
+
+    // The processor's answer is shown, and sends nothing.
+    report(level ? goes : 2, 30, level ? 20 : goes, 70);
+    QCOMPARE(bar->value(), goes);
+    QCOMPARE(sent(cmd).size(), 1);
+}
+
 void TstPicturePage::customGainsAreSentAsShown()
 {
     // The record holds other gains than the tab's custom entry.
@@ -420,6 +500,8 @@ void TstPicturePage::colourTemperatureAndLayerReset()
     layer(1).B_Brightness = 80;
     _page->UiRefreshAll();
     QCOMPARE(tab(1)->ColorTempCombo()->currentText(), QStringLiteral("Custom"));
+    // The buttons are clicked where the operator sees them: on the tab of layer 2.
+    _page->findChild<QTabWidget*>("tabWidget")->setCurrentIndex(1);
 
     // Colour temperature "Reset": "6500K", one picture command, nothing else changed.
     QTest::mouseClick(tab(1)->findChild<QPushButton*>("pushButton"), Qt::LeftButton);

@@ -30,6 +30,8 @@ private slots:
     void bottomEdgeTouchesOnlyVertical();
     void emptyBaseOrWidgetKeepsScale();
     void realLeftNeverNegative();
+    void heldFrameIsNotMoved_data();
+    void heldFrameIsNotMoved();
 
 private:
     QFrame* frame() const { return mEditor->findChild<QFrame*>(); }
@@ -193,6 +195,69 @@ void TstRectEditor::realLeftNeverNegative()
     QVERIFY(spy.count() >= 2);
     QCOMPARE(lastRect(spy).left(), 0);
     QVERIFY(lastRect(spy).top() >= 0);
+}
+
+void TstRectEditor::heldFrameIsNotMoved_data()
+{
+    QTest::addColumn<int>("dx");     // the drag; 0: pressed and held still
+    QTest::addColumn<QRect>("given"); // rectangle the dialog gives while held
+    QTest::addColumn<QRect>("base");  // base given with it; null: none
+
+    QTest::newRow("dragged, report") << 20 << QRect(0, 0, 960, 540) << QRect();
+    QTest::newRow("dragged, smaller base") << 20 << QRect(0, 0, 480, 270) << QRect(0, 0, 960, 540);
+    QTest::newRow("held still, report") << 0 << QRect(0, 0, 960, 540) << QRect();
+    QTest::newRow("held still, smaller base") << 0 << QRect(0, 0, 480, 270) << QRect(0, 0, 960, 540);
+}
+
+void TstRectEditor::heldFrameIsNotMoved()
+{
+    QFETCH(int, dx);
+    QFETCH(QRect, given);
+    QFETCH(QRect, base);
+
+    setUp(QRect(0, 0, 1920, 1080), QRect(482, 482, 965, 482));
+    QSignalSpy spy(mEditor, &ResizeShowComponent::SigRealSize);
+    QPoint at(150, 150);
+    QTest::mousePress(mEditor, Qt::LeftButton, Qt::NoModifier, at);
+    if (dx) {
+        at += QPoint(dx, 0);
+        QTest::mouseMove(mEditor, at);
+    }
+    const QRect heldFrame = frame()->geometry();
+    const QRect heldRc = mEditor->RealRc();
+
+    // The dialog refreshes the editor from a report, in its usual order.
+    if (!base.isNull())
+        mEditor->SetBaseRealRc(base);
+    mEditor->SetRealRc(given);
+    mEditor->SetMinHV(64, 64);
+    QCOMPARE(frame()->geometry(), heldFrame);
+    QCOMPARE(mEditor->RealRc(), heldRc);
+    if (dx) {
+        // The frame follows the pointer from where the operator has it.
+        at += QPoint(dx, 0);
+        QTest::mouseMove(mEditor, at);
+        QCOMPARE(frame()->geometry(), heldFrame.translated(dx, 0));
+    }
+    const QRect dragged = mEditor->RealRc();
+    spy.clear();
+
+    QTest::mouseRelease(mEditor, Qt::LeftButton, Qt::NoModifier, at);
+    // The operator's rectangle (inside the base as it is now), or, held
+    // still, the one given.
+    const QRect expected = dx ? (base.isNull() ? dragged : dragged.intersected(base)) : given;
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(lastRect(spy), expected);
+    QCOMPARE(spy.last().at(1).toBool(), true);
+    QCOMPARE(mEditor->RealRc(), expected);
+    QCOMPARE(mEditor->BaseRealRc(), base.isNull() ? QRect(0, 0, 1920, 1080) : base);
+    const float scale = float(mEditor->BaseRealRc().width()) / float(mEditor->width());
+    QCOMPARE(frame()->geometry().left(), int(expected.left() / scale));
+    QCOMPARE(frame()->geometry().width(), int(expected.width() / scale));
+
+    // Let go, the dialog places it at once.
+    mEditor->SetRealRc(QRect(10, 10, 200, 100));
+    QCOMPARE(mEditor->RealRc(), QRect(10, 10, 200, 100));
 }
 
 QTEST_MAIN(TstRectEditor)

@@ -389,6 +389,59 @@ private slots:
         QCOMPARE(int(_pc.next()[4]), 0x00); // 0x0400 at last
     }
 
+    // --- a processor slow to answer ---
+
+    // Held answers: acknowledged and acted on at once, answered at the
+    // release, in the order of their commands. Discovery is never held.
+    void answersWaitUntilReleased()
+    {
+        QVERIFY(startPeer());
+        _peer->holdAnswers(true);
+        const auto level = [](uint8_t v) { return shortFrame(sim::kCmdSetBrightGamma, {{0, v}, {1, 50}}); };
+        for (uint8_t v : {5, 6}) {
+            send(level(v));
+            QCOMPARE(describe(_pc.next()), QStringList{"S 0400 @0 ok"});
+        }
+        QCOMPARE(int(_peer->stateCopy().global.brightLevel), 6);
+        QVERIFY(_pc.next(200).empty());
+        QCOMPARE(_peer->waitingAnswers(), std::size_t(2));
+        QCOMPARE(_peer->framesWithCmd(sim::kCmdSetBrightGamma).back().answers, std::size_t(1));
+        send(shortFrame(sim::kCmdSearch, {{0, 0xFF}}));
+        QCOMPARE(describe(_pc.next()), QStringList{"S 8080 @0 ok"});
+
+        // Holding no more, a new answer still waits behind the others.
+        _peer->holdAnswers(false);
+        send(level(7));
+        QCOMPARE(describe(_pc.next()), QStringList{"S 0400 @0 ok"});
+        QCOMPARE(_peer->waitingAnswers(), std::size_t(3));
+
+        QCOMPARE(_peer->releaseAnswers(), std::size_t(3));
+        for (int v : {5, 6, 7}) {
+            const Bytes d = _pc.next();
+            QCOMPARE(describe(d), QStringList{"S 0901 @0 ok"});
+            QCOMPARE(int(d[6 + 2]), v);
+        }
+        QCOMPARE(_peer->waitingAnswers(), std::size_t(0));
+        // Nothing waits: answers go at once again.
+        send(level(8));
+        QCOMPARE(describe(_pc.next()), QStringList{"S 0400 @0 ok"});
+        QCOMPARE(int(_pc.next()[6 + 2]), 8);
+    }
+
+    // A delay (kov_sim_peer --answer-delay-ms): the acknowledgement first, the
+    // answer after it.
+    void answersAfterADelay()
+    {
+        sim::PeerOptions o;
+        o.answerDelayMs = 150;
+        QVERIFY(startPeer(o));
+        send(shortFrame(sim::kCmdSetBrightGamma, {{0, 9}, {1, 50}}));
+        QCOMPARE(describe(_pc.next()), QStringList{"S 0400 @0 ok"});
+        const Bytes report = _pc.next();
+        QCOMPARE(describe(report), QStringList{"S 0901 @0 ok"});
+        QCOMPARE(int(report[6 + 2]), 9);
+    }
+
     // --- the whole-state answer ---
 
     void answersWholeStateInquiry_data()

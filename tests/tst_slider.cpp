@@ -1,8 +1,12 @@
 // SliderComb: when it emits, what it emits, and what its value field shows.
 
+// Mouse events through the window system, so that a held button stays held.
+#define QTEST_QPA_MOUSE_HANDLING
+
 #include "FieldTyping.h"
 #include "KovResources.h"
 #include "SliderComb.h"
+#include "SliderHand.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -103,6 +107,8 @@ private slots:
     void setValue_data();
     void setValue();
     void pendingNotificationGoesToNextDrag();
+    void heldHandleIsNotMoved_data();
+    void heldHandleIsNotMoved();
     void rangeChangeIsSilent();
     void enable();
     void look();
@@ -339,6 +345,77 @@ void TestSlider::pendingNotificationGoesToNextDrag()
     QCOMPARE(f.spy->count(), 1);
     f.slider->setSliderDown(false);
     QCOMPARE(f.emitted(), (Floats{15, 14}));
+}
+
+void TestSlider::heldHandleIsNotMoved_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("dragTo");   // -1: the handle is pressed and held still
+    QTest::addColumn<int>("given");    // SetValue while held; -1: none
+    QTest::addColumn<int>("rangeMax"); // SetSliderRange(0, rangeMax) while held; -1: none
+    QTest::addColumn<int>("moveOn");   // moved on after that; -1: not
+    QTest::addColumn<Floats>("emitted");
+    QTest::addColumn<QString>("shown");
+
+    const int plain = 0, brightness = 1;
+    // The operator's hand wins: the release sends where it let go, once.
+    QTest::newRow("dragged, report, moved on") << brightness << 5 << 12 << 2 << -1 << 13 << Floats{13} << "13";
+    QTest::newRow("dragged, report, let go") << brightness << 5 << 12 << 2 << -1 << -1 << Floats{12} << "12";
+    QTest::newRow("dragged back, report, let go") << brightness << 5 << 3 << 9 << -1 << -1 << Floats{3} << "3";
+    // A range that excludes the handle waits too, and then keeps the value inside it.
+    QTest::newRow("dragged, range narrowed") << plain << 50 << 60 << -1 << 40 << -1 << Floats{40} << "40";
+    // Held still, nothing of the operator's: the release reports what came.
+    QTest::newRow("held still, report") << brightness << 5 << -1 << 2 << -1 << -1 << Floats{2} << "2";
+    QTest::newRow("held still, OFF reported") << brightness << 5 << -1 << 17 << -1 << -1 << Floats{17} << "OFF";
+    QTest::newRow("held still, range and report") << plain << 50 << -1 << 70 << 80 << -1 << Floats{70} << "70";
+}
+
+void TestSlider::heldHandleIsNotMoved()
+{
+    QFETCH(int, setup);
+    QFETCH(int, start);
+    QFETCH(int, dragTo);
+    QFETCH(int, given);
+    QFETCH(int, rangeMax);
+    QFETCH(int, moveOn);
+    QFETCH(Floats, emitted);
+    QFETCH(QString, shown);
+
+    const SliderSetup setups[] = {kPlain, kBrightness};
+    Fixture f(setups[setup], start);
+    QVERIFY(f.show());
+    SliderHand hand(f.slider);
+    QVERIFY(hand.press());
+    if (dragTo >= 0)
+        QVERIFY(hand.moveTo(dragTo));
+    const int held = f.slider->sliderPosition();
+    const QString heldText = f.field->text();
+    if (given >= 0)
+        f.comb->SetValue(given, false);
+    if (rangeMax >= 0)
+        f.comb->SetSliderRange(0, rangeMax);
+    // Nothing moved under the hand, nothing went out.
+    QCOMPARE(f.slider->sliderPosition(), held);
+    QCOMPARE(f.slider->value(), held);
+    QCOMPARE(f.field->text(), heldText);
+    if (moveOn >= 0) {
+        QVERIFY(hand.moveTo(moveOn));
+        QCOMPARE(f.spy->count(), 0);
+    }
+    hand.release();
+    QCOMPARE(f.emitted(), emitted);
+    QCOMPARE(f.slider->value(), int(emitted.last()));
+    QCOMPARE(f.field->text(), shown);
+    if (rangeMax >= 0)
+        QCOMPARE(f.slider->maximum(), rangeMax);
+
+    // Let go, the program moves it again, silently.
+    f.spy->clear();
+    f.comb->SetValue(1, false);
+    QCOMPARE(f.slider->value(), 1);
+    QCOMPARE(f.field->text(), QStringLiteral("1"));
+    QCOMPARE(f.spy->count(), 0);
 }
 
 void TestSlider::rangeChangeIsSilent()

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QWindow>
 
+#include <utility>
+
 using namespace CanvasGeometry;
 
 namespace {
@@ -69,6 +71,12 @@ PicVideoCell::PicVideoCell(QWidget* parent)
 
 void PicVideoCell::SetShowRect(QRect rc)
 {
+    if (_held) {
+        qCDebug(lcCanvas, "Cell %d: (%d,%d %dx%d) held back, the cell is held", mIndex, rc.x(), rc.y(), rc.width(),
+                rc.height());
+        _heldRect = rc;
+        return;
+    }
     if (rc.width() < 0 || rc.height() < 0) {
         qCDebug(lcCanvas, "Cell %d: rectangle (%d,%d)-(%d,%d) of negative size refused", mIndex, rc.left(),
                 rc.top(), rc.right(), rc.bottom());
@@ -110,22 +118,32 @@ void PicVideoCell::SetRatioHV(double h, double v)
         qCDebug(lcCanvas, "Cell %d: ratio %g x %g refused", mIndex, h, v);
         return;
     }
+    const bool same = h == mRatioH && v == mRatioV;
     mRatioH = h;
     mRatioV = v;
     DPToLP(mRestrictRc, mRestrictLpRc);
+    // A drag owns the geometry: laying the cell out again from its device
+    // rectangle would shift it under the pointer by the rounding.
+    if (_held && same)
+        return;
     placeOnScreen();
 }
 
 void PicVideoCell::SetCellRestrictRc(QRect rc)
 {
+    if (_held) {
+        _heldRestrict = rc;
+        return;
+    }
     mRestrictRc = rc;
     DPToLP(mRestrictRc, mRestrictLpRc);
 }
 
 void PicVideoCell::Closed()
 {
-    hide();
     mbOpened = false;
+    if (!_held)
+        hide();
 }
 
 void PicVideoCell::showClose()
@@ -137,7 +155,13 @@ void PicVideoCell::showClose()
 
 void PicVideoCell::setStatus(QPoint p)
 {
+    // A hold whose release never came ends here; nothing of it was reported
+    // as let go, so what the program gave meanwhile is shown.
+    if (_held)
+        letGo(false, false);
     mLineType = ZoneAt(p, width(), height(), mbLock, mbSizeLock);
+    _held = mLineType != LINE_NONE;
+    _dragged = false;
     if (mLineType != LINE_NONE)
         setCursor(CursorOf(mLineType));
 }
@@ -146,6 +170,7 @@ void PicVideoCell::MoveCell(QPoint p, QList<PicVideoCell*> cells)
 {
     if (mLineType == LINE_NONE)
         return;
+    _dragged = true;
 
     QRect screen = DragStep(mLineType, geometry(), p - mAnchorPnt, mRestrictLpRc);
     mAnchorPnt = NextAnchor(mLineType, mAnchorPnt, p);
@@ -176,10 +201,38 @@ void PicVideoCell::MoveCell(QPoint p, QList<PicVideoCell*> cells)
 
 void PicVideoCell::ReleaseCell()
 {
+    const bool moveZone = mLineType == LINE_CENTER;
     mLineType = LINE_NONE;
     mSnapMark = kMarkNone;
     setCursor(Qt::ArrowCursor);
+    if (_held)
+        letGo(_dragged, moveZone);
     update();
+}
+
+void PicVideoCell::letGo(bool dragged, bool moveZone)
+{
+    _held = false;
+    _dragged = false;
+    const std::optional<QRect> rect = std::exchange(_heldRect, std::nullopt);
+    const std::optional<QRect> restrict = std::exchange(_heldRestrict, std::nullopt);
+    if (restrict) {
+        SetCellRestrictRc(*restrict);
+        // What the operator let go at stays inside the output as it is now.
+        if (dragged) {
+            const QRect kept = ClampDevice(mShowRect, mRestrictRc, moveZone);
+            if (kept != mShowRect)
+                SetShowRect(kept);
+        }
+    }
+    if (rect) {
+        if (dragged)
+            qCDebug(lcCanvas, "Cell %d: rectangle held back during the drag dropped", mIndex);
+        else
+            SetShowRect(*rect);
+    }
+    if (!mbOpened && !isHidden())
+        hide();
 }
 
 void PicVideoCell::DPToLP(const QRect& dev, QRect& lp) const

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -93,11 +94,26 @@ ResizeShowComponent::ResizeShowComponent(QWidget* parent)
 
 void ResizeShowComponent::SetBaseRealRc(QRect base)
 {
+    if (held()) {
+        mHeldBase = base;
+        return;
+    }
     mBaseRealRc = base;
     updateScales();
 }
 
 void ResizeShowComponent::SetRealRc(QRect rc)
+{
+    if (held()) {
+        qCDebug(lcCanvas, "ResizeShowComponent: (%d,%d %dx%d) held back, the frame is held", rc.x(), rc.y(),
+                rc.width(), rc.height());
+        mHeldRc = rc;
+        return;
+    }
+    placeRealRc(rc);
+}
+
+void ResizeShowComponent::placeRealRc(const QRect& rc)
 {
     const int left = std::max(rc.left(), mBaseRealRc.left());
     const int top = std::max(rc.top(), mBaseRealRc.top());
@@ -109,6 +125,10 @@ void ResizeShowComponent::SetRealRc(QRect rc)
 
 void ResizeShowComponent::SetMinHV(float w, float h)
 {
+    if (held()) {
+        mHeldMin = QSizeF(w, h);
+        return;
+    }
     mMinPixW = w / mScaleH;
     mMinPixH = h / mScaleV;
 }
@@ -141,6 +161,11 @@ void ResizeShowComponent::placeFrame()
 void ResizeShowComponent::mousePressEvent(QMouseEvent* event)
 {
     qCDebug(lcCanvas, "MouseButtonPress");
+    // A hold whose release never came ends here; nothing of it was reported
+    // as let go, so what the program gave meanwhile is shown.
+    mDragged = false;
+    if (held())
+        letGo();
     mlastPnt = event->localPos().toPoint();
     const QRect f = mFrame->geometry();
     const int L = f.left();
@@ -180,9 +205,32 @@ void ResizeShowComponent::mousePressEvent(QMouseEvent* event)
 void ResizeShowComponent::mouseReleaseEvent(QMouseEvent*)
 {
     qCDebug(lcCanvas, "mouseReleaseEvent");
-    mLineType = RESIZE_NONE;
+    if (held())
+        letGo();
     setCursor(Qt::ArrowCursor);
     emit SigRealSize(mRealRc, true);
+}
+
+void ResizeShowComponent::letGo()
+{
+    mLineType = RESIZE_NONE;
+    const std::optional<QRect> base = std::exchange(mHeldBase, std::nullopt);
+    const std::optional<QRect> rc = std::exchange(mHeldRc, std::nullopt);
+    const std::optional<QSizeF> min = std::exchange(mHeldMin, std::nullopt);
+    if (base)
+        SetBaseRealRc(*base);
+    if (rc && !mDragged) {
+        SetRealRc(*rc);
+    } else {
+        if (rc)
+            qCDebug(lcCanvas, "ResizeShowComponent: rectangle held back during the drag dropped");
+        // The operator's rectangle, inside the base as it is now.
+        if (base)
+            SetRealRc(mRealRc);
+    }
+    if (min)
+        SetMinHV(float(min->width()), float(min->height()));
+    mDragged = false;
 }
 
 void ResizeShowComponent::mouseMoveEvent(QMouseEvent* event)
@@ -190,6 +238,7 @@ void ResizeShowComponent::mouseMoveEvent(QMouseEvent* event)
     qCDebug(lcCanvas, "mouseMoveEvent");
     if (mLineType == RESIZE_NONE)
         return;
+    mDragged = true;
     dragStep(event->localPos().toPoint());
 }
 
@@ -284,5 +333,5 @@ void ResizeShowComponent::resizeEvent(QResizeEvent*)
 {
     mFrame->setGeometry(rect());
     updateScales();
-    SetRealRc(mRealRc);
+    placeRealRc(mRealRc);
 }

@@ -5,9 +5,19 @@
 // layer zoom window, a logo window. Both rectangles are in real units (device
 // pixels); the widget's origin stands for the real point (0,0). Every change
 // is reported with SigRealSize; the widget sends and keeps nothing else.
+//
+// While the operator holds the frame (a press in one of its zones), the
+// program does not move it: rectangles, bases and minimum sizes given
+// meanwhile (reports of the device) are held back. At the release the base
+// and minimum take effect (the operator's rectangle is kept inside the base)
+// and the release reports the operator's rectangle; only when the frame did
+// not move during the hold does the latest rectangle given take its place.
 
 #include <QRect>
+#include <QSizeF>
 #include <QWidget>
+
+#include <optional>
 
 class QFrame;
 
@@ -31,6 +41,7 @@ class ResizeShowComponent : public QWidget
 public:
     explicit ResizeShowComponent(QWidget* parent = nullptr);
 
+    // The three setters are held back while the operator holds the frame.
     void SetBaseRealRc(QRect base);
     // Places the edited rectangle, clamped edge by edge into the base; silent.
     void SetRealRc(QRect rc);
@@ -51,6 +62,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool held() const { return mLineType != RESIZE_NONE; }
+    void letGo();
+    void placeRealRc(const QRect& rc);
     void updateScales();
     void placeFrame();
     void dragStep(const QPoint& p);
@@ -65,4 +79,10 @@ private:
     float mScaleV = 10.0f;
     float mMinPixW = 10.0f;
     float mMinPixH = 10.0f;
+
+    // The frame moved since the press; what the program gave meanwhile.
+    bool mDragged = false;
+    std::optional<QRect> mHeldBase;
+    std::optional<QRect> mHeldRc;
+    std::optional<QSizeF> mHeldMin;
 };

@@ -80,6 +80,13 @@ void SliderComb::SetLabelText(const QString& text)
 
 void SliderComb::SetSliderRange(float min, float max)
 {
+    if (_held) {
+        // A range that would clamp the handle must not move it under the hand.
+        _rangeHeldBack = true;
+        _heldBackMin = min;
+        _heldBackMax = max;
+        return;
+    }
     // A range that moves the handle is our own doing, not an edit: no emission.
     const bool wasProgrammatic = _programmatic;
     _programmatic = true;
@@ -91,6 +98,13 @@ void SliderComb::SetValue(float value, bool notify)
 {
     if (std::isnan(value)) {
         qCWarning(lcWidgets, "SliderComb: ignored SetValue(nan)");
+        return;
+    }
+    if (_held) {
+        _valueHeldBack = true;
+        _heldBackValue = value;
+        qCDebug(lcWidgets, "SliderComb %s: %g held back, the handle is held", qPrintable(objectName()),
+                double(value));
         return;
     }
     _programmatic = true;
@@ -198,6 +212,8 @@ int SliderComb::_toPosition(float value)
 
 void SliderComb::setValueChange(int position)
 {
+    if (_held)
+        _movedWhileHeld = true;
     const float value = position / fScale;
     _edit->setText(_textAt(position));
     if (_programmatic) {
@@ -215,10 +231,37 @@ void SliderComb::On_sliderPressed()
 {
     // A drag stays silent until the handle is released.
     _programmatic = true;
+    _held = true;
+    _movedWhileHeld = false;
+}
+
+void SliderComb::_letGo()
+{
+    const bool moved = _movedWhileHeld;
+    _held = false;
+    _movedWhileHeld = false;
+    if (_rangeHeldBack) {
+        _rangeHeldBack = false;
+        SetSliderRange(_heldBackMin, _heldBackMax);
+    }
+    if (_valueHeldBack) {
+        _valueHeldBack = false;
+        if (moved) {
+            // The operator's value goes out and the device answers it.
+            qCDebug(lcWidgets, "SliderComb %s: %g held back during the drag, dropped", qPrintable(objectName()),
+                    double(_heldBackValue));
+        } else {
+            SetValue(_heldBackValue, false);
+        }
+    }
+    _programmatic = true;
 }
 
 void SliderComb::On_sliderReleased()
 {
+    // Whatever came while the handle was held takes effect before the
+    // release reads what it reports.
+    _letGo();
     float value;
     if (!_readField(&value)) {
         value = _slider->value() / fScale;

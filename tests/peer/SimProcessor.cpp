@@ -309,6 +309,59 @@ std::pair<std::string, uint16_t> SimProcessor::lastSender() const
     return {_lastSender.ip, _lastSender.port};
 }
 
+void SimProcessor::holdAnswers(bool on)
+{
+    std::lock_guard<std::mutex> lk(_laterMutex);
+    _holdAnswers = on;
+}
+
+std::size_t SimProcessor::releaseAnswers()
+{
+    std::lock_guard<std::mutex> lk(_laterMutex);
+    const std::size_t n = _later.size();
+    for (const Later& l : _later)
+        _sendTo(l.out.bytes, l.out.to);
+    _later.clear();
+    return n;
+}
+
+std::size_t SimProcessor::waitingAnswers() const
+{
+    std::lock_guard<std::mutex> lk(_laterMutex);
+    return _later.size();
+}
+
+void SimProcessor::_answer(const ReceivedFrame& f, const Outbox& out)
+{
+    std::lock_guard<std::mutex> lk(_laterMutex);
+    // Only what answers a command waits (discovery and its replies never
+    // do), when asked to, and behind answers still waiting: they go in order.
+    const std::size_t first = f.acked ? 1 : 0; // the acknowledgement goes at once
+    const bool later = wantsAck(f.cmd) && out.size() > first
+                       && (_holdAnswers || _options.answerDelayMs > 0 || !_later.empty());
+    if (!later) {
+        _send(out);
+        return;
+    }
+    if (first == 1)
+        _sendTo(out.front().bytes, out.front().to);
+    const Clock::time_point due = _holdAnswers ? Clock::time_point::max()
+                                               : Clock::now() + std::chrono::milliseconds(_options.answerDelayMs);
+    for (std::size_t i = first; i < out.size(); ++i)
+        _later.push_back(Later{out[i], due});
+}
+
+Clock::time_point SimProcessor::_sendDueAnswers()
+{
+    std::lock_guard<std::mutex> lk(_laterMutex);
+    const Clock::time_point now = Clock::now();
+    while (!_later.empty() && _later.front().due <= now) {
+        _sendTo(_later.front().out.bytes, _later.front().out.to);
+        _later.pop_front();
+    }
+    return _later.empty() ? Clock::time_point::max() : _later.front().due;
+}
+
 void SimProcessor::_run()
 {
     const int period = _options.heartbeatMs;
@@ -319,6 +372,13 @@ void SimProcessor::_run()
         if (period > 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextBeat - Clock::now());
             timeout = static_cast<int>(std::max<long long>(0, left.count()));
+        }
+        // Answers kept for a while wake the loop when their time comes.
+        const Clock::time_point nextAnswer = _sendDueAnswers();
+        if (nextAnswer != Clock::time_point::max()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextAnswer - Clock::now());
+            const int wait = static_cast<int>(std::max<long long>(1, left.count() + 1));
+            timeout = timeout < 0 ? wait : std::min(timeout, wait);
         }
         pollfd fds[2] = {{_sock, POLLIN, 0}, {_wakeRead, POLLIN, 0}};
         const int r = ::poll(fds, 2, timeout);
@@ -430,7 +490,7 @@ void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const E
     _recCond.notify_all();
 
     for (std::size_t k = 0; k < received.size(); ++k) {
-        _send(answers[k]);
+        _answer(received[k], answers[k]);
         if (_options.onFrame)
             _options.onFrame(*this, received[k]);
     }

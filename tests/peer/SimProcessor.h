@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -67,6 +68,8 @@ struct PeerOptions {
     int ignoreFirstSends = 0;         // the first N arrivals of each distinct frame are lost
     bool neverAck = false;            // act on frames but never acknowledge them
     int heartbeatMs = 0;              // 0x8200 period; 0 = no heartbeat
+    int answerDelayMs = 0;            // a slow processor: the reports answering a command go this
+                                      // long after its acknowledgement (which goes at once)
     std::string heartbeatIp;          // heartbeat target; empty: the last sender
     uint16_t heartbeatPort = 0;
     uint8_t headByte2 = 0x28;         // header bytes 2 and 3 of every frame the processor sends
@@ -110,6 +113,15 @@ public:
     // No heartbeat goes out once this returns, until the next start(): what
     // is sent afterwards arrives after every heartbeat.
     void stopHeartbeats();
+
+    // A processor slow to answer, held by the test: from holdAnswers(true)
+    // on, the frames answering a command (the reports after its
+    // acknowledgement, which still goes at once) wait until releaseAnswers(),
+    // which sends every answer waiting, in order, and returns how many
+    // datagrams went. holdAnswers(false) holds no more but sends nothing.
+    void holdAnswers(bool on);
+    std::size_t releaseAnswers();
+    std::size_t waitingAnswers() const;
 
     // Changing these also forgets how often each frame has arrived.
     void setIgnoreFirstSends(int n);
@@ -172,6 +184,12 @@ private:
     void _answerDiscovery(const ReceivedFrame& f, const Endpoint& to, Outbox& out);
     void _answerSetAddress(const ReceivedFrame& f, const Endpoint& to, Outbox& out);
     void _sendHeartbeat();
+    // Sends the frames that answer `f` (out[0] is its acknowledgement when it has one), or
+    // keeps the answers for later (holdAnswers, answerDelayMs).
+    void _answer(const ReceivedFrame& f, const Outbox& out);
+    // Sends the answers kept for later whose time has come; returns the time
+    // of the next one (max() when none waits for a time).
+    std::chrono::steady_clock::time_point _sendDueAnswers();
     bool _sendTo(const std::vector<uint8_t>& bytes, const Endpoint& to);
     void _send(const Outbox& out);
     void _log(const std::string& line) const;
@@ -201,6 +219,15 @@ private:
     bool _heartbeatsStopped = false;
     Endpoint _lastSender;
     std::string _lastError;
+
+    // Answers kept for later, oldest first; sent under this lock, so they go in order.
+    struct Later {
+        Outgoing out;
+        std::chrono::steady_clock::time_point due; // max(): held until releaseAnswers()
+    };
+    mutable std::mutex _laterMutex;
+    std::deque<Later> _later;
+    bool _holdAnswers = false;
 };
 
 } // namespace sim

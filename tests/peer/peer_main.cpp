@@ -19,11 +19,12 @@ namespace {
 void usage(const char* argv0)
 {
     std::fprintf(stderr,
-                 "usage: %s --bind IP [--port N] [--ignore-first N] [--no-ack] [--heartbeat-ms N] [--announce IP] [--mac N] [--demo] [--verbose]\n"
+                 "usage: %s --bind IP [--port N] [--ignore-first N] [--no-ack] [--answer-delay-ms N] [--heartbeat-ms N] [--announce IP] [--mac N] [--demo] [--verbose]\n"
                  "  --bind IP          address to listen on (default 127.0.0.2)\n"
                  "  --port N           UDP port (default 61215)\n"
                  "  --ignore-first N   treat the first N arrivals of each distinct frame as lost\n"
                  "  --no-ack           act on frames but never acknowledge them\n"
+                 "  --answer-delay-ms N  answer each command N ms after acknowledging it (a slow processor)\n"
                  "  --heartbeat-ms N   send a heartbeat 0x8200 to the last sender every N ms\n"
                  "  --announce IP      address the discovery replies carry (default: the --bind address);\n"
                  "                     bind 0.0.0.0 to hear broadcast searches\n"
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
             ++i;
         } else if (a == "--ignore-first" && hasValue && parseInt(argv[i + 1], 0, 1000000, v)) {
             opt.ignoreFirstSends = static_cast<int>(v);
+            ++i;
+        } else if (a == "--answer-delay-ms" && hasValue && parseInt(argv[i + 1], 0, 600000, v)) {
+            opt.answerDelayMs = static_cast<int>(v);
             ++i;
         } else if (a == "--heartbeat-ms" && hasValue && parseInt(argv[i + 1], 0, 86400000, v)) {
             opt.heartbeatMs = static_cast<int>(v);
