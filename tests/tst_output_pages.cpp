@@ -413,8 +413,9 @@ void TestOutputPages::setRefusesZeroRateOrTotal()
 }
 
 // "Set" first gives each field the correction finishing its entry would give,
-// and sends nothing while a field is empty: no size of 0 goes out. The fields
-// start from a 1080p60 custom timing.
+// and sends nothing while a field is empty: no size of 0 goes out. What
+// nobody typed goes as it stands, unless it is an active size outside the
+// output's range. The fields start from a 1080p60 custom timing.
 void TestOutputPages::setSettlesTheFields_data()
 {
     QTest::addColumn<QString>("field");
@@ -442,20 +443,25 @@ void TestOutputPages::setSettlesTheFields_data()
                                                                     << "Hact";
     QTest::newRow("Hact 0, Set clicked") << "lineEdit" << clicked << "0" << false << hact640 << "";
     QTest::newRow("Hact 0 not finished") << "lineEdit" << open << "0" << false << hact640 << "";
-    QTest::newRow("Hact 0 shown") << "lineEdit" << shown << "0" << false << hact640 << "";
+    // What the record shows and nobody typed goes as it is; an active size
+    // outside the output's range may not go, and is named.
+    QTest::newRow("Hact 0 shown: refused") << "lineEdit" << shown << "0" << false << W{} << "Hact";
+    QTest::newRow("Hact 8808 shown: refused") << "lineEdit" << shown << "8808" << false << W{} << "Hact";
     QTest::newRow("Hact 9999 not finished")
         << "lineEdit" << open << "9999" << false << W{4352, 1080, 6000, 4560, 16, 128, 1098, 6, 6} << "";
-    // Vact 640 at 1920 wide: the default blanking searches up to c = 214.
-    QTest::newRow("Vact 0 shown") << "lineEdit_2" << shown << "0" << false
-                                  << W{1920, 640, 6000, 2336, 16, 336, 866, 6, 214} << "";
+    QTest::newRow("Vact 4632 shown: refused") << "lineEdit_2" << shown << "4632" << false << W{} << "Vact";
+    QTest::newRow("Vact 4632 not finished: 2176")
+        << "lineEdit_2" << open << "4632" << false << W{1920, 2176, 6000, 2128, 16, 128, 2194, 6, 6} << "";
+    QTest::newRow("Vact 2176 shown: taken") << "lineEdit_2" << shown << "2176" << false
+                                            << W{1920, 2176, 6000, 2200, 44, 148, 1125, 5, 36} << "";
     QTest::newRow("FPS 0 not finished")
         << "lineEdit_13" << open << "0" << false << W{1920, 1080, 2300, 2200, 44, 148, 1125, 5, 36} << "";
     QTest::newRow("FPS 500 not finished")
         << "lineEdit_13" << open << "500" << false << W{1920, 1080, 12100, 2200, 44, 148, 1125, 5, 36} << "";
-    QTest::newRow("H Sync 0 shown")
-        << "lineEdit_9" << shown << "0" << false << W{1920, 1080, 6000, 2200, 8, 148, 1125, 5, 36} << "";
-    QTest::newRow("Vbp 0 shown")
-        << "lineEdit_12" << shown << "0" << false << W{1920, 1080, 6000, 2200, 44, 148, 1125, 5, 4} << "";
+    QTest::newRow("H Sync 0 shown: taken as it stands")
+        << "lineEdit_9" << shown << "0" << false << W{1920, 1080, 6000, 2200, 0, 148, 1125, 5, 36} << "";
+    QTest::newRow("Vbp 0 shown: taken as it stands")
+        << "lineEdit_12" << shown << "0" << false << W{1920, 1080, 6000, 2200, 44, 148, 1125, 5, 0} << "";
     QTest::newRow("H Sync 3 shown: taken as it stands") << "lineEdit_9" << shown << "3" << false
                                                          << W{1920, 1080, 6000, 2200, 3, 148, 1125, 5, 36} << "";
     QTest::newRow("nothing changed") << "lineEdit" << shown << "1920" << false << hd << "";
