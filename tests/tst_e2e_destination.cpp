@@ -121,10 +121,15 @@ private slots:
     void silentDeviceGoesOffLineAndIsReadAgain();
     void savePresetHoldsTheDeviceList();
     void inquiryQuestionAsksOnce();
+    void clearPresetStaysWithItsProcessor_data();
+    void clearPresetStaysWithItsProcessor();
 
 private:
     // Both processors on line and the selected one read: nothing holds the window.
     bool settled() const;
+    // Selects the processor of `cell` on DESTINATION (its question answered
+    // Ok) and waits until its state is read.
+    bool select(int cellIndex, const QString& ip);
     std::unique_ptr<sim::SimProcessor> makePeer(int host, quint8 macLast);
     program::Pages pages() const { return program::Pages(_window); }
     MachinePageDlg* deviceList() const { return pages().deviceList(); }
@@ -418,6 +423,71 @@ void TestE2EDestination::inquiryQuestionAsksOnce()
     QCOMPARE(count(*_peerA, sim::kCmdSetHostIp), std::size_t(1));
     QCOMPARE(count(*_peerA, sim::kCmdInquireAll), std::size_t(1));
     QCOMPARE(_hub->GetCurrentMachineIp(), QStringLiteral("10.78.0.100"));
+}
+
+bool TestE2EDestination::select(int cellIndex, const QString& ip)
+{
+    pages().showTab(MainWindow::kTabDestination);
+    boxes::answerNext(this, QMessageBox::Ok);
+    windowClick(cell(cellIndex));
+    return waitUntil([&] { return _hub->GetCurrentMachineIp() == ip && settled(); }, kDeadlineMs);
+}
+
+void TestE2EDestination::clearPresetStaysWithItsProcessor_data()
+{
+    QTest::addColumn<bool>("bHolds11"); // B stores a preset 11 of its own
+    QTest::newRow("B without preset 11") << false;
+    QTest::newRow("B with a preset 11 of its own") << true;
+}
+
+void TestE2EDestination::clearPresetStaysWithItsProcessor()
+{
+    // Preset 11 is loaded on A, then B is selected: on B nothing is picked,
+    // and "Clear Preset" answered Ok clears nothing there. B goes on working:
+    // a load of its preset 1 is the one preset command it receives.
+    QFETCH(bool, bHolds11);
+    QVERIFY(settled());
+    QCOMPARE(_hub->GetCurrentMachineIp(), QStringLiteral("10.78.0.100"));
+    const sim::SimPreset stored{1, 0, 1, 0};
+    _peerA->editState([&](sim::SimState& s) { s.presets[10] = stored; });
+    _peerB->editState([&](sim::SimState& s) {
+        s.presets[0] = stored;
+        s.presets[10] = bHolds11 ? stored : sim::SimPreset();
+    });
+    PresetDlg* page = pages().presets();
+    QVERIFY(_peerA->sendReport(sim::kRepPresets, _peerA->stateCopy().presetReport()));
+    QVERIFY(waitUntil([&] { return page->loadButton(10)->isEnabled(); }, kDeadlineMs));
+    pages().showTab(MainWindow::kTabSaveLoad);
+    _peerA->clear();
+    _peerB->clear();
+    windowClick(page->loadButton(10));
+    QVERIFY(waitUntil([&] { return count(*_peerA, sim::kCmdPresetOperation) == 1; }, kDeadlineMs));
+    const sim::ReceivedFrame load = _peerA->framesWithCmd(sim::kCmdPresetOperation).front();
+    QCOMPARE(int(load.p(0)), 1);
+    QCOMPARE(int(load.p(1)), 10);
+    QVERIFY(page->loadButton(10)->isChecked());
+
+    QVERIFY(select(1, QStringLiteral("10.78.0.20")));
+    QCOMPARE(page->loadButton(10)->isEnabled(), bHolds11);
+    for (int i = 0; i < kPresetCount; ++i)
+        QVERIFY2(!page->loadButton(i)->isChecked(), qPrintable(QString::number(i + 1)));
+
+    pages().showTab(MainWindow::kTabSaveLoad);
+    QString asked;
+    boxes::answerNext(this, QMessageBox::Ok, &asked);
+    windowClick(page->findChild<QPushButton*>(QStringLiteral("pushButton_4"))); // Clear Preset
+    QCOMPARE(asked, QStringLiteral("Tips|Clear The Preset?"));
+    windowClick(page->loadButton(0));
+    QVERIFY(waitUntil([&] { return count(*_peerB, sim::kCmdPresetOperation) == 1 && e2e::hubIdle(); }, kDeadlineMs));
+    const sim::ReceivedFrame next = _peerB->framesWithCmd(sim::kCmdPresetOperation).front();
+    QCOMPARE(int(next.p(0)), 1); // the load, not a clear
+    QCOMPARE(int(next.p(1)), 0);
+    QCOMPARE(int(_peerB->stateCopy().presets[10].valid), bHolds11 ? 1 : 0);
+    QCOMPARE(int(_peerA->stateCopy().presets[10].valid), 1);
+    QCOMPARE(count(*_peerA, sim::kCmdPresetOperation), std::size_t(1));
+
+    // A selected again, as the other tests start.
+    QVERIFY(select(0, QStringLiteral("10.78.0.100")));
 }
 
 int main(int argc, char** argv)

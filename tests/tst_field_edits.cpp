@@ -66,10 +66,17 @@ struct Entry {
 // correction also runs once per finished entry, as the pages connect them,
 // rewrites its field only when the value changes, and notes its field in
 // `corrected`. A size of 13 is refused by its own correction.
+//
+// How a text the program put there stands against those limits: held to
+// them (corrected when outside), or, as the pages have it, taken as it is,
+// except a size outside its limits, which may not be sent.
+enum class Shown { HeldToLimits, TakenAsItIs };
+
 class SettleForm : public QWidget
 {
 public:
-    SettleForm()
+    explicit SettleForm(Shown shown = Shown::HeldToLimits)
+        : _shown(shown)
     {
         auto* column = new QVBoxLayout(this);
         const std::pair<const char*, const char*> names[] = {{"size", "Size"}, {"gap", "Gap"}, {"rate", "Rate"}};
@@ -132,9 +139,14 @@ private:
         r.field = f;
         r.name = labels[name];
         r.correct = correct;
-        r.holds = FieldSettle::Within(lowest, highest);
+        if (_shown == Shown::HeldToLimits)
+            r.holds = FieldSettle::Within(lowest, highest);
+        else if (n == QLatin1String("size"))
+            r.sendable = FieldSettle::Within(lowest, highest);
         return r;
     }
+
+    Shown _shown;
 };
 
 } // namespace
@@ -158,8 +170,13 @@ private slots:
     void settleStep();
     void settleBeforeSending_data();
     void settleBeforeSending();
+    void settleLeavesShownValues_data();
+    void settleLeavesShownValues();
 
 private:
+    // Puts the table's entries into a form, presses, and checks the outcome.
+    void pressOnForm(Shown shown);
+
     std::unique_ptr<LayerRig> _rig;
     std::unique_ptr<QWidget> _window;
 };
@@ -287,22 +304,30 @@ void TstFieldEdits::settleStep_data()
     QTest::addColumn<bool>("checkerAccepts");
     QTest::addColumn<bool>("typed");
     QTest::addColumn<bool>("holds");
+    QTest::addColumn<bool>("sendable");
     QTest::addColumn<bool>("anyText");
     QTest::addColumn<int>("step");
     const int take = int(FieldSettle::Step::Take);
     const int correct = int(FieldSettle::Step::Correct);
     const int refuse = int(FieldSettle::Step::Refuse);
-    QTest::newRow("as shown") << false << true << false << true << false << take;
-    QTest::newRow("typed, not finished") << false << true << true << true << false << correct;
-    QTest::newRow("shown outside its limits") << false << true << false << false << false << correct;
-    QTest::newRow("emptied") << true << false << true << false << false << refuse;
-    QTest::newRow("empty with no checker") << true << true << true << false << false << refuse;
-    QTest::newRow("an entry the checker keeps unfinished") << false << false << true << false << false << refuse;
-    QTest::newRow("a program's text the checker would not take") << false << false << false << true << false
-                                                                  << take;
-    QTest::newRow("the same outside its limits") << false << false << false << false << false << correct;
-    QTest::newRow("emptied, any text taken") << true << true << true << false << true << correct;
-    QTest::newRow("refused text put there, any text taken") << false << false << false << false << true << correct;
+    QTest::newRow("as shown") << false << true << false << true << true << false << take;
+    QTest::newRow("typed, not finished") << false << true << true << true << true << false << correct;
+    QTest::newRow("shown outside its limits") << false << true << false << false << true << false << correct;
+    QTest::newRow("emptied") << true << false << true << false << true << false << refuse;
+    QTest::newRow("empty with no checker") << true << true << true << false << true << false << refuse;
+    QTest::newRow("an entry the checker keeps unfinished")
+        << false << false << true << false << true << false << refuse;
+    QTest::newRow("a program's text the checker would not take")
+        << false << false << false << true << true << false << take;
+    QTest::newRow("the same outside its limits") << false << false << false << false << true << false << correct;
+    QTest::newRow("emptied, any text taken") << true << true << true << false << true << true << correct;
+    QTest::newRow("refused text put there, any text taken")
+        << false << false << false << false << true << true << correct;
+    QTest::newRow("shown, may not be sent as it is") << false << true << false << true << false << false << refuse;
+    QTest::newRow("shown past its checker, may not be sent")
+        << false << false << false << true << false << false << refuse;
+    QTest::newRow("typed, not finished, not to be sent as typed")
+        << false << true << true << true << false << false << correct;
 }
 
 void TstFieldEdits::settleStep()
@@ -311,6 +336,7 @@ void TstFieldEdits::settleStep()
     QFETCH(bool, checkerAccepts);
     QFETCH(bool, typed);
     QFETCH(bool, holds);
+    QFETCH(bool, sendable);
     QFETCH(bool, anyText);
     QFETCH(int, step);
     FieldSettle::Standing s;
@@ -318,6 +344,7 @@ void TstFieldEdits::settleStep()
     s.checkerAccepts = checkerAccepts;
     s.typed = typed;
     s.holds = holds;
+    s.sendable = sendable;
     s.takesAnyText = anyText;
     QCOMPARE(int(FieldSettle::StepFor(s)), step);
 }
@@ -380,6 +407,56 @@ void TstFieldEdits::settleBeforeSending_data()
 
 void TstFieldEdits::settleBeforeSending()
 {
+    pressOnForm(Shown::HeldToLimits);
+}
+
+// A value the program showed (a device's report) and nobody edited is never
+// changed by a press: it goes as it is, or, where it may not go, the press
+// is refused and names the field. Typed entries are corrected as before.
+void TstFieldEdits::settleLeavesShownValues_data()
+{
+    QTest::addColumn<QList<Entry>>("entries");
+    QTest::addColumn<bool>("extra");
+    QTest::addColumn<bool>("sends");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("corrected");
+    QTest::addColumn<QString>("refused");
+
+    using L = QList<Entry>;
+    const QString none;
+    QTest::newRow("rate 999 shown: goes as it is")
+        << L{{"rate", Entry::Shown, "999"}} << false << true << QStringList{"1920", "280", "999"} << QStringList{}
+        << none;
+    QTest::newRow("gap 600 and rate 0 shown, sent: go as they are")
+        << L{{"gap", Entry::Shown, "600"}, {"rate", Entry::Shown, "0"}} << true << true
+        << QStringList{"1920", "600", "0"} << QStringList{} << none;
+    QTest::newRow("size 65535 shown, which may not go: refused, left as it is")
+        << L{{"size", Entry::Shown, "65535"}} << false << false << QStringList{"65535", "280", "60"}
+        << QStringList{} << "\"Size\"";
+    QTest::newRow("size 0 shown: refused")
+        << L{{"size", Entry::Shown, "0"}} << false << false << QStringList{"0", "280", "60"} << QStringList{}
+        << "\"Size\"";
+    QTest::newRow("size shown outside, rate emptied: both named, nothing corrected")
+        << L{{"size", Entry::Shown, "5000"}, {"rate", Entry::Open, ""}} << false << false
+        << QStringList{"5000", "280", ""} << QStringList{} << "\"Size\", \"Rate\"";
+    QTest::newRow("size 65535 typed, not finished: corrected")
+        << L{{"size", Entry::Open, "65535"}} << false << true << QStringList{"4096", "280", "60"}
+        << QStringList{"size"} << none;
+    QTest::newRow("size 4096 shown, rate 500 typed: the size taken, the rate corrected")
+        << L{{"size", Entry::Shown, "4096"}, {"rate", Entry::Open, "500"}} << false << true
+        << QStringList{"4096", "280", "241"} << QStringList{"rate"} << none;
+    QTest::newRow("size 9999 typed and finished, then the device shows 5000: refused")
+        << L{{"size", Entry::Finished, "9999"}, {"size", Entry::Shown, "5000"}} << false << false
+        << QStringList{"5000", "280", "60"} << QStringList{"size"} << "\"Size\"";
+}
+
+void TstFieldEdits::settleLeavesShownValues()
+{
+    pressOnForm(Shown::TakenAsItIs);
+}
+
+void TstFieldEdits::pressOnForm(Shown shown)
+{
     QFETCH(QList<Entry>, entries);
     QFETCH(bool, extra);
     QFETCH(bool, sends);
@@ -387,7 +464,7 @@ void TstFieldEdits::settleBeforeSending()
     QFETCH(QStringList, corrected);
     QFETCH(QString, refused);
 
-    SettleForm form;
+    SettleForm form(shown);
     form.resize(300, 300);
     form.show();
     form.activateWindow();

@@ -70,6 +70,7 @@ private slots:
     void customTimingTypedAndSet();
     void setNeverSendsAnEmptiedOrZeroSize_data();
     void setNeverSendsAnEmptiedOrZeroSize();
+    void advanceSendsNoActiveSizeOutOfRange();
     void auxModeResizesItsCell();
     void outputSettingsReachTheDevice();
     void auxRoutingReachesTheDevice();
@@ -311,6 +312,49 @@ void TestE2EOutput::setNeverSendsAnEmptiedOrZeroSize()
     QCOMPARE(frameRect(), QRect(0, 0, words[0], words[1]));
     QVERIFY(waitUntil([&] { return resolutionEnded(); }, kDeadlineMs));
     QCOMPARE(f->text(), QString::number(words[field == QLatin1String("lineEdit") ? 0 : 1]));
+}
+
+// "Advance" derives the active size from the totals: what it derives stays
+// inside 640..4352 x 640..2176, and that is what reaches the processor. The
+// operator's steps: 1920 / 1080 / 60 with Return, "Advance", V tot 9999,
+// Vact 1080, V tot 1125, Vact 1080 (each with Return), "Set".
+void TestE2EOutput::advanceSendsNoActiveSizeOutOfRange()
+{
+    QVERIFY(_reso->findChild<QGroupBox*>("groupBox")->isVisible());
+    auto* advance = _reso->findChild<QPushButton*>("pushButton_2");
+    if (advance->isChecked())
+        QTest::mouseClick(advance, Qt::LeftButton);
+    QVERIFY(waitUntil([] { return e2e::hubIdle(); }, kDeadlineMs));
+    const std::size_t sentBefore = count(sim::kCmdSetOutputResolution);
+    const auto type = [&](const char* name, const char* text) {
+        ::typeInto(edit(name), QString::fromLatin1(text));
+        return edit(name)->text();
+    };
+    type("lineEdit", "1920");
+    type("lineEdit_2", "1080");
+    type("lineEdit_13", "60");
+    QTest::mouseClick(advance, Qt::LeftButton);
+    QCOMPARE(type("lineEdit_8", "9999"), QStringLiteral("4652"));
+    QCOMPARE(type("lineEdit_2", "1080"), QStringLiteral("2176")); // the totals leave 4634 lines
+    QCOMPARE(type("lineEdit_8", "1125"), QStringLiteral("2192"));
+    QCOMPARE(type("lineEdit_2", "1080"), QStringLiteral("2174"));
+    QTest::mouseClick(_reso->findChild<QPushButton*>("pushButton"), Qt::LeftButton); // Set
+
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == sentBefore + 1; }, kDeadlineMs));
+    const sim::ReceivedFrame sent = last(sim::kCmdSetOutputResolution);
+    QCOMPARE(int(sent.p(1)), 18);
+    QCOMPARE(timingWords(sent), (std::array<uint16_t, 9>{1920, 2174, 6000, 2128, 16, 128, 2192, 6, 6}));
+    QVERIFY(waitUntil([&] { return resolutionEnded(); }, kDeadlineMs));
+
+    // Back to 1920 x 1200 with the default blanking, as the later tests start.
+    QTest::mouseClick(advance, Qt::LeftButton);
+    QCOMPARE(type("lineEdit_2", "1200"), QStringLiteral("1200"));
+    QTest::mouseClick(_reso->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return count(sim::kCmdSetOutputResolution) == sentBefore + 2; }, kDeadlineMs));
+    QCOMPARE(timingWords(last(sim::kCmdSetOutputResolution)),
+             (std::array<uint16_t, 9>{1920, 1200, 6000, 2128, 16, 128, 1218, 6, 6}));
+    QVERIFY(waitUntil([&] { return resolutionEnded(); }, kDeadlineMs));
+    QCOMPARE(frameRect(), QRect(0, 0, 1920, 1200));
 }
 
 void TestE2EOutput::auxModeResizesItsCell()

@@ -14,8 +14,9 @@
 // the tab widgets inside the pages, and judges every visible label, button
 // (check boxes and radio buttons included), group box title, combo box item
 // and tab text it finds, so pages added later are judged as they arrive. The
-// transition panel, the output resolution dialog with every field open, the
-// progress dialogs and the message box are judged too.
+// transition panel, the output resolution dialog with every field open (and
+// the notice that refuses its "Set" for an emptied field), the progress
+// dialogs and the message box are judged too.
 // A failure names the widget by its path of object names, the text, and the
 // pixels it needs and has. Screenshots of every tab are kept in the test
 // artefacts.
@@ -24,6 +25,7 @@
 #include "CustomTabStyle.h"
 #include "DestinationDlg.h"
 #include "E2eWindow.h"
+#include "FieldTyping.h"
 #include "MachineCell.h"
 #include "MachinePageDlg.h"
 #include "MainWindow.h"
@@ -50,6 +52,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1018,6 +1021,21 @@ void TestTextFits::textsFit()
         collect(misplacedIn(_window), where);
         collect(transitionPanelMoved(size), where);
         keepScreenshot(_window, tag + QStringLiteral("_resolution"));
+
+        // "Set" with "Hact" emptied: the notice that refuses it, as the
+        // operator meets it (a text that wraps, one field named).
+        QVERIFY(boxes::visible().isEmpty());
+        auto* hact = reso->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+        typeUnfinished(hact, QString());
+        reso->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+        const QList<CustomMsgBox*> refusal = boxes::visible();
+        QCOMPARE(refusal.size(), 1);
+        pagewalk::settle();
+        judgeAll(refusal.first(), where + QStringLiteral(" > \"Set\" refused"));
+        keepScreenshot(refusal.first(), tag + QStringLiteral("_resolution_refused"));
+        boxes::closeAll();
+        reso->UIRefresh(); // the emptied field shows the record again
+
         advance->click();
         reso->GetTitleBar()->findChild<QPushButton*>()->click();
         QVERIFY(reso->isHidden());

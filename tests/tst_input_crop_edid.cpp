@@ -71,6 +71,8 @@ private slots:
     void edidAccept();
     void edidAcceptSettlesTheFields_data();
     void edidAcceptSettlesTheFields();
+    void edidReportedValuesGoBackAsTheyAre_data();
+    void edidReportedValuesGoBackAsTheyAre();
     void edidReset();
     void edidFollowsItsInputOnly();
 
@@ -447,8 +449,10 @@ void TstInputCropEdid::edidAccept_data()
         << false << QStringList{"1280", "720", "50", "0", "0"} << QList<int>{1280, 720, 5000, 256, 20};
     QTest::newRow("Advance stores the blanking fields")
         << true << QStringList{"2560", "1440", "60", "160", "41"} << QList<int>{2560, 1440, 6000, 160, 41};
-    QTest::newRow("Advance with an out-of-range blanking sends it corrected")
-        << true << QStringList{"2560", "1440", "60", "-40", "70000"} << QList<int>{2560, 1440, 6000, 32, 512};
+    // Shown from the record, not edited: sent as it is, past the limits an
+    // entry is held to.
+    QTest::newRow("Advance with a blanking shown past its limits sends it as it is")
+        << true << QStringList{"2560", "1440", "60", "20", "600"} << QList<int>{2560, 1440, 6000, 20, 600};
 }
 
 void TstInputCropEdid::edidAccept()
@@ -485,7 +489,8 @@ void TstInputCropEdid::edidAccept()
 
 // "Accept" first gives each field it sends the correction finishing its entry
 // would give, and sends nothing while one is empty (or holds what its
-// checker keeps unfinished). The fields start at 1920 x 1080, 60, 280, 45.
+// checker keeps unfinished); what nobody typed goes as it is. The fields
+// start at 1920 x 1080, 60, 280, 45.
 void TstInputCropEdid::edidAcceptSettlesTheFields_data()
 {
     QTest::addColumn<bool>("advance");
@@ -511,32 +516,35 @@ void TstInputCropEdid::edidAcceptSettlesTheFields_data()
                                  << "\"FPS\"";
     QTest::newRow("FPS \".\", which its checker keeps unfinished")
         << false << QStringList{"lineEdit_3"} << open << QStringList{"."} << W{} << "\"FPS\"";
-    QTest::newRow("Hact 65535 shown") << false << size << shown << QStringList{"65535", keep}
-                                      << W{4094, 1080, 6000, 200, 20} << "";
+    // A value shown from the record and not edited goes as it is, even past
+    // the limits an entry is held to.
+    QTest::newRow("Hact 65535 shown: goes as it is") << false << size << shown << QStringList{"65535", keep}
+                                                     << W{65535, 1080, 6000, 200, 20} << "";
     // "Hblank" takes any text: leaving it empty finishes the entry as 0.
     QTest::newRow("Hblank emptied under Advance, Accept clicked")
         << true << QStringList{"lineEdit_4"} << clicked << QStringList{""} << W{1920, 1080, 6000, 32, 45} << "";
+    // The same, however "Accept" is pressed.
     QTest::newRow("Hblank emptied under Advance, Accept by shortcut")
-        << true << QStringList{"lineEdit_4"} << open << QStringList{""} << W{} << "\"Hblank\"";
+        << true << QStringList{"lineEdit_4"} << open << QStringList{""} << W{1920, 1080, 6000, 32, 45} << "";
     QTest::newRow("Hblank empty without Advance is not sent")
         << false << QStringList{"lineEdit_4"} << shown << QStringList{""} << W{1920, 1080, 6000, 280, 45} << "";
     QTest::newRow("Hact 0, Accept clicked")
         << false << size << clicked << QStringList{"0", keep} << W{320, 1080, 6000, 256, 20} << "";
     QTest::newRow("Hact 0 not finished")
         << false << size << open << QStringList{"0", keep} << W{320, 1080, 6000, 256, 20} << "";
-    QTest::newRow("Hact 0 shown") << false << size << shown << QStringList{"0", keep} << W{320, 1080, 6000, 256, 20}
-                                  << "";
+    QTest::newRow("Hact 0 shown: goes as it is") << false << size << shown << QStringList{"0", keep}
+                                                 << W{0, 1080, 6000, 256, 20} << "";
     QTest::newRow("Hact 9999 not finished")
         << false << size << open << QStringList{"9999", keep} << W{4094, 1080, 6000, 200, 20} << "";
-    QTest::newRow("Vact 0 shown") << false << size << shown << QStringList{keep, "0"}
-                                  << W{1920, 320, 6000, 200, 20} << "";
+    QTest::newRow("Vact 0 shown: goes as it is") << false << size << shown << QStringList{keep, "0"}
+                                                 << W{1920, 0, 6000, 200, 20} << "";
+    QTest::newRow("FPS 0 shown: goes as it is") << false << QStringList{"lineEdit_3"} << shown << QStringList{"0"}
+                                                << W{1920, 1080, 0, 280, 45} << "";
     // 5.94e8 / (2200 x 1125) = 240.
-    QTest::newRow("FPS 0 shown") << false << QStringList{"lineEdit_3"} << shown << QStringList{"0"}
-                                 << W{1920, 1080, 2300, 280, 45} << "";
     QTest::newRow("FPS 999 not finished") << false << QStringList{"lineEdit_3"} << open << QStringList{"999"}
                                           << W{1920, 1080, 24000, 280, 45} << "";
-    QTest::newRow("Advance: Hblank 0 and Vblank 9999 shown")
-        << true << all << shown << QStringList{keep, keep, keep, "0", "9999"} << W{1920, 1080, 6000, 32, 512} << "";
+    QTest::newRow("Advance: Hblank 0 and Vblank 9999 shown: go as they are")
+        << true << all << shown << QStringList{keep, keep, keep, "0", "9999"} << W{1920, 1080, 6000, 0, 9999} << "";
 }
 
 void TstInputCropEdid::edidAcceptSettlesTheFields()
@@ -577,6 +585,74 @@ void TstInputCropEdid::edidAcceptSettlesTheFields()
         QCOMPARE(int(word(frames[0].p, 16 + 2 * k)), words[k]);
     QCOMPARE(edidField("lineEdit")->text(), QString::number(words[0]));
     QCOMPARE(edidField("lineEdit_2")->text(), QString::number(words[1]));
+}
+
+// The device reports a timing past the limits an entry is held to; the
+// operator changes only "FPS" and accepts: what he did not touch goes back
+// as the device reported it, however the entry and "Accept" are finished.
+void TstInputCropEdid::edidReportedValuesGoBackAsTheyAre_data()
+{
+    QTest::addColumn<bool>("advance");
+    QTest::addColumn<QList<int>>("reported"); // Hact, Vact, FPS x 100, Hblank, Vblank
+    QTest::addColumn<int>("finish");          // how the FPS entry ends: 0 Return, else Put
+    QTest::addColumn<QList<int>>("words");    // sent: Hact, Vact, FPS x 100, Hblank, Vblank
+
+    using W = QList<int>;
+    const int byReturn = 0;
+    const int clicked = int(Put::Clicked);
+    const int open = int(Put::Open);
+    // 4096 x 1080 with the standard blanking (280, 45) allows 123.7 Hz.
+    QTest::newRow("Hact 4096, FPS typed, Accept clicked")
+        << false << W{4096, 1080, 6000, 280, 45} << clicked << W{4096, 1080, 5000, 200, 20};
+    QTest::newRow("Hact 4096, FPS typed with Return")
+        << false << W{4096, 1080, 6000, 280, 45} << byReturn << W{4096, 1080, 5000, 200, 20};
+    QTest::newRow("Hact 4096, FPS typed, Accept by shortcut")
+        << false << W{4096, 1080, 6000, 280, 45} << open << W{4096, 1080, 5000, 200, 20};
+    QTest::newRow("Hact 300 and Vact 2200 (both outside), Accept by shortcut")
+        << false << W{300, 2200, 6000, 280, 45} << open << W{300, 2200, 5000, 256, 20};
+    QTest::newRow("Advance: Hblank 1000 and Vblank 4 (both outside), Accept clicked")
+        << true << W{1920, 1080, 6000, 1000, 4} << clicked << W{1920, 1080, 5000, 1000, 4};
+}
+
+void TstInputCropEdid::edidReportedValuesGoBackAsTheyAre()
+{
+    QFETCH(bool, advance);
+    QFETCH(QList<int>, reported);
+    QFETCH(int, finish);
+    QFETCH(QList<int>, words);
+
+    _host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_host.get()));
+    _edid->SetInputId(3);
+    if (advance)
+        QTest::mouseClick(edidButton("pushButton_3"), Qt::LeftButton);
+    sim::SimState s;
+    s.inputs[3].edidHact = uint16_t(reported[0]);
+    s.inputs[3].edidVact = uint16_t(reported[1]);
+    s.inputs[3].edidFps = uint16_t(reported[2]);
+    s.inputs[3].edidHblank = uint16_t(reported[3]);
+    s.inputs[3].edidVblank = uint16_t(reported[4]);
+    pagehub::report(*_hub, sim::kRepInputCrop, s.inputCropReport(3));
+    QCOMPARE(edidField("lineEdit")->text(), QString::number(reported[0]));
+
+    QLineEdit* fps = edidField("lineEdit_3");
+    if (finish == 0) {
+        typeInto(fps, QStringLiteral("50"));
+        QTest::mouseClick(edidButton("pushButton_2"), Qt::LeftButton);
+    } else {
+        putText(fps, Put(finish), QStringLiteral("50"));
+        pressAfter(edidButton("pushButton_2"), Put(finish));
+    }
+
+    QCOMPARE(boxes::visible(_host.get()).size(), 0);
+    const QVector<Sent> frames = sent(sim::kCmdSetInputEdid);
+    QCOMPARE(frames.size(), 1);
+    QList<int> got;
+    for (int k = 0; k < 5; ++k)
+        got << int(word(frames[0].p, 16 + 2 * k));
+    QCOMPARE(got, words);
+    QCOMPARE(edidField("lineEdit")->text(), QString::number(reported[0]));
+    QCOMPARE(edidField("lineEdit_2")->text(), QString::number(reported[1]));
 }
 
 void TstInputCropEdid::edidReset()

@@ -615,28 +615,26 @@ void TestLogoPage::saveStoresAndSendsTheCurrentTab()
 }
 
 // "Save" first gives each field the correction finishing its entry would give,
-// and saves nothing while one is empty. Slot 2 holds 100, 50, 400 x 200 on a
-// 1920 x 1080 output.
+// the same whether "Save" is clicked or pressed by its shortcut. Slot 2 holds
+// 100, 50, 400 x 200 on a 1920 x 1080 output.
 void TestLogoPage::saveSettlesTheFields_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("put"); // Put
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QVector<int>>("saved"); // x, y, w, h; none: refused
-    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QVector<int>>("saved"); // x, y, w, h
 
     const int clicked = int(Put::Clicked);
     const int open = int(Put::Open);
-    // The fields take any text, so only an entry still open can be empty.
-    QTest::newRow("Hact emptied, Save by shortcut") << "lineEdit_3" << open << "" << QVector<int>{} << "Hact";
-    QTest::newRow("Hpos emptied, Save by shortcut") << "lineEdit" << open << "" << QVector<int>{} << "Hpos";
-    QTest::newRow("Vpos 0 not finished") << "lineEdit_2" << open << "0" << QVector<int>{100, 0, 400, 200} << "";
-    QTest::newRow("Hpos 1800, Save clicked") << "lineEdit" << clicked << "1800" << QVector<int>{1520, 50, 400, 200}
-                                             << "";
-    QTest::newRow("Hpos 1800 not finished") << "lineEdit" << open << "1800" << QVector<int>{1520, 50, 400, 200}
-                                            << "";
-    QTest::newRow("Vact 5000 not finished") << "lineEdit_4" << open << "5000" << QVector<int>{100, 50, 400, 1030}
-                                            << "";
+    // The fields take any text: an emptied one is 0, however "Save" is pressed.
+    QTest::newRow("Hpos emptied, Save clicked") << "lineEdit" << clicked << "" << QVector<int>{0, 50, 400, 200};
+    QTest::newRow("Hpos emptied, Save by shortcut") << "lineEdit" << open << "" << QVector<int>{0, 50, 400, 200};
+    QTest::newRow("Hact emptied, Save clicked") << "lineEdit_3" << clicked << "" << QVector<int>{100, 50, 0, 200};
+    QTest::newRow("Hact emptied, Save by shortcut") << "lineEdit_3" << open << "" << QVector<int>{100, 50, 0, 200};
+    QTest::newRow("Vpos 0 not finished") << "lineEdit_2" << open << "0" << QVector<int>{100, 0, 400, 200};
+    QTest::newRow("Hpos 1800, Save clicked") << "lineEdit" << clicked << "1800" << QVector<int>{1520, 50, 400, 200};
+    QTest::newRow("Hpos 1800 not finished") << "lineEdit" << open << "1800" << QVector<int>{1520, 50, 400, 200};
+    QTest::newRow("Vact 5000 not finished") << "lineEdit_4" << open << "5000" << QVector<int>{100, 50, 400, 1030};
 }
 
 void TestLogoPage::saveSettlesTheFields()
@@ -645,7 +643,6 @@ void TestLogoPage::saveSettlesTheFields()
     QFETCH(int, put);
     QFETCH(QString, text);
     QFETCH(QVector<int>, saved);
-    QFETCH(QString, refused);
 
     sim::SimState s;
     s.logos[1] = sim::SimLogo{0, 100, 50, 400, 200};
@@ -660,17 +657,6 @@ void TestLogoPage::saveSettlesTheFields()
     const LogoData& logo = record().Logo[1];
     const QVector<int> stored{logo.W_Hs, logo.W_Vs, logo.W_Hact, logo.W_Vact};
     const QVector<Sent> sent = pagehub::sent(*_hub);
-    if (saved.isEmpty()) {
-        QVERIFY(sent.isEmpty());
-        QCOMPARE(stored, (QVector<int>{100, 50, 400, 200}));
-        QCOMPARE(int(logo.B_LogoSaved), 0);
-        QCOMPARE(boxes::countShowing(QStringLiteral("Nothing was sent. Enter a valid value in \"%1\".").arg(refused),
-                                     _page.get()),
-                 1);
-        boxes::closeAll(_page.get());
-        QCOMPARE(edit->text(), QString());
-        return;
-    }
     QCOMPARE(boxes::visible(_page.get()).size(), 0);
     QCOMPARE(stored, saved);
     QCOMPARE(fieldsOf(_page->editor(1)), saved);

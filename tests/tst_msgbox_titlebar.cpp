@@ -169,6 +169,8 @@ private slots:
     void longPathIsShortenedToFit_data();
     void longPathIsShortenedToFit();
     void askInTheWordingThatFits();
+    void messageHoldsItsText_data();
+    void messageHoldsItsText();
     void languageChangeRelabels();
     void boxDrag();
 
@@ -893,6 +895,69 @@ void TestMsgBoxTitleBar::askInTheWordingThatFits()
     QVERIFY(CustomMsgBox::Ask(&page, "Tips", wordings, QMessageBox::Cancel, path));
     QCOMPARE(asked, QStringLiteral("\"Show_2026-12….KPro\" not saved: Input/output error; not restored\n"
                                    "Exit without saving?"));
+}
+
+// The message is laid out as wide as the room lets it wrap, whatever it
+// holds: a text without blanks to break at (Chinese) is not squeezed into a
+// column whose first and last lines fall outside the label.
+void TestMsgBoxTitleBar::messageHoldsItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("notice"); // CustomMsgBox::Notice(), else built with its text
+
+    const QString refusedZh = QStringLiteral("未发送任何内容。请在 \"宽度\" 中输入有效的值。");
+    const QString refusedTw = QStringLiteral("未傳送任何內容。請在 \"寬度\" 中輸入有效的值。");
+    QTest::newRow("Chinese refusal, one field") << refusedZh << true;
+    QTest::newRow("Traditional Chinese refusal, one field") << refusedTw << true;
+    QTest::newRow("Chinese refusal, built") << refusedZh << false;
+    QTest::newRow("Chinese, one short line") << QStringLiteral("帧率和总数不能为 0") << false;
+    QTest::newRow("English refusal") << QStringLiteral("Nothing was sent. Enter a valid value in \"Hact\".") << true;
+    QTest::newRow("English, one line") << QStringLiteral("Change Output Resolution Timeout") << false;
+    QTest::newRow("English, three lines")
+        << QStringLiteral("The pixel clock limit (594 MHz) leaves no active size: the timing is kept as it was")
+        << false;
+}
+
+void TestMsgBoxTitleBar::messageHoldsItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, notice);
+
+    QWidget page;
+    if (notice)
+        CustomMsgBox::Notice(&page, "Tips", text);
+    else
+        new CustomMsgBox(&page, "Tips", text, QMessageBox::Ok, QMessageBox::Ok);
+    QPointer<CustomMsgBox> box = page.findChild<CustomMsgBox*>();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QLabel* message = nullptr;
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->wordWrap())
+            message = label;
+    QVERIFY(message);
+    QCOMPARE(message->text(), text);
+
+    const QSize room = box->MessageRoom();
+    const QFontMetrics fm(message->font());
+    // As the room would wrap it, and as the label wraps it at its own width.
+    const QRect inRoom = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
+    const QRect inLabel = fm.boundingRect(QRect(0, 0, message->width(), 1 << 20), Qt::TextWordWrap, text);
+    const QString what = QStringLiteral("label %1 x %2, text %3 x %4, room %5 x %6")
+                             .arg(message->width())
+                             .arg(message->height())
+                             .arg(inLabel.width())
+                             .arg(inLabel.height())
+                             .arg(room.width())
+                             .arg(room.height());
+    QVERIFY2(inLabel.height() == inRoom.height(), qPrintable(what)); // no more lines than the room needs
+    QVERIFY2(inLabel.width() <= message->width() && inLabel.height() <= message->height(), qPrintable(what));
+    QVERIFY2(message->width() <= room.width() && message->height() <= room.height(), qPrintable(what));
+    // Centred in the box, above the buttons.
+    const QWidget* panel = message->parentWidget();
+    QVERIFY2(qAbs(message->geometry().center().x() - panel->rect().center().x()) <= 1, qPrintable(what));
+    QVERIFY(message->geometry().bottom() < buttonBoxOf(box)->parentWidget()->geometry().top());
+    box->close();
 }
 
 void TestMsgBoxTitleBar::languageChangeRelabels()

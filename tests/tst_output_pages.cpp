@@ -114,6 +114,8 @@ private slots:
     void setSettlesTheFields();
     void fieldsCorrectWhenEditFinishes();
     void advanceWithoutRoomAtTheClockIsRefused();
+    void advanceKeepsTheActiveSizeInRange_data();
+    void advanceKeepsTheActiveSizeInRange();
     void eachEntryIsCorrectedOnce_data();
     void eachEntryIsCorrectedOnce();
     void reportRefillsFields();
@@ -413,8 +415,9 @@ void TestOutputPages::setRefusesZeroRateOrTotal()
 }
 
 // "Set" first gives each field the correction finishing its entry would give,
-// and sends nothing while a field is empty: no size of 0 goes out. The fields
-// start from a 1080p60 custom timing.
+// and sends nothing while a field is empty: no size of 0 goes out. What
+// nobody typed goes as it stands, unless it is an active size outside the
+// output's range. The fields start from a 1080p60 custom timing.
 void TestOutputPages::setSettlesTheFields_data()
 {
     QTest::addColumn<QString>("field");
@@ -442,20 +445,25 @@ void TestOutputPages::setSettlesTheFields_data()
                                                                     << "Hact";
     QTest::newRow("Hact 0, Set clicked") << "lineEdit" << clicked << "0" << false << hact640 << "";
     QTest::newRow("Hact 0 not finished") << "lineEdit" << open << "0" << false << hact640 << "";
-    QTest::newRow("Hact 0 shown") << "lineEdit" << shown << "0" << false << hact640 << "";
+    // What the record shows and nobody typed goes as it is; an active size
+    // outside the output's range may not go, and is named.
+    QTest::newRow("Hact 0 shown: refused") << "lineEdit" << shown << "0" << false << W{} << "Hact";
+    QTest::newRow("Hact 8808 shown: refused") << "lineEdit" << shown << "8808" << false << W{} << "Hact";
     QTest::newRow("Hact 9999 not finished")
         << "lineEdit" << open << "9999" << false << W{4352, 1080, 6000, 4560, 16, 128, 1098, 6, 6} << "";
-    // Vact 640 at 1920 wide: the default blanking searches up to c = 214.
-    QTest::newRow("Vact 0 shown") << "lineEdit_2" << shown << "0" << false
-                                  << W{1920, 640, 6000, 2336, 16, 336, 866, 6, 214} << "";
+    QTest::newRow("Vact 4632 shown: refused") << "lineEdit_2" << shown << "4632" << false << W{} << "Vact";
+    QTest::newRow("Vact 4632 not finished: 2176")
+        << "lineEdit_2" << open << "4632" << false << W{1920, 2176, 6000, 2128, 16, 128, 2194, 6, 6} << "";
+    QTest::newRow("Vact 2176 shown: taken") << "lineEdit_2" << shown << "2176" << false
+                                            << W{1920, 2176, 6000, 2200, 44, 148, 1125, 5, 36} << "";
     QTest::newRow("FPS 0 not finished")
         << "lineEdit_13" << open << "0" << false << W{1920, 1080, 2300, 2200, 44, 148, 1125, 5, 36} << "";
     QTest::newRow("FPS 500 not finished")
         << "lineEdit_13" << open << "500" << false << W{1920, 1080, 12100, 2200, 44, 148, 1125, 5, 36} << "";
-    QTest::newRow("H Sync 0 shown")
-        << "lineEdit_9" << shown << "0" << false << W{1920, 1080, 6000, 2200, 8, 148, 1125, 5, 36} << "";
-    QTest::newRow("Vbp 0 shown")
-        << "lineEdit_12" << shown << "0" << false << W{1920, 1080, 6000, 2200, 44, 148, 1125, 5, 4} << "";
+    QTest::newRow("H Sync 0 shown: taken as it stands")
+        << "lineEdit_9" << shown << "0" << false << W{1920, 1080, 6000, 2200, 0, 148, 1125, 5, 36} << "";
+    QTest::newRow("Vbp 0 shown: taken as it stands")
+        << "lineEdit_12" << shown << "0" << false << W{1920, 1080, 6000, 2200, 44, 148, 1125, 5, 0} << "";
     QTest::newRow("H Sync 3 shown: taken as it stands") << "lineEdit_9" << shown << "3" << false
                                                          << W{1920, 1080, 6000, 2200, 3, 148, 1125, 5, 36} << "";
     QTest::newRow("nothing changed") << "lineEdit" << shown << "1920" << false << hd << "";
@@ -587,6 +595,69 @@ void TestOutputPages::advanceWithoutRoomAtTheClockIsRefused()
     QCOMPARE(record().ResoCfg[0].W_Htotal, quint16(4400));
     QCOMPARE(record().ResoCfg[0].W_Hact, quint16(1920));
     QCOMPARE(pagehub::sent(*_hub).size(), 1);
+}
+
+// With "Advance" the totals decide the active size; what they leave is kept
+// inside 640..4352 x 640..2176, and "Set" sends it so. Each step is typed
+// and finished with Return ("Advance" is clicked), then checked against
+// what its field shows (a null text: not checked).
+void TestOutputPages::advanceKeepsTheActiveSizeInRange_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "field=typed=shown", or "Advance"
+    QTest::addColumn<QList<int>>("words");  // Hact, Vact, FPS x 100, H tot, H Sync, Hbp, V tot, V Sync, Vbp sent
+
+    using W = QList<int>;
+    const QStringList hd{"lineEdit=1920=1920", "lineEdit_2=1080=1080", "lineEdit_13=60=60.00"};
+    const QStringList hd120{"lineEdit=1920=1920", "lineEdit_2=1080=1080", "lineEdit_13=120=120.00"};
+    // The sequence as it was reported: the height once came out as 4632.
+    QTest::newRow("V tot 9999, then Vact: 2176, not 4634")
+        << hd + QStringList{"Advance", "lineEdit_8=9999=4652", "lineEdit_2=1080=2176", "lineEdit_8=1125=2192",
+                            "lineEdit_2=1080=2174"}
+        << W{1920, 2174, 6000, 2128, 16, 128, 2192, 6, 6};
+    QTest::newRow("H tot 9999, then Hact: 4352, not 8808")
+        << hd + QStringList{"Advance", "lineEdit_7=9999=9016", "lineEdit=1920=4352"}
+        << W{4352, 1080, 6000, 9016, 16, 128, 1098, 6, 6};
+    QTest::newRow("Vact 640 with the smallest V tot: 640, not 638")
+        << hd120 + QStringList{"lineEdit_2=640=640", "Advance", "lineEdit_8=0=656", "lineEdit_2=640=640"}
+        << W{1920, 640, 12000, 2128, 16, 128, 656, 6, 6};
+    QTest::newRow("Hact 640 with the smallest H tot: 640, not 592")
+        << hd120 + QStringList{"lineEdit=640=640", "Advance", "lineEdit_7=0=848", "lineEdit=640=640"}
+        << W{640, 1080, 12000, 848, 16, 176, 1146, 6, 54};
+    QTest::newRow("inside the range the totals decide as before")
+        << hd + QStringList{"Advance", "lineEdit_8=1200=1200", "lineEdit_2=1080=1182"}
+        << W{1920, 1182, 6000, 2128, 16, 128, 1200, 6, 6};
+}
+
+void TestOutputPages::advanceKeepsTheActiveSizeInRange()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, words);
+
+    record().ResoCfg[0] = timing(18, {1920, 1080, 6000, 2200, 44, 148, 1125, 5, 36});
+    auto dlg = makeResoDlg(0);
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    for (const QString& step : steps) {
+        if (step == QLatin1String("Advance")) {
+            QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton_2"), Qt::LeftButton);
+            continue;
+        }
+        const QStringList part = step.split(QLatin1Char('='));
+        QLineEdit* field = edit(dlg.get(), qPrintable(part[0]));
+        typeInto(field, part[1]);
+        QVERIFY2(field->text() == part[2], qPrintable(QStringLiteral("%1 shows %2").arg(step, field->text())));
+    }
+    QCOMPARE(boxes::visible(dlg.get()).size(), 0);
+    QTest::mouseClick(dlg->findChild<QPushButton*>("pushButton"), Qt::LeftButton);
+
+    QCOMPARE(boxes::visible(dlg.get()).size(), 0);
+    const QVector<Sent> sent = pagehub::sent(*_hub);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].cmd, uint16_t(0x080A));
+    QList<int> got;
+    for (int k = 0; k < 9; ++k)
+        got << word(sent[0].p, 2 + 2 * k);
+    QCOMPARE(got, words);
 }
 
 void TestOutputPages::eachEntryIsCorrectedOnce_data()

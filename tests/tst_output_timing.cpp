@@ -123,9 +123,12 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Hact 1776 at 966 60Hz: the search passes a candidate exactly at the minimum")
         << int(FieldHact) << false << F(1776, 966, 60) << F(1776, 966, 60, 2016, 16, 160, 1016, 6, 38)
         << (FieldHact | kBlanking) << true;
-    QTest::newRow("Hact when no width fits the clock keeps the typed width")
-        << int(FieldHact) << false << F(1920, 9999, 655.35f) << F(1920, 9999, 655.35f, 90, 16, 128, 10017, 6, 6)
-        << (FieldHact | kBlanking) << true;
+    // The clock cuts the default total so far that no width is left, or less
+    // than the narrowest: 5.94e8 / (1098 x 655.35) = 825 leaves 617.
+    QTest::newRow("Hact when no width fits the clock: refused")
+        << int(FieldHact) << false << F(1920, 9999, 655.35f) << F(1920, 9999, 655.35f) << 0u << true;
+    QTest::newRow("Hact when the clock leaves less than 640: refused")
+        << int(FieldHact) << false << F(1920, 1080, 655.35f) << F(1920, 1080, 655.35f) << 0u << true;
 
     // Vact, default blanking.
     QTest::newRow("Vact 3000 falls to 2176")
@@ -137,6 +140,9 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Vact 640 at 640 24Hz: the same search as Hact")
         << int(FieldVact) << false << F(640, 640, 24) << F(640, 640, 24, 2336, 16, 1616, 2146, 6, 1494)
         << (FieldVact | kBlanking) << true;
+    // 5.94e8 / (2128 x 655.35) = 425 leaves 407 lines.
+    QTest::newRow("Vact when the clock leaves less than 640: refused")
+        << int(FieldVact) << false << F(1920, 1080, 655.35f) << F(1920, 1080, 655.35f) << 0u << true;
     QTest::newRow("Vact takes the Hact field unclamped")
         << int(FieldVact) << false << F(5000, 1080, 30) << F(5000, 1080, 30, 5208, 16, 128, 1098, 6, 6)
         << (FieldVact | kBlanking) << true;
@@ -164,19 +170,39 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Advance Hact: clock leaves exactly 0 pixels, refused")
         << int(FieldHact) << true << F(1920, 1080, 121, 4400, 128, 515, 6934, 5, 36)
         << F(1920, 1080, 121, 4400, 128, 515, 6934, 5, 36) << 0u << true;
-    // 707 - 128 - 507 - 64 = 8: the smallest width there is.
-    QTest::newRow("Advance Hact: clock leaves exactly 8 pixels")
+    // 707 - 128 - 507 - 64 = 8 pixels: less than the narrowest width.
+    QTest::newRow("Advance Hact: clock leaves 8 pixels, refused")
         << int(FieldHact) << true << F(1920, 1080, 121, 4400, 128, 507, 6934, 5, 36)
-        << F(8, 1080, 121, 704, 128, 504, 6934, 5, 36) << kAdvH << true;
+        << F(1920, 1080, 121, 4400, 128, 507, 6934, 5, 36) << 0u << true;
+    // The totals make the active size, kept inside 640..4352 / 640..2176.
+    // 5.94e8 / (60 x 1098) = 9016: 9016 - 16 - 128 - 64 = 8808 is too wide.
+    QTest::newRow("Advance Hact: a total past the widest active size gives 4352")
+        << int(FieldHact) << true << F(1920, 1080, 60, 9016, 16, 128, 1098, 6, 6)
+        << F(4352, 1080, 60, 9016, 16, 128, 1098, 6, 6) << kAdvH << true;
+    // 848 - 16 - 176 - 64 = 592 is too narrow; 848 holds 640 with its blanking.
+    QTest::newRow("Advance Hact: a total that leaves 592 gives 640")
+        << int(FieldHact) << true << F(640, 1080, 120, 848, 16, 176, 1146, 6, 54)
+        << F(640, 1080, 120, 848, 16, 176, 1146, 6, 54) << kAdvH << true;
+    // 5.94e8 / (60 x 9999) = 990 = 640 + 16 + 318 + 16: just room for 640.
+    QTest::newRow("Advance Hact: clock leaves room for 640 exactly")
+        << int(FieldHact) << true << F(1920, 1080, 60, 2200, 16, 318, 9999, 6, 6)
+        << F(640, 1080, 60, 984, 16, 312, 9999, 6, 6) << kAdvH << true;
+    QTest::newRow("Advance Hact: clock leaves a pixel less than 640 needs, refused")
+        << int(FieldHact) << true << F(1920, 1080, 60, 2200, 16, 319, 9999, 6, 6)
+        << F(1920, 1080, 60, 2200, 16, 319, 9999, 6, 6) << 0u << true;
     QTest::newRow("Advance Hact with FPS 0: no clock limit")
         << int(FieldHact) << true << F(1920, 1080, 0, 2200, 44, 148, 1125, 5, 36)
         << F(1944, 1080, 0, 2200, 40, 144, 1125, 5, 36) << kAdvH << false;
     QTest::newRow("Advance Vact 1080: the totals make it 1078")
         << int(FieldVact) << true << hd << F(1920, 1078, 60, 2200, 44, 148, 1125, 5, 36) << kAdvV << true;
-    // 5.94e8 / (121 x 9999) = 490: Vact 490 - 5 - 36 - 6.
+    // 5.94e8 / (65 x 4200) = 2175: Vact 2175 - 10 - 72 - 6.
     QTest::newRow("Advance Vact: clock cuts the total, the active size shrinks with it")
+        << int(FieldVact) << true << F(3840, 2160, 65, 4200, 16, 128, 2250, 10, 72)
+        << F(3840, 2087, 65, 4200, 16, 128, 2175, 10, 72) << kAdvV << true;
+    // 5.94e8 / (121 x 9999) = 490 leaves 443 lines: less than the lowest height.
+    QTest::newRow("Advance Vact: clock leaves 443 lines, refused")
         << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 36)
-        << F(1920, 443, 121, 9999, 44, 148, 490, 5, 36) << kAdvV << true;
+        << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 36) << 0u << true;
     QTest::newRow("Advance Vact: clock leaves no active size, refused")
         << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 128, 512)
         << F(1920, 1080, 121, 9999, 44, 148, 1125, 128, 512) << 0u << true;
@@ -184,10 +210,21 @@ void TstOutputTiming::corrections_data()
     QTest::newRow("Advance Vact: clock leaves exactly 0 lines, refused")
         << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 479)
         << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 479) << 0u << true;
-    // 490 - 5 - 478 - 6 = 1: the smallest height there is.
-    QTest::newRow("Advance Vact: clock leaves exactly 1 line")
-        << int(FieldVact) << true << F(1920, 1080, 121, 9999, 44, 148, 1125, 5, 478)
-        << F(1920, 1, 121, 9999, 44, 148, 490, 5, 478) << kAdvV << true;
+    // 4652 - 6 - 6 - 6 = 4634 is too high.
+    QTest::newRow("Advance Vact: a total past the highest active size gives 2176")
+        << int(FieldVact) << true << F(1920, 1080, 60, 2128, 16, 128, 4652, 6, 6)
+        << F(1920, 2176, 60, 2128, 16, 128, 4652, 6, 6) << kAdvV << true;
+    // 656 - 6 - 6 - 6 = 638 is too low; 656 holds 640 with its blanking.
+    QTest::newRow("Advance Vact: a total that leaves 638 gives 640")
+        << int(FieldVact) << true << F(1920, 640, 120, 2128, 16, 128, 656, 6, 6)
+        << F(1920, 640, 120, 2128, 16, 128, 656, 6, 6) << kAdvV << true;
+    // 5.94e8 / (60 x 9999) = 990 = 640 + 6 + 340 + 4: just room for 640.
+    QTest::newRow("Advance Vact: clock leaves room for 640 exactly")
+        << int(FieldVact) << true << F(1920, 1080, 60, 9999, 44, 148, 1125, 6, 340)
+        << F(1920, 640, 60, 9999, 44, 148, 990, 6, 340) << kAdvV << true;
+    QTest::newRow("Advance Vact: clock leaves a line less than 640 needs, refused")
+        << int(FieldVact) << true << F(1920, 1080, 60, 9999, 44, 148, 1125, 6, 341)
+        << F(1920, 1080, 60, 9999, 44, 148, 1125, 6, 341) << 0u << true;
 
     // Totals.
     QTest::newRow("H tot rises to hold the active size")

@@ -51,6 +51,8 @@ private slots:
     void saveAsksThenSends();
     void loadButtonSendsItsIndex();
     void clearAndClearAll();
+    void pickStaysWithItsProcessor_data();
+    void pickStaysWithItsProcessor();
     void includeOptions();
     void presetReportShowsMarksButtonsAndContents();
     void contentsLabelsLieInTheirPresetsCells_data();
@@ -224,6 +226,89 @@ void TestPresetPage::clearAndClearAll()
     QVERIFY(_page->storedMark(1)->isChecked());
     QVERIFY(!_page->contentsLabel(1)->text().isEmpty());
     QCOMPARE(int(_hub->GetCurrentMachineData()->PresetFlag[0].B_Valid), 1);
+}
+
+// Two processors, A and B. Preset 11 is picked (loaded) on A, then B is
+// selected: nothing is picked there, whatever B holds under that number,
+// and "Clear Preset" (answered Ok) clears only a preset picked on B.
+void TestPresetPage::pickStaysWithItsProcessor_data()
+{
+    QTest::addColumn<QVector<quint8>>("presetsOfB");
+    QTest::addColumn<int>("pickOnB"); // load button clicked on B before the clear (-1 none)
+    QTest::addColumn<int>("keyOnB");  // preset key pressed on B before the clear (0 none)
+    QTest::addColumn<QStringList>("toB");
+
+    QVector<quint8> emptyAt11(kPresetCount, flagByte(1, 0, 1, 0));
+    emptyAt11[10] = 0;
+    const QVector<quint8> storedAt11(kPresetCount, flagByte(1, 0, 1, 0));
+    QTest::newRow("B without preset 11: nothing cleared") << emptyAt11 << -1 << 0 << QStringList{};
+    QTest::newRow("B with its own preset 11: nothing cleared") << storedAt11 << -1 << 0 << QStringList{};
+    QTest::newRow("B's preset 11 picked on B: cleared")
+        << storedAt11 << 10 << 0 << QStringList{"0802:01 0a 55", "0802:02 0a 55"};
+    QTest::newRow("B's preset 3 picked on B: preset 3 cleared")
+        << storedAt11 << 2 << 0 << QStringList{"0802:01 02 55", "0802:02 02 55"};
+    // The panel's key makes an empty slot current (its lamp says so) but the
+    // page shows no preset picked: nothing to clear.
+    QTest::newRow("key 23 on B without preset 11: nothing cleared")
+        << emptyAt11 << -1 << 23 << QStringList{};
+}
+
+void TestPresetPage::pickStaysWithItsProcessor()
+{
+    QFETCH(QVector<quint8>, presetsOfB);
+    QFETCH(int, pickOnB);
+    QFETCH(int, keyOnB);
+    QFETCH(QStringList, toB);
+
+    const QString a = QStringLiteral("127.0.9.1");
+    const QString b = QStringLiteral("127.0.9.2");
+    pagehub::addDevice(*_hub, a);
+    pagehub::addDevice(*_hub, b);
+    const auto framesTo = [&](const QString& ip) {
+        QStringList out;
+        for (const pagehub::Sent& s : pagehub::sent(*_hub))
+            if (s.ip == ip)
+                out << QStringLiteral("%1:%2 %3 %4")
+                           .arg(s.cmd, 4, 16, QLatin1Char('0'))
+                           .arg(s.p[0], 2, 16, QLatin1Char('0'))
+                           .arg(s.p[1], 2, 16, QLatin1Char('0'))
+                           .arg(s.p[2], 2, 16, QLatin1Char('0'));
+        return out;
+    };
+
+    _hub->SelectMachine(a);
+    report(QVector<quint8>(kPresetCount, flagByte(1, 0, 1, 0)));
+    QTest::mouseClick(_page->loadButton(10), Qt::LeftButton);
+    QVERIFY(_page->loadButton(10)->isChecked());
+    QCOMPARE(framesTo(a), QStringList{"0802:01 0a 55"});
+
+    report(QVector<quint8>(kPresetCount, flagByte(1, 0, 1, 0)));
+    const UsbKeyCtrlData& lamp = UsbKeyCtrl[PresetDlg::kFirstPresetKey + 10];
+    QCOMPARE(int(lamp.B_KeyColorB), 2); // the key of the current preset
+
+    _hub->SelectMachine(b);
+    for (int i = 0; i < kPresetCount; ++i)
+        QVERIFY2(!_page->loadButton(i)->isChecked(), qPrintable(QString::number(i + 1)));
+    QVERIFY(lamp.B_KeyColorA != 2 && lamp.B_KeyColorB != 2); // no key shows it current
+    report(presetsOfB);
+    if (pickOnB >= 0)
+        QTest::mouseClick(_page->loadButton(pickOnB), Qt::LeftButton);
+    if (keyOnB)
+        _page->loadPreset(keyOnB);
+    {
+        BoxAnswer box(QDialogButtonBox::Ok);
+        QTest::mouseClick(button("pushButton_4"), Qt::LeftButton);
+        QCOMPARE(box.questions().size(), 1);
+    }
+    QCOMPARE(framesTo(b), toB);
+    QCOMPARE(framesTo(a), QStringList{"0802:01 0a 55"});
+    // A's preset 11 is as it was.
+    QCOMPARE(int(_hub->FindTheMachineData(a)->PresetFlag[10].B_Valid), 1);
+
+    // Back on A: nothing picked there either.
+    _hub->SelectMachine(a);
+    for (int i = 0; i < kPresetCount; ++i)
+        QVERIFY(!_page->loadButton(i)->isChecked());
 }
 
 void TestPresetPage::includeOptions()

@@ -55,6 +55,7 @@ CustomMsgBox::CustomMsgBox(Shown shown, QWidget* parent, const QString& title, c
 
     boxLayout->addWidget(_topBar);
     boxLayout->addWidget(_body);
+    _sizeMessage();
     // A question is first shown by exec(), which makes it modal as it shows.
     if (shown == Shown::AtOnce)
         show();
@@ -225,6 +226,23 @@ void CustomMsgBox::FitPath(const QString& path, const QStringList& shorterWordin
     }
     if (chosen != _messageLabel->text())
         _messageLabel->setText(chosen);
+    _sizeMessage();
+}
+
+void CustomMsgBox::_sizeMessage()
+{
+    // QLabel chooses the width of a wrapped text by rules of its own: a text
+    // without blanks to break at (Chinese) may get a column narrower than the
+    // room, too tall for it, and loses its first and last lines. The label
+    // wraps the text where FitPath() measured it: a text of one line keeps
+    // its own width, centred; one of several lines wraps at the room's width.
+    _messageLabel->ensurePolished();
+    _body->layout()->activate();
+    const QSize room = MessageRoom();
+    const QFontMetrics fm(_messageLabel->font());
+    const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, _messageLabel->text());
+    const bool oneLine = need.height() < fm.height() + fm.lineSpacing();
+    _messageLabel->setFixedWidth(qMax(1, oneLine ? qMin(need.width(), room.width()) : room.width()));
 }
 
 void CustomMsgBox::_initBody()

@@ -87,6 +87,8 @@ private:
                                  QMessageBox::StandardButton defaultButton, const QString& path);
     void _initTopBar();
     void _initBody();
+    // Gives the message label the width its text takes in the room.
+    void _sizeMessage();
     void _setButtonTexts();
     void _setDefaultButton(QMessageBox::StandardButton defaultButton);
 

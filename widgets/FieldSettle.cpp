@@ -38,7 +38,8 @@ FieldSettle::Step FieldSettle::StepFor(const Standing& s)
         return Step::Refuse;
     if (s.typed || !s.holds)
         return Step::Correct;
-    return Step::Take;
+    // Not typed: a value shown from the device goes as it is, or not at all.
+    return s.sendable ? Step::Take : Step::Refuse;
 }
 
 std::function<bool(const QString&)> FieldSettle::Within(double lowest, double highest)
@@ -77,6 +78,7 @@ FieldSettle::Standing FieldSettle::_standing(const Entry& e) const
     // The program's own texts clear the modified mark: they are no entry.
     s.typed = f->isModified() && !e.finished;
     s.holds = !e.rule.holds || e.rule.holds(f->text());
+    s.sendable = !e.rule.sendable || e.rule.sendable(f->text());
     s.takesAnyText = e.rule.takesAnyText;
     return s;
 }

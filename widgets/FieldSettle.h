@@ -8,7 +8,9 @@
 // button reads its fields it settles them here: each field gets the
 // correction that finishing its entry would give, and a field that is empty,
 // or holds an entry its checker keeps unfinished, refuses the press with a
-// notice.
+// notice. A text the operator did not type (a value the device reported, one
+// a correction left) is never changed here: it goes as it stands, or, where
+// the press may not send it, refuses the press with the same notice.
 
 #include <QObject>
 #include <QPointer>
@@ -38,6 +40,7 @@ public:
         bool checkerAccepts = true;   // the field's checker (after its fix-up) takes it; true without one
         bool typed = false;           // typed since its entry last finished
         bool holds = true;            // a value the rule takes without correcting
+        bool sendable = true;         // a value the press may send as it stands
         bool takesAnyText = false;    // see Rule
     };
     static Step StepFor(const Standing& s);
@@ -49,9 +52,15 @@ public:
         // The correction finishing an entry runs. False when it refused the
         // entry itself (and told the operator): the press then sends nothing.
         std::function<bool()> correct;
-        // Whether a text not typed stands as it should (a value inside the
-        // field's limits, say); none: every text the checker takes does.
+        // Whether a text not typed is the one the field last took (an entry
+        // that finished but was not taken yet does not); none: every text
+        // does. Never a limit: a value the device reported and nobody edited
+        // goes back as it is (see `sendable`).
         std::function<bool(const QString&)> holds;
+        // Whether a text not typed may be sent as it stands; none: every text
+        // may. One that may not refuses the press, naming the field: the
+        // operator enters a value, nothing is changed behind his back.
+        std::function<bool(const QString&)> sendable;
         // The correction takes any text (one that is no number counts as 0),
         // so no text is refused.
         bool takesAnyText = false;

@@ -64,7 +64,10 @@ void PosSizeDlg::_initData()
     connect(_pPreview, &ResizeShowComponent::SigRealSize, this, &PosSizeDlg::On_SigRealSize);
 
     // The page's "Save" reads the four fields: an entry not finished first
-    // gets the correction finishing it would give.
+    // gets the correction finishing it would give. The fields take any text
+    // (an emptied one counts as 0), so however "Save" is pressed, clicked
+    // (the focus leaving finishes the entry) or by its shortcut, the entry
+    // is taken the same way.
     _fields = new FieldSettle(this);
     const std::pair<QLineEdit*, const QLabel*> fields[] = {
         {_ui->lineEdit, _ui->label_2}, {_ui->lineEdit_2, _ui->label_3},
@@ -75,6 +78,7 @@ void PosSizeDlg::_initData()
         FieldSettle::Rule rule;
         rule.field = fields[k].first;
         rule.name = fields[k].second;
+        rule.takesAnyText = true;
         const LogoGeometry::Field kind = kinds[k];
         QLineEdit* edit = fields[k].first;
         rule.correct = [this, kind, edit] {

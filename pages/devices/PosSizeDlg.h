@@ -32,8 +32,9 @@ public:
     void SetBound(int maxW, int maxH);
     // The rectangle of the four fields as they stand.
     QRect GetPosSize() const;
-    // Before the fields are read: an entry not finished gets its correction;
-    // false (after a notice) when a field is empty.
+    // Before the fields are read: an entry not finished gets the correction
+    // finishing it gives (an emptied field is 0). False when the fields may
+    // not be read; as they take any text, none refuses.
     bool SettleFields();
 
     ResizeShowComponent* preview() const { return _pPreview; }

@@ -35,6 +35,14 @@ constexpr BYTE kLampOff = 0;
 constexpr BYTE kLampOn = 1;
 constexpr BYTE kLampSelected = 2;
 
+// The checked button of an auto-exclusive set cannot be unchecked as such.
+void uncheck(QPushButton* button)
+{
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}
+
 } // namespace
 
 PresetDlg::PresetDlg(QWidget* parent, MiddleHandler* hub)
@@ -47,6 +55,7 @@ PresetDlg::PresetDlg(QWidget* parent, MiddleHandler* hub)
     _initData();
     connect(_hub, &MiddleHandler::SigUiRefreshPresetValid, this, &PresetDlg::On_SigUiRefreshPresetValid);
     connect(_hub, &MiddleHandler::SigUIRefreshAllCfg, this, &PresetDlg::On_SigUIRefreshAllCfg);
+    connect(_hub, &MiddleHandler::SigMachineSelected, this, &PresetDlg::On_SigMachineSelected);
 }
 
 PresetDlg::~PresetDlg()
@@ -254,20 +263,44 @@ void PresetDlg::on_pushButton_4_clicked()
 {
     if (!_ask(tr("Clear The Preset?")))
         return;
-    int index = -1;
-    for (int i = 0; i < kPresetCount && index < 0; ++i)
-        if (_loadBtns[i]->isChecked())
-            index = i;
-    if (index < 0)
+    // Read once answered: only what the page shows picked by then is cleared.
+    int index = _pickedPreset();
+    if (index < 0) {
+        qCInfo(lcDevices, "Clear Preset: no preset picked on this processor, nothing sent");
         return;
+    }
     SendMachineCmd(&index, SCM_PRESET_CLEAR, nullptr, QString(), _hub);
     QPushButton* load = _loadBtns[index];
     load->setEnabled(false);
-    // The checked button of an auto-exclusive set cannot be unchecked as such.
-    load->setAutoExclusive(false);
-    load->setChecked(false);
-    load->setAutoExclusive(true);
+    uncheck(load);
     _hub->GetCurrentMachineData()->PresetFlag[index].B_Valid = 0;
+}
+
+int PresetDlg::_pickedPreset() const
+{
+    // A checked button that is disabled looks like any disabled one: the
+    // preset is not stored, or may not be loaded, on this processor, and
+    // nothing on the page shows it picked.
+    for (int i = 0; i < kPresetCount; ++i)
+        if (_loadBtns[i]->isChecked() && _loadBtns[i]->isEnabled())
+            return i;
+    return -1;
+}
+
+void PresetDlg::On_SigMachineSelected()
+{
+    // The preset picked was picked on the processor selected before: it is
+    // no preset of this one (which may hold another preset under the same
+    // number). Nothing stays picked, on the page or on the panel's keys.
+    bool cleared = false;
+    for (QPushButton* load : _loadBtns) {
+        if (!load->isChecked())
+            continue;
+        uncheck(load);
+        cleared = true;
+    }
+    if (cleared)
+        _setPresetKeyState();
 }
 
 void PresetDlg::on_pushButton_3_clicked()

@@ -49,6 +49,8 @@ public slots:
     void OnClickedSavePresetBtn();
     void On_SigUiRefreshPresetValid();
     void On_SigUIRefreshAllCfg();
+    // Another processor (or none) was selected.
+    void On_SigMachineSelected();
     void on_pushButton_clicked();
     void on_pushButton_2_clicked();
     void on_pushButton_3_clicked();
@@ -64,6 +66,9 @@ private:
     void _sendInclude();
     bool _ask(const QString& question);
     static int _indexOf(QObject* sender);
+    // The preset the page shows picked (its load button checked and enabled)
+    // for the selected processor; -1 when none is.
+    int _pickedPreset() const;
 
     Ui::PresetDlg* _ui;
     MiddleHandler* _hub;

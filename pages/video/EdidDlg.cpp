@@ -78,12 +78,15 @@ void EdidDlg::_initData()
 
 void EdidDlg::_initFieldSettle()
 {
-    // What "Accept" takes, each with the correction its entry gets and the
-    // limits that correction keeps it in. The blanking is taken only with
-    // "Advance"; the rate goes last, as its correction reads the others.
+    // What "Accept" takes, each with the correction its entry gets. A value
+    // shown from the device and not edited goes back as it is, even past the
+    // limits an entry is held to (an active width of 4096, say). "Hblank" and
+    // "Vblank" take any text, emptied included, as their entries do. The
+    // blanking is taken only with "Advance"; the rate goes last, as its
+    // correction reads the others.
     _fields = new FieldSettle(this);
-    const auto add = [this](QLineEdit* field, const QLabel* name, void (EdidDlg::*finish)(), double lowest,
-                            double highest, std::function<bool()> sent = {}) {
+    const auto add = [this](QLineEdit* field, const QLabel* name, void (EdidDlg::*finish)(), bool anyText = false,
+                            std::function<bool()> sent = {}) {
         FieldSettle::Rule rule;
         rule.field = field;
         rule.name = name;
@@ -91,16 +94,16 @@ void EdidDlg::_initFieldSettle()
             (this->*finish)();
             return true;
         };
-        rule.holds = FieldSettle::Within(lowest, highest);
+        rule.takesAnyText = anyText;
         rule.sent = std::move(sent);
         _fields->add(rule);
     };
     const auto advance = [this] { return _ui->pushButton_3->isChecked(); };
-    add(_ui->lineEdit, _ui->label, &EdidDlg::on_lineEdit_editingFinished, kHactMin, kHactMax);
-    add(_ui->lineEdit_2, _ui->label_2, &EdidDlg::on_lineEdit_2_editingFinished, kVactMin, kVactMax);
-    add(_ui->lineEdit_4, _ui->label_4, &EdidDlg::on_lineEdit_4_editingFinished, kHblankMin, kHblankMax, advance);
-    add(_ui->lineEdit_5, _ui->label_5, &EdidDlg::on_lineEdit_5_editingFinished, kVblankMin, kVblankMax, advance);
-    add(_ui->lineEdit_3, _ui->label_3, &EdidDlg::on_lineEdit_3_editingFinished, kFpsMin, kFpsMax);
+    add(_ui->lineEdit, _ui->label, &EdidDlg::on_lineEdit_editingFinished);
+    add(_ui->lineEdit_2, _ui->label_2, &EdidDlg::on_lineEdit_2_editingFinished);
+    add(_ui->lineEdit_4, _ui->label_4, &EdidDlg::on_lineEdit_4_editingFinished, true, advance);
+    add(_ui->lineEdit_5, _ui->label_5, &EdidDlg::on_lineEdit_5_editingFinished, true, advance);
+    add(_ui->lineEdit_3, _ui->label_3, &EdidDlg::on_lineEdit_3_editingFinished);
 }
 
 InputCropData& EdidDlg::_crop()

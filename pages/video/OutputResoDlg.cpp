@@ -57,9 +57,6 @@ const IntField kIntFields[] = {
     {FieldVbp, &Ui::OutputResoDlg::lineEdit_12, &Ui::OutputResoDlg::label_12, &Fields::vbp, &ResoCfgData::W_Vbp},
 };
 
-// The totals: 0 is no total, which "Set" refuses outright (with the rate).
-constexpr unsigned kTotals = FieldHtotal | FieldVtotal;
-
 } // namespace
 
 OutputResoDlg::OutputResoDlg(QWidget* parent, MiddleHandler* hub)
@@ -190,10 +187,11 @@ void OutputResoDlg::_initData()
 
 void OutputResoDlg::_initFieldSettle()
 {
-    // "Set" sends every field, the hidden ones behind "Advance" too. A size,
-    // sync or back porch of 0 stands for nothing the output could run and is
-    // corrected like an entry; the rate goes last, as its correction reads
-    // the sizes and totals.
+    // "Set" sends every field, the hidden ones behind "Advance" too. What the
+    // operator did not type goes as the device reported it (or as a
+    // correction left it), never changed unseen; only an active size outside
+    // the output's range may not go: the press is refused and the field
+    // named. The rate goes last, as its correction reads the sizes and totals.
     _fields = new FieldSettle(this);
     for (const IntField& item : kIntFields) {
         FieldSettle::Rule rule;
@@ -201,8 +199,10 @@ void OutputResoDlg::_initFieldSettle()
         rule.name = _ui->*item.label;
         const Field field = item.field;
         rule.correct = [this, field] { return _correct(field, true); };
-        if (!(field & kTotals))
-            rule.holds = FieldSettle::Within(1, 65535);
+        if (field == FieldHact)
+            rule.sendable = FieldSettle::Within(kHactMin, kHactMax);
+        else if (field == FieldVact)
+            rule.sendable = FieldSettle::Within(kVactMin, kVactMax);
         _fields->add(rule);
     }
     FieldSettle::Rule fps;

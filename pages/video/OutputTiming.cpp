@@ -104,18 +104,19 @@ Correction correctHact(const Fields& in, bool advance)
     const float fps = rateOf(in.fps);
 
     if (advance) {
-        // The totals decide the active size; a total the clock cut shrinks
-        // it with it. One that leaves no active size (the rounding would wrap
-        // a negative width to a huge one) is refused.
+        // The totals decide the active size, kept inside its range: a total
+        // wider than the widest active size leaves a wider blanking. A total
+        // the clock cut shrinks the active size with it; one that cannot hold
+        // the narrowest active size with its sync and back porch is refused.
         const int need = h + in.hsync + in.hbp + 16;
         const int ht = clockCap(std::max(in.htotal, need), in.fps, in.vtotal, r.clockLimited);
-        const int act = ht - in.hsync - in.hbp - 64;
-        if (act <= 0 || ClearLow3(act) <= 0)
+        if (ht < kHactMin + in.hsync + in.hbp + 16)
             return refused(in);
+        const int act = ht - in.hsync - in.hbp - 64;
         out.htotal = ClearLow3(ht);
         out.hsync = ClearLow3(in.hsync);
         out.hbp = ClearLow3(in.hbp);
-        out.hact = ClearLow3(act);
+        out.hact = ClearLow3(std::clamp(act, kHactMin, kHactMax));
         r.rewritten |= FieldHtotal | FieldHsync | FieldHbp;
         return r;
     }
@@ -127,10 +128,12 @@ Correction correctHact(const Fields& in, bool advance)
         const int hmax = TruncToInt(kPixelClockMax / denom);
         const int hmin = TruncToInt(kPixelClockMin / denom);
         if (b.htotal > hmax) {
-            b.htotal = hmax;
+            // The clock leaves less than the narrowest active size: refused.
             const int reduced = hmax - 64 - b.hsync - b.hbp;
-            if (reduced >= 0)
-                h = reduced;
+            if (reduced < kHactMin)
+                return refused(in);
+            b.htotal = hmax;
+            h = reduced;
         }
         if (b.htotal < hmin)
             b = searchBlanking(h, in.vact, fps);
@@ -151,15 +154,15 @@ Correction correctVact(const Fields& in, bool advance)
     const float fps = rateOf(in.fps);
 
     if (advance) {
+        // As for the width: the active height kept inside its range.
         const int need = v + in.vsync + in.vbp + 4;
         const int vt = clockCap(std::max(in.vtotal, need), in.fps, in.htotal, r.clockLimited);
-        const int act = vt - in.vsync - in.vbp - 6;
-        if (act <= 0)
+        if (vt < kVactMin + in.vsync + in.vbp + 4)
             return refused(in);
         out.vtotal = vt;
         out.vsync = in.vsync;
         out.vbp = in.vbp;
-        out.vact = act;
+        out.vact = std::clamp(vt - in.vsync - in.vbp - 6, kVactMin, kVactMax);
         r.rewritten |= FieldVtotal | FieldVsync | FieldVbp;
         return r;
     }
@@ -170,10 +173,11 @@ Correction correctVact(const Fields& in, bool advance)
         const int vmax = TruncToInt(kPixelClockMax / denom);
         const int vmin = TruncToInt(kPixelClockMin / denom);
         if (b.vtotal > vmax) {
-            b.vtotal = vmax;
             const int reduced = vmax - 6 - b.vsync - b.vbp;
-            if (reduced >= 0)
-                v = reduced;
+            if (reduced < kVactMin)
+                return refused(in);
+            b.vtotal = vmax;
+            v = reduced;
         }
         if (b.vtotal < vmin)
             b = searchBlanking(in.hact, v, fps);

@@ -23,7 +23,8 @@ namespace OutputTiming {
 inline constexpr float kPixelClockMax = EdidRules::kPixelClockLimit;
 inline constexpr float kPixelClockMin = 1.2e8f;
 
-// Range of the active size.
+// Range of the active size: no correction shows, and "Set" sends, none
+// outside it.
 inline constexpr int kHactMin = 640;
 inline constexpr int kHactMax = 4352;
 inline constexpr int kVactMin = 640;
@@ -65,9 +66,9 @@ struct Correction {
     // False when a pixel-clock limit was left out because the frame rate or a
     // total it divides by is zero.
     bool clockLimited = true;
-    // True when the correction is refused: with "Advance", the pixel clock
-    // cuts the total so far that no active size is left (a total smaller than
-    // the active size with its sync and back porch). Nothing is rewritten.
+    // True when the correction is refused: the pixel clock cuts the total so
+    // far that it cannot hold the smallest active size (kHactMin, kVactMin)
+    // with its blanking. Nothing is rewritten.
     bool noRoomAtClock = false;
 };
 
