@@ -66,6 +66,7 @@ struct PeerOptions {
     bool reuseAddress = true;         // SO_REUSEADDR
     int ignoreFirstSends = 0;         // the first N arrivals of each distinct frame are lost
     bool neverAck = false;            // act on frames but never acknowledge them
+    bool neverAckLong = false;        // the same for long frames only (uploads); short frames are acknowledged
     int heartbeatMs = 0;              // 0x8200 period; 0 = no heartbeat
     std::string heartbeatIp;          // heartbeat target; empty: the last sender
     uint16_t heartbeatPort = 0;
@@ -114,6 +115,7 @@ public:
     // Changing these also forgets how often each frame has arrived.
     void setIgnoreFirstSends(int n);
     void setNeverAck(bool on);
+    void setNeverAckLong(bool on);
 
     // State behind the reports. state() is unguarded: use it before start() or
     // while holding lockState(). editState()/stateCopy() lock by themselves.
@@ -197,6 +199,7 @@ private:
     std::map<std::vector<uint8_t>, int> _arrivals;
     int _ignoreFirst = 0;
     bool _neverAck = false;
+    bool _neverAckLong = false;
     bool _haveSender = false;
     bool _heartbeatsStopped = false;
     Endpoint _lastSender;
