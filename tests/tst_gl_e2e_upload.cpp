@@ -17,6 +17,7 @@
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "ProgramPages.h"
+#include "SentFrames.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
 #include "UploadNotice.h"
@@ -39,15 +40,6 @@ using program::Pages;
 QRect uploadedWindow(int b, int l)
 {
     return QRect(480 * l, 100 + 10 * b, 400 + l, 300);
-}
-
-std::vector<sim::ReceivedFrame> outer(const sim::SimProcessor& peer)
-{
-    std::vector<sim::ReceivedFrame> out;
-    for (const sim::ReceivedFrame& f : peer.frames())
-        if (!f.inner && f.checksumOk)
-            out.push_back(f);
-    return out;
 }
 
 } // namespace
@@ -147,7 +139,7 @@ void TestE2EUpload::uploadWhoseAcknowledgementsStop()
                         QStringLiteral("e2e_upload_unfinished.png")));
 
     // The first part went out four times, the others never.
-    const std::vector<sim::ReceivedFrame> sent = outer(*_peer);
+    const std::vector<sim::ReceivedFrame> sent = sentframes::onWire(*_peer);
     QCOMPARE(sent.size(), std::size_t(4));
     for (const sim::ReceivedFrame& f : sent) {
         QVERIFY(f.isLong);
@@ -193,17 +185,10 @@ void TestE2EUpload::readDuringUploadOnALossyLink()
     QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
 
     // The host address and the inquiry went out after the last part.
-    const std::vector<sim::ReceivedFrame> sent = outer(*_peer);
-    std::size_t lastLong = 0, firstShort = sent.size();
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i].isLong)
-            lastLong = i;
-        else
-            firstShort = std::min(firstShort, i);
-    }
-    QVERIFY(firstShort < sent.size());
-    QCOMPARE(sent[firstShort].cmd, uint16_t(0x0401));
-    QVERIFY(lastLong < firstShort);
+    const std::vector<sim::ReceivedFrame> sent = sentframes::onWire(*_peer);
+    QVERIFY(sentframes::longFramesFirst(sent));
+    QCOMPARE(sent[sentframes::firstOf(sent, [](const sim::ReceivedFrame& f) { return !f.isLong; })].cmd,
+             uint16_t(0x0401));
 
     // LAYERS shows the four uploaded layers of the bank it edits, as the
     // processor now holds them.
