@@ -1395,6 +1395,10 @@
         <translation>发送未完成。未收到：%1。</translation>
     </message>
     <message>
+        <source>The device did not confirm the factory reset.</source>
+        <translation>设备未确认恢复出厂设置。</translation>
+    </message>
+    <message>
         <location line="+48"/>
         <source>Open File</source>
         <translation>打开文件</translation>

@@ -1395,6 +1395,10 @@
         <translation>傳送未完成。未收到：%1。</translation>
     </message>
     <message>
+        <source>The device did not confirm the factory reset.</source>
+        <translation>設備未確認恢復出廠設定。</translation>
+    </message>
+    <message>
         <location line="+48"/>
         <source>Open File</source>
         <translation>開啟檔案</translation>

@@ -907,7 +907,8 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     QVERIFY(!pages().misc()->currentProject().isHeld());
 
     // Notices of the pages, in their own words: an upload whose every part
-    // was lost, and a send button whose fields were left empty.
+    // was lost, a factory reset the device did not confirm, and a send
+    // button whose fields were left empty.
     const auto text = [](const char* context, const char* source) {
         return QCoreApplication::translate(context, source);
     };
@@ -920,6 +921,9 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
                     text("MiscDlg", "Upload not finished. Not received: %1.").arg(parts)},
         QString());
     judgeBox(boxes::visible().value(0), QStringLiteral("upload unfinished"));
+    boxes::closeAll();
+    CustomMsgBox::Notice(_window, text("MiscDlg", "Tips"), text("MiscDlg", "The device did not confirm the factory reset."));
+    judgeBox(boxes::visible().value(0), QStringLiteral("factory reset not confirmed"));
     boxes::closeAll();
     const QString fields = QStringList{QStringLiteral("\"%1\"").arg(text("EdidDlg", "Hact")),
                                        QStringLiteral("\"%1\"").arg(text("EdidDlg", "FPS"))}
