@@ -1386,13 +1386,13 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>Send Data To Destination did not finish. Not received by the device: %1.</source>
-        <translation>傳送資料到設備未完成。設備未收到：%1。</translation>
+        <source>Send Data To Destination did not finish. Not confirmed by the device: %1.</source>
+        <translation>傳送資料到設備未完成。設備未確認：%1。</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Upload not finished. Not received: %1.</source>
-        <translation>傳送未完成。未收到：%1。</translation>
+        <source>Upload unfinished. Unconfirmed: %1.</source>
+        <translation>傳送未完成。未確認：%1。</translation>
     </message>
     <message>
         <source>The device did not confirm the factory reset.</source>

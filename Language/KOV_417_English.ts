@@ -1359,12 +1359,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>Send Data To Destination did not finish. Not received by the device: %1.</source>
+        <source>Send Data To Destination did not finish. Not confirmed by the device: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Upload not finished. Not received: %1.</source>
+        <source>Upload unfinished. Unconfirmed: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -917,8 +917,9 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
                               .join(text("MiscDlg", ", "));
     CustomMsgBox::Notice(
         _window, text("MiscDlg", "Tips"),
-        QStringList{text("MiscDlg", "Send Data To Destination did not finish. Not received by the device: %1.").arg(parts),
-                    text("MiscDlg", "Upload not finished. Not received: %1.").arg(parts)},
+        QStringList{text("MiscDlg", "Send Data To Destination did not finish. Not confirmed by the device: %1.")
+                        .arg(parts),
+                    text("MiscDlg", "Upload unfinished. Unconfirmed: %1.").arg(parts)},
         QString());
     judgeBox(boxes::visible().value(0), QStringLiteral("upload unfinished"));
     boxes::closeAll();

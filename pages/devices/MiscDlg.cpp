@@ -646,23 +646,32 @@ void MiscDlg::_uploadPartsSettled()
     _sendInquiry();
 }
 
-void MiscDlg::_uploadUnfinished(const QVector<SCM_TYPE>& parts, const QString& ip, const char* why)
+QString MiscDlg::_partNames(const QVector<SCM_TYPE>& parts)
 {
     QStringList names;
-    QStringList logNames;
     for (SCM_TYPE part : parts) {
-        names << tr(uploadPartText(part));
-        logNames << QLatin1String(uploadPartText(part));
+        const QString name = tr(uploadPartText(part));
+        if (!names.contains(name))
+            names << name;
     }
+    return names.join(tr(", "));
+}
+
+void MiscDlg::_uploadUnfinished(const QVector<SCM_TYPE>& parts, const QString& ip, const char* why)
+{
+    QStringList logNames;
+    for (SCM_TYPE part : parts)
+        logNames << QLatin1String(uploadPartText(part));
     qCWarning(lcDevices, "Upload to %s did not finish: %s %s", qPrintable(ip),
               qPrintable(logNames.join(QLatin1String(", "))), why);
-    // The box has room for a few lines: the shorter wording where the longer
-    // one does not fit.
-    const QString list = names.join(tr(", "));
+    // What is known is that the device did not acknowledge them. The box has
+    // room for a few lines: the shorter wording where the longer one does
+    // not fit.
+    const QString list = _partNames(parts);
     CustomMsgBox::Notice(this, tr("Tips"),
-                         QStringList{tr("Send Data To Destination did not finish. Not received by the device: %1.")
+                         QStringList{tr("Send Data To Destination did not finish. Not confirmed by the device: %1.")
                                          .arg(list),
-                                     tr("Upload not finished. Not received: %1.").arg(list)},
+                                     tr("Upload unfinished. Unconfirmed: %1.").arg(list)},
                          QString());
 }
 

@@ -157,8 +157,10 @@ private:
     void _sendInquiry();
     // Once no upload part is on its way, the inquiry that waited goes out.
     void _uploadPartsSettled();
-    // Tells the operator (and the log) which parts did not reach the device.
+    // Tells the operator (and the log) which parts the device did not acknowledge.
     void _uploadUnfinished(const QVector<SCM_TYPE>& parts, const QString& ip, const char* why);
+    // The parts' names in the operator's language, each once, in order.
+    static QString _partNames(const QVector<SCM_TYPE>& parts);
     // True when the operation may go out; otherwise tells the operator why
     // not. Asked again once a question is answered: the device may have gone
     // off line (or out of the list) while it asked.
