@@ -1399,6 +1399,14 @@
         <translation>设备未确认恢复出厂设置。</translation>
     </message>
     <message>
+        <source>Send Data To Destination has not finished. Not yet confirmed by the device: %1.</source>
+        <translation>发送数据到设备尚未完成。设备尚未确认：%1。</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination has not finished.</source>
+        <translation>发送数据到设备尚未完成。</translation>
+    </message>
+    <message>
         <location line="+48"/>
         <source>Open File</source>
         <translation>打开文件</translation>

@@ -1399,6 +1399,14 @@
         <translation>設備未確認恢復出廠設定。</translation>
     </message>
     <message>
+        <source>Send Data To Destination has not finished. Not yet confirmed by the device: %1.</source>
+        <translation>傳送資料到設備尚未完成。設備尚未確認：%1。</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination has not finished.</source>
+        <translation>傳送資料到設備尚未完成。</translation>
+    </message>
+    <message>
         <location line="+48"/>
         <source>Open File</source>
         <translation>開啟檔案</translation>

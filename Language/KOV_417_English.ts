@@ -1372,6 +1372,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Send Data To Destination has not finished. Not yet confirmed by the device: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Data To Destination has not finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+48"/>
         <source>Open File</source>
         <translation type="unfinished"></translation>

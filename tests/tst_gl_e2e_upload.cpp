@@ -3,8 +3,9 @@
 // (see E2eNetwork.h), on links that go bad: " Send Data To Destination" to a
 // processor that stops acknowledging while it still beats, and "Get
 // Destination Data" asked for during an upload on a link that loses the first
-// send of every frame. The link's real resend waits run, so each case takes
-// some seconds. Without root or iproute2 the test is skipped.
+// send of every frame, and leaving while an upload is on its way. The link's
+// real resend waits run, so each case takes some seconds. Without root or
+// iproute2 the test is skipped.
 
 #include "E2eWindow.h"
 #include "GlobalFunc.h"
@@ -23,8 +24,10 @@
 #include "UploadNotice.h"
 #include "WindowShot.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +58,8 @@ private slots:
 
     void uploadWhoseAcknowledgementsStop();
     void readDuringUploadOnALossyLink();
+    // Last: it ends with the window closed.
+    void leavingWhileAnUploadIsOnItsWay();
 
 private:
     MiscDlg* misc() const { return _window->findChild<MiscDlg*>(); }
@@ -203,6 +208,43 @@ void TestE2EUpload::readDuringUploadOnALossyLink()
     QTest::qWait(300);
     QVERIFY(shots::save(shots::onScreen(_window), QStringLiteral("e2e_upload_read_layers.png")));
     QVERIFY(boxes::visible().isEmpty());
+}
+
+void TestE2EUpload::leavingWhileAnUploadIsOnItsWay()
+{
+    // The processor stops acknowledging: the upload stays on its way.
+    _peer->setNeverAck(true);
+    confirm("pushButton_17");
+    QVERIFY(_peer->waitForFrames(sentframes::isOnWire, 1, kDeadlineMs));
+
+    // The leaving question says so, and Return (its default) stays.
+    QString asked;
+    QString byDefault;
+    QTimer::singleShot(0, this, [&] {
+        const QList<CustomMsgBox*> open = boxes::visible();
+        if (open.isEmpty())
+            return;
+        asked = boxes::text(open.last());
+        for (QPushButton* b : open.last()->findChildren<QPushButton*>())
+            if (b->isDefault())
+                byDefault = b->text();
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : open.last();
+        QTest::keyClick(keys, Qt::Key_Return);
+    });
+    QVERIFY(!_window->close());
+    QVERIFY2(asked.contains(QStringLiteral("Send Data To Destination has not finished."))
+                 && asked.endsWith(QStringLiteral("\nExit System?")),
+             qPrintable(asked));
+    QCOMPARE(byDefault, QStringLiteral("Cancel"));
+    QVERIFY(_window->isVisible());
+    QVERIFY(misc()->uploadPartsOnTheirWay() > 0);
+
+    // Ok leaves, the operator told.
+    asked.clear();
+    boxes::answerNext(this, QMessageBox::Ok, &asked);
+    QVERIFY(_window->close());
+    QVERIFY2(asked.contains(QStringLiteral("Send Data To Destination has not finished.")), qPrintable(asked));
+    QVERIFY(!_window->isVisible());
 }
 
 int main(int argc, char** argv)

@@ -907,8 +907,8 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     QVERIFY(!pages().misc()->currentProject().isHeld());
 
     // Notices of the pages, in their own words: an upload whose every part
-    // was lost, a factory reset the device did not confirm, and a send
-    // button whose fields were left empty.
+    // was lost, leaving while it is on its way, a factory reset the device
+    // did not confirm, and a send button whose fields were left empty.
     const auto text = [](const char* context, const char* source) {
         return QCoreApplication::translate(context, source);
     };
@@ -922,6 +922,16 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
                     text("MiscDlg", "Upload unfinished. Unconfirmed: %1.").arg(parts)},
         QString());
     judgeBox(boxes::visible().value(0), QStringLiteral("upload unfinished"));
+    boxes::closeAll();
+    CustomMsgBox::Notice(
+        _window, text("MainWindow", "Tips"),
+        CustomMsgBox::WithQuestion(
+            {text("MiscDlg", "Send Data To Destination has not finished. Not yet confirmed by the device: %1.")
+                 .arg(parts),
+             text("MiscDlg", "Send Data To Destination has not finished.")},
+            text("MainWindow", "Exit System?")),
+        QString());
+    judgeBox(boxes::visible().value(0), QStringLiteral("leaving during upload"));
     boxes::closeAll();
     CustomMsgBox::Notice(_window, text("MiscDlg", "Tips"), text("MiscDlg", "The device did not confirm the factory reset."));
     judgeBox(boxes::visible().value(0), QStringLiteral("factory reset not confirmed"));

@@ -115,6 +115,7 @@ private slots:
     void inquiryBehindAnotherFrameDoesNotTimeOut();
     void uploadSendsFourLongFrames();
     void uploadPartsTheRingCannotTake();
+    void uploadUnderWayNamesWhatIsNotAcknowledged();
     void readWaitsForAnUploadGivenUp();
     void readLostAtAGiveUpIsMadeAgainOnce_data();
     void readLostAtAGiveUpIsMadeAgainOnce();
@@ -719,6 +720,27 @@ void TestMiscPage::uploadPartsTheRingCannotTake()
     QCOMPARE(log.count(QStringLiteral("Upload to 10.78.9.5 did not finish: Output Resolution, Layers not queued "
                                       "(the link's ring of long frames is full)")),
              1);
+}
+
+void TestMiscPage::uploadUnderWayNamesWhatIsNotAcknowledged()
+{
+    // What leaving tells while an upload is on its way: the parts the device
+    // has not acknowledged yet, in the box's two wordings.
+    QVERIFY(_page->uploadUnderWay().isEmpty());
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_17");
+    QCOMPARE(_page->uploadUnderWay(),
+             (QStringList{"Send Data To Destination has not finished. Not yet confirmed by the device: Global "
+                          "Settings, Input Crop, Output Resolution, Layers.",
+                          "Send Data To Destination has not finished."}));
+    QVERIFY(pagehub::acknowledgeNext(*_hub));
+    QVERIFY(pagehub::acknowledgeNext(*_hub));
+    QCOMPARE(_page->uploadUnderWay().value(0),
+             QStringLiteral("Send Data To Destination has not finished. Not yet confirmed by the device: Output "
+                            "Resolution, Layers."));
+    pagehub::giveUp(*_hub, _clock);
+    QVERIFY(_page->uploadUnderWay().isEmpty());
+    QVERIFY(boxes::countUnfinishedUpload({"Output Resolution", "Layers"}) == 1);
 }
 
 void TestMiscPage::readWaitsForAnUploadGivenUp()

@@ -675,6 +675,18 @@ void MiscDlg::_uploadUnfinished(const QVector<SCM_TYPE>& parts, const QString& i
                          QString());
 }
 
+QStringList MiscDlg::uploadUnderWay() const
+{
+    if (_uploadWaiting.isEmpty())
+        return {};
+    QVector<SCM_TYPE> parts;
+    for (const UploadPart& p : _uploadWaiting)
+        parts << p.part;
+    const QString list = _partNames(parts);
+    return {tr("Send Data To Destination has not finished. Not yet confirmed by the device: %1.").arg(list),
+            tr("Send Data To Destination has not finished.")};
+}
+
 // ---------------------------------------------------------------------------
 // Language
 

@@ -61,6 +61,10 @@ public:
     bool SendDataToMachine();
     // Upload parts not yet acknowledged nor given up.
     int uploadPartsOnTheirWay() const { return _uploadWaiting.size(); }
+    // What to tell an operator who leaves while an upload is on its way (the
+    // parts the device has not acknowledged yet, in the box's wordings, the
+    // longer first); empty when none is.
+    QStringList uploadUnderWay() const;
     // Whether a whole-state inquiry waits for the upload: asked for here
     // meanwhile, or owed because the device's state was read (by any page)
     // while the upload was on its way.
