@@ -1655,6 +1655,10 @@
         <translation>保存预设？</translation>
     </message>
     <message>
+        <source>The device did not confirm saving preset %1.</source>
+        <translation>设备未确认保存预设 %1。</translation>
+    </message>
+    <message>
         <location line="+14"/>
         <source>Clear The Preset?</source>
         <translation>清除该预设？</translation>

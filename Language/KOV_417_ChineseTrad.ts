@@ -1655,6 +1655,10 @@
         <translation>儲存預設？</translation>
     </message>
     <message>
+        <source>The device did not confirm saving preset %1.</source>
+        <translation>設備未確認儲存預設 %1。</translation>
+    </message>
+    <message>
         <location line="+14"/>
         <source>Clear The Preset?</source>
         <translation>清除該預設？</translation>

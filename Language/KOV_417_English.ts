@@ -1628,6 +1628,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The device did not confirm saving preset %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+14"/>
         <source>Clear The Preset?</source>
         <translation type="unfinished"></translation>
