@@ -1386,13 +1386,25 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>Send Data To Destination did not finish. Not received by the device: %1.</source>
-        <translation>发送数据到设备未完成。设备未收到：%1。</translation>
+        <source>Send Data To Destination did not finish. Not confirmed by the device: %1.</source>
+        <translation>发送数据到设备未完成。设备未确认：%1。</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Upload not finished. Not received: %1.</source>
-        <translation>发送未完成。未收到：%1。</translation>
+        <source>Upload unfinished. Unconfirmed: %1.</source>
+        <translation>发送未完成。未确认：%1。</translation>
+    </message>
+    <message>
+        <source>The device did not confirm the factory reset.</source>
+        <translation>设备未确认恢复出厂设置。</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination has not finished. Not yet confirmed by the device: %1.</source>
+        <translation>发送数据到设备尚未完成。设备尚未确认：%1。</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination has not finished.</source>
+        <translation>发送数据到设备尚未完成。</translation>
     </message>
     <message>
         <location line="+48"/>
@@ -1641,6 +1653,10 @@
         <location line="+17"/>
         <source>Save Preset?</source>
         <translation>保存预设？</translation>
+    </message>
+    <message>
+        <source>The device did not confirm saving preset %1.</source>
+        <translation>设备未确认保存预设 %1。</translation>
     </message>
     <message>
         <location line="+14"/>

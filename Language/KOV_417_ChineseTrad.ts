@@ -1386,13 +1386,25 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>Send Data To Destination did not finish. Not received by the device: %1.</source>
-        <translation>傳送資料到設備未完成。設備未收到：%1。</translation>
+        <source>Send Data To Destination did not finish. Not confirmed by the device: %1.</source>
+        <translation>傳送資料到設備未完成。設備未確認：%1。</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Upload not finished. Not received: %1.</source>
-        <translation>傳送未完成。未收到：%1。</translation>
+        <source>Upload unfinished. Unconfirmed: %1.</source>
+        <translation>傳送未完成。未確認：%1。</translation>
+    </message>
+    <message>
+        <source>The device did not confirm the factory reset.</source>
+        <translation>設備未確認恢復出廠設定。</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination has not finished. Not yet confirmed by the device: %1.</source>
+        <translation>傳送資料到設備尚未完成。設備尚未確認：%1。</translation>
+    </message>
+    <message>
+        <source>Send Data To Destination has not finished.</source>
+        <translation>傳送資料到設備尚未完成。</translation>
     </message>
     <message>
         <location line="+48"/>
@@ -1641,6 +1653,10 @@
         <location line="+17"/>
         <source>Save Preset?</source>
         <translation>儲存預設？</translation>
+    </message>
+    <message>
+        <source>The device did not confirm saving preset %1.</source>
+        <translation>設備未確認儲存預設 %1。</translation>
     </message>
     <message>
         <location line="+14"/>

@@ -1359,12 +1359,24 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>Send Data To Destination did not finish. Not received by the device: %1.</source>
+        <source>Send Data To Destination did not finish. Not confirmed by the device: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Upload not finished. Not received: %1.</source>
+        <source>Upload unfinished. Unconfirmed: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device did not confirm the factory reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Data To Destination has not finished. Not yet confirmed by the device: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Data To Destination has not finished.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1613,6 +1625,10 @@
     <message>
         <location line="+17"/>
         <source>Save Preset?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device did not confirm saving preset %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

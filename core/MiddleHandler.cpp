@@ -1,6 +1,7 @@
 #include "MiddleHandler.h"
 #include "LinkLog.h"
 #include "PlatformValues.h"
+#include "SendMachineCmd.h"
 
 #include <QTimer>
 
@@ -52,6 +53,8 @@ MiddleHandler::MiddleHandler(QObject* parent, HubClock* clock, bool startSendThr
     };
     _ArrivalSink.onLong = [this](const BYTE* body) { ScanLongBody(body, _ArrivalSink); };
     _UdpNet.setArrivalHook([this](const QByteArray& data, const QString& ip) { MatchAcknowledgements(data, ip); });
+    // A read that a give-up dropped is made again (in this hub's thread).
+    connect(this, &MiddleHandler::SigReadsGivenUp, this, &MiddleHandler::RequeueLostRead);
 
     _bSendThreadRun = true;
     _bSendOnArrival = startSendThread;
@@ -83,12 +86,15 @@ void MiddleHandler::ResetState()
             ip.clear();
         resetSendState();
         std::memset(_LongTicket, 0, sizeof _LongTicket);
+        std::memset(_ShortTicket, 0, sizeof _ShortTicket);
+        _LastShortTicket = 0;
         _LastLongTicket = 0;
         _bSendEnable = true;
         _bSendReset = false;
         _LastSendMs = 0;
         _ResendCount = 0;
         _bWakePending = false;
+        _LostReads.clear();
     }
     _AckedFrames.store(0, std::memory_order_relaxed);
     std::memset(_ScratchFrame, Frame::kFill, sizeof _ScratchFrame);
@@ -182,9 +188,10 @@ void MiddleHandler::wakeSendThread()
     _SendWake.notify_one();
 }
 
-void MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, QString ip, unsigned char head2,
-                               unsigned char head3)
+quint64 MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, QString ip, unsigned char head2,
+                                  unsigned char head3, bool tellEnd)
 {
+    quint64 ticket = 0;
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
         if (_bSendReset) {
@@ -194,14 +201,18 @@ void MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, QStri
         }
         const int w = _ShortWrite;
         if (_bShortBusy[w])
-            return; // ring full: the command is dropped
+            return 0; // ring full: the command is dropped
         BuildShortFrame(_ShortFrames[w], cmd, payload, head2, head3);
         _ShortIpAddr[w] = ip;
+        ticket = ++_LastShortTicket;
+        _ShortTicket[w] = ticket;
+        _bShortTold[w] = tellEnd;
         _bShortBusy[w] = true;
         _ShortWrite = (w + 1) % kShortSlots;
         _bWakePending = true;
     }
     _SendWake.notify_one();
+    return ticket;
 }
 
 quint64 MiddleHandler::SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip)
@@ -234,6 +245,7 @@ void MiddleHandler::resetSendState()
     _ShortRead = _ShortWrite = _LongRead = _LongWrite = 0;
     std::memset(_bShortBusy, 0, sizeof _bShortBusy);
     std::memset(_bLongBusy, 0, sizeof _bLongBusy);
+    std::memset(_bShortTold, 0, sizeof _bShortTold);
     setOutRingLocked(OutRing::None);
 }
 
@@ -253,11 +265,94 @@ MiddleHandler::RingFrame MiddleHandler::readSlotLocked(OutRing ring) const
     return f;
 }
 
+MiddleHandler::GivenUp MiddleHandler::givenUpLocked() const
+{
+    GivenUp g;
+    const RingFrame wire = readSlotLocked(_OutRing);
+    // A short frame given up: its processor does not answer its own frames.
+    const QString* silent = wire.bytes && !wire.isLong ? wire.ip : nullptr;
+    QHash<QString, int> hostAddress; // the last host-address frame waiting for each processor
+    for (int k = 0; k < kShortSlots; ++k) {
+        const int slot = (_ShortRead + k) % kShortSlots;
+        if (!_bShortBusy[slot])
+            break;
+        if (_bShortTold[slot])
+            g.shortTickets.append(_ShortTicket[slot]);
+        const QString& ip = _ShortIpAddr[slot];
+        if (wire.bytes == _ShortFrames[slot] || ip.isEmpty() || (silent && *silent == ip))
+            continue;
+        const CMD_CODE cmd = GetWordLE(_ShortFrames[slot], 4);
+        if (cmd == CMD_SET_HOST_IP)
+            hostAddress[ip] = slot;
+        if (cmd != CMD_INQUIRE_ALL || g.reads.contains(ip))
+            continue;
+        g.reads.append(ip);
+        const auto frameOf = [this, &ip](int s) {
+            return QueuedFrame{QByteArray(reinterpret_cast<const char*>(_ShortFrames[s]), Frame::kShortSize), ip,
+                               false};
+        };
+        if (hostAddress.contains(ip))
+            g.readFrames.append(frameOf(hostAddress.value(ip)));
+        g.readFrames.append(frameOf(slot));
+    }
+    for (int k = 0; k < kLongSlots; ++k) {
+        const int slot = (_LongRead + k) % kLongSlots;
+        if (_bLongBusy[slot])
+            g.longTickets.append(_LongTicket[slot]);
+    }
+    return g;
+}
+
+bool MiddleHandler::inquiryQueuedLocked(const QString& ip, bool onWire) const
+{
+    const RingFrame wire = readSlotLocked(_OutRing);
+    if (!onWire && !wire.bytes)
+        return false; // nothing holds the link: a queued inquiry goes out now
+    for (int k = 0; k < kShortSlots; ++k) {
+        const int slot = (_ShortRead + k) % kShortSlots;
+        if (!_bShortBusy[slot])
+            break;
+        if ((onWire || wire.bytes != _ShortFrames[slot]) && _ShortIpAddr[slot] == ip
+            && GetWordLE(_ShortFrames[slot], 4) == CMD_INQUIRE_ALL)
+            return true;
+    }
+    return false;
+}
+
+bool MiddleHandler::InquiryWaiting(const QString& ip) const
+{
+    std::lock_guard<std::mutex> lock(_RingMutex);
+    return inquiryQueuedLocked(ip, false);
+}
+
+void MiddleHandler::RequeueLostRead()
+{
+    QVector<QueuedFrame> lost;
+    const QString selected = GetCurrentMachineIp();
+    {
+        std::lock_guard<std::mutex> lock(_RingMutex);
+        lost.swap(_LostReads);
+        // Another read of it is on its way already (the one an upload owed).
+        if (selected.isEmpty() || inquiryQueuedLocked(selected, true))
+            return;
+    }
+    bool queued = false;
+    for (QueuedFrame& f : lost) {
+        if (f.ip != selected)
+            continue;
+        auto* bytes = reinterpret_cast<unsigned char*>(f.bytes.data());
+        SendUdpCmd(GetWordLE(bytes, 4), bytes + Frame::kPayloadOffset, f.ip, bytes[2], bytes[3]);
+        queued = true;
+    }
+    if (queued)
+        qCInfo(lcLink, "The read of %s was lost when the link gave up: it is made again", qPrintable(selected));
+}
+
 void MiddleHandler::HandlerSendCmdBuff()
 {
     QByteArray frame;
     QString ip;
-    QVector<quint64> givenUp;
+    GivenUp givenUp;
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
         if (_bSendEnable) {
@@ -286,11 +381,8 @@ void MiddleHandler::HandlerSendCmdBuff()
                 _bSendEnable = true;
             } else {
                 qCDebug(lcLink, "The Network is TimeOut\n");
-                for (int k = 0; k < kLongSlots; ++k) {
-                    const int slot = (_LongRead + k) % kLongSlots;
-                    if (_bLongBusy[slot])
-                        givenUp.append(_LongTicket[slot]);
-                }
+                givenUp = givenUpLocked();
+                _LostReads = givenUp.readFrames;
                 _ResendCount = 0;
                 _LastSendMs = _Clock->nowMs();
                 _bSendEnable = false;
@@ -301,8 +393,14 @@ void MiddleHandler::HandlerSendCmdBuff()
     }
     if (frame.isEmpty()) {
         // Told outside the lock: a listener in this thread may queue anew.
-        if (!givenUp.isEmpty())
-            emit SigLongFramesGivenUp(givenUp);
+        if (!givenUp.longTickets.isEmpty())
+            emit SigLongFramesGivenUp(givenUp.longTickets);
+        if (!givenUp.shortTickets.isEmpty())
+            emit SigShortFramesGivenUp(givenUp.shortTickets);
+        if (!givenUp.reads.isEmpty()) {
+            qCDebug(lcLink) << "Whole-state inquiries lost with the rings:" << givenUp.reads;
+            emit SigReadsGivenUp(givenUp.reads);
+        }
         return;
     }
     // The ring lock is not held across the network send. The frame goes to
@@ -396,6 +494,7 @@ bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, b
     const CMD_CODE c = GetWordLE(payload, 1);
     const unsigned char s = payload[0];
     quint64 longTicket = 0;
+    quint64 shortTicket = 0;
     {
         std::lock_guard<std::mutex> lock(_RingMutex);
         // Only the frame on the wire can be acknowledged; the sender's address
@@ -409,6 +508,8 @@ bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, b
             return false;
         }
         if (!f.isLong) {
+            if (_bShortTold[_ShortRead])
+                shortTicket = _ShortTicket[_ShortRead];
             _bShortBusy[_ShortRead] = false;
             _ShortRead = (_ShortRead + 1) % kShortSlots;
         } else {
@@ -427,6 +528,8 @@ bool MiddleHandler::HandleAck(const unsigned char* payload, const QString& ip, b
         _SendWake.notify_one();
     if (longTicket)
         emit SigLongFrameAcked(longTicket);
+    if (shortTicket)
+        emit SigShortFrameAcked(shortTicket);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <atomic>
@@ -100,13 +101,20 @@ public:
 
     // Queueing (GUI thread). A full ring drops the frame. The frame goes to
     // `ip`, the address stored with it, whatever the unicast link is aimed at
-    // meanwhile.
-    void SendUdpCmd(unsigned short cmd, unsigned char* payload, QString ip, unsigned char head2,
-                    unsigned char head3);
-    // A long frame gets a ticket, numbered from 1 in the order of queueing
-    // (0: the ring was full and the frame dropped), by which its end is told:
-    // SigLongFrameAcked or SigLongFramesGivenUp.
+    // meanwhile. Every frame queued gets a ticket, numbered from 1 in the
+    // order of queueing, each ring on its own (0: the ring was full and the
+    // frame dropped).
+    // A short frame's end is told only when `tellEnd` is set (a command the
+    // operator confirmed, whose outcome the page shows): SigShortFrameAcked
+    // or SigShortFramesGivenUp.
+    quint64 SendUdpCmd(unsigned short cmd, unsigned char* payload, QString ip, unsigned char head2,
+                       unsigned char head3, bool tellEnd = false);
+    // A long frame's end is always told: SigLongFrameAcked or SigLongFramesGivenUp.
     quint64 SendUdpCmd(unsigned short cmd, unsigned char* payload, unsigned char count, QString ip);
+    // Whether a whole-state inquiry to `ip` waits in the short ring behind
+    // another frame on the wire (queued, not sent yet): a progress that waits
+    // for its answer has not timed out yet.
+    bool InquiryWaiting(const QString& ip) const;
 
     // Immediate sends outside the rings: discovery and address repair go out on
     // the broadcast link, control-panel frames over USB.
@@ -210,12 +218,28 @@ signals:
     // The ends of long frames, by their tickets: acknowledged (raised by the
     // thread that matched the acknowledgement), or lost when the fourth
     // expiry emptied the rings (raised by the send step; oldest first).
-    // Uploads are rare and the one who queued them waits on them; short
-    // frames have no such signal.
+    // Uploads are rare and the one who queued them waits on them.
     void SigLongFrameAcked(quint64 ticket);
     void SigLongFramesGivenUp(QVector<quint64> tickets);
+    // The same for the short frames queued with their end told (the answers
+    // to questions); the others have no such signal.
+    void SigShortFrameAcked(quint64 ticket);
+    void SigShortFramesGivenUp(QVector<quint64> tickets);
+    // The addresses whose whole-state inquiry was still waiting in the rings
+    // when the fourth expiry emptied them (raised by the send step after the
+    // tickets above): reads lost through another frame's silence. The hub
+    // then queues the selected processor's read (its host address and its
+    // inquiry) again, so the pages end on its state. An inquiry behind a
+    // short frame to the same processor that was given up is not named:
+    // that processor does not answer its own frames, and its read would
+    // fare no better.
+    void SigReadsGivenUp(QStringList ips);
 
 public slots:
+    // Queues again the read of the selected processor that the last give-up
+    // dropped, unless its inquiry is queued already (GUI thread; the hub
+    // hears its own SigReadsGivenUp).
+    void RequeueLostRead();
     void On_ReadData(QByteArray data, QString IpAddr);
     void On_InquireTimer();
     void On_ReadUsbData(QByteArray data);
@@ -249,6 +273,17 @@ private:
     template <bool AcksMatched>
     FrameSink dispatchSinkFor(const QString& ip);
     void resetSendState();   // under _RingMutex
+    // What the fourth expiry drops, gathered before the rings are emptied
+    // (under _RingMutex).
+    struct GivenUp {
+        QVector<quint64> longTickets;
+        QVector<quint64> shortTickets;
+        QStringList reads;
+        QVector<QueuedFrame> readFrames; // each lost read's host address (when queued) and inquiry
+    };
+    GivenUp givenUpLocked() const;
+    // Whether an inquiry to ip is queued (or, with onWire, on the wire). Under _RingMutex.
+    bool inquiryQueuedLocked(const QString& ip, bool onWire) const;
     void wakeSendThread();
 
     // Device reports, called only by GetCommandParam.
@@ -304,6 +339,9 @@ private:
     QString _LongIpAddr[kLongSlots];
     bool _bLongBusy[kLongSlots];
     quint64 _LongTicket[kLongSlots];
+    quint64 _ShortTicket[kShortSlots];
+    bool _bShortTold[kShortSlots]; // its end is told (SigShortFrameAcked / SigShortFramesGivenUp)
+    quint64 _LastShortTicket = 0;
     quint64 _LastLongTicket = 0;
     int _LongRead = 0;
     int _LongWrite = 0;
@@ -318,6 +356,7 @@ private:
     long long _LastSendMs = 0;        // monotonic time of the last send, resend or time-out
     int _ResendCount = 0;
     bool _bWakePending = false;
+    QVector<QueuedFrame> _LostReads; // reads the last give-up dropped, until RequeueLostRead
     std::atomic<unsigned long long> _AckedFrames{0};
 
     // With a send thread, the receive thread that frees a frame sends the next.

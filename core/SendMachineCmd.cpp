@@ -6,6 +6,7 @@
 #include "MiddleHandler.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -309,9 +310,8 @@ bool present(const void* input, int type, const char* what)
     return false;
 }
 
-} // namespace
-
-void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHandler* hub)
+// SendMachineCmd; tellEnd: the hub tells the frame's end by its ticket.
+quint64 sendCommand(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHandler* hub, bool tellEnd)
 {
     if (!hub)
         hub = MiddleHandler::getInstance();
@@ -322,10 +322,10 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
 
     const int selector = int(type);
     if (!bMOnLine && !passesOffLine(selector))
-        return;
+        return 0;
     qCDebug(lcLink, "Send CommandType:%d IPAddr:%s", selector, ip.toLocal8Bit().constData());
     if (selector > SCM_USBKEY_CONNECT)
-        return;
+        return 0;
 
     const MachineData& d = *hub->GetCurrentMachineData();
     const int bank = EditedBank(d);
@@ -338,20 +338,20 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         break;
     case SCM_CMD_0710:
         if (!present(data, selector, "a value"))
-            return;
+            return 0;
         code = CMD_0710;
         p[0] = byteAt(data);
         break;
     case SCM_PRESET_LOAD:
         if (!present(data, selector, "a preset index"))
-            return;
+            return 0;
         code = CMD_PRESET_OPERATION;
         p[0] = 1;
         p[1] = byteAt(data);
         break;
     case SCM_PRESET_SAVE:
         if (!present(data, selector, "a preset index") || !present(extra, selector, "a source"))
-            return;
+            return 0;
         code = CMD_PRESET_OPERATION;
         p[0] = 0;
         p[1] = byteAt(data);
@@ -363,30 +363,30 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         break;
     case SCM_PRESET_CLEAR:
         if (!present(data, selector, "a preset index"))
-            return;
+            return 0;
         code = CMD_PRESET_OPERATION;
         p[0] = 2;
         p[1] = byteAt(data);
         break;
     case SCM_SET_TEST_PATTERN:
         if (!present(data, selector, "a pattern"))
-            return;
+            return 0;
         code = CMD_SET_TEST_PATTERN;
         p[0] = byteAt(data);
         break;
     case SCM_SET_INPUT_CROP:
         if (!present(data, selector, "an input slot") || !fillInputCrop(p, d, byteAt(data)))
-            return;
+            return 0;
         code = CMD_SET_INPUT_CROP;
         break;
     case SCM_SET_INPUT_EDID:
         if (!present(data, selector, "an input slot") || !fillInputEdid(p, d, byteAt(data)))
-            return;
+            return 0;
         code = CMD_SET_INPUT_EDID;
         break;
     case SCM_SET_OUTPUT_RESOLUTION:
         if (!present(data, selector, "an output") || !fillOutputReso(p, d, byteAt(data)))
-            return;
+            return 0;
         code = CMD_SET_OUTPUT_RESOLUTION;
         break;
     case SCM_SET_OUTPUT_HDMI:
@@ -395,7 +395,7 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         break;
     case SCM_SET_LAYER_PICTURE:
         if (!present(data, selector, "a layer") || !fillPicture(p, d, bank, byteAt(data)))
-            return;
+            return 0;
         code = CMD_SET_LAYER_PICTURE;
         break;
     case SCM_SET_LAYER_KEY:
@@ -404,12 +404,12 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         break;
     case SCM_SET_LAYER:
         if (!present(data, selector, "a layer") || !fillLayer(p, d, bank, byteAt(data)))
-            return;
+            return 0;
         code = CMD_SET_LAYER;
         break;
     case SCM_TAKE:
         if (!present(data, selector, "a value"))
-            return;
+            return 0;
         code = CMD_TAKE;
         p[0] = byteAt(data);
         if (extra)
@@ -417,14 +417,14 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         break;
     case SCM_LOGO_OPERATION:
         if (!present(data, selector, "an operation"))
-            return;
+            return 0;
         code = CMD_LOGO_OPERATION;
         p[0] = byteAt(data);
         if (extra) {
             const BYTE* slotAndSource = static_cast<const BYTE*>(extra);
             const int s = slotAndSource[0];
             if (!inRange(s, kLogoSlotCount, "Logo slot"))
-                return;
+                return 0;
             p[1] = BYTE(s);
             p[2] = slotAndSource[1];
             PutWordLE(p, 3, d.Logo[s].W_Hs);
@@ -435,13 +435,13 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         break;
     case SCM_SET_FREEZE:
         if (!present(data, selector, "a value"))
-            return;
+            return 0;
         code = CMD_SET_FREEZE;
         p[0] = byteAt(data);
         break;
     case SCM_SET_BLACK:
         if (!present(data, selector, "a value"))
-            return;
+            return 0;
         code = CMD_SET_BLACK;
         p[0] = byteAt(data);
         break;
@@ -480,13 +480,13 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         break;
     case SCM_SET_SYNC_LOCK:
         if (!present(data, selector, "a value"))
-            return;
+            return 0;
         code = CMD_SET_SYNC_LOCK;
         p[0] = byteAt(data);
         break;
     case SCM_SET_PIXEL_GRAB:
         if (!present(data, selector, "an x position") || !present(extra, selector, "a y position"))
-            return;
+            return 0;
         code = CMD_SET_PIXEL_GRAB;
         p[0] = d.B_PixelGrabOnOff;
         PutWordLE(p, 1, wordAt(data));
@@ -505,7 +505,7 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         break;
     case SCM_SET_AUX_SOURCE: {
         if (!present(data, selector, "four sources"))
-            return;
+            return 0;
         code = CMD_SET_AUX_SOURCE;
         quint32 sources[kAuxOutputCount];
         std::memcpy(sources, data, sizeof sources);
@@ -515,7 +515,7 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
     }
     case SCM_SEARCH_DEVICE:
         if (!present(data, selector, "the PC's address"))
-            return;
+            return 0;
         code = CMD_SEARCH_DEVICE;
         route = Route::Broadcast;
         p[0] = 0xFF;
@@ -523,7 +523,7 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
         break;
     case SCM_USBKEY_CONNECT:
         if (!present(data, selector, "a value"))
-            return;
+            return 0;
         code = USBKEY_CMD_CONNECT;
         route = Route::Panel;
         p[0] = byteAt(data);
@@ -535,8 +535,7 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
 
     switch (route) {
     case Route::Ring:
-        hub->SendUdpCmd(code, p, ip, Frame::kHead2, Frame::kHead3);
-        break;
+        return hub->SendUdpCmd(code, p, ip, Frame::kHead2, Frame::kHead3, tellEnd);
     case Route::Broadcast:
         hub->M_SendCommand(code, p, QString());
         break;
@@ -546,6 +545,19 @@ void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHa
     case Route::None:
         break;
     }
+    return 0;
+}
+
+} // namespace
+
+void SendMachineCmd(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHandler* hub)
+{
+    sendCommand(data, type, extra, std::move(ip), hub, false);
+}
+
+quint64 SendMachineCmdTold(void* data, SCM_TYPE type, void* extra, QString ip, MiddleHandler* hub)
+{
+    return sendCommand(data, type, extra, std::move(ip), hub, true);
 }
 
 quint64 SendLongCmd(void* data, SCM_TYPE type, QString ip, MiddleHandler* hub)

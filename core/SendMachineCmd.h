@@ -109,6 +109,13 @@ enum : CMD_CODE {
 // `hub` is the hub to read and send through; null means the program's hub.
 void SendMachineCmd(void* data, SCM_TYPE type, void* extra = nullptr, QString ip = QString(),
                     MiddleHandler* hub = nullptr);
+// The same for a command whose outcome the caller shows (the answer to a
+// question): the hub tells the frame's end by the ticket returned
+// (MiddleHandler::SigShortFrameAcked / SigShortFramesGivenUp). 0 when no frame
+// was queued: the on-line gate held it back, an input was refused, the ring
+// was full, or the command does not go through the send ring.
+quint64 SendMachineCmdTold(void* data, SCM_TYPE type, void* extra = nullptr, QString ip = QString(),
+                           MiddleHandler* hub = nullptr);
 
 // Queues one long frame carrying a whole part of the configuration of `data`
 // (a MachineData) for SCM_LONG_GLOBAL_CFG .. SCM_LONG_LAYER_CFG; other

@@ -538,7 +538,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     const QScopedValueRollback<bool> asking(_leavingAsks, true);
     const RefuseWindowClose refuse(windowHandle());
-    if (CustomMsgBox::Ask(this, tr("Tips"), tr("Exit System?")) && _saveCurrentProject()) {
+    // Leaving ends an upload still on its way: the question says what the
+    // device has not acknowledged yet, and Return stays (Cancel lets the
+    // upload end, and tells how it ended).
+    QStringList question{tr("Exit System?")};
+    QMessageBox::StandardButton byDefault = QMessageBox::Ok;
+    const QStringList upload = _pMiscDlg->uploadUnderWay();
+    if (!upload.isEmpty()) {
+        qCInfo(lcShell, "Leaving is asked while an upload is on its way");
+        question = CustomMsgBox::WithQuestion(upload, tr("Exit System?"));
+        byDefault = QMessageBox::Cancel;
+    }
+    if (CustomMsgBox::Ask(this, tr("Tips"), question, byDefault, QString()) && _saveCurrentProject()) {
         event->accept();
     } else {
         event->ignore();

@@ -6,6 +6,7 @@
 // (nothing goes on the network). Reports are handed to the hub's dispatcher
 // as if that device had sent them.
 
+#include "FakeClock.h"
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "SimFrame.h"
@@ -15,6 +16,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -163,6 +165,42 @@ inline uint16_t word(const sim::Payload& p, std::size_t at)
 inline void report(MiddleHandler& hub, uint16_t cmd, const sim::Payload& payload, const QString& ip = kDeviceIp)
 {
     hub.GetCommandParam(CMD_CODE(cmd), payload.data(), ip);
+}
+
+// The device acknowledges the frame on the wire, put there first by a send
+// step when none is (it goes nowhere); false when no frame was queued.
+inline bool acknowledgeNext(MiddleHandler& hub)
+{
+    if (hub.frameOnWire().bytes.isEmpty())
+        hub.HandlerSendCmdBuff();
+    const MiddleHandler::QueuedFrame f = hub.frameOnWire();
+    if (f.bytes.isEmpty())
+        return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(f.bytes.constData());
+    sim::Payload ack = sim::blankPayload();
+    ack[0] = bytes[f.bytes.size() - 1];
+    ack[1] = bytes[f.isLong ? 8 : 4];
+    ack[2] = bytes[f.isLong ? 9 : 5];
+    hub.GetCommandParam(CMD_ACK, ack.data(), f.ip);
+    return true;
+}
+
+// The frame on the wire (put there first when none is) is never acknowledged:
+// the clock runs through its resends to the fourth expiry, which empties the
+// rings. `afterResend` runs after each of the three resends.
+inline void giveUp(MiddleHandler& hub, FakeClock& clock, const std::function<void()>& afterResend = {})
+{
+    if (hub.frameOnWire().bytes.isEmpty())
+        hub.HandlerSendCmdBuff();
+    for (int expiry = 1; expiry <= MiddleHandler::kSendsBeforeTimeOut; ++expiry) {
+        clock.advanceMs(MiddleHandler::kResendMs);
+        hub.HandlerSendCmdBuff();
+        if (expiry == MiddleHandler::kSendsBeforeTimeOut)
+            break;
+        hub.HandlerSendCmdBuff(); // the resend
+        if (afterResend)
+            afterResend();
+    }
 }
 
 } // namespace pagehub

@@ -15,8 +15,8 @@ namespace boxes {
 inline QStringList unfinishedUploadWordings(const QStringList& parts)
 {
     const QString list = parts.join(QLatin1String(", "));
-    return {QStringLiteral("Send Data To Destination did not finish. Not received by the device: %1.").arg(list),
-            QStringLiteral("Upload not finished. Not received: %1.").arg(list)};
+    return {QStringLiteral("Send Data To Destination did not finish. Not confirmed by the device: %1.").arg(list),
+            QStringLiteral("Upload unfinished. Unconfirmed: %1.").arg(list)};
 }
 
 // How many visible boxes tell that the upload did not finish, naming `parts`.

@@ -87,6 +87,7 @@ private slots:
     void inquiryProgressEndsOnEndReport();
     void inquiryProgressTimesOut();
     void cancelOnlyHidesInquiryProgress();
+    void inquiryBehindAnotherFrameDoesNotTimeOut();
     void searchEmptiesListAndReportsOffLine();
 
     // Page and search.
@@ -499,6 +500,37 @@ void TestDestinationPage::cancelOnlyHidesInquiryProgress()
         _list->progress()->tick();
     QVERIFY(!_list->progressTimer()->isActive());
     QCOMPARE(boxes::visible().size(), 1);
+}
+
+void TestDestinationPage::inquiryBehindAnotherFrameDoesNotTimeOut()
+{
+    // A frame to another processor is on the wire, unanswered (an upload
+    // being resent): the selected processor's inquiry waits behind it, and
+    // its bar starts over instead of telling a time-out.
+    _list->show();
+    unsigned char payload[32];
+    std::memset(payload, 0x55, sizeof payload);
+    QVERIFY(_hub->SendUdpCmd(0x0810, payload, QStringLiteral("127.0.9.7"), 0x28, 0x38) != 0);
+    _hub->HandlerSendCmdBuff();
+    announce("127.0.9.100", 1);
+    QCOMPARE(codes(pagehub::sent(*_hub)), (QVector<uint16_t>{0x0810, 0x0800}));
+    const auto runOut = [&] {
+        for (int i = 0; i < 100; ++i) {
+            holdTicks(_list->progressTimer());
+            _list->progress()->tick();
+        }
+    };
+    runOut();
+    QVERIFY(boxes::visible().isEmpty());
+    QVERIFY(_list->progressTimer()->isActive());
+    QCOMPARE(_list->progressCount(), 0);
+
+    // Sent at last, and unanswered: now it runs out.
+    QVERIFY(pagehub::acknowledgeNext(*_hub));
+    _hub->HandlerSendCmdBuff();
+    runOut();
+    QVERIFY(!_list->progressTimer()->isActive());
+    QCOMPARE(boxes::visibleTexts(), QStringList{QStringLiteral("Tips|Inquire Machine Data Timeout.")});
 }
 
 void TestDestinationPage::searchEmptiesListAndReportsOffLine()

@@ -3,8 +3,9 @@
 // (see E2eNetwork.h), on links that go bad: " Send Data To Destination" to a
 // processor that stops acknowledging while it still beats, and "Get
 // Destination Data" asked for during an upload on a link that loses the first
-// send of every frame. The link's real resend waits run, so each case takes
-// some seconds. Without root or iproute2 the test is skipped.
+// send of every frame, and leaving while an upload is on its way. The link's
+// real resend waits run, so each case takes some seconds. Without root or
+// iproute2 the test is skipped.
 
 #include "E2eWindow.h"
 #include "GlobalFunc.h"
@@ -17,13 +18,16 @@
 #include "PaintCellCtrl.h"
 #include "PicVideoCell.h"
 #include "ProgramPages.h"
+#include "SentFrames.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
 #include "UploadNotice.h"
 #include "WindowShot.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -41,15 +45,6 @@ QRect uploadedWindow(int b, int l)
     return QRect(480 * l, 100 + 10 * b, 400 + l, 300);
 }
 
-std::vector<sim::ReceivedFrame> outer(const sim::SimProcessor& peer)
-{
-    std::vector<sim::ReceivedFrame> out;
-    for (const sim::ReceivedFrame& f : peer.frames())
-        if (!f.inner && f.checksumOk)
-            out.push_back(f);
-    return out;
-}
-
 } // namespace
 
 class TestE2EUpload : public QObject
@@ -63,6 +58,8 @@ private slots:
 
     void uploadWhoseAcknowledgementsStop();
     void readDuringUploadOnALossyLink();
+    // Last: it ends with the window closed.
+    void leavingWhileAnUploadIsOnItsWay();
 
 private:
     MiscDlg* misc() const { return _window->findChild<MiscDlg*>(); }
@@ -147,7 +144,7 @@ void TestE2EUpload::uploadWhoseAcknowledgementsStop()
                         QStringLiteral("e2e_upload_unfinished.png")));
 
     // The first part went out four times, the others never.
-    const std::vector<sim::ReceivedFrame> sent = outer(*_peer);
+    const std::vector<sim::ReceivedFrame> sent = sentframes::onWire(*_peer);
     QCOMPARE(sent.size(), std::size_t(4));
     for (const sim::ReceivedFrame& f : sent) {
         QVERIFY(f.isLong);
@@ -193,17 +190,10 @@ void TestE2EUpload::readDuringUploadOnALossyLink()
     QVERIFY(waitUntil([] { return e2e::hubIdle(true); }, kDeadlineMs));
 
     // The host address and the inquiry went out after the last part.
-    const std::vector<sim::ReceivedFrame> sent = outer(*_peer);
-    std::size_t lastLong = 0, firstShort = sent.size();
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i].isLong)
-            lastLong = i;
-        else
-            firstShort = std::min(firstShort, i);
-    }
-    QVERIFY(firstShort < sent.size());
-    QCOMPARE(sent[firstShort].cmd, uint16_t(0x0401));
-    QVERIFY(lastLong < firstShort);
+    const std::vector<sim::ReceivedFrame> sent = sentframes::onWire(*_peer);
+    QVERIFY(sentframes::longFramesFirst(sent));
+    QCOMPARE(sent[sentframes::firstOf(sent, [](const sim::ReceivedFrame& f) { return !f.isLong; })].cmd,
+             uint16_t(0x0401));
 
     // LAYERS shows the four uploaded layers of the bank it edits, as the
     // processor now holds them.
@@ -218,6 +208,43 @@ void TestE2EUpload::readDuringUploadOnALossyLink()
     QTest::qWait(300);
     QVERIFY(shots::save(shots::onScreen(_window), QStringLiteral("e2e_upload_read_layers.png")));
     QVERIFY(boxes::visible().isEmpty());
+}
+
+void TestE2EUpload::leavingWhileAnUploadIsOnItsWay()
+{
+    // The processor stops acknowledging: the upload stays on its way.
+    _peer->setNeverAck(true);
+    confirm("pushButton_17");
+    QVERIFY(_peer->waitForFrames(sentframes::isOnWire, 1, kDeadlineMs));
+
+    // The leaving question says so, and Return (its default) stays.
+    QString asked;
+    QString byDefault;
+    QTimer::singleShot(0, this, [&] {
+        const QList<CustomMsgBox*> open = boxes::visible();
+        if (open.isEmpty())
+            return;
+        asked = boxes::text(open.last());
+        for (QPushButton* b : open.last()->findChildren<QPushButton*>())
+            if (b->isDefault())
+                byDefault = b->text();
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : open.last();
+        QTest::keyClick(keys, Qt::Key_Return);
+    });
+    QVERIFY(!_window->close());
+    QVERIFY2(asked.contains(QStringLiteral("Send Data To Destination has not finished."))
+                 && asked.endsWith(QStringLiteral("\nExit System?")),
+             qPrintable(asked));
+    QCOMPARE(byDefault, QStringLiteral("Cancel"));
+    QVERIFY(_window->isVisible());
+    QVERIFY(misc()->uploadPartsOnTheirWay() > 0);
+
+    // Ok leaves, the operator told.
+    asked.clear();
+    boxes::answerNext(this, QMessageBox::Ok, &asked);
+    QVERIFY(_window->close());
+    QVERIFY2(asked.contains(QStringLiteral("Send Data To Destination has not finished.")), qPrintable(asked));
+    QVERIFY(!_window->isVisible());
 }
 
 int main(int argc, char** argv)

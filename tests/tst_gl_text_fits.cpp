@@ -910,7 +910,9 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     QVERIFY(!pages().misc()->currentProject().isHeld());
 
     // Notices of the pages, in their own words: an upload whose every part
-    // was lost, and a send button whose fields were left empty.
+    // was lost, leaving while it is on its way, a factory reset or a preset
+    // save the device did not confirm, and a send button whose fields were
+    // left empty.
     const auto text = [](const char* context, const char* source) {
         return QCoreApplication::translate(context, source);
     };
@@ -919,10 +921,28 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
                               .join(text("MiscDlg", ", "));
     CustomMsgBox::Notice(
         _window, text("MiscDlg", "Tips"),
-        QStringList{text("MiscDlg", "Send Data To Destination did not finish. Not received by the device: %1.").arg(parts),
-                    text("MiscDlg", "Upload not finished. Not received: %1.").arg(parts)},
+        QStringList{text("MiscDlg", "Send Data To Destination did not finish. Not confirmed by the device: %1.")
+                        .arg(parts),
+                    text("MiscDlg", "Upload unfinished. Unconfirmed: %1.").arg(parts)},
         QString());
     judgeBox(boxes::visible().value(0), QStringLiteral("upload unfinished"));
+    boxes::closeAll();
+    CustomMsgBox::Notice(
+        _window, text("MainWindow", "Tips"),
+        CustomMsgBox::WithQuestion(
+            {text("MiscDlg", "Send Data To Destination has not finished. Not yet confirmed by the device: %1.")
+                 .arg(parts),
+             text("MiscDlg", "Send Data To Destination has not finished.")},
+            text("MainWindow", "Exit System?")),
+        QString());
+    judgeBox(boxes::visible().value(0), QStringLiteral("leaving during upload"));
+    boxes::closeAll();
+    CustomMsgBox::Notice(_window, text("MiscDlg", "Tips"), text("MiscDlg", "The device did not confirm the factory reset."));
+    judgeBox(boxes::visible().value(0), QStringLiteral("factory reset not confirmed"));
+    boxes::closeAll();
+    CustomMsgBox::Notice(_window, text("PresetDlg", "Tips"),
+                         text("PresetDlg", "The device did not confirm saving preset %1.").arg(20));
+    judgeBox(boxes::visible().value(0), QStringLiteral("preset save not confirmed"));
     boxes::closeAll();
     const QString fields = QStringList{QStringLiteral("\"%1\"").arg(text("EdidDlg", "Hact")),
                                        QStringLiteral("\"%1\"").arg(text("EdidDlg", "FPS"))}

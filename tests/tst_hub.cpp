@@ -4,9 +4,11 @@
 
 #include "FakeClock.h"
 #include "MiddleHandler.h"
+#include "PageHub.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
 
+#include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 
@@ -89,17 +91,23 @@ struct Rig {
     }
 };
 
-// The ends of long frames the hub told, as a listener in this thread hears them.
-struct LongFrameEnds : QObject {
+// The ends of frames the hub told, as a listener in this thread hears them:
+// those of long frames, or of the short frames queued with their end told.
+struct FrameEnds : QObject {
     QVector<quint64> acked;
     QVector<QVector<quint64>> givenUp;
 
-    explicit LongFrameEnds(MiddleHandler& hub)
+    FrameEnds(MiddleHandler& hub, bool shortFrames)
     {
-        connect(&hub, &MiddleHandler::SigLongFrameAcked, this, [this](quint64 t) { acked << t; },
-                Qt::QueuedConnection);
-        connect(&hub, &MiddleHandler::SigLongFramesGivenUp, this, [this](QVector<quint64> t) { givenUp << t; },
-                Qt::QueuedConnection);
+        const auto ack = [this](quint64 t) { acked << t; };
+        const auto lost = [this](QVector<quint64> t) { givenUp << t; };
+        if (shortFrames) {
+            connect(&hub, &MiddleHandler::SigShortFrameAcked, this, ack, Qt::QueuedConnection);
+            connect(&hub, &MiddleHandler::SigShortFramesGivenUp, this, lost, Qt::QueuedConnection);
+        } else {
+            connect(&hub, &MiddleHandler::SigLongFrameAcked, this, ack, Qt::QueuedConnection);
+            connect(&hub, &MiddleHandler::SigLongFramesGivenUp, this, lost, Qt::QueuedConnection);
+        }
     }
 };
 
@@ -262,7 +270,7 @@ private slots:
     void longFramesTellTheirEnd()
     {
         Rig rig;
-        LongFrameEnds ends(*rig.hub);
+        FrameEnds ends(*rig.hub, false);
         QCOMPARE(rig.queueLong(), quint64(1));
         rig.queue(0x0810);
         QCOMPARE(rig.queueLong(), quint64(2));
@@ -315,6 +323,133 @@ private slots:
         rig.settle();
         QCOMPARE(ends.givenUp.size(), 2);
         QCOMPARE(ends.acked, QVector<quint64>{1});
+    }
+
+    // A short frame queued with its end told (the answer to a question) is
+    // followed as a long frame is; the others say nothing. Tickets count
+    // each ring on its own.
+    void toldShortFramesTellTheirEnd()
+    {
+        Rig rig;
+        FrameEnds ends(*rig.hub, true);
+        FrameEnds longEnds(*rig.hub, false);
+        unsigned char p[32];
+        std::memset(p, 0x55, sizeof p);
+        QCOMPARE(rig.hub->SendUdpCmd(0x0806, p, kDevice, 0x28, 0x38, true), quint64(1));
+        QCOMPARE(rig.hub->SendUdpCmd(0x0810, p, kDevice, 0x28, 0x38), quint64(2));
+        QCOMPARE(rig.queueLong(), quint64(1));
+        QCOMPARE(rig.hub->SendUdpCmd(0x0802, p, kDevice, 0x28, 0x38, true), quint64(3));
+        for (size_t sent = 1; sent <= 3; ++sent) {
+            QVERIFY(rig.stepAndSee(sent));
+            QVERIFY(ackWhenOut(rig));
+        }
+        QVERIFY(waitUntil([&] { return ends.acked.size() == 2; }, kDeadlineMs));
+        QCOMPARE(ends.acked, (QVector<quint64>{1, 3}));
+        QVERIFY(rig.stepAndSee(4)); // the long frame
+        QVERIFY(ackWhenOut(rig));
+        QVERIFY(waitUntil([&] { return longEnds.acked.size() == 1; }, kDeadlineMs));
+
+        // The processor stops acknowledging: of what the give-up drops, the
+        // told frames are named, on the wire or waiting.
+        rig.peer->setNeverAck(true);
+        QCOMPARE(rig.hub->SendUdpCmd(0x0806, p, kDevice, 0x28, 0x38, true), quint64(4));
+        rig.queue(0x0811);
+        QCOMPARE(rig.hub->SendUdpCmd(0x0802, p, kDevice, 0x28, 0x38, true), quint64(6));
+        QVERIFY(rig.stepAndSee(5));
+        pagehub::giveUp(*rig.hub, rig.clock);
+        QVERIFY(rig.hub->sendState().sendReset);
+        QVERIFY(waitUntil([&] { return !ends.givenUp.isEmpty(); }, kDeadlineMs));
+        QCOMPARE(ends.givenUp, (QVector<QVector<quint64>>{{4, 6}}));
+        QCOMPARE(ends.acked, (QVector<quint64>{1, 3}));
+        QVERIFY(longEnds.givenUp.isEmpty());
+    }
+
+    // The reads (host address and whole-state inquiry) that wait when the
+    // link gives up are named, and the selected processor's is queued again,
+    // unless it waited behind a command of its own that its processor never
+    // acknowledged.
+    void readsLostAtAGiveUp_data()
+    {
+        // Queued frames, the first on the wire: "long A" (an upload part) or
+        // "CODE A" (a short frame to processor A or B).
+        QTest::addColumn<QStringList>("queued");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<QStringList>("queuedAgain");
+
+        const QStringList readB{"0401 B", "0800 B"};
+        const QStringList readA{"0401 A", "0800 A"};
+        QTest::newRow("another processor's read behind an upload")
+            << QStringList{"long A", "0401 B", "0800 B"} << "B" << QStringList{"B"} << readB;
+        QTest::newRow("the uploading processor's own read")
+            << QStringList{"long A", "0401 A", "0800 A", "long A"} << "A" << QStringList{"A"} << readA;
+        QTest::newRow("two reads: the selected one again")
+            << QStringList{"long A", "0401 B", "0800 B", "0401 A", "0800 A"} << "A" << QStringList{"B", "A"}
+            << readA;
+        QTest::newRow("the same read twice: once again")
+            << QStringList{"long A", "0401 B", "0800 B", "0810 B", "0401 B", "0800 B"} << "B" << QStringList{"B"}
+            << readB;
+        QTest::newRow("an inquiry alone (back on line)")
+            << QStringList{"long A", "0800 A"} << "A" << QStringList{"A"} << QStringList{"0800 A"};
+        QTest::newRow("behind another processor's command")
+            << QStringList{"0810 A", "0401 B", "0800 B"} << "B" << QStringList{"B"} << readB;
+        QTest::newRow("behind its own command, unacknowledged")
+            << QStringList{"0810 A", "0401 A", "0800 A"} << "A" << QStringList{} << QStringList{};
+        QTest::newRow("its host address unacknowledged")
+            << readA << "A" << QStringList{} << QStringList{};
+        QTest::newRow("its inquiry unanswered") << QStringList{"0800 A"} << "A" << QStringList{} << QStringList{};
+        QTest::newRow("nothing selected")
+            << QStringList{"long A", "0401 B", "0800 B"} << "" << QStringList{"B"} << QStringList{};
+    }
+
+    void readsLostAtAGiveUp()
+    {
+        QFETCH(QStringList, queued);
+        QFETCH(QString, selected);
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, queuedAgain);
+
+        const QHash<QString, QString> ip{{"A", QStringLiteral("10.78.0.3")}, {"B", QStringLiteral("10.78.0.2")}};
+        FakeClock clock;
+        MiddleHandler hub(nullptr, &clock, false);
+        for (const QString& device : {ip["A"], ip["B"]})
+            pagehub::addDevice(hub, device);
+        hub.SelectMachine(ip.value(selected));
+        unsigned char p[32];
+        std::memset(p, 0x55, sizeof p);
+        for (int i = 0; i < queued.size(); ++i) {
+            if (i == 1)
+                hub.HandlerSendCmdBuff(); // the first is on the wire before the others come
+            const QString& frame = queued[i];
+            const QStringList f = frame.split(' ');
+            if (f[0] == QLatin1String("long")) {
+                std::vector<unsigned char> body(1344, 0x55);
+                QVERIFY(hub.SendUdpCmd(CMD_LONG_FRAME, body.data(), 0, ip[f[1]]) != 0);
+            } else {
+                p[0] = uint8_t(frame.size()); // frames of one code tell apart
+                QVERIFY(hub.SendUdpCmd(f[0].toUShort(nullptr, 16), p, ip[f[1]], 0x28, 0x38) != 0);
+            }
+        }
+        const QVector<MiddleHandler::QueuedFrame> before = hub.queuedFrames();
+        QSignalSpy reads(&hub, &MiddleHandler::SigReadsGivenUp);
+        pagehub::giveUp(hub, clock);
+
+        QStringList namedNow;
+        for (const QVariant& v : reads.value(0).value(0).toStringList())
+            namedNow << ip.key(v.toString());
+        QCOMPARE(namedNow, named);
+        QCOMPARE(reads.count(), named.isEmpty() ? 0 : 1);
+        // Queued again as they were queued: the same bytes to the same processor.
+        QStringList again;
+        for (const MiddleHandler::QueuedFrame& f : hub.queuedFrames()) {
+            const auto* b = reinterpret_cast<const uint8_t*>(f.bytes.constData());
+            again << QStringLiteral("%1 %2").arg(b[4] | (b[5] << 8), 4, 16, QLatin1Char('0')).arg(ip.key(f.ip));
+            const bool asBefore = std::any_of(before.begin(), before.end(), [&](const MiddleHandler::QueuedFrame& q) {
+                return q.bytes == f.bytes && q.ip == f.ip;
+            });
+            QVERIFY(asBefore);
+        }
+        QCOMPARE(again, queuedAgain);
     }
 
     void resendsThenTimesOut()

@@ -48,6 +48,8 @@ const QString kOtherIp = QStringLiteral("10.78.9.6");
 
 const char* const kNoDevice = "No device is selected. Choose one on the DESTINATION page first.";
 const char* const kOffLine = "The selected device is off line. Nothing was sent.";
+const char* const kResetCompleted = "Factory Reset Completed, Please Restart The Machine";
+const char* const kResetNotConfirmed = "The device did not confirm the factory reset.";
 
 using pagehub::codes;
 using pagehub::Sent;
@@ -103,14 +105,20 @@ private slots:
     void testPatternStatus();
     void factoryResetConfirmedByDevice();
     void factoryResetTimesOut();
+    void factoryResetCompletionNeedsTheAcknowledgement_data();
+    void factoryResetCompletionNeedsTheAcknowledgement();
     void factoryResetCancelled();
     void operationsThatCannotBeSent_data();
     void operationsThatCannotBeSent();
     void inquiryEndsOnEndReport();
     void inquiryTimesOutEvenWhenCancelled();
+    void inquiryBehindAnotherFrameDoesNotTimeOut();
     void uploadSendsFourLongFrames();
     void uploadPartsTheRingCannotTake();
+    void uploadUnderWayNamesWhatIsNotAcknowledged();
     void readWaitsForAnUploadGivenUp();
+    void readLostAtAGiveUpIsMadeAgainOnce_data();
+    void readLostAtAGiveUpIsMadeAgainOnce();
     void languageButtons();
     void statusPanelReplacesControls();
     void saveProjectThroughTheDialog();
@@ -418,7 +426,9 @@ void TestMiscPage::factoryResetTimesOut()
     click("pushButton_4");
     QCOMPARE(codes(pagehub::frames(*_hub)), QVector<uint16_t>{0x0806});
 
-    // The device stays silent: the 100th tick (8 s) ends the bar with the notice.
+    // The device acknowledges the reset, then stays silent: the 100th tick
+    // (8 s) ends the bar with the notice.
+    QVERIFY(pagehub::acknowledgeNext(*_hub));
     holdTicks(_page->progress()->timer());
     for (int k = 0; k < 99; ++k)
         _page->progress()->tick();
@@ -431,6 +441,64 @@ void TestMiscPage::factoryResetTimesOut()
     // A notice: it does not block, and the record and selection are as before.
     QVERIFY(!boxes::visible().front()->isModal());
     QCOMPARE(_hub->GetCurrentMachineIp(), kDeviceIp);
+}
+
+void TestMiscPage::factoryResetCompletionNeedsTheAcknowledgement_data()
+{
+    // Progress ticks (80 ms each) at which the device acknowledges the reset
+    // frame, the link gives it up after its four sends, or the device reports
+    // a reset under way (0: before the first tick; -1: never), and the ticks
+    // at which the completion or the failure is told (-1: never).
+    QTest::addColumn<int>("ackAt");
+    QTest::addColumn<int>("giveUpAt");
+    QTest::addColumn<int>("deviceReportsResetAt");
+    QTest::addColumn<int>("completedAt");
+    QTest::addColumn<int>("notConfirmedAt");
+
+    QTest::newRow("acknowledged at once") << 0 << -1 << -1 << 100 << -1;
+    QTest::newRow("acknowledged after its 8 s: told then") << 130 << -1 << -1 << 130 << -1;
+    QTest::newRow("given up after its 8 s") << -1 << 150 << -1 << -1 << 150;
+    QTest::newRow("given up while the bar runs") << -1 << 40 << -1 << -1 << 40;
+    // The device's own report of the reset is its word: no acknowledgement needed.
+    QTest::newRow("the device reports the reset under way") << -1 << 150 << 10 << 109 << -1;
+}
+
+void TestMiscPage::factoryResetCompletionNeedsTheAcknowledgement()
+{
+    QFETCH(int, ackAt);
+    QFETCH(int, giveUpAt);
+    QFETCH(int, deviceReportsResetAt);
+    QFETCH(int, completedAt);
+    QFETCH(int, notConfirmedAt);
+
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_4");
+    QCOMPARE(codes(pagehub::frames(*_hub)), QVector<uint16_t>{0x0806});
+    int completed = -1;
+    int notConfirmed = -1;
+    for (int k = 0; k <= 200; ++k) {
+        if (k == deviceReportsResetAt)
+            report(sim::kCmdIndieStatus, sim::SimState::resetStatusReport(0));
+        if (k == ackAt)
+            QVERIFY(pagehub::acknowledgeNext(*_hub));
+        if (k == giveUpAt)
+            pagehub::giveUp(*_hub, _clock);
+        if (k > 0 && _page->progress()->timer()->isActive()) {
+            holdTicks(_page->progress()->timer());
+            _page->progress()->tick();
+        }
+        if (completed < 0 && boxes::showing(QString::fromLatin1(kResetCompleted)))
+            completed = k;
+        if (notConfirmed < 0 && boxes::showing(QString::fromLatin1(kResetNotConfirmed)))
+            notConfirmed = k;
+    }
+    QCOMPARE(completed, completedAt);
+    QCOMPARE(notConfirmed, notConfirmedAt);
+    // One notice, and the bar is gone.
+    QCOMPARE(boxes::visible().size(), 1);
+    QVERIFY(!boxes::visible().front()->isModal());
+    QVERIFY(!_page->progress()->timer()->isActive());
+    QVERIFY(!_page->progressDialog()->isVisible());
 }
 
 void TestMiscPage::factoryResetCancelled()
@@ -448,13 +516,23 @@ void TestMiscPage::operationsThatCannotBeSent_data()
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<bool>("onLine");
+    // The device was selected and on line when the question came, and it
+    // changed while it asked (off line, or a new search emptied the list).
+    QTest::addColumn<bool>("meanwhile");
     QTest::addColumn<QString>("notice");
 
-    QTest::newRow("factory reset, off line") << "pushButton_4" << true << false << kOffLine;
-    QTest::newRow("factory reset, nothing selected") << "pushButton_4" << false << false << kNoDevice;
-    QTest::newRow("download, nothing selected") << "pushButton_16" << false << false << kNoDevice;
-    QTest::newRow("upload, off line") << "pushButton_17" << true << false << kOffLine;
-    QTest::newRow("upload, nothing selected") << "pushButton_17" << false << true << kNoDevice;
+    QTest::newRow("factory reset, off line") << "pushButton_4" << true << false << false << kOffLine;
+    QTest::newRow("factory reset, nothing selected") << "pushButton_4" << false << false << false << kNoDevice;
+    QTest::newRow("download, nothing selected") << "pushButton_16" << false << false << false << kNoDevice;
+    QTest::newRow("upload, off line") << "pushButton_17" << true << false << false << kOffLine;
+    QTest::newRow("upload, nothing selected") << "pushButton_17" << false << true << false << kNoDevice;
+    // The answer gets the notice the button gives then. (A read still goes
+    // to a device off line: the inquiry is how it comes back.)
+    QTest::newRow("factory reset, off line while it asks") << "pushButton_4" << true << false << true << kOffLine;
+    QTest::newRow("factory reset, list emptied while it asks") << "pushButton_4" << false << true << true << kNoDevice;
+    QTest::newRow("download, list emptied while it asks") << "pushButton_16" << false << true << true << kNoDevice;
+    QTest::newRow("upload, off line while it asks") << "pushButton_17" << true << false << true << kOffLine;
+    QTest::newRow("upload, list emptied while it asks") << "pushButton_17" << false << true << true << kNoDevice;
 }
 
 void TestMiscPage::operationsThatCannotBeSent()
@@ -462,14 +540,24 @@ void TestMiscPage::operationsThatCannotBeSent()
     QFETCH(QString, buttonName);
     QFETCH(bool, selected);
     QFETCH(bool, onLine);
+    QFETCH(bool, meanwhile);
     QFETCH(QString, notice);
 
-    if (!selected)
-        _hub->SelectMachine(QString());
-    bMOnLine = onLine;
-
-    // No question is asked: the notice comes at once and nothing runs.
-    QTest::mouseClick(_page->findChild<QPushButton*>(buttonName), Qt::LeftButton);
+    const auto change = [&] {
+        if (!selected)
+            _hub->SelectMachine(QString());
+        bMOnLine = onLine;
+    };
+    if (meanwhile) {
+        QString asked;
+        boxes::answerNext(this, QMessageBox::Ok, &asked, change);
+        QTest::mouseClick(_page->findChild<QPushButton*>(buttonName), Qt::LeftButton);
+        QVERIFY(asked.endsWith(QLatin1Char('?')));
+    } else {
+        // No question is asked: the notice comes at once and nothing runs.
+        change();
+        QTest::mouseClick(_page->findChild<QPushButton*>(buttonName), Qt::LeftButton);
+    }
     QCOMPARE(boxes::visible().size(), 1);
     QVERIFY2(boxes::showing(notice), qPrintable(boxes::visibleTexts().join(" / ")));
     QVERIFY(!boxes::visible().front()->isModal());
@@ -541,6 +629,41 @@ void TestMiscPage::inquiryTimesOutEvenWhenCancelled()
     QVERIFY(_page->progress()->timer()->isActive());
 }
 
+void TestMiscPage::inquiryBehindAnotherFrameDoesNotTimeOut()
+{
+    // A command to another processor is on the wire, unanswered: the read
+    // waits behind it, and its bar starts over instead of running out.
+    unsigned char payload[32];
+    std::memset(payload, 0x55, sizeof payload);
+    QVERIFY(_hub->SendUdpCmd(0x0810, payload, kOtherIp, 0x28, 0x38) != 0);
+    _hub->HandlerSendCmdBuff();
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_16");
+    QCOMPARE(codes(pagehub::frames(*_hub)), (QVector<uint16_t>{0x0810, 0x0401, 0x0800}));
+    QVERIFY(_hub->InquiryWaiting(kDeviceIp));
+    for (int k = 0; k < 100; ++k) {
+        holdTicks(_page->progress()->timer());
+        _page->progress()->tick();
+    }
+    QVERIFY(boxes::visible().isEmpty());
+    QVERIFY(_page->progress()->timer()->isActive());
+    QCOMPARE(_page->progress()->count(), 0);
+
+    // Once the inquiry itself is on the wire, the device's silence runs it out.
+    for (int frame = 0; frame < 2; ++frame)
+        QVERIFY(pagehub::acknowledgeNext(*_hub));
+    _hub->HandlerSendCmdBuff();
+    QCOMPARE(_hub->frameOnWire().bytes.at(4), char(0x00));
+    QCOMPARE(_hub->frameOnWire().bytes.at(5), char(0x08));
+    QVERIFY(!_hub->InquiryWaiting(kDeviceIp));
+    for (int k = 0; k < 100; ++k) {
+        holdTicks(_page->progress()->timer());
+        _page->progress()->tick();
+    }
+    QVERIFY(!_page->progress()->timer()->isActive());
+    QVERIFY(boxes::showing(QStringLiteral("Inquire Machine Data Timeout.")));
+}
+
 void TestMiscPage::uploadSendsFourLongFrames()
 {
     // Signals on inputs 1 and 7 only: the crop part carries two frames.
@@ -599,6 +722,27 @@ void TestMiscPage::uploadPartsTheRingCannotTake()
              1);
 }
 
+void TestMiscPage::uploadUnderWayNamesWhatIsNotAcknowledged()
+{
+    // What leaving tells while an upload is on its way: the parts the device
+    // has not acknowledged yet, in the box's two wordings.
+    QVERIFY(_page->uploadUnderWay().isEmpty());
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_17");
+    QCOMPARE(_page->uploadUnderWay(),
+             (QStringList{"Send Data To Destination has not finished. Not yet confirmed by the device: Global "
+                          "Settings, Input Crop, Output Resolution, Layers.",
+                          "Send Data To Destination has not finished."}));
+    QVERIFY(pagehub::acknowledgeNext(*_hub));
+    QVERIFY(pagehub::acknowledgeNext(*_hub));
+    QCOMPARE(_page->uploadUnderWay().value(0),
+             QStringLiteral("Send Data To Destination has not finished. Not yet confirmed by the device: Output "
+                            "Resolution, Layers."));
+    pagehub::giveUp(*_hub, _clock);
+    QVERIFY(_page->uploadUnderWay().isEmpty());
+    QVERIFY(boxes::countUnfinishedUpload({"Output Resolution", "Layers"}) == 1);
+}
+
 void TestMiscPage::readWaitsForAnUploadGivenUp()
 {
     // The upload's first part goes out (nowhere: no socket is bound) and is
@@ -615,14 +759,9 @@ void TestMiscPage::readWaitsForAnUploadGivenUp()
 
     // Four sends, then the link gives up: the operator is told, and the read
     // goes out at once, with its bar running.
-    for (int expiry = 1; expiry <= MiddleHandler::kSendsBeforeTimeOut; ++expiry) {
-        _clock.now += MiddleHandler::kResendMs;
-        _hub->HandlerSendCmdBuff();
-        if (expiry < MiddleHandler::kSendsBeforeTimeOut) {
-            QVERIFY(boxes::visible().isEmpty());
-            _hub->HandlerSendCmdBuff(); // the resend
-        }
-    }
+    int toldEarly = 0;
+    pagehub::giveUp(*_hub, _clock, [&] { toldEarly += boxes::visible().size(); });
+    QCOMPARE(toldEarly, 0);
     QCOMPARE(boxes::countUnfinishedUpload({"Global Settings", "Input Crop", "Output Resolution", "Layers"}), 1);
     QVERIFY(!_page->inquiryWaitsForUpload());
     QCOMPARE(_page->uploadPartsOnTheirWay(), 0);
@@ -630,6 +769,55 @@ void TestMiscPage::readWaitsForAnUploadGivenUp()
     QVERIFY(_page->progress()->timer()->isActive());
     QCOMPARE(_page->progress()->timer()->interval(), MiscDlg::kInquireTickMs);
     QCOMPARE(_page->timeoutNotice(), QStringLiteral("Inquire Machine Data Timeout."));
+}
+
+void TestMiscPage::readLostAtAGiveUpIsMadeAgainOnce_data()
+{
+    // During an upload that the processor never acknowledges, another page
+    // reads a processor (the DESTINATION page's host address and inquiry):
+    // they wait behind the upload, and the give-up drops them. The selected
+    // processor's read is made again after it, once, whoever owed it.
+    QTest::addColumn<QString>("readIp");
+    QTest::addColumn<bool>("miscReadWaits"); // "Get Destination Data" asked for during the upload too
+    QTest::addColumn<bool>("readAgain");
+
+    QTest::newRow("the selected processor's read") << kDeviceIp << false << true;
+    QTest::newRow("and the MISC page's own read") << kDeviceIp << true << true;
+    QTest::newRow("another processor's read") << kOtherIp << false << false;
+}
+
+void TestMiscPage::readLostAtAGiveUpIsMadeAgainOnce()
+{
+    QFETCH(QString, readIp);
+    QFETCH(bool, miscReadWaits);
+    QFETCH(bool, readAgain);
+
+    ExLocalIPStr = QStringLiteral("10.78.9.1");
+    boxes::answerNext(this, QMessageBox::Ok);
+    click("pushButton_17");
+    _hub->HandlerSendCmdBuff(); // the first part goes out, never to be acknowledged
+    SendMachineCmd(nullptr, SCM_SET_HOST_IP, nullptr, readIp, _hub.get());
+    SendMachineCmd(nullptr, SCM_INQUIRE_ALL, nullptr, readIp, _hub.get());
+    if (miscReadWaits) {
+        boxes::answerNext(this, QMessageBox::Ok);
+        click("pushButton_16");
+        QVERIFY(_page->inquiryWaitsForUpload());
+    }
+    LogCapture log;
+    pagehub::giveUp(*_hub, _clock);
+
+    const QVector<Sent> queued = pagehub::frames(*_hub);
+    if (!readAgain) {
+        QVERIFY(queued.isEmpty());
+        return;
+    }
+    QCOMPARE(codes(queued), (QVector<uint16_t>{0x0401, 0x0800}));
+    for (const Sent& f : queued)
+        QCOMPARE(f.ip, kDeviceIp);
+    QCOMPARE((QVector<uint8_t>{queued[0].p[0], queued[0].p[1], queued[0].p[2], queued[0].p[3]}),
+             (QVector<uint8_t>{10, 78, 9, 1}));
+    QCOMPARE(log.countContaining(QStringLiteral("it is made again")), miscReadWaits ? 0 : 1);
+    QCOMPARE(_page->progress()->timer()->isActive(), miscReadWaits);
 }
 
 void TestMiscPage::languageButtons()

@@ -12,6 +12,7 @@
 #include "MiscDlg.h"
 #include "MsgBoxDriver.h"
 #include "PageHub.h"
+#include "SentFrames.h"
 #include "SimProcessor.h"
 #include "TestSupport.h"
 #include "UploadNotice.h"
@@ -27,11 +28,6 @@ namespace {
 
 const QString kPc = QStringLiteral("127.0.42.1");
 const QString kDevice = QStringLiteral("127.0.42.2");
-
-bool outer(const sim::ReceivedFrame& f)
-{
-    return !f.inner;
-}
 
 // Layer l of bank b as the operator set it up: shown, its own input and window.
 void setUpLayer(MosaicLayerData& m, int b, int l)
@@ -71,7 +67,7 @@ private:
     // how every upload part ended (it may queue more then), or until `until`
     // holds; false when neither comes.
     bool runLink(const std::function<bool()>& until = {});
-    std::vector<sim::ReceivedFrame> sentFrames() const;
+    std::vector<sim::ReceivedFrame> sentFrames() const { return sentframes::onWire(*_peer); }
     void upload();
     void read();
 
@@ -131,15 +127,6 @@ void TestMiscUpload::startLossyWithLayersToUpload()
             setUpLayer(record.LayerCfg[b].MosaicLayer[l], b, l);
 }
 
-std::vector<sim::ReceivedFrame> TestMiscUpload::sentFrames() const
-{
-    std::vector<sim::ReceivedFrame> out;
-    for (const sim::ReceivedFrame& f : _peer->frames())
-        if (outer(f))
-            out.push_back(f);
-    return out;
-}
-
 bool TestMiscUpload::runLink(const std::function<bool()>& until)
 {
     for (int step = 0; step < 200; ++step) {
@@ -163,7 +150,7 @@ bool TestMiscUpload::runLink(const std::function<bool()>& until)
         }
         const std::size_t seen = sentFrames().size();
         _hub->HandlerSendCmdBuff();
-        if (!_peer->waitForFrames(outer, seen + 1, kDeadlineMs))
+        if (!_peer->waitForFrames(sentframes::isOnWire, seen + 1, kDeadlineMs))
             return false;
         if (sentFrames().back().acked && !waitUntil([&] { return !_hub->sendState().frameOut; }, kDeadlineMs))
             return false;
@@ -264,7 +251,7 @@ void TestMiscUpload::readDuringUploadOnALossyLink()
     // The upload's first part goes out (and is lost), then the read is asked for.
     upload();
     _hub->HandlerSendCmdBuff();
-    QVERIFY(_peer->waitForFrames(outer, 1, kDeadlineMs));
+    QVERIFY(_peer->waitForFrames(sentframes::isOnWire, 1, kDeadlineMs));
     read();
     QVERIFY(_page->inquiryWaitsForUpload());
     QCOMPARE(_page->progressDialog()->labelText(), QStringLiteral("Inquire Machine Data."));
@@ -279,14 +266,7 @@ void TestMiscUpload::readDuringUploadOnALossyLink()
         if (f.acked)
             acked.push_back(f.cmd);
     QCOMPARE(acked, (std::vector<uint16_t>{0x0402, 0x0402, 0x0402, 0x0402, 0x0401, 0x0800}));
-    std::size_t lastLong = 0, firstShort = sent.size();
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i].isLong)
-            lastLong = i;
-        else
-            firstShort = std::min(firstShort, i);
-    }
-    QVERIFY(lastLong < firstShort);
+    QVERIFY(sentframes::longFramesFirst(sent));
 
     // The answer ends the bar, and the record holds the processor's final
     // state: the uploaded layers.
@@ -320,7 +300,7 @@ void TestMiscUpload::readByAnotherPageDuringUpload()
 
     upload();
     _hub->HandlerSendCmdBuff();
-    QVERIFY(_peer->waitForFrames(outer, 1, kDeadlineMs));
+    QVERIFY(_peer->waitForFrames(sentframes::isOnWire, 1, kDeadlineMs));
     SendMachineCmd(nullptr, SCM_SET_HOST_IP, nullptr, QString(), _hub.get());
     SendMachineCmd(nullptr, SCM_INQUIRE_ALL, nullptr, QString(), _hub.get());
     QSignalSpy answered(_hub.get(), SIGNAL(SigUIRefreshRequstCmdEnd()));
@@ -340,14 +320,10 @@ void TestMiscUpload::readByAnotherPageDuringUpload()
     QVERIFY(!_page->inquiryWaitsForUpload());
     // The second inquiry went out after the last long frame was acknowledged.
     const std::vector<sim::ReceivedFrame> sent = sentFrames();
-    std::size_t lastLongAcked = 0, lastInquiry = 0;
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i].isLong && sent[i].acked)
-            lastLongAcked = i;
-        if (sent[i].cmd == 0x0800 && sent[i].acked)
-            lastInquiry = i;
-    }
-    QVERIFY(lastLongAcked < lastInquiry);
+    const std::size_t lastInquiry =
+        sentframes::lastOf(sent, [](const sim::ReceivedFrame& f) { return f.cmd == 0x0800 && f.acked; });
+    QVERIFY(lastInquiry < sent.size());
+    QVERIFY(sentframes::lastOf(sent, [](const sim::ReceivedFrame& f) { return f.isLong && f.acked; }) < lastInquiry);
     for (int b = 0; b < 2; ++b)
         for (int l = 0; l < 4; ++l) {
             const MosaicLayerData& m = record.LayerCfg[b].MosaicLayer[l];

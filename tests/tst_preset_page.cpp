@@ -4,10 +4,12 @@
 // show, and the lamps of the panel's preset keys.
 
 #include "BoxAnswer.h"
+#include "FakeClock.h"
 #include "FakeUsbPanel.h"
 #include "GlobalFunc.h"
 #include "KovResources.h"
 #include "MiddleHandler.h"
+#include "MsgBoxDriver.h"
 #include "PageHub.h"
 #include "PanelLamps.h"
 #include "PresetDlg.h"
@@ -49,6 +51,8 @@ private slots:
     void startsEmpty();
     void saveAsksThenSends_data();
     void saveAsksThenSends();
+    void saveNotShownStored_data();
+    void saveNotShownStored();
     void loadButtonSendsItsIndex();
     void clearAndClearAll();
     void pickStaysWithItsProcessor_data();
@@ -68,6 +72,7 @@ private:
     void report(const QVector<quint8>& bytes);
 
     std::shared_ptr<FakeUsbPanel> _panel;
+    FakeClock _clock;
     std::unique_ptr<MiddleHandler> _hub;
     std::unique_ptr<PresetDlg> _page;
 };
@@ -76,7 +81,7 @@ void TestPresetPage::init()
 {
     std::memset(UsbKeyCtrl, 0, sizeof UsbKeyCtrl);
     _panel = std::make_shared<FakeUsbPanel>();
-    _hub = std::make_unique<MiddleHandler>(nullptr, nullptr, false);
+    _hub = std::make_unique<MiddleHandler>(nullptr, &_clock, false);
     _hub->SetUsbBackend(_panel);
     QVERIFY(_hub->OpenUsb(0x080A, 0x96FF));
     _page = std::make_unique<PresetDlg>(nullptr, _hub.get());
@@ -169,11 +174,48 @@ void TestPresetPage::saveAsksThenSends()
     QVERIFY2(box.questions()[0].contains("Save Preset?"), qPrintable(box.questions()[0]));
     QVERIFY(box.questions()[0].contains("Tips"));
     QCOMPARE(sent(*_hub), frames);
+    // Stored once the device acknowledged the save, ahead of its report.
+    QVERIFY(!_page->loadButton(4)->isEnabled());
+    QVERIFY(!_page->storedMark(4)->isChecked());
+    QCOMPARE(pagehub::acknowledgeNext(*_hub), !frames.isEmpty());
     QCOMPARE(_page->loadButton(4)->isEnabled(), marked);
     QCOMPARE(_page->storedMark(4)->isChecked(), marked);
     // The record and the lamps wait for the device's report.
     QCOMPARE(int(_hub->GetCurrentMachineData()->PresetFlag[4].B_Valid), 0);
     QVERIFY(_panel->outTransfers().isEmpty());
+}
+
+void TestPresetPage::saveNotShownStored_data()
+{
+    // A save that goes out but that the device never acknowledges is told,
+    // and claims nothing; one acknowledged after another processor was
+    // selected shows nothing on that processor's page.
+    QTest::addColumn<bool>("givenUp"); // else: acknowledged after another selection
+    QTest::newRow("never acknowledged") << true;
+    QTest::newRow("acknowledged once another processor is selected") << false;
+}
+
+void TestPresetPage::saveNotShownStored()
+{
+    QFETCH(bool, givenUp);
+    {
+        BoxAnswer box(QDialogButtonBox::Ok);
+        QTest::mouseClick(_page->saveButton(6), Qt::LeftButton);
+    }
+    QCOMPARE(sent(*_hub), QStringList{"0802:00 06 01"});
+    LogCapture log;
+    if (givenUp) {
+        pagehub::giveUp(*_hub, _clock);
+    } else {
+        pagehub::addDevice(*_hub);
+        _hub->SelectMachine(pagehub::kDeviceIp);
+        QVERIFY(pagehub::acknowledgeNext(*_hub));
+    }
+    QVERIFY(!_page->loadButton(6)->isEnabled());
+    QVERIFY(!_page->storedMark(6)->isChecked());
+    QCOMPARE(boxes::countShowing(QStringLiteral("The device did not confirm saving preset 7.")), givenUp ? 1 : 0);
+    QCOMPARE(log.countContaining(QStringLiteral("given up without an acknowledgement")), givenUp ? 1 : 0);
+    boxes::closeAll();
 }
 
 void TestPresetPage::loadButtonSendsItsIndex()

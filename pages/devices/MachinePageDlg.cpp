@@ -241,6 +241,16 @@ void MachinePageDlg::_startInquiryProgress()
 
 void MachinePageDlg::On_InquireTimedOut()
 {
+    // The inquiry has not gone out yet: it waits behind a frame the link is
+    // still resending (an upload to a processor that does not acknowledge
+    // it). Its time begins when it is sent; a give-up that drops it queues
+    // it again.
+    const QString ip = _hub->GetCurrentMachineIp();
+    if (!ip.isEmpty() && _hub->InquiryWaiting(ip)) {
+        qCDebug(lcDevices, "The inquiry of %s still waits for the link: its progress starts over", qPrintable(ip));
+        _progress->start();
+        return;
+    }
     _progress->finish();
     // A notice, not a question: it stays until the operator closes it.
     new CustomMsgBox(this, tr("Tips"), tr("Inquire Machine Data Timeout."), QMessageBox::Ok, QMessageBox::Ok);

@@ -77,6 +77,8 @@ MiscDlg::MiscDlg(QWidget* parent, MiddleHandler* hub)
     connect(_hub, SIGNAL(SigUIRefreshRequstCmdEnd()), this, SLOT(On_SigUIRefreshRequstCmdEnd()));
     connect(_hub, &MiddleHandler::SigLongFrameAcked, this, &MiscDlg::On_SigLongFrameAcked);
     connect(_hub, &MiddleHandler::SigLongFramesGivenUp, this, &MiscDlg::On_SigLongFramesGivenUp);
+    connect(_hub, &MiddleHandler::SigShortFrameAcked, this, &MiscDlg::On_SigShortFrameAcked);
+    connect(_hub, &MiddleHandler::SigShortFramesGivenUp, this, &MiscDlg::On_SigShortFramesGivenUp);
     connect(_pStatusDlg, SIGNAL(DlgClose()), this, SLOT(onStatusDlgClose()));
 }
 
@@ -278,10 +280,12 @@ void MiscDlg::_notice(const ProjectFileResult& failure, const QString& path)
 bool MiscDlg::_deviceReady(bool needOnLine)
 {
     if (_hub->GetCurrentMachineIp().isEmpty()) {
+        qCInfo(lcDevices, "Nothing sent: no device is selected");
         _notice(tr("No device is selected. Choose one on the DESTINATION page first."));
         return false;
     }
     if (needOnLine && !bMOnLine) {
+        qCInfo(lcDevices, "Nothing sent: the selected device is off line");
         _notice(tr("The selected device is off line. Nothing was sent."));
         return false;
     }
@@ -401,6 +405,7 @@ void MiscDlg::On_SigUIRefreshTestPattern(int Status1, int Status2)
     case 2:
         if (Status2 == 0) {
             _progress->setLabel([this] { return tr("ReBuild Test Pattern Data."); });
+            _beginRun(Run::Rebuild);
             _progress->startDriven();
         } else if (Status2 > 0 && Status2 <= 100) {
             _progress->drivenTo(Status2);
@@ -419,43 +424,107 @@ void MiscDlg::On_SigUIRefreshTestPattern(int Status1, int Status2)
 
 void MiscDlg::on_pushButton_4_clicked()
 {
-    if (!_deviceReady(true))
+    if (!_deviceReady(true) || !_ask(tr("Factory Reset?")) || !_deviceReady(true))
         return;
-    if (!_ask(tr("Factory Reset?")))
+    const quint64 ticket = SendMachineCmdTold(nullptr, SCM_FACTORY_RESET, nullptr, QString(), _hub);
+    if (!ticket) {
+        qCWarning(lcDevices, "Factory reset not sent: the link's ring of short frames is full");
+        _notice(tr("The device did not confirm the factory reset."));
         return;
-    SendMachineCmd(nullptr, SCM_FACTORY_RESET, nullptr, QString(), _hub);
-    On_SigUIRefreshResetFactory(0);
+    }
+    _resetTicket = ticket;
+    _startFactoryResetRun();
+}
+
+void MiscDlg::_startFactoryResetRun()
+{
+    _startTimedRun(Run::FactoryReset, [this] { return tr("Reset Factory..."); }, kResetTickMs,
+                   [this] { return tr("Factory Reset Completed, Please Restart The Machine"); });
 }
 
 void MiscDlg::On_SigUIRefreshResetFactory(int Status)
 {
+    // The device's own word on a reset (one started from its front panel
+    // too): it received it.
+    if (Status == 0 || Status == 1)
+        _resetTicket = 0;
     if (Status == 0)
-        _startTimedRun([this] { return tr("Reset Factory..."); }, kResetTickMs,
-                       [this] { return tr("Factory Reset Completed, Please Restart The Machine"); });
+        _startFactoryResetRun();
     else if (Status == 1)
-        _progress->finishIfShown();
+        _endRun();
+}
+
+void MiscDlg::On_SigShortFrameAcked(quint64 ticket)
+{
+    if (!ticket || ticket != _resetTicket)
+        return;
+    _resetTicket = 0;
+    qCInfo(lcDevices, "The device acknowledged the factory reset");
+    // Its bar ran out while it waited: the completion is told now.
+    if (_run == Run::FactoryReset && _resetOutlasted) {
+        _endRun();
+        _notice(tr("Factory Reset Completed, Please Restart The Machine"));
+    }
+}
+
+void MiscDlg::On_SigShortFramesGivenUp(QVector<quint64> tickets)
+{
+    if (!_resetTicket || !tickets.contains(_resetTicket))
+        return;
+    _resetTicket = 0;
+    qCWarning(lcDevices, "Factory reset given up without an acknowledgement: no completion is told");
+    if (_run == Run::FactoryReset)
+        _endRun();
+    _notice(tr("The device did not confirm the factory reset."));
 }
 
 // ---------------------------------------------------------------------------
 // Progress runs
 
-void MiscDlg::_startTimedRun(TimedProgress::Text label, int tickMs, TimedProgress::Text timeoutNotice)
+void MiscDlg::_beginRun(Run run)
 {
+    _run = run;
+    _resetOutlasted = false;
+}
+
+void MiscDlg::_startTimedRun(Run run, TimedProgress::Text label, int tickMs, TimedProgress::Text timeoutNotice)
+{
+    _beginRun(run);
     _progress->setLabel(std::move(label));
     _timeoutNotice = std::move(timeoutNotice);
     _progress->start(tickMs);
 }
 
+void MiscDlg::_endRun()
+{
+    _beginRun(Run::None);
+    _progress->finishIfShown();
+}
+
 void MiscDlg::On_ProgressTimedOut()
 {
-    _progress->finishIfShown();
+    const QString ip = _hub->GetCurrentMachineIp();
+    if (_run == Run::Inquiry && !ip.isEmpty() && _hub->InquiryWaiting(ip)) {
+        // Not sent yet: it waits behind a frame the link is still resending.
+        qCDebug(lcDevices, "The inquiry of %s still waits for the link: its progress starts over", qPrintable(ip));
+        _progress->start();
+        return;
+    }
+    if (_run == Run::FactoryReset && _resetTicket) {
+        // Nothing is told complete before the device acknowledged it: the bar
+        // stays at its end until the acknowledgement or the link's give-up.
+        qCInfo(lcDevices, "Factory reset not acknowledged yet: its completion waits for the acknowledgement");
+        _resetOutlasted = true;
+        return;
+    }
+    _endRun();
     // Also when the operator cancelled the bar: the operation itself went on.
     _notice(timeoutNotice());
 }
 
 void MiscDlg::On_SigUIRefreshRequstCmdEnd()
 {
-    _progress->finishIfShown();
+    _endRun();
     // The device's state was read while parts of an upload to it were still
     // on their way (a device chosen again on DESTINATION, a device back on
     // line): what the pages show is half uploaded. They read again once the
@@ -478,9 +547,7 @@ void MiscDlg::On_SigUIRefreshRequstCmdEnd()
 
 void MiscDlg::on_pushButton_16_clicked()
 {
-    if (!_deviceReady(false))
-        return;
-    if (_ask(tr("Get Destination Data?")))
+    if (_deviceReady(false) && _ask(tr("Get Destination Data?")) && _deviceReady(false))
         InquireMachineData();
 }
 
@@ -498,6 +565,7 @@ bool MiscDlg::InquireMachineData()
     // would be answered halfway through the upload.
     qCDebug(lcDevices, "Whole-state inquiry waits for %d upload part(s) on their way", int(_uploadWaiting.size()));
     _inquiryAfterUpload = true;
+    _beginRun(Run::Inquiry);
     _progress->setLabel([this] { return tr("Inquire Machine Data."); });
     _timeoutNotice = [this] { return tr("Inquire Machine Data Timeout."); };
     _progress->startDriven();
@@ -508,20 +576,18 @@ void MiscDlg::_sendInquiry()
 {
     if (_hub->GetCurrentMachineIp().isEmpty()) {
         qCWarning(lcDevices, "Whole-state inquiry not sent: no device is selected");
-        _progress->finishIfShown();
+        _endRun();
         return;
     }
     SendMachineCmd(nullptr, SCM_SET_HOST_IP, nullptr, QString(), _hub);
     SendMachineCmd(nullptr, SCM_INQUIRE_ALL, nullptr, QString(), _hub);
-    _startTimedRun([this] { return tr("Inquire Machine Data."); }, kInquireTickMs,
+    _startTimedRun(Run::Inquiry, [this] { return tr("Inquire Machine Data."); }, kInquireTickMs,
                    [this] { return tr("Inquire Machine Data Timeout."); });
 }
 
 void MiscDlg::on_pushButton_17_clicked()
 {
-    if (!_deviceReady(true))
-        return;
-    if (_ask(tr("Send To Destination Data?")))
+    if (_deviceReady(true) && _ask(tr("Send To Destination Data?")) && _deviceReady(true))
         SendDataToMachine();
 }
 
@@ -580,24 +646,45 @@ void MiscDlg::_uploadPartsSettled()
     _sendInquiry();
 }
 
-void MiscDlg::_uploadUnfinished(const QVector<SCM_TYPE>& parts, const QString& ip, const char* why)
+QString MiscDlg::_partNames(const QVector<SCM_TYPE>& parts)
 {
     QStringList names;
-    QStringList logNames;
     for (SCM_TYPE part : parts) {
-        names << tr(uploadPartText(part));
-        logNames << QLatin1String(uploadPartText(part));
+        const QString name = tr(uploadPartText(part));
+        if (!names.contains(name))
+            names << name;
     }
+    return names.join(tr(", "));
+}
+
+void MiscDlg::_uploadUnfinished(const QVector<SCM_TYPE>& parts, const QString& ip, const char* why)
+{
+    QStringList logNames;
+    for (SCM_TYPE part : parts)
+        logNames << QLatin1String(uploadPartText(part));
     qCWarning(lcDevices, "Upload to %s did not finish: %s %s", qPrintable(ip),
               qPrintable(logNames.join(QLatin1String(", "))), why);
-    // The box has room for a few lines: the shorter wording where the longer
-    // one does not fit.
-    const QString list = names.join(tr(", "));
+    // What is known is that the device did not acknowledge them. The box has
+    // room for a few lines: the shorter wording where the longer one does
+    // not fit.
+    const QString list = _partNames(parts);
     CustomMsgBox::Notice(this, tr("Tips"),
-                         QStringList{tr("Send Data To Destination did not finish. Not received by the device: %1.")
+                         QStringList{tr("Send Data To Destination did not finish. Not confirmed by the device: %1.")
                                          .arg(list),
-                                     tr("Upload not finished. Not received: %1.").arg(list)},
+                                     tr("Upload unfinished. Unconfirmed: %1.").arg(list)},
                          QString());
+}
+
+QStringList MiscDlg::uploadUnderWay() const
+{
+    if (_uploadWaiting.isEmpty())
+        return {};
+    QVector<SCM_TYPE> parts;
+    for (const UploadPart& p : _uploadWaiting)
+        parts << p.part;
+    const QString list = _partNames(parts);
+    return {tr("Send Data To Destination has not finished. Not yet confirmed by the device: %1.").arg(list),
+            tr("Send Data To Destination has not finished.")};
 }
 
 // ---------------------------------------------------------------------------

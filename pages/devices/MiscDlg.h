@@ -61,6 +61,10 @@ public:
     bool SendDataToMachine();
     // Upload parts not yet acknowledged nor given up.
     int uploadPartsOnTheirWay() const { return _uploadWaiting.size(); }
+    // What to tell an operator who leaves while an upload is on its way (the
+    // parts the device has not acknowledged yet, in the box's wordings, the
+    // longer first); empty when none is.
+    QStringList uploadUnderWay() const;
     // Whether a whole-state inquiry waits for the upload: asked for here
     // meanwhile, or owed because the device's state was read (by any page)
     // while the upload was on its way.
@@ -120,6 +124,8 @@ public slots:
     void On_ProgressTimedOut();
     void On_SigLongFrameAcked(quint64 ticket);
     void On_SigLongFramesGivenUp(QVector<quint64> tickets);
+    void On_SigShortFrameAcked(quint64 ticket);
+    void On_SigShortFramesGivenUp(QVector<quint64> tickets);
 
     // Form controls, connected by name.
     void on_pushButton_clicked();    // "Status Info"
@@ -145,13 +151,23 @@ private:
     void _initProgress();
     void _setTakeMode(qint32 mode);
     void _setSyncLock(quint8 lock);
-    void _startTimedRun(TimedProgress::Text label, int tickMs, TimedProgress::Text timeoutNotice);
+    // What the progress dialog shows.
+    enum class Run { None, Inquiry, FactoryReset, Rebuild };
+    void _beginRun(Run run); // what the dialog shows from now on
+    void _startTimedRun(Run run, TimedProgress::Text label, int tickMs, TimedProgress::Text timeoutNotice);
+    void _startFactoryResetRun();
+    // Ends the run on screen (unless Cancel hid it) without a notice.
+    void _endRun();
     void _sendInquiry();
     // Once no upload part is on its way, the inquiry that waited goes out.
     void _uploadPartsSettled();
-    // Tells the operator (and the log) which parts did not reach the device.
+    // Tells the operator (and the log) which parts the device did not acknowledge.
     void _uploadUnfinished(const QVector<SCM_TYPE>& parts, const QString& ip, const char* why);
-    // True when the operation may go out; otherwise tells the operator why not.
+    // The parts' names in the operator's language, each once, in order.
+    static QString _partNames(const QVector<SCM_TYPE>& parts);
+    // True when the operation may go out; otherwise tells the operator why
+    // not. Asked again once a question is answered: the device may have gone
+    // off line (or out of the list) while it asked.
     bool _deviceReady(bool needOnLine);
     bool _ask(const QString& question);
     // A notice; a file path the text holds is shortened to fit the box.
@@ -167,6 +183,12 @@ private:
     StatusInfoDlg* _pStatusDlg = nullptr;
     TimedProgress* _progress = nullptr;
     TimedProgress::Text _timeoutNotice;
+    Run _run = Run::None;
+    // The factory reset sent from this page, until the device acknowledged
+    // it (or reported a reset itself) or the link gave it up; its completion
+    // is told only once the device acknowledged it.
+    quint64 _resetTicket = 0;
+    bool _resetOutlasted = false; // its bar ran out before the acknowledgement
     bool _durationEcho = false;
     // The upload's long frames on their way, by ticket (the order they were
     // queued in), with the part each carries and its device.

@@ -56,6 +56,8 @@ PresetDlg::PresetDlg(QWidget* parent, MiddleHandler* hub)
     connect(_hub, &MiddleHandler::SigUiRefreshPresetValid, this, &PresetDlg::On_SigUiRefreshPresetValid);
     connect(_hub, &MiddleHandler::SigUIRefreshAllCfg, this, &PresetDlg::On_SigUIRefreshAllCfg);
     connect(_hub, &MiddleHandler::SigMachineSelected, this, &PresetDlg::On_SigMachineSelected);
+    connect(_hub, &MiddleHandler::SigShortFrameAcked, this, &PresetDlg::On_SigShortFrameAcked);
+    connect(_hub, &MiddleHandler::SigShortFramesGivenUp, this, &PresetDlg::On_SigShortFramesGivenUp);
 }
 
 PresetDlg::~PresetDlg()
@@ -250,13 +252,39 @@ void PresetDlg::OnClickedSavePresetBtn()
     if (!_ask(tr("Save Preset?")))
         return;
     int source = _ui->pushButton->isChecked() ? 1 : 0;
-    // Ahead of the device's report, a save that goes out shows its preset as
-    // stored; one that cannot go out (no device on line) claims nothing.
-    if (bMOnLine) {
-        _loadBtns[index]->setEnabled(true);
-        _marks[index]->setChecked(true);
+    // Ahead of the device's report, a save shows its preset as stored once
+    // the device acknowledged it; one that cannot go out (no device on line)
+    // or that the device never acknowledges claims nothing.
+    if (const quint64 ticket = SendMachineCmdTold(&index, SCM_PRESET_SAVE, &source, QString(), _hub))
+        _savesOnTheirWay.insert(ticket, PendingSave{index, _hub->GetCurrentMachineIp()});
+}
+
+void PresetDlg::On_SigShortFrameAcked(quint64 ticket)
+{
+    const auto it = _savesOnTheirWay.find(ticket);
+    if (it == _savesOnTheirWay.end())
+        return;
+    const PendingSave save = *it;
+    _savesOnTheirWay.erase(it);
+    // Another processor's presets are on screen now: its report tells.
+    if (save.ip != _hub->GetCurrentMachineIp())
+        return;
+    _loadBtns[save.index]->setEnabled(true);
+    _marks[save.index]->setChecked(true);
+}
+
+void PresetDlg::On_SigShortFramesGivenUp(QVector<quint64> tickets)
+{
+    for (quint64 ticket : tickets) {
+        const auto it = _savesOnTheirWay.find(ticket);
+        if (it == _savesOnTheirWay.end())
+            continue;
+        const PendingSave save = *it;
+        _savesOnTheirWay.erase(it);
+        qCWarning(lcDevices, "Save of preset %d to %s given up without an acknowledgement", save.index + 1,
+                  qPrintable(save.ip));
+        CustomMsgBox::Notice(this, tr("Tips"), tr("The device did not confirm saving preset %1.").arg(save.index + 1));
     }
-    SendMachineCmd(&index, SCM_PRESET_SAVE, &source, QString(), _hub);
 }
 
 void PresetDlg::on_pushButton_4_clicked()

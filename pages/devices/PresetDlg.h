@@ -3,6 +3,9 @@
 #include "MachineData.h"
 #include "UsbKeyCtrl.h"
 
+#include <QMap>
+#include <QString>
+#include <QVector>
 #include <QWidget>
 
 namespace Ui {
@@ -51,6 +54,10 @@ public slots:
     void On_SigUIRefreshAllCfg();
     // Another processor (or none) was selected.
     void On_SigMachineSelected();
+    // The end of a save: acknowledged, the preset shows as stored (when its
+    // processor is still the selected one); given up, the operator is told.
+    void On_SigShortFrameAcked(quint64 ticket);
+    void On_SigShortFramesGivenUp(QVector<quint64> tickets);
     void on_pushButton_clicked();
     void on_pushButton_2_clicked();
     void on_pushButton_3_clicked();
@@ -76,4 +83,10 @@ private:
     QPushButton* _loadBtns[kPresetCount] = {};
     QPushButton* _saveBtns[kPresetCount] = {};
     QLabel* _contents[kPresetCount] = {};
+    // Saves sent and not acknowledged yet, by ticket: the preset and its processor.
+    struct PendingSave {
+        int index;
+        QString ip;
+    };
+    QMap<quint64, PendingSave> _savesOnTheirWay;
 };

@@ -69,6 +69,7 @@ SimProcessor::SimProcessor(PeerOptions options)
 {
     _ignoreFirst = _options.ignoreFirstSends;
     _neverAck = _options.neverAck;
+    _neverAckLong = _options.neverAckLong;
 }
 
 SimProcessor::~SimProcessor()
@@ -178,6 +179,13 @@ void SimProcessor::setNeverAck(bool on)
 {
     std::lock_guard<std::mutex> lk(_recMutex);
     _neverAck = on;
+    _arrivals.clear();
+}
+
+void SimProcessor::setNeverAckLong(bool on)
+{
+    std::lock_guard<std::mutex> lk(_recMutex);
+    _neverAckLong = on;
     _arrivals.clear();
 }
 
@@ -454,7 +462,7 @@ void SimProcessor::_handleDatagram(const uint8_t* data, std::size_t len, const E
             std::lock_guard<std::mutex> lk(_recMutex);
             const int seen = ++_arrivals[f.bytes];
             f.dropped = seen <= _ignoreFirst;
-            f.acked = !f.dropped && !_neverAck && wantsAck(f.cmd);
+            f.acked = !f.dropped && !_neverAck && !(f.isLong && _neverAckLong) && wantsAck(f.cmd);
             longDropped = f.dropped;
         }
 

@@ -67,6 +67,7 @@ struct PeerOptions {
     bool reuseAddress = true;         // SO_REUSEADDR
     int ignoreFirstSends = 0;         // the first N arrivals of each distinct frame are lost
     bool neverAck = false;            // act on frames but never acknowledge them
+    bool neverAckLong = false;        // the same for long frames only (uploads); short frames are acknowledged
     int heartbeatMs = 0;              // 0x8200 period; 0 = no heartbeat
     int answerDelayMs = 0;            // a slow processor: the reports answering a command go this
                                       // long after its acknowledgement (which goes at once)
@@ -126,6 +127,7 @@ public:
     // Changing these also forgets how often each frame has arrived.
     void setIgnoreFirstSends(int n);
     void setNeverAck(bool on);
+    void setNeverAckLong(bool on);
 
     // State behind the reports. state() is unguarded: use it before start() or
     // while holding lockState(). editState()/stateCopy() lock by themselves.
@@ -215,6 +217,7 @@ private:
     std::map<std::vector<uint8_t>, int> _arrivals;
     int _ignoreFirst = 0;
     bool _neverAck = false;
+    bool _neverAckLong = false;
     bool _haveSender = false;
     bool _heartbeatsStopped = false;
     Endpoint _lastSender;

@@ -19,11 +19,12 @@ namespace {
 void usage(const char* argv0)
 {
     std::fprintf(stderr,
-                 "usage: %s --bind IP [--port N] [--ignore-first N] [--no-ack] [--answer-delay-ms N] [--heartbeat-ms N] [--announce IP] [--mac N] [--demo] [--verbose]\n"
+                 "usage: %s --bind IP [--port N] [--ignore-first N] [--no-ack] [--no-long-ack] [--answer-delay-ms N] [--heartbeat-ms N] [--announce IP] [--mac N] [--demo] [--verbose]\n"
                  "  --bind IP          address to listen on (default 127.0.0.2)\n"
                  "  --port N           UDP port (default 61215)\n"
                  "  --ignore-first N   treat the first N arrivals of each distinct frame as lost\n"
                  "  --no-ack           act on frames but never acknowledge them\n"
+                 "  --no-long-ack      the same for long frames (uploads) only\n"
                  "  --answer-delay-ms N  answer each command N ms after acknowledging it (a slow processor)\n"
                  "  --heartbeat-ms N   send a heartbeat 0x8200 to the last sender every N ms\n"
                  "  --announce IP      address the discovery replies carry (default: the --bind address);\n"
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
             demo = true;
         } else if (a == "--no-ack") {
             opt.neverAck = true;
+        } else if (a == "--no-long-ack") {
+            opt.neverAckLong = true;
         } else if (a == "--verbose") {
             opt.verbose = true;
         } else if (a == "--help" || a == "-h") {
