@@ -126,8 +126,15 @@ long longestName(const QString& folder)
 // made under it, which no one else can take) until the new file is renamed
 // from it into the file's place. Empty too when no such name can be taken:
 // the save then says what the toolkit says.
-QString takeDetourFor(const QString& file)
+//
+// The toolkit gives its new file the mode of the file it replaces, here the
+// empty one that holds the name, and the document is in it long before the
+// earlier file's own mode is set: over an existing file that empty one is
+// private from the start (0600), as the toolkit makes its own new file; a
+// new file takes the mode any new file gets.
+QString takeDetourFor(const QString& file, bool replacesAFile)
 {
+    const mode_t mode = replacesAFile ? 0600 : 0666;
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
     const long most = longestName(folder);
@@ -144,7 +151,7 @@ QString takeDetourFor(const QString& file)
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
         const QString detour = folder + QLatin1Char('/') + name;
         const ScopedDescriptor taken{::open(QFile::encodeName(detour).constData(),
-                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode)};
         if (taken.fd >= 0)
             return detour;
         if (errno != EEXIST)
@@ -458,7 +465,7 @@ bool SafeSave::open(const QString& path)
             return true;
         }
     }
-    _detour = takeDetourFor(_file);
+    _detour = takeDetourFor(_file, target.kind == FileTarget::Regular);
     _detourTaken = !_detour.isEmpty();
     if (_detourTaken)
         qCDebug(lcProject, "%s: its name leaves no room for a temporary name beside it; the new file is %s",

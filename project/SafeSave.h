@@ -21,8 +21,9 @@
 // leaves no room for that within the longest name the folder takes (never
 // counted above 255 bytes: vfat and exFAT, which Linux reports as taking
 // 1530, take 255 UTF-16 units), the new file is made under a shorter name of
-// its own (the name's start, cut), taken from the open to the rename, and
-// renamed into the file's place.
+// its own (the name's start, cut), taken from the open to the rename by an
+// empty file that is private (0600) where it stands in for an existing file,
+// and renamed into the file's place.
 //
 // Only where no new file can be made in the folder (a folder the operator may
 // not write, holding a file he may), or where the folder lets no new file

@@ -505,6 +505,8 @@ private slots:
     void projectThatCannotBeReached();
     void saveKeepsTheAccessList_data();
     void saveKeepsTheAccessList();
+    void newFileIsPrivateFromTheStart_data();
+    void newFileIsPrivateFromTheStart();
     void aFinishedSaveIsOnTheDisk_data();
     void aFinishedSaveIsOnTheDisk();
     void diskErrorAfterTheNewName_data();
@@ -2094,6 +2096,79 @@ void TestProjectFile::saveKeepsTheAccessList()
     QVERIFY(::stat(QFile::encodeName(file).constData(), &after) == 0);
     QCOMPARE(QString::number(after.st_mode & 07777, 8), QString::number(before.st_mode & 07777, 8));
     QCOMPARE(acl::of(file).toHex(), fileList ? list.toHex() : QByteArray());
+}
+
+void TestProjectFile::newFileIsPrivateFromTheStart_data()
+{
+    // A private project's new content is never more open than the project,
+    // not even for a moment: the new file, and for a long name the empty
+    // file that holds the name of its own, are made with no bit of mode the
+    // project has not, and nothing gives them one before the project's own
+    // mode is set. A new project takes the mode any new file gets, whatever
+    // its name's length.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("over"); // over a private (0600) project; else a new one
+    const QString ascii250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString chinese = QString(83, QChar(0x821E)); // 249 bytes
+    QTest::newRow("over a private project, a short name") << QStringLiteral("p.KPro") << true;
+    QTest::newRow("over a private project, 250 bytes") << ascii250 << true;
+    QTest::newRow("over a private project, 83 Chinese characters") << chinese << true;
+    QTest::newRow("a new project, a short name") << QStringLiteral("p.KPro") << false;
+    QTest::newRow("a new project, 250 bytes") << ascii250 << false;
+}
+
+void TestProjectFile::newFileIsPrivateFromTheStart()
+{
+    POSIX_FILES_REQUIRED();
+    FAULTIO_REQUIRE_LOADED();
+    QFETCH(QString, name);
+    QFETCH(bool, over);
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1Char('/') + name;
+    if (over) {
+        QVERIFY(writeAll(file, "<PROJECTDATA/>\n"));
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0600) == 0);
+    }
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString log = ioLog();
+    // The usual mask: a file made as "anyone may read" would be 0644.
+    const mode_t mask = ::umask(022);
+    qputenv(faultio::kLogCreateEnv, QFile::encodeName(canonical + QStringLiteral("/*")));
+    qputenv(faultio::kLogEnv, QFile::encodeName(log));
+    const ProjectFileResult r = ProjectFile::Save(knownRecord(), file);
+    qunsetenv(faultio::kLogEnv);
+    qunsetenv(faultio::kLogCreateEnv);
+    ::umask(mask);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(readAll(file), knownDocument());
+
+    const QVector<faultio::Call> calls = faultio::readLog(log);
+    const auto inFolder = [&](const faultio::Call& c) {
+        return c.paths.value(0).startsWith(canonical + QLatin1Char('/'));
+    };
+    const int made = int(std::count_if(calls.begin(), calls.end(), [&](const faultio::Call& c) {
+        return c.call == QLatin1String("create") && c.result == 0 && inFolder(c);
+    }));
+    // The new file, and the name's holder where the name is long.
+    const bool detour = QFile::encodeName(name).size() + 7 > 255;
+    QVERIFY2(made == (detour ? 2 : 1), qPrintable(faultio::describe(calls)));
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+    if (!over) {
+        // As a new file under a short name is.
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("644"));
+        return;
+    }
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("600"));
+    for (const faultio::Call& c : calls) {
+        if ((c.call != QLatin1String("create") && c.call != QLatin1String("fchmod")) || !inFolder(c))
+            continue;
+        bool ok = false;
+        const uint mode = c.paths.value(1).toUInt(&ok, 8);
+        QVERIFY2(ok && (mode & ~0600u) == 0,
+                 qPrintable(QStringLiteral("%1 gives more than 0600\n%2").arg(c.toString(), faultio::describe(calls))));
+    }
 }
 
 void TestProjectFile::aFinishedSaveIsOnTheDisk_data()
