@@ -40,6 +40,14 @@ QString settingsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+// What the operator is told of a write of the settings file that failed,
+// `reason` why.
+QString notSavedMessage(const QString& reason)
+{
+    return QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: %2")
+        .arg(QDir::toNativeSeparators(SettingsFilePath()), reason);
+}
+
 } // namespace
 
 QString SettingsFilePath()
@@ -99,12 +107,13 @@ QString GetCurProjectFile()
     return ReadSettingsFile().projectPath;
 }
 
-ProjectFileResult SetCurProjectFile(const QString& projectPath)
+SettingsFileWrite SetCurProjectFile(const QString& projectPath)
 {
-    ProjectFileResult r;
+    SettingsFileWrite r;
     const QString folder = settingsFolder();
     const QString file = SettingsFilePath();
     if (!QDir().mkpath(folder)) {
+        r.reason = QCoreApplication::translate("ProjectFile", "the folder cannot be made");
         r.message = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: the "
                                                                "folder cannot be made.")
                         .arg(QDir::toNativeSeparators(file));
@@ -115,25 +124,26 @@ ProjectFileResult SetCurProjectFile(const QString& projectPath)
     if (xml.writeFile(file)) {
         xml.writeElementValue(QLatin1String(kProjectPathElement), projectPath);
         xml.writeEndRoot();
-        r.setOutcome(xml.saveOutcome());
+        r.outcome = xml.saveOutcome();
+        r.ok = SaveSucceeded(r.outcome);
         if (r.ok) {
             qCDebug(lcProject, "current project: %s", qPrintable(projectPath));
             return r;
         }
     }
+    r.reason = xml.errorString();
     // A settings file in its place though its name could not be synced names
     // the project all the same: the caller holds that project too.
     if (r.outcome == SaveOutcome::WrittenDiskError && xml.diskReportedError())
         r.message = QCoreApplication::translate(
                         "ProjectFile", "The settings file \"%1\" was written, but the disk reported an error: %2")
-                        .arg(QDir::toNativeSeparators(file), xml.errorString());
+                        .arg(QDir::toNativeSeparators(file), r.reason);
     else if (r.outcome == SaveOutcome::WrittenDiskError)
         r.message = QCoreApplication::translate(
                         "ProjectFile", "The settings file \"%1\" was written, but it could not be synced to the disk: %2")
-                        .arg(QDir::toNativeSeparators(file), xml.errorString());
+                        .arg(QDir::toNativeSeparators(file), r.reason);
     else
-        r.message = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: %2")
-                        .arg(QDir::toNativeSeparators(file), xml.errorString());
+        r.message = notSavedMessage(r.reason);
     qCWarning(lcProject, "%s", qPrintable(r.message));
     return r;
 }

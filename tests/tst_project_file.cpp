@@ -198,6 +198,17 @@ QString kindSaid(const QString& posix)
     return QStringLiteral("not a regular file");
 }
 
+// A write of the settings file, told as a project save tells it: for the
+// cases that check both alike.
+ProjectFileResult asSave(const SettingsFileWrite& written)
+{
+    ProjectFileResult r;
+    r.setOutcome(written.outcome);
+    r.ok = written.ok;
+    r.message = written.message;
+    return r;
+}
+
 // The calls of a fault-shim log on one file, by name, in order.
 QStringList stepsOn(const QVector<faultio::Call>& calls, const QString& file)
 {
@@ -976,7 +987,7 @@ void TestProjectFile::messagesQuoteNamesAsTheyAre()
         QVERIFY(writeAll(home + QStringLiteral("/Documents"), "not a folder"));
         qputenv("HOME", QFile::encodeName(home));
         file = SettingsFilePath();
-        r = SetCurProjectFile(path(QStringLiteral("a.KPro")));
+        r = asSave(SetCurProjectFile(path(QStringLiteral("a.KPro"))));
         qputenv("HOME", QFile::encodeName(_home));
         said = QStringLiteral("The settings file \"%1\" could not be saved: the folder cannot be made.")
                    .arg(QDir::toNativeSeparators(file));
@@ -1177,7 +1188,7 @@ void TestProjectFile::saveWhereNoNewFileCanBeMade()
     QVERIFY(SetCurProjectFile(QStringLiteral("/p/old.KPro")));
     {
         NoNewFilesIn documents(settingsFolder(), {SettingsFilePath()}, {_home});
-        documents.run([&] { r = SetCurProjectFile(file); });
+        documents.run([&] { r = asSave(SetCurProjectFile(file)); });
     }
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(GetCurProjectFile(), file);
@@ -1214,7 +1225,7 @@ void TestProjectFile::settingsFile()
 
     // Writing it makes its folder when that is missing.
     const QString project = path(QStringLiteral("A & B <1>.KPro"));
-    const ProjectFileResult r = SetCurProjectFile(project);
+    const SettingsFileWrite r = SetCurProjectFile(project);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(readAll(SettingsFilePath()),
              "<PROJECTPATH>" + project.toUtf8().replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
@@ -1245,7 +1256,7 @@ void TestProjectFile::settingsFileThatCannotBeWritten()
     removeSettings();
     // The settings file's place is taken by a folder.
     QVERIFY(QDir().mkpath(SettingsFilePath()));
-    ProjectFileResult r = SetCurProjectFile(QStringLiteral("/p/a.KPro"));
+    SettingsFileWrite r = SetCurProjectFile(QStringLiteral("/p/a.KPro"));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(SettingsFilePath())), qPrintable(r.message));
     QVERIFY(QFileInfo(SettingsFilePath()).isDir());
@@ -1489,7 +1500,7 @@ void TestProjectFile::settingsFileThatIsNoFile()
     QVERIFY2(log.lines().join('\n').contains(QDir::toNativeSeparators(SettingsFilePath())),
              qPrintable(log.lines().join('\n')));
 
-    const ProjectFileResult r = SetCurProjectFile(path(QStringLiteral("show.KPro")));
+    const SettingsFileWrite r = SetCurProjectFile(path(QStringLiteral("show.KPro")));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(kindSaid(QStringLiteral("FIFO"))), qPrintable(r.message));
     QVERIFY(QFileInfo(SettingsFilePath()).exists() && !QFileInfo(SettingsFilePath()).isFile());
@@ -2210,7 +2221,7 @@ void TestProjectFile::aFinishedSaveIsOnTheDisk()
     ProjectFileResult saved;
     const auto save = [&] {
         qputenv(faultio::kLogEnv, QFile::encodeName(log));
-        saved = what == QLatin1String("settings") ? SetCurProjectFile(QStringLiteral("/shows/new.KPro"))
+        saved = what == QLatin1String("settings") ? asSave(SetCurProjectFile(QStringLiteral("/shows/new.KPro")))
                                                   : ProjectFile::Save(knownRecord(), target);
         qunsetenv(faultio::kLogEnv);
     };
@@ -2293,7 +2304,7 @@ void TestProjectFile::diskErrorAfterTheNewName()
             OneDescriptorLeft few;
             limited = few.ok();
             if (limited)
-                r = settings ? SetCurProjectFile(named) : ProjectFile::Save(knownRecord(), file);
+                r = settings ? asSave(SetCurProjectFile(named)) : ProjectFile::Save(knownRecord(), file);
             return;
         }
         // The folder's sync; or the file system's, through the new file,
@@ -2301,7 +2312,7 @@ void TestProjectFile::diskErrorAfterTheNewName()
         const auto fault = unreadableFolder
             ? std::make_unique<faultio::FsyncFault>(holder + QStringLiteral("/*"), -1, EIO, 2)
             : std::make_unique<faultio::FsyncFault>(holder);
-        r = settings ? SetCurProjectFile(named) : ProjectFile::Save(knownRecord(), file);
+        r = settings ? asSave(SetCurProjectFile(named)) : ProjectFile::Save(knownRecord(), file);
     };
     if (unreadableFolder) {
         if (geteuid() != 0)

@@ -270,9 +270,9 @@ void MiscDlg::_notice(const QString& text, const QString& path)
     CustomMsgBox::Notice(this, tr("Tips"), text, path);
 }
 
-void MiscDlg::_notice(const ProjectFileResult& failure, const QString& path)
+void MiscDlg::_notice(const QStringList& wordings, const QString& path)
 {
-    CustomMsgBox::Notice(this, tr("Tips"), failure.wordings(), path);
+    CustomMsgBox::Notice(this, tr("Tips"), wordings, path);
 }
 
 bool MiscDlg::_deviceReady(bool needOnLine)
@@ -668,9 +668,9 @@ void MiscDlg::OpenAsCurrentProject(const QString& fileName)
         }
         qCInfo(lcDevices, "the settings file that was not read is replaced, as the operator chose");
     }
-    const ProjectFileResult written = SetCurProjectFile(fileName);
+    const SettingsFileWrite written = SetCurProjectFile(fileName);
     if (!written.ok)
-        _notice(written, SettingsFilePath());
+        _notice(written.message, SettingsFilePath());
     // Once the settings file names the chosen file, so does the session, as
     // the next start will: the one the operator chose, not what a second
     // reading of the settings file (another instance may have written it
@@ -691,7 +691,7 @@ void MiscDlg::on_pushButton_15_clicked()
     // Saved only: the settings file keeps naming the current project.
     const ProjectFileResult saved = SaveProjectFile(fileName);
     if (!saved)
-        _notice(saved, fileName);
+        _notice(saved.wordings(), fileName);
 }
 
 ProjectFileResult MiscDlg::OpenProjectFile(QString path)

@@ -156,9 +156,9 @@ private:
     bool _ask(const QString& question);
     // A notice; a file path the text holds is shortened to fit the box.
     void _notice(const QString& text, const QString& path = QString());
-    // A project file's failure: its message, or the brief one where the box
-    // has too little room.
-    void _notice(const ProjectFileResult& failure, const QString& path);
+    // The same in one of several wordings, each naming `path`, the longest
+    // first: the box shows the first that fits.
+    void _notice(const QStringList& wordings, const QString& path);
     MachineData& _record();
 
     Ui::MiscDlg* _ui;
