@@ -3,10 +3,12 @@
 #include "FileTarget.h"
 #include "PlatformValues.h"
 #include "ProjectLog.h"
+#include "SafeSave.h"
 #include "XmlReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -145,6 +147,28 @@ SettingsFileWrite SetCurProjectFile(const QString& projectPath)
     else
         r.message = notSavedMessage(r.reason);
     qCWarning(lcProject, "%s", qPrintable(r.message));
+    return r;
+}
+
+SettingsFileWrite CheckSettingsFileWritable()
+{
+    SettingsFileWrite r;
+    // A folder still to be made is made by the write, which tells if it
+    // cannot be.
+    if (!QFileInfo::exists(settingsFolder())) {
+        r.ok = true;
+        return r;
+    }
+    // The save's own checks, as its open makes them; what it made to find
+    // out (an empty new file) goes with the cancel.
+    SafeSave probe;
+    if (!probe.open(SettingsFilePath())) {
+        r.reason = probe.errorString();
+        r.message = notSavedMessage(r.reason);
+        return r;
+    }
+    probe.cancel();
+    r.ok = true;
     return r;
 }
 

@@ -79,6 +79,13 @@ struct SettingsFileWrite {
 // (outcome WrittenDiskError), it names `projectPath` all the same.
 SettingsFileWrite SetCurProjectFile(const QString& projectPath);
 
+// Whether the settings file can be written: the checks its write makes before
+// it writes anything (a regular file, or nothing, there; one the running user
+// may write; a folder where a new file can take its place, or that lets it be
+// written in place), made without changing anything. ok when a write may go
+// ahead; else what the write would give (NotWritten, and why).
+SettingsFileWrite CheckSettingsFileWritable();
+
 // Full path of the default project beside the program.
 QString DefaultProjectFile();
 

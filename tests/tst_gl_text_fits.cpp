@@ -908,6 +908,16 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     QCOMPARE(readAll(SettingsFilePath()), handEdited);
     QVERIFY(!pages().misc()->currentProject().isHeld());
 
+    // One that cannot be replaced (a folder in its place) is not offered:
+    // the chosen project is the session's, and the notice says why the next
+    // start will not open it.
+    QVERIFY(QFile::remove(SettingsFilePath()) && QDir().mkpath(SettingsFilePath()));
+    judgeBox(openAsCurrent(show), QStringLiteral("settings not writable"));
+    boxes::closeAll();
+    QVERIFY(QDir(SettingsFilePath()).removeRecursively());
+    pages().misc()->OpenAsCurrentProject(QString());
+    QVERIFY(!pages().misc()->currentProject().isHeld());
+
     // Notices of the pages, in their own words: an upload whose every part
     // was lost, and a send button whose fields were left empty.
     const auto text = [](const char* context, const char* source) {
