@@ -1328,12 +1328,12 @@
         <location line="+6"/>
         <location line="+5"/>
         <location line="+321"/>
-        <location line="+68"/>
+        <location line="+73"/>
         <source>Tips</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location line="-383"/>
+        <location line="-388"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation>未选择设备。请先在“目标设备”页选择一台设备。</translation>
     </message>
@@ -1413,17 +1413,32 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+40"/>
+        <location line="+58"/>
         <source>Config Files (*.KPro)</source>
         <translation>配置文件 (*.KPro)</translation>
     </message>
     <message>
-        <location line="-24"/>
+        <location line="-37"/>
         <source>Replace it with a new one?</source>
         <translation>是否替换为新的设置文件？</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+14"/>
+        <source>The settings file &quot;%1&quot; cannot be written (%2), so the next start will not open &quot;%3&quot;.</source>
+        <translation>设置文件“%1”无法写入（%2），因此下次启动不会打开“%3”。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Settings file &quot;%1&quot;: %2. This project will not be remembered.</source>
+        <translation>设置文件“%1”：%2。不会记住此工程。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Settings file &quot;%1&quot; cannot be written: this project will not be remembered.</source>
+        <translation>设置文件“%1”无法写入：不会记住此工程。</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>save as</source>
         <translation>另存为</translation>
     </message>
@@ -1697,7 +1712,7 @@
         <translation>未指定工程文件。</translation>
     </message>
     <message>
-        <location filename="../project/SettingsFile.cpp" line="+66"/>
+        <location filename="../project/SettingsFile.cpp" line="+76"/>
         <source>The settings file &quot;%1&quot; cannot be read: %2.</source>
         <translation>无法读取设置文件“%1”：%2。</translation>
     </message>
@@ -1718,11 +1733,16 @@
     </message>
     <message>
         <location line="+33"/>
+        <source>the folder cannot be made</source>
+        <translation>无法创建文件夹</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
         <translation>设置文件“%1”无法保存：无法创建文件夹。</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>The settings file &quot;%1&quot; was written, but the disk reported an error: %2</source>
         <translation>设置文件“%1”已写入，但磁盘报告了错误：%2</translation>
     </message>
@@ -1732,7 +1752,7 @@
         <translation>设置文件“%1”已写入，但未能同步到磁盘：%2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-95"/>
         <source>The settings file &quot;%1&quot; could not be saved: %2</source>
         <translation>设置文件“%1”无法保存：%2</translation>
     </message>
@@ -1851,7 +1871,7 @@
 <context>
     <name>SafeSave</name>
     <message>
-        <location filename="../project/SafeSave.cpp" line="+521"/>
+        <location filename="../project/SafeSave.cpp" line="+606"/>
         <source>no file is open for writing</source>
         <translation>没有打开用于写入的文件</translation>
     </message>
@@ -1865,17 +1885,27 @@
         <translation type="vanished">现有文件 %1 不可写</translation>
     </message>
     <message>
-        <location line="-161"/>
+        <location line="-238"/>
         <source>Existing file is not writable</source>
         <translation>现有文件不可写</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+189"/>
+        <source>its mode cannot be set (%1), and the new file would give rights the earlier one did not give</source>
+        <translation>无法设置其权限（%1），且新文件会给出原文件未给出的权限</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>its mode cannot be set</source>
+        <translation>无法设置其权限</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>the system gave no reason</source>
         <translation>系统未给出原因</translation>
     </message>
     <message>
-        <location line="+271"/>
+        <location line="+272"/>
         <source>%1; file unchanged</source>
         <translation>%1；文件未变</translation>
     </message>

@@ -1301,12 +1301,12 @@
         <location line="+6"/>
         <location line="+5"/>
         <location line="+321"/>
-        <location line="+68"/>
+        <location line="+73"/>
         <source>Tips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-383"/>
+        <location line="-388"/>
         <source>No device is selected. Choose one on the DESTINATION page first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1386,17 +1386,32 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+40"/>
+        <location line="+58"/>
         <source>Config Files (*.KPro)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-24"/>
+        <location line="-37"/>
         <source>Replace it with a new one?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+14"/>
+        <source>The settings file &quot;%1&quot; cannot be written (%2), so the next start will not open &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Settings file &quot;%1&quot;: %2. This project will not be remembered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Settings file &quot;%1&quot; cannot be written: this project will not be remembered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>save as</source>
         <translation>Save As</translation>
     </message>
@@ -1670,7 +1685,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../project/SettingsFile.cpp" line="+66"/>
+        <location filename="../project/SettingsFile.cpp" line="+76"/>
         <source>The settings file &quot;%1&quot; cannot be read: %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1691,11 +1706,16 @@
     </message>
     <message>
         <location line="+33"/>
+        <source>the folder cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>The settings file &quot;%1&quot; could not be saved: the folder cannot be made.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>The settings file &quot;%1&quot; was written, but the disk reported an error: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1705,7 +1725,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-95"/>
         <source>The settings file &quot;%1&quot; could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1824,7 +1844,7 @@
 <context>
     <name>SafeSave</name>
     <message>
-        <location filename="../project/SafeSave.cpp" line="+521"/>
+        <location filename="../project/SafeSave.cpp" line="+606"/>
         <source>no file is open for writing</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1834,12 +1854,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="-49"/>
+        <source>its mode cannot be set (%1), and the new file would give rights the earlier one did not give</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+92"/>
         <source>the system gave no reason</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+271"/>
+        <location line="+272"/>
         <source>%1; file unchanged</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1859,12 +1884,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-475"/>
+        <location line="-553"/>
         <source>Existing file is not writable</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+415"/>
+        <location line="+192"/>
+        <source>its mode cannot be set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+301"/>
         <source>the file could not be read whole</source>
         <translation type="unfinished"></translation>
     </message>

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QStringList>
 
 #if KOV_POSIX_FILES
 #include <cerrno>
@@ -126,8 +127,15 @@ long longestName(const QString& folder)
 // made under it, which no one else can take) until the new file is renamed
 // from it into the file's place. Empty too when no such name can be taken:
 // the save then says what the toolkit says.
-QString takeDetourFor(const QString& file)
+//
+// The toolkit gives its new file the mode of the file it replaces, here the
+// empty one that holds the name, and the document is in it long before the
+// earlier file's own mode is set: over an existing file that empty one is
+// private from the start (0600), as the toolkit makes its own new file; a
+// new file takes the mode any new file gets.
+QString takeDetourFor(const QString& file, bool replacesAFile)
 {
+    const mode_t mode = replacesAFile ? 0600 : 0666;
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
     const long most = longestName(folder);
@@ -144,7 +152,7 @@ QString takeDetourFor(const QString& file)
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
         const QString detour = folder + QLatin1Char('/') + name;
         const ScopedDescriptor taken{::open(QFile::encodeName(detour).constData(),
-                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode)};
         if (taken.fd >= 0)
             return detour;
         if (errno != EEXIST)
@@ -257,18 +265,56 @@ bool noList(int error)
     return error == ENODATA || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
+// The access-control list the file `fd` holds: true, with *held false when
+// it holds none; false when the system cannot tell.
+bool listHeld(int fd, QByteArray* list, bool* held)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = ::fgetxattr(fd, kAccessList, nullptr, 0);
+        if (size < 0) {
+            *held = false;
+            return noList(errno);
+        }
+        list->resize(int(size));
+        const ssize_t got = ::fgetxattr(fd, kAccessList, list->data(), size_t(list->size()));
+        if (got >= 0) {
+            list->resize(int(got));
+            *held = true;
+            return true;
+        }
+        if (errno != ERANGE) // ERANGE: the list grew meanwhile
+            return false;
+    }
+    return false;
+}
+
+// Whether the file `fd` holds `wanted` as its list already (empty: none).
+// A file system that refuses to set a list (or to take one away) may have
+// given the new file the right one all the same.
+bool holdsList(int fd, const QByteArray& wanted)
+{
+    QByteArray list;
+    bool held = false;
+    return listHeld(fd, &list, &held) && (held ? !wanted.isEmpty() && list == wanted : wanted.isEmpty());
+}
+
 // Gives the new file (`fd`) the access-control list of the earlier one, or
 // none when it had none: a list the folder's default list put on the new
 // file would give rights the earlier file did not give. False, and why, when
-// that cannot be done.
+// that cannot be done and the new file does not hold that list already.
 bool keepAccessList(int fd, const QByteArray& earlier, QString* why)
 {
     QByteArray list;
     for (;;) {
         const ssize_t size = ::getxattr(earlier.constData(), kAccessList, nullptr, 0);
         if (size < 0 && noList(errno)) {
-            if (::fremovexattr(fd, kAccessList) != 0 && !noList(errno)) {
-                *why = SystemErrorText(errno);
+            // Where the list cannot be taken away (or the file system keeps
+            // none), the new file must hold none.
+            if (::fremovexattr(fd, kAccessList) != 0) {
+                const int error = errno;
+                if (holdsList(fd, QByteArray()))
+                    return true;
+                *why = SystemErrorText(error);
                 return false;
             }
             return true;
@@ -289,21 +335,44 @@ bool keepAccessList(int fd, const QByteArray& earlier, QString* why)
         }
     }
     if (::fsetxattr(fd, kAccessList, list.constData(), size_t(list.size()), 0) != 0) {
-        *why = SystemErrorText(errno);
+        const int error = errno;
+        if (holdsList(fd, list))
+            return true;
+        *why = SystemErrorText(error);
         return false;
     }
     return true;
 }
 #endif
 
+#if KOV_POSIX_FILES
+// Whether the new file, as it stands (`made`), gives nobody a right that the
+// earlier file (`old`) did not give: the same owner and group, and no bit of
+// its mode that the earlier mode has not. (Its access-control list, where
+// the file system keeps one, is the earlier file's by then.)
+bool noMoreOpen(const struct stat& made, const struct stat& old)
+{
+    return made.st_uid == old.st_uid && made.st_gid == old.st_gid && (made.st_mode & 07777 & ~old.st_mode) == 0;
+}
+
+QString octal(mode_t mode)
+{
+    return QStringLiteral("%1").arg(uint(mode & 07777), 4, 8, QLatin1Char('0'));
+}
+#endif
+
 // Gives the new file the earlier file's access: its owner and group as far as
 // the running user may (root all of them, anyone else the group where he
 // belongs to it: the owner of a new file is always the one who makes it), its
-// access-control list and its mode. False, and why, when the list or the mode
-// cannot be set: a file that ends up more open than the one it replaces is no
-// save. An owner or group that could not be kept is said in *ownerNote, for
-// the log once the new file has taken the earlier one's place.
-bool keepAccess(QFileDevice& file, const QString& earlier, QString* why, QString* ownerNote)
+// access-control list and its mode. False, and why (and *brief, in fewer
+// words), when the list or the mode cannot be set: a file that ends up more
+// open than the one it replaces is no save. A file system that keeps no modes
+// (a FAT stick through FUSE, many network shares) refuses any mode change;
+// there the new file is taken as it is, where it has the earlier file's owner
+// and group and no bit of mode the earlier file had not (every file has the
+// same mode there). What could not be kept is said in *notes, for the log
+// once the new file has taken the earlier one's place.
+bool keepAccess(QFileDevice& file, const QString& earlier, QString* why, QString* brief, QStringList* notes)
 {
 #if KOV_POSIX_FILES
     const QByteArray earlierName = QFile::encodeName(earlier);
@@ -321,9 +390,9 @@ bool keepAccess(QFileDevice& file, const QString& earlier, QString* why, QString
             (void)::fchown(fd, uid_t(-1), old.st_gid);
         struct stat now {};
         if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
-            *ownerNote = QStringLiteral("owner and group %1:%2 could not all be kept, the file is now %3:%4")
-                             .arg(QString::number(old.st_uid), QString::number(old.st_gid),
-                                  QString::number(now.st_uid), QString::number(now.st_gid));
+            *notes << QStringLiteral("owner and group %1:%2 could not all be kept, the file is now %3:%4")
+                          .arg(QString::number(old.st_uid), QString::number(old.st_gid),
+                               QString::number(now.st_uid), QString::number(now.st_gid));
     }
     // After the owner: changing it may clear the set-ID bits. The mode after
     // the list: with a list, the mode's group bits are the list's mask, which
@@ -333,14 +402,30 @@ bool keepAccess(QFileDevice& file, const QString& earlier, QString* why, QString
         return false;
 #endif
     if (::fchmod(fd, old.st_mode & 07777) != 0) {
-        *why = SystemErrorText(errno);
-        return false;
+        const int error = errno;
+        struct stat now {};
+        if (::fstat(fd, &now) != 0 || !noMoreOpen(now, old)) {
+            *why = SafeSave::tr("its mode cannot be set (%1), and the new file would give rights the earlier "
+                                "one did not give")
+                       .arg(SystemErrorText(error));
+            *brief = SafeSave::tr("its mode cannot be set");
+            qCWarning(lcProject, "%s not replaced: mode %s cannot be set (%s), and the new file (%s, owner %u:%u) "
+                                 "would give rights the earlier one (owner %u:%u) did not give",
+                      qPrintable(QDir::toNativeSeparators(earlier)), qPrintable(octal(old.st_mode)),
+                      std::strerror(error), qPrintable(octal(now.st_mode)), uint(now.st_uid), uint(now.st_gid),
+                      uint(old.st_uid), uint(old.st_gid));
+            return false;
+        }
+        *notes << QStringLiteral("mode %1 could not be set (%2); the file has mode %3, which gives no right the "
+                                 "earlier file did not give")
+                      .arg(octal(old.st_mode), SystemErrorText(error), octal(now.st_mode));
     }
 #else
     Q_UNUSED(file);
     Q_UNUSED(earlier);
     Q_UNUSED(why);
-    Q_UNUSED(ownerNote);
+    Q_UNUSED(brief);
+    Q_UNUSED(notes);
 #endif
     return true;
 }
@@ -458,7 +543,7 @@ bool SafeSave::open(const QString& path)
             return true;
         }
     }
-    _detour = takeDetourFor(_file);
+    _detour = takeDetourFor(_file, target.kind == FileTarget::Regular);
     _detourTaken = !_detour.isEmpty();
     if (_detourTaken)
         qCDebug(lcProject, "%s: its name leaves no room for a temporary name beside it; the new file is %s",
@@ -559,9 +644,10 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
         return false;
     }
     QString why;
-    QString ownerNote;
-    if (!keepAccess(f, _file, &why, &ownerNote) || !syncToDisk(f, &why)) {
-        _fail(why);
+    QString brief;
+    QStringList notes;
+    if (!keepAccess(f, _file, &why, &brief, &notes) || !syncToDisk(f, &why)) {
+        _fail(why, brief);
         return false;
     }
     // The last moment before the earlier file goes.
@@ -597,8 +683,8 @@ bool SafeSave::_commitNewFile(const QByteArray& document)
 #endif
     _standing = made;
     _outcome = SaveOutcome::Written;
-    if (!ownerNote.isEmpty())
-        qCInfo(lcProject, "%s: %s", qPrintable(QDir::toNativeSeparators(_file)), qPrintable(ownerNote));
+    for (const QString& note : qAsConst(notes))
+        qCInfo(lcProject, "%s: %s", qPrintable(QDir::toNativeSeparators(_file)), qPrintable(note));
     bool diskAsked = true;
     if (!syncFolderOf(_file, kept.fd, keptError, &why, &diskAsked)) {
         qCWarning(lcProject, "%s was written, but its name could not be synced to the disk: %s",

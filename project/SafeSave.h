@@ -11,7 +11,12 @@
 // or a disk error anywhere in the document leaves the earlier file as it was.
 // The new file takes the earlier file's mode, and its owner and group as far
 // as the running user may set them (all of them as root, the group where the
-// user belongs to it), so that a save never locks its owner out.
+// user belongs to it), so that a save never locks its owner out. On a file
+// system that keeps no modes (every mode change refused: ENOSYS, ENOTSUP,
+// EPERM) the new file is taken as made where it keeps the earlier file's
+// owner and group and has no bit of mode the earlier file had not (there
+// every file has the same mode), with a log line; a new file that would be
+// more open than the earlier one is refused.
 //
 // A file the operator may not write is refused before anything is made,
 // whichever way its new file would go; a file system mounted read-only says
@@ -21,8 +26,9 @@
 // leaves no room for that within the longest name the folder takes (never
 // counted above 255 bytes: vfat and exFAT, which Linux reports as taking
 // 1530, take 255 UTF-16 units), the new file is made under a shorter name of
-// its own (the name's start, cut), taken from the open to the rename, and
-// renamed into the file's place.
+// its own (the name's start, cut), taken from the open to the rename by an
+// empty file that is private (0600) where it stands in for an existing file,
+// and renamed into the file's place.
 //
 // Only where no new file can be made in the folder (a folder the operator may
 // not write, holding a file he may), or where the folder lets no new file
@@ -38,7 +44,9 @@
 //
 // The file takes the earlier file's POSIX access-control list too (Linux),
 // and loses one that a default list of the folder gave it: a save never
-// gives anyone rights the earlier file did not give.
+// gives anyone rights the earlier file did not give. Where the list cannot
+// be set or taken away, the new file goes only when it holds the right one
+// already.
 //
 // A save can be made to depend on the file holding what the program saw of
 // it last (expect()): when anyone else put other bytes there meanwhile, or

@@ -3,10 +3,12 @@
 #include "FileTarget.h"
 #include "PlatformValues.h"
 #include "ProjectLog.h"
+#include "SafeSave.h"
 #include "XmlReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -38,6 +40,14 @@ QString settingsFolder()
     if (Platform::kSettingsBesideProgram)
         return QCoreApplication::applicationDirPath();
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// What the operator is told of a write of the settings file that failed,
+// `reason` why.
+QString notSavedMessage(const QString& reason)
+{
+    return QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: %2")
+        .arg(QDir::toNativeSeparators(SettingsFilePath()), reason);
 }
 
 } // namespace
@@ -99,12 +109,13 @@ QString GetCurProjectFile()
     return ReadSettingsFile().projectPath;
 }
 
-ProjectFileResult SetCurProjectFile(const QString& projectPath)
+SettingsFileWrite SetCurProjectFile(const QString& projectPath)
 {
-    ProjectFileResult r;
+    SettingsFileWrite r;
     const QString folder = settingsFolder();
     const QString file = SettingsFilePath();
     if (!QDir().mkpath(folder)) {
+        r.reason = QCoreApplication::translate("ProjectFile", "the folder cannot be made");
         r.message = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: the "
                                                                "folder cannot be made.")
                         .arg(QDir::toNativeSeparators(file));
@@ -115,26 +126,49 @@ ProjectFileResult SetCurProjectFile(const QString& projectPath)
     if (xml.writeFile(file)) {
         xml.writeElementValue(QLatin1String(kProjectPathElement), projectPath);
         xml.writeEndRoot();
-        r.setOutcome(xml.saveOutcome());
+        r.outcome = xml.saveOutcome();
+        r.ok = SaveSucceeded(r.outcome);
         if (r.ok) {
             qCDebug(lcProject, "current project: %s", qPrintable(projectPath));
             return r;
         }
     }
+    r.reason = xml.errorString();
     // A settings file in its place though its name could not be synced names
     // the project all the same: the caller holds that project too.
     if (r.outcome == SaveOutcome::WrittenDiskError && xml.diskReportedError())
         r.message = QCoreApplication::translate(
                         "ProjectFile", "The settings file \"%1\" was written, but the disk reported an error: %2")
-                        .arg(QDir::toNativeSeparators(file), xml.errorString());
+                        .arg(QDir::toNativeSeparators(file), r.reason);
     else if (r.outcome == SaveOutcome::WrittenDiskError)
         r.message = QCoreApplication::translate(
                         "ProjectFile", "The settings file \"%1\" was written, but it could not be synced to the disk: %2")
-                        .arg(QDir::toNativeSeparators(file), xml.errorString());
+                        .arg(QDir::toNativeSeparators(file), r.reason);
     else
-        r.message = QCoreApplication::translate("ProjectFile", "The settings file \"%1\" could not be saved: %2")
-                        .arg(QDir::toNativeSeparators(file), xml.errorString());
+        r.message = notSavedMessage(r.reason);
     qCWarning(lcProject, "%s", qPrintable(r.message));
+    return r;
+}
+
+SettingsFileWrite CheckSettingsFileWritable()
+{
+    SettingsFileWrite r;
+    // A folder still to be made is made by the write, which tells if it
+    // cannot be.
+    if (!QFileInfo::exists(settingsFolder())) {
+        r.ok = true;
+        return r;
+    }
+    // The save's own checks, as its open makes them; what it made to find
+    // out (an empty new file) goes with the cancel.
+    SafeSave probe;
+    if (!probe.open(SettingsFilePath())) {
+        r.reason = probe.errorString();
+        r.message = notSavedMessage(r.reason);
+        return r;
+    }
+    probe.cancel();
+    r.ok = true;
     return r;
 }
 

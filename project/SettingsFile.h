@@ -6,7 +6,7 @@
 // program in the Windows variant). The default project "PRO.xml" beside the
 // program is opened when the settings file names no existing project.
 
-#include "ProjectFile.h"
+#include "SaveOutcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,12 +58,33 @@ SettingsFileRead ReadSettingsFile();
 // when the file or the element is missing or the file was not read.
 QString GetCurProjectFile();
 
+// What writing the settings file did.
+struct SettingsFileWrite {
+    // Written, and on the disk.
+    bool ok = false;
+    // What the write did to the file; the message says why where it failed.
+    SaveOutcome outcome = SaveOutcome::NotWritten;
+    // Why it failed, as the system or the save says it (empty on success).
+    QString reason;
+    // For the operator: the file and why (empty on success).
+    QString message;
+
+    explicit operator bool() const { return ok; }
+};
+
 // Makes `projectPath` the current project: writes the settings file (through a
 // temporary file, creating the Documents folder when it is missing). On
 // failure the earlier settings file is left whole and the message says why;
 // but where the new file took its place and only syncing its name failed
 // (outcome WrittenDiskError), it names `projectPath` all the same.
-ProjectFileResult SetCurProjectFile(const QString& projectPath);
+SettingsFileWrite SetCurProjectFile(const QString& projectPath);
+
+// Whether the settings file can be written: the checks its write makes before
+// it writes anything (a regular file, or nothing, there; one the running user
+// may write; a folder where a new file can take its place, or that lets it be
+// written in place), made without changing anything. ok when a write may go
+// ahead; else what the write would give (NotWritten, and why).
+SettingsFileWrite CheckSettingsFileWritable();
 
 // Full path of the default project beside the program.
 QString DefaultProjectFile();

@@ -1,14 +1,17 @@
 #pragma once
 
-// Failing file syncs on purpose, and seeing which syncs and renames a program
-// does: the library libkov_fault_io.so (tests/faultio/FaultIo.c), preloaded
-// (LD_PRELOAD) into a test program or into the real program (ProgramRun.h).
+// Failing file syncs and mode changes on purpose, and seeing which syncs,
+// renames and mode changes a program does: the library libkov_fault_io.so
+// (tests/faultio/FaultIo.c), preloaded (LD_PRELOAD) into a test program or
+// into the real program (ProgramRun.h).
 //
-// It stands in for fsync, fdatasync and syncfs, and logs rename, renameat,
-// renameat2, linkat and ftruncate (ftruncate64 is logged as ftruncate); it can
-// make pathconf and fpathconf report another longest name. It reads its
-// variables at every call, so a test changes them while it runs (qputenv, or
-// FsyncFault and NameMaxReport below):
+// It stands in for fsync, fdatasync and syncfs, and for fchmod, fchown,
+// fsetxattr and fremovexattr; it logs those, rename, renameat, renameat2,
+// linkat and ftruncate (ftruncate64 is logged as ftruncate), and the files
+// that open and openat make where asked to; it can make pathconf and
+// fpathconf report another longest name. It reads its variables at every
+// call, so a test changes them while it runs (qputenv, or FsyncFault,
+// AccessFault and NameMaxReport below):
 //
 //   KOV_FAULT_FSYNC        fnmatch(3) pattern, no flags ('*' also matches '/'),
 //                          for the path of the file being synced: a matching
@@ -21,14 +24,35 @@
 //                          unset, all do.
 //                          The count is the process's own; it starts again when
 //                          the pattern text changes or goes.
+//   KOV_FAULT_ACCESS       fnmatch(3) pattern, as above, for the path of the
+//                          file whose mode, owner or access list is set: a
+//                          matching fchmod, fchown, fsetxattr or fremovexattr
+//                          fails without changing anything, as on a file
+//                          system that keeps no modes (a FAT stick through
+//                          FUSE answers ENOSYS, some network shares ENOTSUP
+//                          or EPERM).
+//   KOV_FAULT_ACCESS_CALLS those of the four that fail, separated by commas
+//                          ("fchmod,fchown"); unset, all four.
+//   KOV_FAULT_ACCESS_ERRNO errno of the failure, a number (default ENOSYS).
 //   KOV_IO_LOG             file each intercepted call appends a line to:
 //                            fsync <path> <0|errno>       (fdatasync, syncfs)
 //                            rename <from> <to> <0|errno> (renameat, renameat2,
 //                                                          linkat likewise)
 //                            ftruncate <path> <0|errno>
+//                            fchmod <path> <mode, octal> <0|errno>
+//                            fchown <path> <uid>:<gid> <0|errno> (-1: kept)
+//                            fsetxattr <path> <attribute> <0|errno>
+//                            fremovexattr <path> <attribute> <0|errno>
+//                            create <path> <mode, octal> <0|errno>
 //                          paths absolute where the folder fd tells; in a path
 //                          space, tab, CR, newline and backslash are written in
 //                          octal (\040 ...), as /proc/mounts does: readLog().
+//   KOV_IO_LOG_CREATE      fnmatch(3) pattern for the path of a file that
+//                          open, open64, openat or openat64 makes (O_CREAT,
+//                          O_TMPFILE): each such call is logged ("create")
+//                          with the mode the file was made with (the umask
+//                          applied), or, where the open failed, the path and
+//                          the mode asked for.
 //   KOV_FAULT_NAME_MAX     "<bytes> <pattern>": the longest name pathconf and
 //                          fpathconf report (_PC_NAME_MAX) for a path matching
 //                          the fnmatch(3) pattern, as Linux reports 1530 bytes
@@ -96,6 +120,10 @@ inline constexpr char kFsyncErrnoEnv[] = "KOV_FAULT_FSYNC_ERRNO";
 inline constexpr char kFsyncFailsEnv[] = "KOV_FAULT_FSYNC_FAILS";
 inline constexpr char kFsyncPassesEnv[] = "KOV_FAULT_FSYNC_PASSES";
 inline constexpr char kLogEnv[] = "KOV_IO_LOG";
+inline constexpr char kLogCreateEnv[] = "KOV_IO_LOG_CREATE";
+inline constexpr char kAccessEnv[] = "KOV_FAULT_ACCESS";
+inline constexpr char kAccessCallsEnv[] = "KOV_FAULT_ACCESS_CALLS";
+inline constexpr char kAccessErrnoEnv[] = "KOV_FAULT_ACCESS_ERRNO";
 inline constexpr char kNameMaxEnv[] = "KOV_FAULT_NAME_MAX";
 // Set by preloadSelf() before it re-executes, so that it tries once.
 inline constexpr char kSelfEnv[] = "KOV_FAULT_IO_SELF";
@@ -198,6 +226,31 @@ public:
     }
 };
 
+// While one exists, the calls `calls` ("fchmod,fchown"; empty: fchmod,
+// fchown, fsetxattr and fremovexattr) on the files matching `pattern` fail in
+// this process with `error`. The variables go when it goes.
+class AccessFault
+{
+public:
+    AccessFault(const QString& pattern, int error, const QString& calls = QString())
+    {
+        qputenv(kAccessErrnoEnv, QByteArray::number(error));
+        if (calls.isEmpty())
+            qunsetenv(kAccessCallsEnv);
+        else
+            qputenv(kAccessCallsEnv, calls.toLatin1());
+        qputenv(kAccessEnv, QFile::encodeName(pattern));
+    }
+    ~AccessFault()
+    {
+        qunsetenv(kAccessEnv);
+        qunsetenv(kAccessCallsEnv);
+        qunsetenv(kAccessErrnoEnv);
+    }
+    AccessFault(const AccessFault&) = delete;
+    AccessFault& operator=(const AccessFault&) = delete;
+};
+
 // While one exists, pathconf and fpathconf in this process report `bytes` as
 // the longest name of the paths that match `pattern`.
 class NameMaxReport
@@ -221,8 +274,9 @@ public:
 // One line of the log.
 struct Call {
     QString call;      // "fsync", "fdatasync", "syncfs", "rename", "renameat", "renameat2", "linkat",
-                       // "ftruncate"
-    QStringList paths; // the file synced; or from, to
+                       // "ftruncate", "fchmod", "fchown", "fsetxattr", "fremovexattr", "create"
+    QStringList paths; // the file synced; or from, to; or the file and what was set (a mode in
+                       // octal, "<uid>:<gid>", an attribute's name)
     int result = 0;    // 0, or the errno
 
     QString toString() const

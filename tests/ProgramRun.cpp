@@ -228,7 +228,7 @@ bool ProgramRun::start()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& name : env.keys())
         if (name.startsWith(QLatin1String("KOV_AGENT_")) || name.startsWith(QLatin1String("KOV_FAULT_"))
-            || name == QLatin1String(faultio::kLogEnv))
+            || name.startsWith(QLatin1String(faultio::kLogEnv)))
             env.remove(name);
     QStringList preload;
     if (_faultIo)

@@ -30,7 +30,7 @@
 //                   "click MiscDlg/pushButton_15"}); // "Save Project": a save dialog
 //
 // The child gets the environment of the test less its own settings for the
-// agent and the fault shim (KOV_AGENT_*, KOV_FAULT_*, KOV_IO_LOG and those
+// agent and the fault shim (KOV_AGENT_*, KOV_FAULT_*, KOV_IO_LOG* and those
 // libraries in LD_PRELOAD), a HOME of its own (XDG_CONFIG_HOME, XDG_DATA_HOME
 // and XDG_CACHE_HOME unset, so everything lies under it), XDG_RUNTIME_DIR of
 // the run's own, QT_QPA_PLATFORM=offscreen unless setEnv() names another, and

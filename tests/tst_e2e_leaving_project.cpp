@@ -291,8 +291,9 @@ void TestLeavingProject::documentOfAnotherKindIsKept()
 void TestLeavingProject::settingsFileThatIsAFifo()
 {
     // The MISC page's open button with a FIFO in the settings file's place:
-    // it is not written (a notice says why), and the session keeps the
-    // project it holds, which leaving saves.
+    // it is not written (a notice says why, and that the chosen project will
+    // not be remembered), and the session takes the chosen project, which
+    // leaving saves.
     const QString show = _dir.filePath(QStringLiteral("kept.KPro"));
     QVERIFY(ProjectFile::Save(*_hub->GetCurrentMachineData(), show));
     openAsCurrent(show);
@@ -302,14 +303,15 @@ void TestLeavingProject::settingsFileThatIsAFifo()
     const NodeState before = nodeState(SettingsFilePath());
     const QString chosen = _dir.filePath(QStringLiteral("chosen.KPro"));
     QVERIFY(ProjectFile::Save(*_hub->GetCurrentMachineData(), chosen));
-    const QByteArray chosenBefore = readAll(chosen);
+    const QByteArray showBefore = readAll(show);
     pages().misc()->OpenAsCurrentProject(chosen);
     const QStringList notices = boxes::visibleTexts();
     QCOMPARE(notices.size(), 1);
-    QVERIFY2(notices[0].contains(QLatin1String("FIFO")), qPrintable(notices[0]));
+    QVERIFY2(notices[0].contains(QLatin1String("FIFO")) && notices[0].contains(QLatin1String("not be remembered")),
+             qPrintable(notices[0]));
     boxes::closeAll();
-    QCOMPARE(pages().misc()->currentProject().path(), show);
-    QCOMPARE(pages().title(2), show);
+    QCOMPARE(pages().misc()->currentProject().path(), chosen);
+    QCOMPARE(pages().title(2), chosen);
 
     _hub->GetCurrentMachineData()->B_BrightLevel = 8;
     bool closed = false;
@@ -317,10 +319,10 @@ void TestLeavingProject::settingsFileThatIsAFifo()
     QVERIFY(closed);
     QCOMPARE(asked.size(), 1);
     QVERIFY(nodeState(SettingsFilePath()) == before);
-    QCOMPARE(readAll(chosen), chosenBefore);
+    QCOMPARE(readAll(show), showBefore);
     MachineData saved;
     ApplyMachineDefaults(&saved);
-    QVERIFY(ProjectFile::Load(saved, show));
+    QVERIFY(ProjectFile::Load(saved, chosen));
     QCOMPARE(int(saved.B_BrightLevel), 8);
     QFile::remove(SettingsFilePath());
 }

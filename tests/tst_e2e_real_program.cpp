@@ -59,6 +59,8 @@ private slots:
     void stepsNotTakenAreErrors();
     void savingGoesThroughTheShim();
     void failedSyncAsksBeforeLeaving();
+    void savingWhereTheModeCannotBeSet_data();
+    void savingWhereTheModeCannotBeSet();
     void testSignalsDoNotReachTheProgram();
     void syncFailsWhereTheSaveSyncs();
     void patternNamesFilesOrTheFolder();
@@ -242,6 +244,105 @@ void TestRealProgram::failedSyncAsksBeforeLeaving()
     QVERIFY(r.done);
     QVERIFY(readAll(project) == before);
     QCOMPARE(FileVersion::Of(project), beforeId);
+}
+
+void TestRealProgram::savingWhereTheModeCannotBeSet_data()
+{
+    // The project on a file system that keeps no modes: every mode, owner
+    // and access-list change is refused (ENOSYS: a FAT stick through FUSE;
+    // ENOTSUP, EPERM: network shares), while the new file already has the
+    // project's mode. Leaving, and the MISC page's save over the project,
+    // save the session's edit there; a new file that would be more open than
+    // the project (one its owner may write but not read) is refused, and
+    // leaving asks.
+    QTest::addColumn<int>("error");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fromMisc"); // saved from the MISC page's save button first
+    QTest::addColumn<bool>("saved");
+    const QString show = QStringLiteral("show.KPro");
+    const QString ascii250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    QTest::newRow("ENOSYS: saved on leaving") << ENOSYS << 0600u << show << false << true;
+    QTest::newRow("ENOTSUP: saved on leaving") << ENOTSUP << 0600u << show << false << true;
+    QTest::newRow("EPERM: saved on leaving") << EPERM << 0600u << show << false << true;
+    QTest::newRow("ENOSYS, 250 bytes: saved on leaving") << ENOSYS << 0600u << ascii250 << false << true;
+    QTest::newRow("EPERM: saved from the MISC page, then on leaving") << EPERM << 0600u << show << true << true;
+    QTest::newRow("ENOSYS, a write-only project: leaving asks") << ENOSYS << 0200u << show << false << false;
+    QTest::newRow("EPERM, a write-only project, 250 bytes: leaving asks")
+        << EPERM << 0200u << ascii250 << false << false;
+}
+
+void TestRealProgram::savingWhereTheModeCannotBeSet()
+{
+    QFETCH(int, error);
+    QFETCH(uint, mode);
+    QFETCH(QString, name);
+    QFETCH(bool, fromMisc);
+    QFETCH(bool, saved);
+    ProgramRun run;
+    const QString base = folder();
+    const QString home = base + QStringLiteral("/home");
+    const QString stick = base + QStringLiteral("/stick");
+    const QString project = stick + QLatin1Char('/') + name;
+    QVERIFY(QDir().mkpath(stick));
+    MachineData record = showRecord();
+    QVERIFY(record.B_Genlock != 2); // GENLOCK 2 is the session's edit
+    QVERIFY(ProjectFile::Save(record, project).ok);
+    QVERIFY(ProgramRun::nameProject(home, project));
+    QVERIFY(::chmod(QFile::encodeName(project).constData(), mode) == 0);
+    const QByteArray before = readAll(project);
+    run.setHome(home);
+    run.setFaultIo(true);
+    run.setEnv(QLatin1String(faultio::kAccessEnv), QFileInfo(stick).canonicalFilePath() + QStringLiteral("/*"));
+    run.setEnv(QLatin1String(faultio::kAccessErrnoEnv), QString::number(error));
+    QStringList steps{QStringLiteral("click MiscDlg/pushButton_10")};
+    if (fromMisc)
+        steps << QStringLiteral("file ") + project << QStringLiteral("click MiscDlg/pushButton_15");
+    run.setSteps(steps);
+    run.setLeave(saved ? QStringLiteral("Ok") : QStringLiteral("Ok,Ok"));
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+    const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty() && r.done, qPrintable(run.describe()));
+    QCOMPARE(r.notices, QStringList());
+
+    // Every save asked for the mode, and the file system refused it.
+    const QVector<faultio::Call> calls = run.ioLog();
+    const auto refused = [&](const faultio::Call& c) {
+        return c.call == QLatin1String("fchmod") && c.result == error
+            && c.paths.value(0).startsWith(QFileInfo(stick).canonicalFilePath() + QLatin1Char('/'));
+    };
+    QVERIFY2(std::any_of(calls.begin(), calls.end(), refused), qPrintable(faultio::describe(calls)));
+    const QString reason = QString::fromLocal8Bit(strerror(error));
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(project).constData(), &st) == 0);
+    if (saved) {
+        QCOMPARE(r.questions.size(), 1);
+        QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+        MachineData loaded;
+        ApplyMachineDefaults(&loaded);
+        QVERIFY(ProjectFile::Load(loaded, project).ok);
+        QCOMPARE(int(loaded.B_Genlock), 2);
+        QCOMPARE(QString::number(st.st_mode & 07777 & ~mode, 8), QStringLiteral("0"));
+        // Said in the log, once for each save.
+        const QString output = QString::fromUtf8(run.output());
+        QCOMPARE(output.count(QStringLiteral(" could not be set (%1)").arg(reason)), fromMisc ? 2 : 1);
+        return;
+    }
+    // Leaving asked whether to leave without saving, and why; the project
+    // is as it was, its mode too.
+    QCOMPARE(r.questions.size(), 2);
+    QCOMPARE(r.answers, (QStringList{QStringLiteral("Ok"), QStringLiteral("Ok")}));
+    const QString question = r.questions[1];
+    QVERIFY2(question.endsWith(QLatin1Char('\n') + kExitWithoutSaving)
+                 && (question.contains(QStringLiteral("could not be saved: its mode cannot be set (%1), and the new "
+                                                      "file would give rights the earlier one did not give")
+                                           .arg(reason))
+                     || question.contains(QLatin1String("not saved: its mode cannot be set\n"))),
+             qPrintable(question));
+    QVERIFY(readAll(project) == before);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
+    QCOMPARE(QDir(stick).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
 }
 
 void TestRealProgram::testSignalsDoNotReachTheProgram()

@@ -4,7 +4,9 @@
 // opened from it, leaving asks that no project was saved, and neither the
 // settings file nor the project it seems to name is written: the operator may
 // mend the file. The MISC page's open button asks before it replaces such a
-// file, and Cancel keeps it.
+// file, and Cancel keeps it; one that cannot be replaced (root's) is not
+// offered: the chosen project is the session's all the same, a notice says
+// why the next start will not open it, and leaving saves it.
 //
 // The program searches every local address, so all of it runs inside a
 // private network (E2eNetwork.h); without root the test is skipped.
@@ -43,7 +45,8 @@ bool showsPath(const QString& shown, const QString& path)
     return shown == QFileInfo(path).fileName() || boxes::showsPath(shown, path);
 }
 
-// A box "Tips|The settings file "<path>" <rest>": the path as shown and the rest.
+// A box "Tips|The settings file "<path>" <rest>" (or "<path>": <rest>): the path
+// as shown and the rest (": <rest>").
 struct SettingsBox {
     bool ok = false;
     QString path;
@@ -53,7 +56,7 @@ struct SettingsBox {
 SettingsBox settingsBox(const QString& box)
 {
     static const QRegularExpression form(
-        QStringLiteral("^Tips\\|(?:The settings file|Settings file) \"([^\"]*)\" (.*)$"),
+        QStringLiteral("^Tips\\|(?:The settings file|Settings file) \"([^\"]*)\"(?: |(?=:))(.*)$"),
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(plain(box));
     return m.hasMatch() ? SettingsBox{true, m.captured(1), m.captured(2)} : SettingsBox{};
@@ -86,6 +89,17 @@ QStringList entriesBelow(const QString& base)
     return entries;
 }
 
+// Where one run keeps its files: a home with its Documents folder, the
+// settings file's place there, and a show in a folder of the run's.
+struct RunPlaces {
+    QString base;
+    QString home;
+    QString documents;
+    QString settings;
+    QString shows;
+    QString show;
+};
+
 } // namespace
 
 class TestSettingsNotRead : public QObject
@@ -96,11 +110,32 @@ private slots:
     void initTestCase();
     void settingsFileNotRead_data();
     void settingsFileNotRead();
+    void openWhereItCannotBeReplaced();
 
 private:
+    // The places of a new run, its folders made and its show saved (in
+    // `showFolder`, under the run's folder), whose GENLOCK is not 2: that is
+    // the session's edit. False when they cannot be made.
+    bool newRun(const QString& showFolder, RunPlaces* places);
+
     QTemporaryDir _dir;
     int _runs = 0;
 };
+
+bool TestSettingsNotRead::newRun(const QString& showFolder, RunPlaces* places)
+{
+    RunPlaces& p = *places;
+    p.base = _dir.filePath(QString::number(++_runs));
+    p.home = p.base + QStringLiteral("/home");
+    p.documents = p.home + QStringLiteral("/Documents");
+    p.settings = p.documents + QStringLiteral("/Config417.xml");
+    p.shows = p.base + QLatin1Char('/') + showFolder;
+    p.show = p.shows + QStringLiteral("/p.KPro");
+    MachineData record;
+    ApplyMachineDefaults(&record);
+    return QDir().mkpath(p.documents) && QDir().mkpath(p.shows) && record.B_Genlock != 2
+        && ProjectFile::Save(record, p.show).ok;
+}
 
 void TestSettingsNotRead::initTestCase()
 {
@@ -140,17 +175,13 @@ void TestSettingsNotRead::settingsFileNotRead()
     QFETCH(QString, operatorDoes);
     QFETCH(QString, says);
 
-    const QString base = _dir.filePath(QString::number(++_runs));
-    const QString home = base + QStringLiteral("/home");
-    const QString documents = home + QStringLiteral("/Documents");
-    const QString settings = documents + QStringLiteral("/Config417.xml");
-    const QString shows = base + QStringLiteral("/shows/Show & Co");
-    const QString show = shows + QStringLiteral("/p.KPro");
-    QVERIFY(QDir().mkpath(documents) && QDir().mkpath(shows));
-    MachineData record;
-    ApplyMachineDefaults(&record);
-    QVERIFY(record.B_Genlock != 2); // GENLOCK 2 is the session's edit
-    QVERIFY(ProjectFile::Save(record, show).ok);
+    RunPlaces places;
+    QVERIFY(newRun(QStringLiteral("shows/Show & Co"), &places));
+    const QString& base = places.base;
+    const QString& home = places.home;
+    const QString& documents = places.documents;
+    const QString& settings = places.settings;
+    const QString& show = places.show;
 
     const QByteArray named = "<PROJECTPATH>" + show.toHtmlEscaped().toUtf8() + "</PROJECTPATH>\n";
     ProgramRun run;
@@ -241,6 +272,68 @@ void TestSettingsNotRead::settingsFileNotRead()
     QCOMPARE(describedFile(settings), settingsBefore);
     QCOMPARE(describedFile(show), showBefore);
     QCOMPARE(entriesBelow(documents) + entriesBelow(base + QStringLiteral("/shows")), entriesBefore);
+}
+
+void TestSettingsNotRead::openWhereItCannotBeReplaced()
+{
+    // Root's settings file (mode 0600, after a run under sudo), the program
+    // run as the user: the show he chooses on the MISC page is his session's
+    // project, though the settings file cannot be replaced to name it.
+    RunPlaces places;
+    QVERIFY(newRun(QStringLiteral("shows"), &places));
+    const QString& settings = places.settings;
+    const QString& show = places.show;
+    const QString chosen = places.shows + QStringLiteral("/chosen.KPro");
+    QVERIFY(QFile::copy(show, chosen));
+    QVERIFY(writeAll(settings, "<PROJECTPATH>" + show.toHtmlEscaped().toUtf8() + "</PROJECTPATH>\n"));
+    QVERIFY(::chmod(QFile::encodeName(settings).constData(), 0600) == 0);
+    for (const QString& mine : {places.base, places.home, places.documents, places.shows, show, chosen})
+        QVERIFY(::chown(QFile::encodeName(mine).constData(), kUser, kUserGroup) == 0);
+    const QString settingsBefore = describedFile(settings);
+    const QString showBefore = describedFile(show);
+
+    ProgramRun run;
+    run.setHome(places.home);
+    run.setUser(kUser, kUserGroup);
+    const QStringList steps{QStringLiteral("file ") + chosen, QStringLiteral("click MiscDlg/pushButton_14"),
+                            QStringLiteral("click MiscDlg/pushButton_10")};
+    run.setSteps(steps);
+    run.setLeave(QStringLiteral("Ok"));
+    QVERIFY2(run.startAndWait(), qPrintable(run.error()));
+    QVERIFY2(run.exitedWith(0), qPrintable(run.describe()));
+    const AgentReport r = run.report();
+    QVERIFY2(r.errors.isEmpty() && r.done, qPrintable(run.describe()));
+    QCOMPARE(r.steps, steps);
+    QCOMPARE(r.fileDialogs.size(), 1);
+
+    // No replacement offered: the one question is the leaving's.
+    QCOMPARE(r.questions.size(), 1);
+    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QCOMPARE(r.extraQuestions, 0);
+    // The start said it could not be read; the open button, why the next
+    // start will not open the chosen show (in fewer words where the box has
+    // too little room).
+    QCOMPARE(r.notices.size(), 2);
+    const SettingsBox atStart = settingsBox(r.notices[0]);
+    QVERIFY2(atStart.ok && atStart.rest == QLatin1String("cannot be read: Permission denied."),
+             qPrintable(r.notices[0]));
+    const SettingsBox opened = settingsBox(r.notices[1]);
+    QVERIFY2(opened.ok && showsPath(opened.path, settings)
+                 && (opened.rest == QLatin1String("cannot be written (Existing file is not writable), so the next "
+                                                  "start will not open \"chosen.KPro\".")
+                     || opened.rest == QLatin1String(": Existing file is not writable. This project will not be "
+                                                     "remembered.")
+                     || opened.rest == QLatin1String("cannot be written: this project will not be remembered.")),
+             qPrintable(r.notices[1]));
+
+    // Leaving saved the session's edit into the chosen show; the settings
+    // file and the show it names are as they were.
+    MachineData saved;
+    ApplyMachineDefaults(&saved);
+    QVERIFY(ProjectFile::Load(saved, chosen).ok);
+    QCOMPARE(int(saved.B_Genlock), 2);
+    QCOMPARE(describedFile(settings), settingsBefore);
+    QCOMPARE(describedFile(show), showBefore);
 }
 
 int main(int argc, char** argv)

@@ -69,6 +69,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -909,6 +911,16 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
     QCOMPARE(readAll(SettingsFilePath()), handEdited);
     QVERIFY(!pages().misc()->currentProject().isHeld());
 
+    // One that cannot be replaced (a folder in its place) is not offered:
+    // the chosen project is the session's, and the notice says why the next
+    // start will not open it.
+    QVERIFY(QFile::remove(SettingsFilePath()) && QDir().mkpath(SettingsFilePath()));
+    judgeBox(openAsCurrent(show), QStringLiteral("settings not writable"));
+    boxes::closeAll();
+    QVERIFY(QDir(SettingsFilePath()).removeRecursively());
+    pages().misc()->OpenAsCurrentProject(QString());
+    QVERIFY(!pages().misc()->currentProject().isHeld());
+
     // Notices of the pages, in their own words: an upload whose every part
     // was lost, leaving while it is on its way, a factory reset or a preset
     // save the device did not confirm, and a send button whose fields were
@@ -951,6 +963,28 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
                          text("FieldSettle", "Nothing was sent. Enter a valid value in %1.").arg(fields));
     judgeBox(boxes::visible().value(0), QStringLiteral("fields refused"));
     boxes::closeAll();
+
+    // Leaving, where the project's file system keeps no modes and the new
+    // file would be more open than the project: its save is refused.
+    const QString stick = QDir::toNativeSeparators(deep + QStringLiteral("/main stage show (on the stick).KPro"));
+    const QString noMode = QString::fromLocal8Bit(strerror(ENOSYS));
+    bool askedAboutMode = false;
+    boxes::answerNext(this, QMessageBox::Cancel, nullptr, [&] {
+        askedAboutMode = true;
+        judgeBox(boxes::visible().value(0), QStringLiteral("mode not settable"));
+    });
+    CustomMsgBox::Ask(
+        _window, text("MainWindow", "Tips"),
+        CustomMsgBox::WithQuestion(
+            {text("ProjectFile", "\"%1\" could not be saved: %2")
+                 .arg(stick, text("SafeSave", "its mode cannot be set (%1), and the new file would give rights the "
+                                              "earlier one did not give")
+                                 .arg(noMode)),
+             text("ProjectFile", "\"%1\" not saved: %2")
+                 .arg(stick, text("SafeSave", "its mode cannot be set"))},
+            text("MainWindow", "Exit without saving?")),
+        QMessageBox::Cancel, stick);
+    QVERIFY(askedAboutMode);
     QVERIFY(QFile::remove(SettingsFilePath()));
     QVERIFY(boxes::visible().isEmpty());
 }

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,11 +40,17 @@
 
 #include <memory>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(LANGUAGE_TYPE)
 
 namespace {
 
 const QString kDeviceIp = QStringLiteral("10.78.9.5");
+// A user other than root, whose session meets files of root's.
+constexpr uid_t kOtherUser = 65534;
 const QString kOtherIp = QStringLiteral("10.78.9.6");
 
 const char* const kNoDevice = "No device is selected. Choose one on the DESTINATION page first.";
@@ -955,41 +962,84 @@ void TestMiscPage::openProjectWhoseSettingsSyncFails()
 void TestMiscPage::openProjectOverSettingsNotRead_data()
 {
     // What is in the settings file's place ("damaged": a hand edit left a raw
-    // "&" in it; "folder": a folder), and the answer to the question.
+    // "&" in it; "folder": a folder; "root's": root's, mode 0600, and
+    // "root's, readable": mode 0644, each in a Documents folder of root's,
+    // the program run as another user), and the answer to the question.
     QTest::addColumn<QString>("place");
     QTest::addColumn<bool>("answerOk");
     QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("replaced"); // the settings file names the chosen project now
+    QTest::addColumn<bool>("opened");   // the session takes the chosen project
+    // Why the settings file cannot be written, as the notice says it (empty:
+    // no notice).
+    QTest::addColumn<QString>("notice");
 
-    QTest::newRow("damaged, Cancel: kept, nothing opened") << "damaged" << false << true << false;
-    QTest::newRow("damaged, Ok: replaced, the project opened") << "damaged" << true << true << true;
-    // A folder is never written over: no question, the failure is told.
-    QTest::newRow("a folder: not asked, not replaced") << "folder" << true << false << false;
+    QTest::newRow("damaged, Cancel: kept, nothing opened") << "damaged" << false << true << false << false << "";
+    QTest::newRow("damaged, Ok: replaced, the project opened") << "damaged" << true << true << true << true << "";
+    // What cannot be replaced is not offered: the project is opened for the
+    // session, and the notice says why the next start will not open it.
+    QTest::newRow("a folder: not asked, the project opened for this session")
+        << "folder" << true << false << false << true << "it is a folder, not a regular file";
+    QTest::newRow("root's, unreadable: not asked, the project opened for this session")
+        << "root's" << true << false << false << true << "Existing file is not writable";
+    QTest::newRow("root's, readable: the project opened for this session")
+        << "root's, readable" << true << false << false << true << "Existing file is not writable";
 }
 
 void TestMiscPage::openProjectOverSettingsNotRead()
 {
-    // A settings file the operator may mean to mend is replaced only on the operator's word.
+    // A settings file the operator may mean to mend is replaced only on the
+    // operator's word, which is asked only where it can be replaced.
     QFETCH(QString, place);
     QFETCH(bool, answerOk);
     QFETCH(bool, asked);
     QFETCH(bool, replaced);
+    QFETCH(bool, opened);
+    QFETCH(QString, notice);
+    const bool roots = place.startsWith(QLatin1String("root's"));
+    if (roots && ::geteuid() != 0)
+        QSKIP("a file of root's, and another user's session, can be made only as root");
 
     const QString file = _home.path() + QStringLiteral("/chosen.KPro");
     QVERIFY(ProjectFile::Save(MachineData(), file));
     const QString settings = SettingsFilePath();
     QFile::remove(settings);
     QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+    const QByteArray named = "<PROJECTPATH>/shows/p.KPro</PROJECTPATH>\n";
     if (place == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(settings));
-    else
+    else if (place == QLatin1String("damaged"))
         QVERIFY(writeAll(settings, "<PROJECTPATH>/shows/Show & Co/p.KPro</PROJECTPATH>\n"));
+    else
+        QVERIFY(writeAll(settings, named));
+    if (roots) {
+        QVERIFY(::chmod(QFile::encodeName(settings).constData(), place.endsWith(QLatin1String("readable")) ? 0644 : 0600)
+                == 0);
+        for (const QString& way : {_home.path(), QFileInfo(settings).path()})
+            QVERIFY(::chmod(QFile::encodeName(way).constData(), 0755) == 0);
+    }
+    const auto cleanup = qScopeGuard([&] {
+        boxes::closeAll();
+        QDir(settings).removeRecursively();
+        QFile::remove(settings);
+    });
     const QByteArray before = readAll(settings);
     QSignalSpy reload(_page.get(), &MiscDlg::sigUIRefreshAll);
     QStringList questions;
     {
         BoxAnswer answers(answerOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        // The session of another user where the file is root's: the page's
+        // file checks are that user's.
+        if (roots) {
+            setfsgid(kOtherUser);
+            setfsuid(kOtherUser);
+        }
         _page->OpenAsCurrentProject(file);
+        if (roots) {
+            setfsuid(0);
+            setfsgid(0);
+            QVERIFY(::chmod(QFile::encodeName(_home.path()).constData(), 0700) == 0);
+        }
         questions = answers.questions();
     }
     if (asked) {
@@ -1004,20 +1054,31 @@ void TestMiscPage::openProjectOverSettingsNotRead()
     } else {
         QCOMPARE(questions, QStringList());
     }
-    QCOMPARE(reload.size(), replaced ? 1 : 0);
-    QCOMPARE(_page->chosenProject(), replaced ? file : QString());
-    if (replaced) {
+    QCOMPARE(reload.size(), opened ? 1 : 0);
+    QCOMPARE(_page->chosenProject(), opened ? file : QString());
+    if (replaced)
         QCOMPARE(GetCurProjectFile(), file);
-        QVERIFY(boxes::visible().isEmpty());
-    } else {
+    else
         QCOMPARE(readAll(settings), before);
-        QCOMPARE(QFileInfo(settings).isDir(), place == QLatin1String("folder"));
-        // Cancel is the operator's: no notice; the folder's refusal is told.
-        QCOMPARE(boxes::visibleTexts().size(), place == QLatin1String("folder") ? 1 : 0);
+    QCOMPARE(QFileInfo(settings).isDir(), place == QLatin1String("folder"));
+    // Cancel is the operator's, and a replaced file needs no word; what
+    // cannot be written is told, with what becomes of the chosen project
+    // (in fewer words where the box has too little room).
+    const QStringList shown = boxes::visibleTexts();
+    if (notice.isEmpty()) {
+        QCOMPARE(shown, QStringList());
+        return;
     }
-    boxes::closeAll();
-    QDir(settings).removeRecursively();
-    QFile::remove(settings);
+    QCOMPARE(shown.size(), 1);
+    const QString text = QString(shown[0]).remove(QChar(0x200B));
+    const QString said = text.section(QLatin1Char('"'), 2);
+    QVERIFY2((text.startsWith(QLatin1String("Tips|The settings file \""))
+              && said == QStringLiteral(" cannot be written (%1), so the next start will not open \"chosen.KPro\".")
+                             .arg(notice))
+                 || (text.startsWith(QLatin1String("Tips|Settings file \""))
+                     && (said == QStringLiteral(": %1. This project will not be remembered.").arg(notice)
+                         || said == QLatin1String(" cannot be written: this project will not be remembered."))),
+             qPrintable(text));
 }
 
 void TestMiscPage::projectDialogsCancelled()

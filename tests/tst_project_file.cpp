@@ -24,6 +24,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -198,6 +199,17 @@ QString kindSaid(const QString& posix)
     return QStringLiteral("not a regular file");
 }
 
+// A write of the settings file, told as a project save tells it: for the
+// cases that check both alike.
+ProjectFileResult asSave(const SettingsFileWrite& written)
+{
+    ProjectFileResult r;
+    r.setOutcome(written.outcome);
+    r.ok = written.ok;
+    r.message = written.message;
+    return r;
+}
+
 // The calls of a fault-shim log on one file, by name, in order.
 QStringList stepsOn(const QVector<faultio::Call>& calls, const QString& file)
 {
@@ -254,6 +266,28 @@ bool set(const QString& file, const QByteArray& list, QString* why, const char* 
         return true;
     *why = QString::fromLocal8Bit(std::strerror(errno));
     return false;
+}
+
+// The list of a project in the cases of access lists: user 4242 rw, its
+// group r, mask rw.
+QByteArray projectList()
+{
+    return encode({{Owner, 6, kNoId}, {User, 6, 4242}, {Group, 4, kNoId}, {Mask, 6, kNoId}, {Other, 0, kNoId}});
+}
+
+// Gives `file` (unless empty) the project's list, and `folder` (unless
+// empty) a default list that gives new files one: user 4343 rw. Empty when
+// done; else why the file system takes none, for a skip.
+QString giveLists(const QString& file, const QString& folder)
+{
+    QString why;
+    if (!file.isEmpty() && !set(file, projectList(), &why))
+        return QStringLiteral("this file system keeps no access lists: ") + why;
+    const QByteArray given =
+        encode({{Owner, 7, kNoId}, {User, 6, 4343}, {Group, 5, kNoId}, {Mask, 7, kNoId}, {Other, 5, kNoId}});
+    if (!folder.isEmpty() && !set(folder, given, &why, "system.posix_acl_default"))
+        return QStringLiteral("this file system keeps no default access lists: ") + why;
+    return QString();
 }
 } // namespace acl
 
@@ -505,6 +539,12 @@ private slots:
     void projectThatCannotBeReached();
     void saveKeepsTheAccessList_data();
     void saveKeepsTheAccessList();
+    void saveWhereTheModeCannotBeSet_data();
+    void saveWhereTheModeCannotBeSet();
+    void accessListThatCannotBeSet_data();
+    void accessListThatCannotBeSet();
+    void newFileIsPrivateFromTheStart_data();
+    void newFileIsPrivateFromTheStart();
     void aFinishedSaveIsOnTheDisk_data();
     void aFinishedSaveIsOnTheDisk();
     void diskErrorAfterTheNewName_data();
@@ -974,7 +1014,7 @@ void TestProjectFile::messagesQuoteNamesAsTheyAre()
         QVERIFY(writeAll(home + QStringLiteral("/Documents"), "not a folder"));
         qputenv("HOME", QFile::encodeName(home));
         file = SettingsFilePath();
-        r = SetCurProjectFile(path(QStringLiteral("a.KPro")));
+        r = asSave(SetCurProjectFile(path(QStringLiteral("a.KPro"))));
         qputenv("HOME", QFile::encodeName(_home));
         said = QStringLiteral("The settings file \"%1\" could not be saved: the folder cannot be made.")
                    .arg(QDir::toNativeSeparators(file));
@@ -1175,7 +1215,7 @@ void TestProjectFile::saveWhereNoNewFileCanBeMade()
     QVERIFY(SetCurProjectFile(QStringLiteral("/p/old.KPro")));
     {
         NoNewFilesIn documents(settingsFolder(), {SettingsFilePath()}, {_home});
-        documents.run([&] { r = SetCurProjectFile(file); });
+        documents.run([&] { r = asSave(SetCurProjectFile(file)); });
     }
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(GetCurProjectFile(), file);
@@ -1212,7 +1252,7 @@ void TestProjectFile::settingsFile()
 
     // Writing it makes its folder when that is missing.
     const QString project = path(QStringLiteral("A & B <1>.KPro"));
-    const ProjectFileResult r = SetCurProjectFile(project);
+    const SettingsFileWrite r = SetCurProjectFile(project);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(readAll(SettingsFilePath()),
              "<PROJECTPATH>" + project.toUtf8().replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
@@ -1243,7 +1283,7 @@ void TestProjectFile::settingsFileThatCannotBeWritten()
     removeSettings();
     // The settings file's place is taken by a folder.
     QVERIFY(QDir().mkpath(SettingsFilePath()));
-    ProjectFileResult r = SetCurProjectFile(QStringLiteral("/p/a.KPro"));
+    SettingsFileWrite r = SetCurProjectFile(QStringLiteral("/p/a.KPro"));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(QDir::toNativeSeparators(SettingsFilePath())), qPrintable(r.message));
     QVERIFY(QFileInfo(SettingsFilePath()).isDir());
@@ -1487,7 +1527,7 @@ void TestProjectFile::settingsFileThatIsNoFile()
     QVERIFY2(log.lines().join('\n').contains(QDir::toNativeSeparators(SettingsFilePath())),
              qPrintable(log.lines().join('\n')));
 
-    const ProjectFileResult r = SetCurProjectFile(path(QStringLiteral("show.KPro")));
+    const SettingsFileWrite r = SetCurProjectFile(path(QStringLiteral("show.KPro")));
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(kindSaid(QStringLiteral("FIFO"))), qPrintable(r.message));
     QVERIFY(QFileInfo(SettingsFilePath()).exists() && !QFileInfo(SettingsFilePath()).isFile());
@@ -2067,23 +2107,10 @@ void TestProjectFile::saveKeepsTheAccessList()
     QVERIFY(writeAll(file, "<PROJECTDATA/>\n"));
     QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
 
-    const QByteArray list = acl::encode({{acl::Owner, 6, acl::kNoId},
-                                         {acl::User, 6, 4242},
-                                         {acl::Group, 4, acl::kNoId},
-                                         {acl::Mask, 6, acl::kNoId},
-                                         {acl::Other, 0, acl::kNoId}});
-    QString why;
-    if (fileList && !acl::set(file, list, &why))
-        QSKIP(qPrintable("this file system keeps no access lists: " + why));
-    if (folderList
-        && !acl::set(folder,
-                     acl::encode({{acl::Owner, 7, acl::kNoId},
-                                  {acl::User, 6, 4343},
-                                  {acl::Group, 5, acl::kNoId},
-                                  {acl::Mask, 7, acl::kNoId},
-                                  {acl::Other, 5, acl::kNoId}}),
-                     &why, "system.posix_acl_default"))
-        QSKIP(qPrintable("this file system keeps no default access lists: " + why));
+    const QByteArray list = acl::projectList();
+    const QString noLists = acl::giveLists(fileList ? file : QString(), folderList ? folder : QString());
+    if (!noLists.isEmpty())
+        QSKIP(qPrintable(noLists));
     struct stat before {};
     QVERIFY(::stat(QFile::encodeName(file).constData(), &before) == 0);
 
@@ -2094,6 +2121,268 @@ void TestProjectFile::saveKeepsTheAccessList()
     QVERIFY(::stat(QFile::encodeName(file).constData(), &after) == 0);
     QCOMPARE(QString::number(after.st_mode & 07777, 8), QString::number(before.st_mode & 07777, 8));
     QCOMPARE(acl::of(file).toHex(), fileList ? list.toHex() : QByteArray());
+}
+
+// The mode, owner and group of a file, as a test compares them.
+QString accessOf(const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("%1 %2:%3").arg(QString::number(st.st_mode & 07777, 8), QString::number(st.st_uid),
+                                           QString::number(st.st_gid));
+}
+
+void TestProjectFile::saveWhereTheModeCannotBeSet_data()
+{
+    // A file system that keeps no modes (a FAT stick through FUSE: ENOSYS;
+    // network shares: ENOTSUP or EPERM) refuses every mode change, while the
+    // new file already has the mode every file has there. The save goes
+    // through where the new file gives nobody a right the project did not
+    // give; where it would, it is refused and the project stays as it was.
+    // Here the new file is made as the toolkit makes one over an existing
+    // file: 0600, the running user's.
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("calls"); // the calls that fail (empty: the mode, owner and list alike)
+    QTest::addColumn<QString>("what");  // "project", "settings", "theirs" (another user's project, as root)
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<uint>("mode");     // the project's
+    QTest::addColumn<bool>("saved");
+    const QString p = QStringLiteral("p.KPro");
+    const QString ascii250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString any;
+    QTest::newRow("ENOSYS (FUSE), the same mode: saved") << ENOSYS << any << "project" << p << 0600u << true;
+    QTest::newRow("ENOTSUP (a share), the same mode: saved") << ENOTSUP << any << "project" << p << 0600u << true;
+    QTest::newRow("EPERM (a share), the same mode: saved") << EPERM << any << "project" << p << 0600u << true;
+    QTest::newRow("ENOSYS, only the mode refused: saved") << ENOSYS << "fchmod" << "project" << p << 0600u << true;
+    QTest::newRow("ENOSYS, a project of 0700: saved, nothing more open") << ENOSYS << any << "project" << p
+                                                                          << 0700u << true;
+    QTest::newRow("ENOSYS, 250 bytes (a new file of its own name): saved")
+        << ENOSYS << any << "project" << ascii250 << 0600u << true;
+    QTest::newRow("EPERM, the settings file: saved") << EPERM << any << "settings" << any << 0600u << true;
+    // Its owner may write it, not read it: a new file of 0600 would let him.
+    QTest::newRow("ENOSYS, a write-only project (0200): refused") << ENOSYS << any << "project" << p << 0200u
+                                                                   << false;
+    QTest::newRow("ENOTSUP, a write-only project, 250 bytes: refused")
+        << ENOTSUP << any << "project" << ascii250 << 0200u << false;
+    // Saved by root, the new file would be root's: neither its owner nor
+    // its group can be given back.
+    QTest::newRow("EPERM, another user's project saved by root: refused") << EPERM << any << "theirs" << p << 0600u
+                                                                         << false;
+}
+
+void TestProjectFile::saveWhereTheModeCannotBeSet()
+{
+    POSIX_FILES_REQUIRED();
+    FAULTIO_REQUIRE_LOADED();
+    QFETCH(int, error);
+    QFETCH(QString, calls);
+    QFETCH(QString, what);
+    QFETCH(QString, name);
+    QFETCH(uint, mode);
+    QFETCH(bool, saved);
+    const bool settings = what == QLatin1String("settings");
+    if (settings && Platform::kSettingsBesideProgram)
+        QSKIP("the settings file of this build lies beside the program, not in a home of the test's");
+    const bool theirs = what == QLatin1String("theirs");
+    if (theirs && geteuid() != 0)
+        QSKIP("files of other users can be made only as root");
+
+    if (settings)
+        removeSettings();
+    const auto settingsGo = qScopeGuard([&] {
+        if (settings)
+            removeSettings();
+    });
+    const QString folder = settings ? settingsFolder() : path(QStringLiteral("stick"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = settings ? SettingsFilePath() : folder + QLatin1Char('/') + name;
+    const QByteArray earlier = settings ? QByteArray("<PROJECTPATH>/shows/old.KPro</PROJECTPATH>\n")
+                                        : ProjectFile::Document(MachineData());
+    QVERIFY(writeAll(file, earlier));
+    const QByteArray encoded = QFile::encodeName(file);
+    QVERIFY(::chmod(encoded.constData(), mode) == 0);
+    if (theirs)
+        QVERIFY(::chown(encoded.constData(), kOtherUser, kOtherUser) == 0);
+    const QString before = accessOf(file);
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+
+    LogCapture log;
+    const QString ioLogFile = ioLog();
+    ProjectFileResult r;
+    {
+        faultio::AccessFault fault(canonical + QStringLiteral("/*"), error, calls);
+        qputenv(faultio::kLogEnv, QFile::encodeName(ioLogFile));
+        r = settings ? asSave(SetCurProjectFile(QStringLiteral("/shows/new.KPro")))
+                     : ProjectFile::Save(knownRecord(), file);
+        qunsetenv(faultio::kLogEnv);
+    }
+    // The mode change was asked for, and refused as the file system refuses it.
+    const QVector<faultio::Call> io = faultio::readLog(ioLogFile);
+    QVERIFY2(std::any_of(io.begin(), io.end(),
+                         [&](const faultio::Call& c) {
+                             return c.call == QLatin1String("fchmod") && c.result == error
+                                 && c.paths.value(0).startsWith(canonical + QLatin1Char('/'));
+                         }),
+             qPrintable(faultio::describe(io)));
+    const QString reason = QString::fromLocal8Bit(strerror(error));
+    const QStringList beside = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(beside, QStringList{QFileInfo(file).fileName()});
+    if (saved) {
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(readAll(file), settings ? QByteArray("<PROJECTPATH>/shows/new.KPro</PROJECTPATH>\n")
+                                         : knownDocument());
+        // The new file as it was made: no bit of mode the project had not.
+        struct stat st {};
+        QVERIFY(::stat(encoded.constData(), &st) == 0);
+        QCOMPARE(QString::number(st.st_mode & 07777 & ~mode, 8), QStringLiteral("0"));
+        QCOMPARE(accessOf(file).section(QLatin1Char(' '), 1), before.section(QLatin1Char(' '), 1));
+        // Said in the log, with the reason.
+        const QStringList said = log.lines().filter(QStringLiteral("could not be set"));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QDir::toNativeSeparators(file)) && said[0].contains(reason), qPrintable(said[0]));
+        return;
+    }
+    QVERIFY(!r.ok);
+    QCOMPARE(r.outcome, SaveOutcome::NotWritten);
+    QVERIFY2(r.message.endsWith(QStringLiteral("could not be saved: its mode cannot be set (%1), and the new file "
+                                               "would give rights the earlier one did not give")
+                                    .arg(reason)),
+             qPrintable(r.message));
+    QVERIFY2(r.brief.endsWith(QLatin1String("not saved: its mode cannot be set")),
+             qPrintable(r.brief));
+    QCOMPARE(readAll(file), earlier);
+    QCOMPARE(accessOf(file), before);
+}
+
+void TestProjectFile::accessListThatCannotBeSet_data()
+{
+    // A file system that cannot set or take away an access list (the mode
+    // it sets): the save goes through only where the new file holds the list
+    // the project had, or none where it had none, so that nobody gets rights
+    // the project did not give.
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("fileList");   // the project has a list: user 4242 rw, its group r, mask rw
+    QTest::addColumn<bool>("folderList"); // the folder gives new files a list: user 4343 rw
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("ENOTSUP, no list, none given: saved") << ENOTSUP << false << false << true;
+    QTest::newRow("EPERM, no list, none given: saved") << EPERM << false << false << true;
+    QTest::newRow("ENOTSUP, no list, the folder's given and not taken away: refused")
+        << ENOTSUP << false << true << false;
+    QTest::newRow("EPERM, a list that cannot be given: refused") << EPERM << true << false << false;
+}
+
+void TestProjectFile::accessListThatCannotBeSet()
+{
+    POSIX_FILES_REQUIRED();
+    FAULTIO_REQUIRE_LOADED();
+    QFETCH(int, error);
+    QFETCH(bool, fileList);
+    QFETCH(bool, folderList);
+    QFETCH(bool, saved);
+    const QString folder = path(QStringLiteral("share"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/show.KPro");
+    QVERIFY(writeAll(file, "<PROJECTDATA/>\n"));
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0660) == 0);
+    const QString noLists = acl::giveLists(fileList ? file : QString(), folderList ? folder : QString());
+    if (!noLists.isEmpty())
+        QSKIP(qPrintable(noLists));
+    const QString before = accessOf(file);
+    const QByteArray listBefore = acl::of(file);
+
+    ProjectFileResult r;
+    {
+        faultio::AccessFault fault(QFileInfo(folder).canonicalFilePath() + QStringLiteral("/*"), error,
+                                   QStringLiteral("fsetxattr,fremovexattr"));
+        r = ProjectFile::Save(knownRecord(), file);
+    }
+    if (saved) {
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(readAll(file), knownDocument());
+        QCOMPARE(accessOf(file), before);
+        QCOMPARE(acl::of(file).toHex(), QByteArray());
+        return;
+    }
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.endsWith(QStringLiteral("could not be saved: %1").arg(QString::fromLocal8Bit(strerror(error)))),
+             qPrintable(r.message));
+    QCOMPARE(readAll(file), QByteArray("<PROJECTDATA/>\n"));
+    QCOMPARE(accessOf(file), before);
+    QCOMPARE(acl::of(file).toHex(), listBefore.toHex());
+}
+
+void TestProjectFile::newFileIsPrivateFromTheStart_data()
+{
+    // A private project's new content is never more open than the project,
+    // not even for a moment: the new file, and for a long name the empty
+    // file that holds the name of its own, are made with no bit of mode the
+    // project has not, and nothing gives them one before the project's own
+    // mode is set. A new project takes the mode any new file gets, whatever
+    // its name's length.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("over"); // over a private (0600) project; else a new one
+    const QString ascii250 = QString(245, QLatin1Char('a')) + QStringLiteral(".KPro");
+    const QString chinese = QString(83, QChar(0x821E)); // 249 bytes
+    QTest::newRow("over a private project, a short name") << QStringLiteral("p.KPro") << true;
+    QTest::newRow("over a private project, 250 bytes") << ascii250 << true;
+    QTest::newRow("over a private project, 83 Chinese characters") << chinese << true;
+    QTest::newRow("a new project, a short name") << QStringLiteral("p.KPro") << false;
+    QTest::newRow("a new project, 250 bytes") << ascii250 << false;
+}
+
+void TestProjectFile::newFileIsPrivateFromTheStart()
+{
+    POSIX_FILES_REQUIRED();
+    FAULTIO_REQUIRE_LOADED();
+    QFETCH(QString, name);
+    QFETCH(bool, over);
+    const QString folder = path(QStringLiteral("shows"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1Char('/') + name;
+    if (over) {
+        QVERIFY(writeAll(file, "<PROJECTDATA/>\n"));
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0600) == 0);
+    }
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString log = ioLog();
+    // The usual mask: a file made as "anyone may read" would be 0644.
+    const mode_t mask = ::umask(022);
+    qputenv(faultio::kLogCreateEnv, QFile::encodeName(canonical + QStringLiteral("/*")));
+    qputenv(faultio::kLogEnv, QFile::encodeName(log));
+    const ProjectFileResult r = ProjectFile::Save(knownRecord(), file);
+    qunsetenv(faultio::kLogEnv);
+    qunsetenv(faultio::kLogCreateEnv);
+    ::umask(mask);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(readAll(file), knownDocument());
+
+    const QVector<faultio::Call> calls = faultio::readLog(log);
+    const auto inFolder = [&](const faultio::Call& c) {
+        return c.paths.value(0).startsWith(canonical + QLatin1Char('/'));
+    };
+    const int made = int(std::count_if(calls.begin(), calls.end(), [&](const faultio::Call& c) {
+        return c.call == QLatin1String("create") && c.result == 0 && inFolder(c);
+    }));
+    // The new file, and the name's holder where the name is long.
+    const bool detour = QFile::encodeName(name).size() + 7 > 255;
+    QVERIFY2(made == (detour ? 2 : 1), qPrintable(faultio::describe(calls)));
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+    if (!over) {
+        // As a new file under a short name is.
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("644"));
+        return;
+    }
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("600"));
+    for (const faultio::Call& c : calls) {
+        if ((c.call != QLatin1String("create") && c.call != QLatin1String("fchmod")) || !inFolder(c))
+            continue;
+        bool ok = false;
+        const uint mode = c.paths.value(1).toUInt(&ok, 8);
+        QVERIFY2(ok && (mode & ~0600u) == 0,
+                 qPrintable(QStringLiteral("%1 gives more than 0600\n%2").arg(c.toString(), faultio::describe(calls))));
+    }
 }
 
 void TestProjectFile::aFinishedSaveIsOnTheDisk_data()
@@ -2135,7 +2424,7 @@ void TestProjectFile::aFinishedSaveIsOnTheDisk()
     ProjectFileResult saved;
     const auto save = [&] {
         qputenv(faultio::kLogEnv, QFile::encodeName(log));
-        saved = what == QLatin1String("settings") ? SetCurProjectFile(QStringLiteral("/shows/new.KPro"))
+        saved = what == QLatin1String("settings") ? asSave(SetCurProjectFile(QStringLiteral("/shows/new.KPro")))
                                                   : ProjectFile::Save(knownRecord(), target);
         qunsetenv(faultio::kLogEnv);
     };
@@ -2218,7 +2507,7 @@ void TestProjectFile::diskErrorAfterTheNewName()
             OneDescriptorLeft few;
             limited = few.ok();
             if (limited)
-                r = settings ? SetCurProjectFile(named) : ProjectFile::Save(knownRecord(), file);
+                r = settings ? asSave(SetCurProjectFile(named)) : ProjectFile::Save(knownRecord(), file);
             return;
         }
         // The folder's sync; or the file system's, through the new file,
@@ -2226,7 +2515,7 @@ void TestProjectFile::diskErrorAfterTheNewName()
         const auto fault = unreadableFolder
             ? std::make_unique<faultio::FsyncFault>(holder + QStringLiteral("/*"), -1, EIO, 2)
             : std::make_unique<faultio::FsyncFault>(holder);
-        r = settings ? SetCurProjectFile(named) : ProjectFile::Save(knownRecord(), file);
+        r = settings ? asSave(SetCurProjectFile(named)) : ProjectFile::Save(knownRecord(), file);
     };
     if (unreadableFolder) {
         if (geteuid() != 0)

@@ -3,7 +3,6 @@
 
 #include "CustomMsgBox.h"
 #include "DevicesLog.h"
-#include "FileTarget.h"
 #include "GlobalFunc.h"
 #include "MiddleHandler.h"
 #include "PageLook.h"
@@ -16,6 +15,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QMessageBox>
@@ -272,9 +272,9 @@ void MiscDlg::_notice(const QString& text, const QString& path)
     CustomMsgBox::Notice(this, tr("Tips"), text, path);
 }
 
-void MiscDlg::_notice(const ProjectFileResult& failure, const QString& path)
+void MiscDlg::_notice(const QStringList& wordings, const QString& path)
 {
-    CustomMsgBox::Notice(this, tr("Tips"), failure.wordings(), path);
+    CustomMsgBox::Notice(this, tr("Tips"), wordings, path);
 }
 
 bool MiscDlg::_deviceReady(bool needOnLine)
@@ -740,30 +740,48 @@ void MiscDlg::on_pushButton_14_clicked()
 
 void MiscDlg::OpenAsCurrentProject(const QString& fileName)
 {
+    const QString settingsFile = QDir::toNativeSeparators(SettingsFilePath());
+    const QString chosen = QFileInfo(fileName).fileName();
+    // Whether the settings file can name the chosen project at all: the
+    // checks its write makes, before anything is asked or written.
+    const SettingsFileWrite writable = CheckSettingsFileWritable();
     // A settings file there that cannot be read, or is damaged, may be one
     // the operator means to mend (a hand edit gone wrong, a file of another
-    // user): it is replaced only on the operator's word. Anything but a file
-    // there is never written over, and the write below says so.
+    // user): it is replaced only on the operator's word, and that word is
+    // asked only where it can be replaced.
     const SettingsFileRead settings = ReadSettingsFile();
-    if (settings.notRead() && InspectFileTarget(SettingsFilePath()).kind == FileTarget::Regular) {
+    if (settings.notRead() && writable) {
         const QStringList wordings =
             CustomMsgBox::WithQuestion(settings.wordings(), tr("Replace it with a new one?"));
-        if (!CustomMsgBox::Ask(this, tr("Tips"), wordings, QMessageBox::Cancel,
-                               QDir::toNativeSeparators(SettingsFilePath()))) {
+        if (!CustomMsgBox::Ask(this, tr("Tips"), wordings, QMessageBox::Cancel, settingsFile)) {
             qCInfo(lcDevices, "%s not opened: the settings file was kept as it is", qPrintable(fileName));
             return;
         }
         qCInfo(lcDevices, "the settings file that was not read is replaced, as the operator chose");
     }
-    const ProjectFileResult written = SetCurProjectFile(fileName);
-    if (!written.ok)
-        _notice(written, SettingsFilePath());
-    // Once the settings file names the chosen file, so does the session, as
-    // the next start will: the one the operator chose, not what a second
+    const SettingsFileWrite written = writable ? SetCurProjectFile(fileName) : writable;
+    if (!HoldsDocument(written.outcome)) {
+        // The settings file keeps what it holds. The operator chose this
+        // project for the work at hand: the session takes it all the same
+        // (leaving saves there), and the operator learns why the next start
+        // will not open it.
+        const QStringList wordings{
+            tr("The settings file \"%1\" cannot be written (%2), so the next start will not open \"%3\".")
+                .arg(settingsFile, written.reason, chosen),
+            tr("Settings file \"%1\": %2. This project will not be remembered.").arg(settingsFile, written.reason),
+            tr("Settings file \"%1\" cannot be written: this project will not be remembered.").arg(settingsFile)};
+        qCWarning(lcDevices, "%s is opened for this session only: the settings file %s cannot be written (%s)",
+                  qPrintable(fileName), qPrintable(settingsFile), qPrintable(written.reason));
+        _notice(wordings, settingsFile);
+    } else if (!written.ok) {
+        // Written, but its name could not be synced: it names the chosen
+        // file all the same.
+        _notice(written.message, settingsFile);
+    }
+    // The session takes the chosen file, as the next start will where the
+    // settings file names it: the one the operator chose, not what a second
     // reading of the settings file (another instance may have written it
     // meanwhile) would give.
-    if (!HoldsDocument(written.outcome))
-        return;
     _chosenProject = fileName;
     emit sigUIRefreshAll();
 }
@@ -778,7 +796,7 @@ void MiscDlg::on_pushButton_15_clicked()
     // Saved only: the settings file keeps naming the current project.
     const ProjectFileResult saved = SaveProjectFile(fileName);
     if (!saved)
-        _notice(saved, fileName);
+        _notice(saved.wordings(), fileName);
 }
 
 ProjectFileResult MiscDlg::OpenProjectFile(QString path)

@@ -89,11 +89,13 @@ public:
     const CurrentProject& currentProject() const { return _currentProject; }
 
     // What the open button does with the file the operator chose: names it
-    // in the settings file and, once the settings file names it, asks the
-    // window to open it as the session's project (sigUIRefreshAll). A
-    // settings file that could not be written says why. A settings file
-    // there that cannot be read or is damaged is replaced only when the
-    // operator answers Ok; Cancel leaves it, and the session, as they were.
+    // in the settings file and asks the window to open it as the session's
+    // project (sigUIRefreshAll). A settings file that cannot be written (or
+    // could not be) does not stop it: the project is the session's all the
+    // same, and a notice says why the next start will not open it. A
+    // settings file there that cannot be read or is damaged is replaced only
+    // when the operator answers Ok, and asked about only where it can be
+    // replaced; Cancel leaves it, and the session, as they were.
     void OpenAsCurrentProject(const QString& fileName);
     // The project the operator chose last with the open button.
     QString chosenProject() const { return _chosenProject; }
@@ -172,9 +174,9 @@ private:
     bool _ask(const QString& question);
     // A notice; a file path the text holds is shortened to fit the box.
     void _notice(const QString& text, const QString& path = QString());
-    // A project file's failure: its message, or the brief one where the box
-    // has too little room.
-    void _notice(const ProjectFileResult& failure, const QString& path);
+    // The same in one of several wordings, each naming `path`, the longest
+    // first: the box shows the first that fits.
+    void _notice(const QStringList& wordings, const QString& path);
     MachineData& _record();
 
     Ui::MiscDlg* _ui;

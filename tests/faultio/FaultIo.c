@@ -1,6 +1,7 @@
-/* Makes file syncs fail on purpose, and tells which syncs and renames a
- * program did: a library preloaded into a test or into the real program
- * (LD_PRELOAD). How to use it from a test: tests/FaultIo.h.
+/* Makes file syncs and mode changes fail on purpose, and tells which syncs,
+ * renames and mode changes a program did: a library preloaded into a test or
+ * into the real program (LD_PRELOAD). How to use it from a test:
+ * tests/FaultIo.h.
  *
  * Every call reads the environment afresh, so a test may change it while it
  * runs. With none of the variables set, a call costs two getenv() and the
@@ -24,11 +25,29 @@
  *                          path matching the fnmatch(3) pattern (no flags),
  *                          as Linux reports 1530 for vfat and exFAT (255
  *                          UTF-16 units of up to 6 bytes each).
+ *   KOV_FAULT_ACCESS       fnmatch(3) pattern (no flags) for the path of the
+ *                          file whose mode, owner or access list a call sets:
+ *                          a matching fchmod, fchown, fsetxattr or
+ *                          fremovexattr fails without changing anything, as
+ *                          on a file system that keeps no modes (a FAT stick
+ *                          through FUSE, some network shares).
+ *   KOV_FAULT_ACCESS_CALLS those of the four that fail, separated by commas
+ *                          (unset: all four).
+ *   KOV_FAULT_ACCESS_ERRNO the errno of that failure (a number; ENOSYS if
+ *                          unset, as FUSE gives for a mode change).
+ *   KOV_IO_LOG_CREATE      fnmatch(3) pattern (no flags) for the path of a
+ *                          file that open, open64, openat or openat64 makes
+ *                          (O_CREAT, O_TMPFILE): such a call is logged with
+ *                          the mode the file was made with.
  *
  * ftruncate (and ftruncate64) is only logged, so that a test can tell where a
- * file was cut among its writes' syncs.
+ * file was cut among its writes' syncs; fchmod, fchown, fsetxattr and
+ * fremovexattr are logged whether they fail on purpose or not.
  */
 #define _GNU_SOURCE
+/* Our own open() and openat() stand in for the C library's: no inline
+ * wrappers of them. */
+#undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -38,7 +57,11 @@
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <stdarg.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #define KOV_EXPORT __attribute__((visibility("default")))
@@ -54,6 +77,12 @@ typedef int (*ftruncate_fn)(int, off_t);
 typedef int (*ftruncate64_fn)(int, off64_t);
 typedef long (*pathconf_fn)(const char*, int);
 typedef long (*fpathconf_fn)(int, int);
+typedef int (*fchmod_fn)(int, mode_t);
+typedef int (*fchown_fn)(int, uid_t, gid_t);
+typedef int (*fsetxattr_fn)(int, const char*, const void*, size_t, int);
+typedef int (*fremovexattr_fn)(int, const char*);
+typedef int (*open_fn)(const char*, int, ...);
+typedef int (*openat_fn)(int, const char*, int, ...);
 
 static struct {
     fd_fn fsync, fdatasync, syncfs;
@@ -65,6 +94,12 @@ static struct {
     ftruncate64_fn ftruncate64;
     pathconf_fn pathconf;
     fpathconf_fn fpathconf;
+    fchmod_fn fchmod;
+    fchown_fn fchown;
+    fsetxattr_fn fsetxattr;
+    fremovexattr_fn fremovexattr;
+    open_fn open, open64;
+    openat_fn openat, openat64;
 } real;
 static pthread_once_t real_once = PTHREAD_ONCE_INIT;
 
@@ -81,6 +116,14 @@ static void find_real(void)
     real.ftruncate64 = (ftruncate64_fn)dlsym(RTLD_NEXT, "ftruncate64");
     real.pathconf = (pathconf_fn)dlsym(RTLD_NEXT, "pathconf");
     real.fpathconf = (fpathconf_fn)dlsym(RTLD_NEXT, "fpathconf");
+    real.fchmod = (fchmod_fn)dlsym(RTLD_NEXT, "fchmod");
+    real.fchown = (fchown_fn)dlsym(RTLD_NEXT, "fchown");
+    real.fsetxattr = (fsetxattr_fn)dlsym(RTLD_NEXT, "fsetxattr");
+    real.fremovexattr = (fremovexattr_fn)dlsym(RTLD_NEXT, "fremovexattr");
+    real.open = (open_fn)dlsym(RTLD_NEXT, "open");
+    real.open64 = (open_fn)dlsym(RTLD_NEXT, "open64");
+    real.openat = (openat_fn)dlsym(RTLD_NEXT, "openat");
+    real.openat64 = (openat_fn)dlsym(RTLD_NEXT, "openat64");
 }
 
 static void need_real(void)
@@ -185,7 +228,10 @@ static void log_line(const char* call, const char* a, const char* b, int result)
         append_field(line, sizeof line - 16, b);
     size_t len = strlen(line);
     snprintf(line + len, sizeof line - len, " %d\n", result);
-    const int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    /* The real open: ours would log the log's own making. */
+    need_real();
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC;
+    const int fd = real.open ? real.open(log, flags, 0666) : -1;
     if (fd >= 0) {
         const ssize_t w = write(fd, line, strlen(line));
         (void)w;
@@ -371,6 +417,168 @@ KOV_EXPORT int ftruncate64(int fd, off64_t length)
     log_cut(fd, r, error);
     errno = error;
     return r;
+}
+
+/* ---- modes, owners and access lists: failing on purpose, logged ------- */
+
+/* Whether `call` is one of the comma-separated names in `list`. */
+static int listed(const char* list, const char* call)
+{
+    const size_t n = strlen(call);
+    for (const char* p = list; *p;) {
+        const char* end = strchr(p, ',');
+        const size_t len = end ? (size_t)(end - p) : strlen(p);
+        if (len == n && strncmp(p, call, n) == 0)
+            return 1;
+        if (!end)
+            break;
+        p = end + 1;
+    }
+    return 0;
+}
+
+/* Whether `call` on the file `path` must fail now, and with which errno. */
+static int access_must_fail(const char* call, const char* path, int* error)
+{
+    const char* pattern = getenv("KOV_FAULT_ACCESS");
+    if (!pattern || !*pattern || fnmatch(pattern, path, 0) != 0)
+        return 0;
+    const char* calls = getenv("KOV_FAULT_ACCESS_CALLS");
+    if (calls && *calls && !listed(calls, call))
+        return 0;
+    const char* e = getenv("KOV_FAULT_ACCESS_ERRNO");
+    *error = e && *e ? (int)strtol(e, NULL, 10) : ENOSYS;
+    return 1;
+}
+
+/* Whether a call on an fd needs its path: it may fail, or it is logged. */
+static int access_watched(void)
+{
+    const char* pattern = getenv("KOV_FAULT_ACCESS");
+    const char* log = getenv("KOV_IO_LOG");
+    return (pattern && *pattern) || (log && *log);
+}
+
+/* Runs `change` (the real call, which returns 0 or -1 with errno) unless the
+ * call must fail; logs "<call> <path> <what> <0|errno>". */
+#define ACCESS_CALL(name, what, change)                                                                        \
+    do {                                                                                                       \
+        need_real();                                                                                           \
+        if (!access_watched())                                                                                 \
+            return (change);                                                                                   \
+        char path[PATH_MAX];                                                                                   \
+        fd_path(fd, path, sizeof path);                                                                        \
+        int error = 0;                                                                                         \
+        int r;                                                                                                 \
+        if (access_must_fail(name, path, &error)) {                                                            \
+            r = -1;                                                                                            \
+        } else {                                                                                               \
+            r = (change);                                                                                      \
+            error = r == 0 ? 0 : errno;                                                                        \
+        }                                                                                                      \
+        log_line(name, path, what, r == 0 ? 0 : error);                                                        \
+        if (r != 0)                                                                                            \
+            errno = error;                                                                                     \
+        return r;                                                                                              \
+    } while (0)
+
+KOV_EXPORT int fchmod(int fd, mode_t mode)
+{
+    char what[16];
+    snprintf(what, sizeof what, "%04o", (unsigned)(mode & 07777));
+    ACCESS_CALL("fchmod", what, real.fchmod ? real.fchmod(fd, mode) : (errno = ENOSYS, -1));
+}
+
+KOV_EXPORT int fchown(int fd, uid_t owner, gid_t group)
+{
+    char what[48];
+    snprintf(what, sizeof what, "%ld:%ld", owner == (uid_t)-1 ? -1L : (long)owner,
+             group == (gid_t)-1 ? -1L : (long)group);
+    ACCESS_CALL("fchown", what, real.fchown ? real.fchown(fd, owner, group) : (errno = ENOSYS, -1));
+}
+
+KOV_EXPORT int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags)
+{
+    ACCESS_CALL("fsetxattr", name ? name : "<null>",
+                real.fsetxattr ? real.fsetxattr(fd, name, value, size, flags) : (errno = ENOSYS, -1));
+}
+
+KOV_EXPORT int fremovexattr(int fd, const char* name)
+{
+    ACCESS_CALL("fremovexattr", name ? name : "<null>",
+                real.fremovexattr ? real.fremovexattr(fd, name) : (errno = ENOSYS, -1));
+}
+
+/* ---- files made, logged -------------------------------------------------- */
+
+static int makes_file(int flags)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+/* Logs "create <path> <mode> <0|errno>" for a file that a matching open made
+ * (`fd`), with the mode it has; or, where the open failed, the path asked for
+ * and the mode asked for. */
+static void log_create(int dirfd, const char* asked, int fd, int error, mode_t mode)
+{
+    const char* pattern = getenv("KOV_IO_LOG_CREATE");
+    const char* log = getenv("KOV_IO_LOG");
+    if (!pattern || !*pattern || !log || !*log)
+        return;
+    const int saved = errno;
+    char path[PATH_MAX];
+    if (fd >= 0)
+        fd_path(fd, path, sizeof path);
+    else
+        absolute_path(dirfd, asked, 0, path, sizeof path);
+    if (fnmatch(pattern, path, 0) == 0) {
+        struct stat st;
+        unsigned made = (unsigned)mode & 07777;
+        if (fd >= 0 && fstat(fd, &st) == 0)
+            made = (unsigned)st.st_mode & 07777;
+        char what[16];
+        snprintf(what, sizeof what, "%04o", made);
+        log_line("create", path, what, fd >= 0 ? 0 : error);
+    }
+    errno = saved;
+}
+
+#define OPEN_CALL(call)                                                                                        \
+    do {                                                                                                       \
+        need_real();                                                                                           \
+        mode_t mode = 0;                                                                                       \
+        if (makes_file(flags)) {                                                                               \
+            va_list args;                                                                                      \
+            va_start(args, flags);                                                                             \
+            mode = (mode_t)va_arg(args, int);                                                                  \
+            va_end(args);                                                                                      \
+        }                                                                                                      \
+        const int fd = (call);                                                                                 \
+        if (makes_file(flags))                                                                                 \
+            log_create(dirfd, path, fd, errno, mode);                                                          \
+        return fd;                                                                                             \
+    } while (0)
+
+KOV_EXPORT int open(const char* path, int flags, ...)
+{
+    const int dirfd = AT_FDCWD;
+    OPEN_CALL(real.open ? real.open(path, flags, mode) : (errno = ENOSYS, -1));
+}
+
+KOV_EXPORT int open64(const char* path, int flags, ...)
+{
+    const int dirfd = AT_FDCWD;
+    OPEN_CALL(real.open64 ? real.open64(path, flags, mode) : (errno = ENOSYS, -1));
+}
+
+KOV_EXPORT int openat(int dirfd, const char* path, int flags, ...)
+{
+    OPEN_CALL(real.openat ? real.openat(dirfd, path, flags, mode) : (errno = ENOSYS, -1));
+}
+
+KOV_EXPORT int openat64(int dirfd, const char* path, int flags, ...)
+{
+    OPEN_CALL(real.openat64 ? real.openat64(dirfd, path, flags, mode) : (errno = ENOSYS, -1));
 }
 
 /* ---- the longest name a folder takes, as reported --------------------- */
