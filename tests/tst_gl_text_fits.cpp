@@ -939,16 +939,21 @@ void TestTextFits::judgeProjectBoxes(const QString& tag, const std::function<voi
         QString());
     judgeBox(boxes::visible().value(0), QStringLiteral("upload unfinished"));
     boxes::closeAll();
-    CustomMsgBox::Notice(
+    // The leaving question, with both its buttons, as the window asks it.
+    bool askedWhileUploading = false;
+    boxes::answerNext(this, QMessageBox::Cancel, nullptr, [&] {
+        askedWhileUploading = true;
+        judgeBox(boxes::visible().value(0), QStringLiteral("leaving during upload"));
+    });
+    CustomMsgBox::Ask(
         _window, text("MainWindow", "Tips"),
         CustomMsgBox::WithQuestion(
             {text("MiscDlg", "Send Data To Destination has not finished. Not yet confirmed by the device: %1.")
                  .arg(parts),
              text("MiscDlg", "Send Data To Destination has not finished.")},
             text("MainWindow", "Exit System?")),
-        QString());
-    judgeBox(boxes::visible().value(0), QStringLiteral("leaving during upload"));
-    boxes::closeAll();
+        QMessageBox::Cancel, QString());
+    QVERIFY(askedWhileUploading);
     CustomMsgBox::Notice(_window, text("MiscDlg", "Tips"), text("MiscDlg", "The device did not confirm the factory reset."));
     judgeBox(boxes::visible().value(0), QStringLiteral("factory reset not confirmed"));
     boxes::closeAll();
