@@ -4,6 +4,10 @@
 // shared X display, where another test's window may take the keyboard at any
 // moment (there is no window manager to keep it): a test that asserts where
 // the keyboard goes, or what the X connection reports, runs its program here.
+//
+// It does not reset when its last client leaves (-noreset): a reset refuses
+// the program that connects while it runs, as the next one does when a test
+// starts the program again at once ("could not connect to display").
 
 #include <QProcess>
 #include <QString>
@@ -33,7 +37,7 @@ public:
         _xvfb.setProgram(QStringLiteral("Xvfb"));
         _xvfb.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                             QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
         _xvfb.setProcessChannelMode(QProcess::SeparateChannels);
         _xvfb.start();
         if (!_xvfb.waitForStarted(10000)) {
