@@ -42,6 +42,7 @@
 #include "FaultIo.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,7 @@
 
 // What the agent reported, in its order.
 struct AgentReport {
+    bool started = false;    // the agent started in the application (the program has its display)
     bool shown = false;      // the main window was shown with the event loop running
     QStringList notices;     // texts of the non-modal boxes ("title|message")
     QStringList questions;   // texts of the modal boxes, in order
@@ -81,6 +83,9 @@ class ProgramRun
 public:
     // Generous deadlines: the window's start on a busy machine takes seconds.
     static constexpr int kShownMs = 120000;
+    // How much longer a window that has not shown in its time is waited for,
+    // to tell a slow one from one that does not come.
+    static constexpr int kShownLateMs = 30000;
     static constexpr int kEndedMs = 120000;
 
     ProgramRun();
@@ -141,8 +146,11 @@ public:
     bool start();
     QString error() const { return _error; }
     // Waits until the agent reports the window shown; false when it ended
-    // first or the time ran out.
-    bool waitShown(int timeoutMs = kShownMs);
+    // first or the time ran out. describe() then says which: never shown (the
+    // program ended first, before or after its application started), or not
+    // in its time, and then, given `moreMs` more, whether it was slow (it
+    // showed meanwhile) or did not come at all.
+    bool waitShown(int timeoutMs = kShownMs, int moreMs = kShownLateMs);
     // Lets the agent leave (with setWaitForGo()): makes the GO file.
     bool go();
     // Waits until the program ends; when the time runs out it is killed and
@@ -210,6 +218,8 @@ private:
     bool _exited = false;
     int _exitCode = -1;
     int _signal = 0;
+    QElapsedTimer _since; // the start
+    QString _window;      // how the window came (waitShown)
 
     int _outFd = -1;
     std::thread _reader;

@@ -61,6 +61,8 @@
 //                     Default: "Ok".
 //
 // Report lines (texts escaped: newline as \n, backslash as \\):
+//   started               the agent started in the application (so the
+//                         program has its display)
 //   shown                 the main window is shown and the event loop runs
 //   notice <text>         a non-modal box appeared
 //   question <text>       a modal box appeared...
@@ -660,6 +662,9 @@ void startAgent()
     const QVector<Step> meanwhile = parseMeanwhile(qEnvironmentVariable("KOV_AGENT_MEANWHILE"), &bad);
     auto* agent = new Agent(fd, qEnvironmentVariable("KOV_AGENT_GO"), steps, rounds, meanwhile);
     agent->setParent(app); // goes with the application
+    const QByteArray started = "started\n";
+    if (::write(fd, started.constData(), size_t(started.size())) < 0)
+        return;
     for (const QString& what : bad) {
         const QByteArray line = "error " + escaped(what) + '\n';
         if (::write(fd, line.constData(), size_t(line.size())) < 0)
