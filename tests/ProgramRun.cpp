@@ -136,6 +136,14 @@ bool ProgramRun::nameProject(const QString& home, const QString& project)
                     "<PROJECTPATH>" + project.toHtmlEscaped().toUtf8() + "</PROJECTPATH>\n");
 }
 
+MachineData ProgramRun::showRecord()
+{
+    MachineData d;
+    ApplyMachineDefaults(&d);
+    d.B_BrightLevel = 7;
+    return d;
+}
+
 QString ProgramRun::home() const
 {
     return _home.isEmpty() ? _dir.filePath(QStringLiteral("home")) : _home;

@@ -40,6 +40,7 @@
 // report and the fault shim's log too (a few hundred bytes).
 
 #include "FaultIo.h"
+#include "MachineData.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -183,6 +184,11 @@ public:
     // Names `project` as the current project in the settings file under
     // `home` (<home>/Documents/Config417.xml), as the program keeps it.
     static bool nameProject(const QString& home, const QString& project);
+    // A show for the project a test saves: the defaults with brightness 7,
+    // which the program's own defaults do not have.
+    static MachineData showRecord();
+    // The question leaving asks first.
+    static inline const QString kExitQuestion = QStringLiteral("Exit System?");
 
     // Where things are.
     static QString programPath();    // <test programs' folder>/KOV_417

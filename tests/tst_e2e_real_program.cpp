@@ -35,16 +35,7 @@
 
 namespace {
 
-const QString kExit = QStringLiteral("Exit System?");
 const QString kExitWithoutSaving = QStringLiteral("Exit without saving?");
-
-MachineData showRecord()
-{
-    MachineData d;
-    ApplyMachineDefaults(&d);
-    d.B_BrightLevel = 7;
-    return d;
-}
 
 } // namespace
 
@@ -96,7 +87,7 @@ QString TestRealProgram::prepare(ProgramRun& run)
     const QString base = folder();
     const QString home = base + QStringLiteral("/home");
     const QString project = base + QStringLiteral("/shows/show.KPro");
-    if (!QDir().mkpath(QFileInfo(project).absolutePath()) || !ProjectFile::Save(showRecord(), project).ok
+    if (!QDir().mkpath(QFileInfo(project).absolutePath()) || !ProjectFile::Save(ProgramRun::showRecord(), project).ok
         || !ProgramRun::nameProject(home, project))
         return QString();
     run.setHome(home);
@@ -115,7 +106,7 @@ void TestRealProgram::leavingSavesTheProject()
     QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QVERIFY2(r.shown && r.done, qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 1);
-    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QVERIFY2(r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[0]));
     QCOMPARE(r.answers, QStringList{QStringLiteral("Ok")});
     QCOMPARE(r.notices, QStringList());
     // A new file took the project's place, and it is the show.
@@ -138,7 +129,7 @@ void TestRealProgram::stayingKeepsItRunning()
     QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 2);
     for (const QString& q : r.questions)
-        QVERIFY2(q.endsWith(kExit), qPrintable(q));
+        QVERIFY2(q.endsWith(ProgramRun::kExitQuestion), qPrintable(q));
     QCOMPARE(r.answers, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Ok")}));
     QCOMPARE(r.leaveRounds, 2);
     QCOMPARE(r.stillOpenRounds, 1);
@@ -163,7 +154,7 @@ void TestRealProgram::noticeAtStartIsReported()
     QCOMPARE(r.notices.size(), 1);
     QVERIFY2(r.notices[0].contains(QLatin1String("not a regular file")), qPrintable(r.notices[0]));
     QCOMPARE(r.questions.size(), 2);
-    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QVERIFY2(r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[0]));
     QVERIFY2(r.questions[1].endsWith(QLatin1Char('\n') + kExitWithoutSaving), qPrintable(r.questions[1]));
     QCOMPARE(r.answers, (QStringList{QStringLiteral("Ok"), QStringLiteral("Cancel")}));
     QCOMPARE(r.extraQuestions, 1);
@@ -332,7 +323,7 @@ void TestRealProgram::savingWhereTheModeCannotBeSet()
     const QString stick = base + QStringLiteral("/stick");
     const QString project = stick + QLatin1Char('/') + name;
     QVERIFY(QDir().mkpath(stick));
-    MachineData record = showRecord();
+    MachineData record = ProgramRun::showRecord();
     QVERIFY(record.B_Genlock != 2); // GENLOCK 2 is the session's edit
     QVERIFY(ProjectFile::Save(record, project).ok);
     QVERIFY(ProgramRun::nameProject(home, project));
@@ -365,7 +356,7 @@ void TestRealProgram::savingWhereTheModeCannotBeSet()
     QVERIFY(::stat(QFile::encodeName(project).constData(), &st) == 0);
     if (saved) {
         QCOMPARE(r.questions.size(), 1);
-        QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+        QVERIFY2(r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[0]));
         MachineData loaded;
         ApplyMachineDefaults(&loaded);
         QVERIFY(ProjectFile::Load(loaded, project).ok);
