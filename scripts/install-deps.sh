@@ -9,7 +9,7 @@ packages=(
   libboost-system-dev libusb-1.0-0-dev libbenchmark-dev
   libgl1-mesa-dev libgl1-mesa-dri mesa-utils
   xvfb xauth x11-apps imagemagick iproute2
-  fonts-noto-cjk libxcb-damage0-dev
+  fonts-noto-cjk libxcb1-dev libxcb-damage0-dev
   exfat-fuse exfatprogs
 )
 

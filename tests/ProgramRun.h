@@ -107,21 +107,31 @@ public:
     // What the agent does, in order, once the window is shown (after go()
     // with setWaitForGo()) and before it leaves (KOV_AGENT_STEPS, see the
     // agent): "click <Class>/<objectName>" clicks that button inside a widget
-    // of that class; "mouse <Class>/<objectName>" clicks it through the
+    // of that class ("click PresetDlg/groupBox_2/3": inside the widget of that
+    // name there); "mouse <Class>/<objectName>" clicks it through the
     // window system, as the mouse does, once no dialog holds the window;
     // "file <path>" gives the next file dialog that path (and confirms
     // replacing the file), so it comes before the click that opens the
     // dialog; "wait <path>" waits until that file exists. A step that cannot
     // be taken is a report error.
     void setSteps(const QStringList& steps) { _steps = steps; }
-    // What the agent does while the first question of the first leave round
-    // is open, before it answers it (KOV_AGENT_MEANWHILE): "mouse
-    // <Class>/<objectName>" as for setSteps(); "close" closes the window again
-    // as the window manager does; "key Return" (Enter, Escape) presses that
-    // key where the keyboard is, once the question has it. Reported as
-    // "meanwhile <step>", a close with "close-refused" or "close-accepted",
-    // a key with "key-to <class of the window that got it>". A question a
-    // key answered is not reported.
+    // What the agent does while the first question is open (the first it
+    // meets, asked by a step or by leaving), before it answers it
+    // (KOV_AGENT_MEANWHILE), each step once the one before it is done:
+    // "mouse <Class>/<objectName>" as for setSteps(); "mouse question"
+    // (notice, progress) clicks the Ok of the question or of the newest
+    // notice, or the Cancel of the progress dialog, the same way; "close"
+    // closes the window again as the window manager does; "key Return"
+    // (Enter, Escape) presses that key where the keyboard is, once the
+    // question has it, "press Return" at once; "until progress" (notice,
+    // keyboard) waits until a progress dialog or a notice is on the screen,
+    // or the question has the keyboard; "look" tells where each window is
+    // and which has the keyboard. Reported as "asking <question>" first, then
+    // "meanwhile <step>", a close with "close-refused" or "close-accepted", a
+    // key with "key-to <kind of window that got it>" (question, notice,
+    // progress, main, none), a wait with "until <what>", a look with a line
+    // "look <kind> <x>,<y> <w>x<h> [keyboard] [x-keyboard]" a window. A
+    // question a key or a click answered is not reported.
     void setMeanwhile(const QStringList& steps) { _meanwhile = steps; }
     // The agent takes its steps and leaves only after go(), not a moment
     // after the window shows.

@@ -160,7 +160,7 @@ void TestQuestionHolds::leavingQuestionHoldsTheWindow()
         if (step == QLatin1String("close"))
             QVERIFY2(r.lines.value(++last) == QLatin1String("close-refused"), qPrintable(run.describe()));
         else if (step.startsWith(QLatin1String("key ")))
-            QVERIFY2(r.lines.value(++last) == QLatin1String("key-to CustomMsgBox"), qPrintable(run.describe()));
+            QVERIFY2(r.lines.value(++last) == QLatin1String("key-to question"), qPrintable(run.describe()));
     }
     const int firstQuestion = r.lines.indexOf(QRegularExpression(QStringLiteral("question .*")));
     QVERIFY2(firstQuestion < 0 || firstQuestion > last, qPrintable(run.describe()));
