@@ -18,10 +18,12 @@ class QVBoxLayout;
 // and 0 when it was closed without a button. It deletes itself once closed, so a
 // caller keeps only the result of exec(), never the pointer.
 //
-// A question holds the whole program until it is answered: no other window
+// A question holds the program's windows until it is answered: none of them
 // takes a click, a key or a close meanwhile. It takes the keyboard: Return
 // answers the default button (the one the caller names, Ok when the box has
-// no such button), Escape closes it without a button.
+// no such button), Escape closes it without a button. The keys of the USB
+// control panel are not keyboard input: they act while a question asks, as
+// at any other time.
 class CustomMsgBox : public QDialog
 {
     Q_OBJECT
