@@ -8,8 +8,8 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libqt5opengl5-dev
   libboost-system-dev libusb-1.0-0-dev libbenchmark-dev
   libgl1-mesa-dev libgl1-mesa-dri mesa-utils
-  xvfb xauth x11-apps imagemagick iproute2
-  fonts-noto-cjk libxcb-damage0-dev
+  xvfb xauth x11-apps x11-utils openbox imagemagick iproute2
+  fonts-noto-cjk libxcb1-dev libxcb-damage0-dev
   exfat-fuse exfatprogs
 )
 

@@ -29,6 +29,7 @@ constexpr char kAgentLibrary[] = "libkov_program_agent.so";
 // its own may hold the pipe).
 constexpr int kOutputDrainMs = 5000;
 
+
 QString unescaped(const QString& text)
 {
     QString out;
@@ -67,7 +68,9 @@ AgentReport AgentReport::parse(const QByteArray& text)
         const QString word = space < 0 ? line : line.left(space);
         const QString rest = space < 0 ? QString() : unescaped(line.mid(space + 1));
         r.lines << (space < 0 ? word : word + QLatin1Char(' ') + rest);
-        if (word == QLatin1String("shown")) {
+        if (word == QLatin1String("started")) {
+            r.started = true;
+        } else if (word == QLatin1String("shown")) {
             r.shown = true;
         } else if (word == QLatin1String("notice")) {
             r.notices << rest;
@@ -131,6 +134,14 @@ bool ProgramRun::nameProject(const QString& home, const QString& project)
     return QDir().mkpath(documents)
         && writeAll(documents + QStringLiteral("/Config417.xml"),
                     "<PROJECTPATH>" + project.toHtmlEscaped().toUtf8() + "</PROJECTPATH>\n");
+}
+
+MachineData ProgramRun::showRecord()
+{
+    MachineData d;
+    ApplyMachineDefaults(&d);
+    d.B_BrightLevel = 7;
+    return d;
 }
 
 QString ProgramRun::home() const
@@ -337,6 +348,7 @@ bool ProgramRun::start()
     if (devNull >= 0)
         ::close(devNull);
     _pid = pid;
+    _since.start();
     _outFd = out[0];
     _stopReading = false;
     _readerDone = false;
@@ -388,10 +400,40 @@ bool ProgramRun::running() const
     return _pid > 0 && !_ended;
 }
 
-bool ProgramRun::waitShown(int timeoutMs)
+bool ProgramRun::waitShown(int timeoutMs, int moreMs)
 {
-    waitUntil([this] { return report().shown || !running(); }, timeoutMs);
-    return report().shown;
+    const auto shownOrEnded = [this] { return report().shown || !running(); };
+    waitUntil(shownOrEnded, timeoutMs);
+    const auto seconds = [this] { return QString::number(_since.elapsed() / 1000.0, 'f', 1); };
+    if (report().shown) {
+        _window = QStringLiteral("shown %1 s after the start").arg(seconds());
+        return true;
+    }
+    const auto never = [&] {
+        // The agent starts in the application, once the program has its
+        // display: without it, the display refused the program.
+        return QStringLiteral("never shown: the program ended first, %1 (%2)")
+            .arg(report().started ? QStringLiteral("after its application had started")
+                                  : QStringLiteral("before its application started: see the output for its display"),
+                 status());
+    };
+    if (!running()) {
+        _window = never();
+        return false;
+    }
+    // Slow, or not coming at all? A while longer tells.
+    const QString late = QStringLiteral("not shown within %1 s (the time it has)").arg(timeoutMs / 1000.0, 0, 'f', 1);
+    waitUntil(shownOrEnded, moreMs);
+    if (report().shown)
+        _window = late + QStringLiteral(": slow, shown %1 s after the start").arg(seconds());
+    else if (!running())
+        _window = late + QStringLiteral(", then ") + never();
+    else
+        _window = late + QStringLiteral(" nor %1 s later: it does not come; the program still runs, %2")
+                             .arg(moreMs / 1000.0, 0, 'f', 1)
+                             .arg(report().started ? QStringLiteral("its application started")
+                                                   : QStringLiteral("its application has not started (no display?)"));
+    return false;
 }
 
 bool ProgramRun::go()
@@ -485,8 +527,9 @@ QString ProgramRun::describe() const
 {
     const QByteArray out = output();
     constexpr int kTail = 6000;
-    return QStringLiteral("KOV_417 %1\n-- agent report:\n%2\n-- output%3:\n%4")
-        .arg(status(), report().lines.join(QLatin1Char('\n')),
+    return QStringLiteral("KOV_417 %1%2\n-- agent report:\n%3\n-- output%4:\n%5")
+        .arg(status(), _window.isEmpty() ? QString() : QStringLiteral("; its window: ") + _window,
+             report().lines.join(QLatin1Char('\n')),
              out.size() > kTail ? QStringLiteral(" (its end)") : QString(),
              QString::fromLocal8Bit(out.right(kTail)));
 }

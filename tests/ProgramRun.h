@@ -40,8 +40,10 @@
 // report and the fault shim's log too (a few hundred bytes).
 
 #include "FaultIo.h"
+#include "MachineData.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -57,6 +59,7 @@
 
 // What the agent reported, in its order.
 struct AgentReport {
+    bool started = false;    // the agent started in the application (the program has its display)
     bool shown = false;      // the main window was shown with the event loop running
     QStringList notices;     // texts of the non-modal boxes ("title|message")
     QStringList questions;   // texts of the modal boxes, in order
@@ -81,6 +84,9 @@ class ProgramRun
 public:
     // Generous deadlines: the window's start on a busy machine takes seconds.
     static constexpr int kShownMs = 120000;
+    // How much longer a window that has not shown in its time is waited for,
+    // to tell a slow one from one that does not come.
+    static constexpr int kShownLateMs = 30000;
     static constexpr int kEndedMs = 120000;
 
     ProgramRun();
@@ -101,21 +107,31 @@ public:
     // What the agent does, in order, once the window is shown (after go()
     // with setWaitForGo()) and before it leaves (KOV_AGENT_STEPS, see the
     // agent): "click <Class>/<objectName>" clicks that button inside a widget
-    // of that class; "mouse <Class>/<objectName>" clicks it through the
+    // of that class ("click PresetDlg/groupBox_2/3": inside the widget of that
+    // name there); "mouse <Class>/<objectName>" clicks it through the
     // window system, as the mouse does, once no dialog holds the window;
     // "file <path>" gives the next file dialog that path (and confirms
     // replacing the file), so it comes before the click that opens the
     // dialog; "wait <path>" waits until that file exists. A step that cannot
     // be taken is a report error.
     void setSteps(const QStringList& steps) { _steps = steps; }
-    // What the agent does while the first question of the first leave round
-    // is open, before it answers it (KOV_AGENT_MEANWHILE): "mouse
-    // <Class>/<objectName>" as for setSteps(); "close" closes the window again
-    // as the window manager does; "key Return" (Enter, Escape) presses that
-    // key where the keyboard is, once the question has it. Reported as
-    // "meanwhile <step>", a close with "close-refused" or "close-accepted",
-    // a key with "key-to <class of the window that got it>". A question a
-    // key answered is not reported.
+    // What the agent does while the first question is open (the first it
+    // meets, asked by a step or by leaving), before it answers it
+    // (KOV_AGENT_MEANWHILE), each step once the one before it is done:
+    // "mouse <Class>/<objectName>" as for setSteps(); "mouse question"
+    // (notice, progress) clicks the Ok of the question or of the newest
+    // notice, or the Cancel of the progress dialog, the same way; "close"
+    // closes the window again as the window manager does; "key Return"
+    // (Enter, Escape) presses that key where the keyboard is, once the
+    // question has it, "press Return" at once; "until progress" (notice,
+    // keyboard) waits until a progress dialog or a notice is on the screen,
+    // or the question has the keyboard; "look" tells where each window is
+    // and which has the keyboard. Reported as "asking <question>" first, then
+    // "meanwhile <step>", a close with "close-refused" or "close-accepted", a
+    // key with "key-to <kind of window that got it>" (question, notice,
+    // progress, main, none), a wait with "until <what>", a look with a line
+    // "look <kind> <x>,<y> <w>x<h> [keyboard] [x-keyboard]" a window. A
+    // question a key or a click answered is not reported.
     void setMeanwhile(const QStringList& steps) { _meanwhile = steps; }
     // The agent takes its steps and leaves only after go(), not a moment
     // after the window shows.
@@ -141,8 +157,11 @@ public:
     bool start();
     QString error() const { return _error; }
     // Waits until the agent reports the window shown; false when it ended
-    // first or the time ran out.
-    bool waitShown(int timeoutMs = kShownMs);
+    // first or the time ran out. describe() then says which: never shown (the
+    // program ended first, before or after its application started), or not
+    // in its time, and then, given `moreMs` more, whether it was slow (it
+    // showed meanwhile) or did not come at all.
+    bool waitShown(int timeoutMs = kShownMs, int moreMs = kShownLateMs);
     // Lets the agent leave (with setWaitForGo()): makes the GO file.
     bool go();
     // Waits until the program ends; when the time runs out it is killed and
@@ -175,6 +194,11 @@ public:
     // Names `project` as the current project in the settings file under
     // `home` (<home>/Documents/Config417.xml), as the program keeps it.
     static bool nameProject(const QString& home, const QString& project);
+    // A show for the project a test saves: the defaults with brightness 7,
+    // which the program's own defaults do not have.
+    static MachineData showRecord();
+    // The question leaving asks first.
+    static inline const QString kExitQuestion = QStringLiteral("Exit System?");
 
     // Where things are.
     static QString programPath();    // <test programs' folder>/KOV_417
@@ -210,6 +234,8 @@ private:
     bool _exited = false;
     int _exitCode = -1;
     int _signal = 0;
+    QElapsedTimer _since; // the start
+    QString _window;      // how the window came (waitShown)
 
     int _outFd = -1;
     std::thread _reader;

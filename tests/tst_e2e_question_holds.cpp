@@ -32,20 +32,11 @@
 namespace {
 
 const int kHost = 2;
-const QString kExit = QStringLiteral("Exit System?");
 // The transition panel's buttons: both send 0x0810, TAKE with p0 = 1, CUT
 // with p0 = 0.
 constexpr uint16_t kCmdTake = 0x0810;
 const QString kTake = QStringLiteral("KOV_TbarDlg/TakeBtn");
 const QString kCut = QStringLiteral("KOV_TbarDlg/CutBtn");
-
-MachineData showRecord()
-{
-    MachineData d;
-    ApplyMachineDefaults(&d);
-    d.B_BrightLevel = 7;
-    return d;
-}
 
 } // namespace
 
@@ -129,7 +120,7 @@ void TestQuestionHolds::leavingQuestionHoldsTheWindow()
     const QString project = base + QStringLiteral("/shows/show.KPro");
     const QString leaveNow = base + QStringLiteral("/leave");
     QVERIFY(QDir().mkpath(QFileInfo(project).absolutePath()));
-    QVERIFY(ProjectFile::Save(showRecord(), project).ok);
+    QVERIFY(ProjectFile::Save(ProgramRun::showRecord(), project).ok);
     QVERIFY(ProgramRun::nameProject(home, project));
     const FileVersion before = FileVersion::Of(project);
     _peer->clear();
@@ -169,7 +160,7 @@ void TestQuestionHolds::leavingQuestionHoldsTheWindow()
         if (step == QLatin1String("close"))
             QVERIFY2(r.lines.value(++last) == QLatin1String("close-refused"), qPrintable(run.describe()));
         else if (step.startsWith(QLatin1String("key ")))
-            QVERIFY2(r.lines.value(++last) == QLatin1String("key-to CustomMsgBox"), qPrintable(run.describe()));
+            QVERIFY2(r.lines.value(++last) == QLatin1String("key-to question"), qPrintable(run.describe()));
     }
     const int firstQuestion = r.lines.indexOf(QRegularExpression(QStringLiteral("question .*")));
     QVERIFY2(firstQuestion < 0 || firstQuestion > last, qPrintable(run.describe()));
@@ -177,7 +168,7 @@ void TestQuestionHolds::leavingQuestionHoldsTheWindow()
     QCOMPARE(r.answers.join(QLatin1Char(';')), answered);
     QCOMPARE(r.questions.size(), r.answers.size());
     for (const QString& q : r.questions)
-        QVERIFY2(q.endsWith(kExit), qPrintable(q));
+        QVERIFY2(q.endsWith(ProgramRun::kExitQuestion), qPrintable(q));
     QCOMPARE(r.leaveRounds, rounds);
     QCOMPARE(r.stillOpenRounds, rounds - 1);
     QVERIFY(r.done);

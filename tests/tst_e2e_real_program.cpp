@@ -1,12 +1,13 @@
 // The real program binary, run as the operator runs it (ProgramRun.h): it
 // opens the project its settings file names, and leaving through the exit
 // question saves that project; staying keeps it running. Also what the tests
-// of leaving and saving rely on: a step the agent cannot take is reported,
-// the program's syncs and renames go through the fault shim (FaultIo.h), a
-// failed sync there reaches the operator as a question, the test's own signal
-// dispositions never reach the program, in this process a sync of a new file
-// fails where the save code syncs it, and the programs the test starts, which
-// inherit the shim, work with it.
+// of leaving and saving rely on: a step the agent cannot take is reported, a
+// window that does not show is told apart (its display refused the program,
+// slow, or not coming at all), the program's syncs and renames go through the
+// fault shim (FaultIo.h), a failed sync there reaches the operator as a
+// question, the test's own signal dispositions never reach the program, in
+// this process a sync of a new file fails where the save code syncs it, and
+// the programs the test starts, which inherit the shim, work with it.
 //
 // The program searches every local address, so all of it runs inside a
 // private network (E2eNetwork.h); without root the test is skipped.
@@ -34,16 +35,7 @@
 
 namespace {
 
-const QString kExit = QStringLiteral("Exit System?");
 const QString kExitWithoutSaving = QStringLiteral("Exit without saving?");
-
-MachineData showRecord()
-{
-    MachineData d;
-    ApplyMachineDefaults(&d);
-    d.B_BrightLevel = 7;
-    return d;
-}
 
 } // namespace
 
@@ -57,6 +49,8 @@ private slots:
     void stayingKeepsItRunning();
     void noticeAtStartIsReported();
     void stepsNotTakenAreErrors();
+    void aWindowNotShownIsToldApart_data();
+    void aWindowNotShownIsToldApart();
     void savingGoesThroughTheShim();
     void failedSyncAsksBeforeLeaving();
     void savingWhereTheModeCannotBeSet_data();
@@ -93,7 +87,7 @@ QString TestRealProgram::prepare(ProgramRun& run)
     const QString base = folder();
     const QString home = base + QStringLiteral("/home");
     const QString project = base + QStringLiteral("/shows/show.KPro");
-    if (!QDir().mkpath(QFileInfo(project).absolutePath()) || !ProjectFile::Save(showRecord(), project).ok
+    if (!QDir().mkpath(QFileInfo(project).absolutePath()) || !ProjectFile::Save(ProgramRun::showRecord(), project).ok
         || !ProgramRun::nameProject(home, project))
         return QString();
     run.setHome(home);
@@ -112,7 +106,7 @@ void TestRealProgram::leavingSavesTheProject()
     QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QVERIFY2(r.shown && r.done, qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 1);
-    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QVERIFY2(r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[0]));
     QCOMPARE(r.answers, QStringList{QStringLiteral("Ok")});
     QCOMPARE(r.notices, QStringList());
     // A new file took the project's place, and it is the show.
@@ -135,7 +129,7 @@ void TestRealProgram::stayingKeepsItRunning()
     QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 2);
     for (const QString& q : r.questions)
-        QVERIFY2(q.endsWith(kExit), qPrintable(q));
+        QVERIFY2(q.endsWith(ProgramRun::kExitQuestion), qPrintable(q));
     QCOMPARE(r.answers, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Ok")}));
     QCOMPARE(r.leaveRounds, 2);
     QCOMPARE(r.stillOpenRounds, 1);
@@ -160,7 +154,7 @@ void TestRealProgram::noticeAtStartIsReported()
     QCOMPARE(r.notices.size(), 1);
     QVERIFY2(r.notices[0].contains(QLatin1String("not a regular file")), qPrintable(r.notices[0]));
     QCOMPARE(r.questions.size(), 2);
-    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QVERIFY2(r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[0]));
     QVERIFY2(r.questions[1].endsWith(QLatin1Char('\n') + kExitWithoutSaving), qPrintable(r.questions[1]));
     QCOMPARE(r.answers, (QStringList{QStringLiteral("Ok"), QStringLiteral("Cancel")}));
     QCOMPARE(r.extraQuestions, 1);
@@ -221,6 +215,50 @@ void TestRealProgram::savingGoesThroughTheShim()
             renamed = i;
     }
     QVERIFY2(synced >= 0 && renamed > synced, qPrintable(faultio::describe(calls)));
+}
+
+void TestRealProgram::aWindowNotShownIsToldApart_data()
+{
+    QTest::addColumn<QString>("display"); // the program's X display; empty: offscreen
+    QTest::addColumn<int>("stoppedMs");   // stopped at its start for so long; -1: for good, 0: not stopped
+    QTest::addColumn<int>("moreMs");      // ProgramRun::waitShown: the time after its time
+    QTest::addColumn<QString>("told");
+
+    // No X server listens there: the program cannot connect.
+    QTest::newRow("its display refuses it") << QStringLiteral(":4711") << 0 << 0
+                                            << QStringLiteral("never shown: the program ended first, before its "
+                                                              "application started");
+    QTest::newRow("slow: it shows after its time")
+        << QString() << 1000 << kDeadlineMs << QStringLiteral("not shown within 0.5 s (the time it has): slow");
+    QTest::newRow("it does not come") << QString() << -1 << 500
+                                      << QStringLiteral("not shown within 0.5 s (the time it has) nor 0.5 s later: "
+                                                        "it does not come; the program still runs");
+}
+
+void TestRealProgram::aWindowNotShownIsToldApart()
+{
+    QFETCH(QString, display);
+    QFETCH(int, stoppedMs);
+    QFETCH(int, moreMs);
+    QFETCH(QString, told);
+    ProgramRun run;
+    QVERIFY(!prepare(run).isEmpty());
+    if (!display.isEmpty()) {
+        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        run.setEnv(QStringLiteral("DISPLAY"), display);
+    }
+    QVERIFY2(run.start(), qPrintable(run.error()));
+    // Stopped before its window can show (it takes a while to start).
+    const pid_t pid = pid_t(run.pid());
+    if (stoppedMs != 0)
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+    if (stoppedMs > 0)
+        QTimer::singleShot(stoppedMs, [pid] { ::kill(pid, SIGCONT); });
+    QVERIFY(!run.waitShown(display.isEmpty() ? 500 : ProgramRun::kShownMs, moreMs));
+    QVERIFY2(run.describe().contains(told), qPrintable(run.describe()));
+    if (stoppedMs < 0)
+        ::kill(pid, SIGCONT);
+    run.kill();
 }
 
 void TestRealProgram::failedSyncAsksBeforeLeaving()
@@ -285,7 +323,7 @@ void TestRealProgram::savingWhereTheModeCannotBeSet()
     const QString stick = base + QStringLiteral("/stick");
     const QString project = stick + QLatin1Char('/') + name;
     QVERIFY(QDir().mkpath(stick));
-    MachineData record = showRecord();
+    MachineData record = ProgramRun::showRecord();
     QVERIFY(record.B_Genlock != 2); // GENLOCK 2 is the session's edit
     QVERIFY(ProjectFile::Save(record, project).ok);
     QVERIFY(ProgramRun::nameProject(home, project));
@@ -318,7 +356,7 @@ void TestRealProgram::savingWhereTheModeCannotBeSet()
     QVERIFY(::stat(QFile::encodeName(project).constData(), &st) == 0);
     if (saved) {
         QCOMPARE(r.questions.size(), 1);
-        QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+        QVERIFY2(r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[0]));
         MachineData loaded;
         ApplyMachineDefaults(&loaded);
         QVERIFY(ProjectFile::Load(loaded, project).ok);

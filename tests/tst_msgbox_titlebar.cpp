@@ -363,11 +363,13 @@ void TestMsgBoxTitleBar::questionHoldsOtherWindows()
         QCOMPARE(box->isModal(), holds);
         page.windowClick();
         page.page.windowHandle()->close();
-        // The box itself still takes clicks: its first button answers.
+        // The box itself still takes clicks: its first button answers. A
+        // notice deletes itself once closed.
+        const QPointer<CustomMsgBox> answered(box);
         QAbstractButton* answer = buttonBoxOf(box)->buttons().value(0);
         QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           answer->mapTo(box, answer->rect().center()));
-        QVERIFY(!box->isVisible());
+        QVERIFY(!answered || !answered->isVisible());
     });
     QVERIFY(seen);
     QCOMPARE(page.clicks, holds ? 0 : 1);

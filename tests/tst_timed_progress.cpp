@@ -4,6 +4,7 @@
 // every report that may end an operation, also when none runs, and a dialog
 // shown and hidden at once leaves the display a focus request for a window
 // that is gone (an X error on the terminal). A run still shows its dialog.
+// A run the operator cancelled goes on, its dialog hidden until the end.
 
 #include "TimedProgress.h"
 
@@ -65,6 +66,7 @@ private slots:
     void closingAClosedDialogNeverShowsIt();
     void aRunStillShowsAndCloses_data();
     void aRunStillShowsAndCloses();
+    void aCancelledRunStaysHidden();
 };
 
 void TestTimedProgress::closingAClosedDialogNeverShowsIt_data()
@@ -132,6 +134,28 @@ void TestTimedProgress::aRunStillShowsAndCloses()
     close(progress);
     QVERIFY(!progress.dialog()->isVisible());
     QVERIFY(!progress.timer()->isActive());
+}
+
+void TestTimedProgress::aCancelledRunStaysHidden()
+{
+    PageProgress shown;
+    TimedProgress& progress = *shown.progress;
+    QSignalSpy timedOut(&progress, &TimedProgress::sigTimedOut);
+    progress.start();
+    progress.tick();
+    QVERIFY(progress.dialog()->isVisible());
+    progress.dialog()->cancel();
+    QVERIFY(!progress.dialog()->isVisible());
+
+    ShowCount count;
+    progress.dialog()->installEventFilter(&count);
+    while (timedOut.isEmpty() && progress.count() < 200)
+        progress.tick();
+    QCOMPARE(count.shown, 0);
+    QVERIFY(!progress.dialog()->isVisible());
+    // It still times out on its 100th tick.
+    QCOMPARE(timedOut.count(), 1);
+    QCOMPARE(progress.count(), 100);
 }
 
 QTEST_MAIN(TestTimedProgress)

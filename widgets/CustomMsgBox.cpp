@@ -3,6 +3,7 @@
 #include "PageLook.h"
 #include "PathElision.h"
 #include "ProgramLook.h"
+#include "QuestionFront.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -72,6 +73,9 @@ int CustomMsgBox::exec()
     // exec() already runs is modal and is left alone.)
     if (isVisible() && !isModal())
         hide();
+    // What shows itself while it asks goes beside it (QuestionFront.h).
+    // The box is gone once QDialog::exec() returns.
+    const QuestionFront front(this);
     return QDialog::exec();
 }
 

@@ -18,10 +18,14 @@ class QVBoxLayout;
 // and 0 when it was closed without a button. It deletes itself once closed, so a
 // caller keeps only the result of exec(), never the pointer.
 //
-// A question holds the whole program until it is answered: no other window
-// takes a click, a key or a close meanwhile. It takes the keyboard: Return
-// answers the default button (the one the caller names, Ok when the box has
-// no such button), Escape closes it without a button.
+// A question holds the program's windows until it is answered: none of them
+// takes a click, a key or a close meanwhile, but for what shows itself while
+// it asks (a notice, a progress), which opens beside it and can be dismissed
+// (QuestionFront.h). It takes the keyboard: Return answers the default button
+// (the one the caller names, Ok when the box has no such button), Escape
+// closes it without a button; a window that shows itself meanwhile has the
+// keyboard until it has gone. The keys of the USB control panel are not
+// keyboard input: they act while a question asks, as at any other time.
 class CustomMsgBox : public QDialog
 {
     Q_OBJECT

@@ -116,10 +116,15 @@ void TimedProgress::tick()
 {
     const int old = _count++;
     if (old < 99) {
+        // Cancel only hides: the operation goes on, its bar stays hidden. A
+        // cancelled dialog given a value would show itself again for a
+        // moment.
+        if (_dialog->wasCanceled())
+            return;
         _dialog->setValue(_count);
         QApplication::processEvents();
         if (_dialog->wasCanceled())
-            _dialog->hide(); // Cancel only hides: the operation goes on
+            _dialog->hide();
         return;
     }
     _timer.stop();
