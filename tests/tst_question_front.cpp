@@ -13,6 +13,7 @@
 #include "QuestionFront.h"
 #include "TestSupport.h"
 #include "TimedProgress.h"
+#include "WindowShot.h"
 
 #include <QDialogButtonBox>
 #include <QPointer>
@@ -205,6 +206,9 @@ void TestQuestionFront::whatAppearsGoesBeside()
             QCOMPARE(w->windowHandle()->transientParent(), question->windowHandle());
         }
         QVERIFY(hasKeyboard(appeared.last()));
+        if (appears == Appears::NoticeThenProgress) // for people to look at
+            shots::save(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                        QStringLiteral("question_with_notice_and_progress.png"));
 
         // Each can be dismissed through the window system; the keyboard goes
         // to what is left, and at last to the question.
@@ -232,6 +236,12 @@ void TestQuestionFront::theQuestionIsAnsweredWhileAProgressShows()
 {
     Page page;
     QVERIFY(QTest::qWaitForWindowActive(&page.page));
+    // Where a run shows when no question asks: centred over the page (as the
+    // toolkit centres any dialog: on X less a guessed frame).
+    page.startProgress();
+    const QPoint centred = page.bar()->pos();
+    page.progress->finish();
+    QVERIFY(!page.bar()->isVisible());
     QTimer::singleShot(0, [&] {
         const auto closing = closesTheQuestion();
         CustomMsgBox* question = boxes::visible().value(0);
@@ -259,7 +269,8 @@ void TestQuestionFront::theQuestionIsAnsweredWhileAProgressShows()
     // Its next run is centred over the page again.
     page.startProgress();
     QVERIFY(bar->isVisible());
-    QVERIFY((bar->geometry().center() - page.page.geometry().center()).manhattanLength() <= 4);
+    QVERIFY((bar->geometry().center() - page.page.geometry().center()).manhattanLength() <= 50);
+    QCOMPARE(bar->pos(), centred);
     page.progress->finish();
 }
 
@@ -316,6 +327,8 @@ void TestQuestionFront::aQuestionAskedWhileOneAsks()
             QVERIFY(notice);
             QVERIFY(!notice->geometry().intersects(first->geometry()));
             QVERIFY(!notice->geometry().intersects(second->geometry()));
+            // Answered once on the screen, as a hand can.
+            QVERIFY(QTest::qWaitForWindowExposed(second));
             windowClick(okOf(second));
         });
         QVERIFY(CustomMsgBox::Ask(&page.page, QStringLiteral("Tips"), QStringLiteral("Exit without saving?")));
