@@ -43,7 +43,6 @@
 
 namespace {
 
-const QString kExit = QStringLiteral("Exit System?");
 const QString kExitWithoutSaving = QStringLiteral("Exit without saving?");
 
 // The user the program runs as where it must not be root.
@@ -322,7 +321,7 @@ void TestProgramLeaving::projectMissingAtTheStart()
         return;
     }
     QCOMPARE(r.questions.size(), 2);
-    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QVERIFY2(r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[0]));
     QVERIFY2(asksAboutProject(r.questions[1], QStringList{QStringLiteral("was not saved: a file appeared there meanwhile"),
                                                           QStringLiteral("not saved: a file appeared")}),
              qPrintable(r.questions[1]));
@@ -523,7 +522,7 @@ void TestProgramLeaving::projectDuringTheSession()
     const QString questions = r.questions.join(QStringLiteral("\n-- "));
     if (asked.isEmpty()) {
         // The session's record is there.
-        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(questions));
         QVERIFY(r.done);
         QVERIFY(readAll(project) != left);
         MachineData saved;
@@ -537,7 +536,7 @@ void TestProgramLeaving::projectDuringTheSession()
     QVERIFY2(r.questions.size() == 4, qPrintable(questions));
     QCOMPARE(r.stillOpenRounds, 1);
     for (int round = 0; round < 2; ++round) {
-        QVERIFY2(r.questions[2 * round].endsWith(kExit), qPrintable(r.questions[2 * round]));
+        QVERIFY2(r.questions[2 * round].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[2 * round]));
         const QString question = r.questions[2 * round + 1];
         QVERIFY2(asksAboutProject(question, asked), qPrintable(question));
     }
@@ -586,7 +585,7 @@ void TestProgramLeaving::settingsChangedDuringTheSession()
     const AgentReport r = run.report();
     QVERIFY2(r.errors.isEmpty(), qPrintable(run.describe()));
     QCOMPARE(r.questions.size(), 1);
-    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QVERIFY2(r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[0]));
     // Saved, with the session's edit.
     QCOMPARE(genlockOf(project), 2);
     QCOMPARE(brightnessOf(project), 7);
@@ -793,7 +792,7 @@ void TestProgramLeaving::projectUnderAnUnusualName()
     QCOMPARE(filesBelow(base, home), QStringList{project});
     if (!refused) {
         QCOMPARE(r.notices, QStringList());
-        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(questions));
         MachineData saved;
         ApplyMachineDefaults(&saved);
         QVERIFY(ProjectFile::Load(saved, project).ok);
@@ -819,7 +818,7 @@ void TestProgramLeaving::projectUnderAnUnusualName()
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 
     // Leaving asks about it by its path, and leaves it as it is.
-    QVERIFY2(r.questions.size() == 2 && r.questions[0].endsWith(kExit), qPrintable(questions));
+    QVERIFY2(r.questions.size() == 2 && r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(questions));
     QVERIFY2(asksAboutProject(r.questions[1], QStringList{QStringLiteral("could not be loaded, so it was not saved"),
                                                           QStringLiteral("not loaded, so not saved")}),
              qPrintable(r.questions[1]));
@@ -905,7 +904,7 @@ void TestProgramLeaving::projectAsItsRightsAllow()
     const QString output = QString::fromUtf8(run.output());
     QVERIFY2(!output.contains(QLatin1String("could not all be kept")), qPrintable(output));
     if (saved) {
-        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+        QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(questions));
         QCOMPARE(genlockOf(project), 2);
         // In place: the same file, still that user's, with its mode.
         const struct stat now = statOf(project);
@@ -916,7 +915,7 @@ void TestProgramLeaving::projectAsItsRightsAllow()
         return;
     }
     // Asked why, in the words a short name gets; left as it was.
-    QVERIFY2(r.questions.size() == 2 && r.questions[0].endsWith(kExit), qPrintable(questions));
+    QVERIFY2(r.questions.size() == 2 && r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(questions));
     const QString asked = plain(r.questions[1]);
     QVERIFY2(asked.contains(QLatin1String(" is not writable\n") + kExitWithoutSaving)
                  && asked.contains(QLatin1String("Existing file ")),
@@ -975,7 +974,7 @@ void TestProgramLeaving::projectOnAStick()
         QVERIFY2(r.notices.size() == 1 && r.notices[0].contains(QLatin1String("was not found")),
                  qPrintable(r.notices.join(QLatin1Char('\n'))));
     const QString questions = r.questions.join(QStringLiteral("\n-- "));
-    QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(kExit), qPrintable(questions));
+    QVERIFY2(r.questions.size() == 1 && r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(questions));
     const QString output = QString::fromUtf8(run.output());
     QVERIFY2(!output.contains(QLatin1String("in place")), qPrintable(output));
     QCOMPARE(genlockOf(project), 2);

@@ -30,8 +30,6 @@
 
 namespace {
 
-const QString kExit = QStringLiteral("Exit System?");
-
 // The user the program runs as where the settings file is root's.
 constexpr uid_t kUser = 65534;
 constexpr gid_t kUserGroup = 65534;
@@ -257,7 +255,7 @@ void TestSettingsNotRead::settingsFileNotRead()
     QCOMPARE(asked.size(), at + 4);
     QCOMPARE(r.answers.mid(at), (QStringList{"Ok", "Cancel", "Ok", "Ok"}));
     for (int round = 0; round < 2; ++round) {
-        QVERIFY2(asked[at + 2 * round].endsWith(kExit), qPrintable(asked[at + 2 * round]));
+        QVERIFY2(asked[at + 2 * round].endsWith(ProgramRun::kExitQuestion), qPrintable(asked[at + 2 * round]));
         const QString question = asked[at + 2 * round + 1];
         const SettingsBox box = settingsBox(question);
         QVERIFY2(box.ok && showsPath(box.path, settings), qPrintable(question));
@@ -308,7 +306,7 @@ void TestSettingsNotRead::openWhereItCannotBeReplaced()
 
     // No replacement offered: the one question is the leaving's.
     QCOMPARE(r.questions.size(), 1);
-    QVERIFY2(r.questions[0].endsWith(kExit), qPrintable(r.questions[0]));
+    QVERIFY2(r.questions[0].endsWith(ProgramRun::kExitQuestion), qPrintable(r.questions[0]));
     QCOMPARE(r.extraQuestions, 0);
     // The start said it could not be read; the open button, why the next
     // start will not open the chosen show (in fewer words where the box has
