@@ -120,6 +120,7 @@ private slots:
     void whatAppearsGoesBeside();
     void theQuestionIsAnsweredWhileAProgressShows();
     void aKeyNeverAnswersACoveredQuestion();
+    void aClickOnTheWindowLeavesTheKeyboardBeside();
     void aQuestionAskedWhileOneAsks();
 };
 
@@ -300,6 +301,45 @@ void TestQuestionFront::aKeyNeverAnswersACoveredQuestion()
     QVERIFY(CustomMsgBox::Ask(&page.page, QStringLiteral("Tips"), QStringLiteral("Save Preset?")));
     QCOMPARE(answers, 1);
     boxes::closeAll();
+}
+
+void TestQuestionFront::aClickOnTheWindowLeavesTheKeyboardBeside()
+{
+    // A click on the window the question holds activates the question: the
+    // keyboard stays with the window beside it, which is on top of the
+    // question, so Return dismisses that window and never answers.
+    Page page;
+    QVERIFY(QTest::qWaitForWindowActive(&page.page));
+    int answers = 0;
+    QTimer::singleShot(0, [&] {
+        const auto closing = closesTheQuestion();
+        CustomMsgBox* question = boxes::visible().value(0);
+        QVERIFY(question);
+        QObject::connect(question, &QDialog::finished, [&] { ++answers; });
+        page.notice();
+        const QPointer<CustomMsgBox> notice = newestNotice();
+        QVERIFY(notice);
+        QVERIFY(hasKeyboard(notice));
+        QVERIFY(QTest::qWaitForWindowExposed(notice));
+        // On X the click itself ends in the question's activation (the
+        // window system's plugin hands a held window's activation to the
+        // window that holds it); elsewhere the test activates it as that does.
+        QTest::mouseClick(page.page.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        question->activateWindow();
+        QTest::qWait(200);
+        QVERIFY(hasKeyboard(notice));
+        // The notice is gone with the press: the release goes nowhere.
+        const QPointer<QWindow> keyboard = QGuiApplication::focusWindow();
+        QTest::keyPress(keyboard, Qt::Key_Return);
+        if (keyboard)
+            QTest::keyRelease(keyboard, Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return !notice; }, kDeadlineMs));
+        QCOMPARE(answers, 0);
+        QVERIFY(hasKeyboard(question));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    });
+    QVERIFY(CustomMsgBox::Ask(&page.page, QStringLiteral("Tips"), QStringLiteral("Save Preset?")));
+    QCOMPARE(answers, 1);
 }
 
 void TestQuestionFront::aQuestionAskedWhileOneAsks()

@@ -153,6 +153,12 @@ bool QuestionFront::eventFilter(QObject* watched, QEvent* event)
             && widget->windowType() == Qt::Dialog)
             _adopt(widget);
         break;
+    case QEvent::WindowActivate:
+        // A click on a window the question holds makes the toolkit activate
+        // the question: the keyboard stays with what is beside it, on top.
+        if (widget == _question && _newestBeside())
+            _giveKeyboardLater();
+        break;
     case QEvent::Hide:
         if (widget->isWindow() && std::any_of(_beside.begin(), _beside.end(),
                                               [widget](const Beside& b) { return b.window == widget; }))
